@@ -1,0 +1,62 @@
+#include "console/run.h"
+
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+
+#include "console/entered_string.h"
+#include "console/planet_line.h"
+#include "core/name_tally.h"
+
+namespace {
+
+// Prints everything that follows a successful read, ending with the planet.
+void evaluate(entered_string_buffer& entered_string, std::FILE* out) {
+  std::fprintf(out, "\nthe string entered is %s\n\n", entered_string);
+  lower_case_string(entered_string);
+  const auto length = static_cast<std::int32_t>(std::strlen(entered_string));
+  std::fputs("you can pass only one argument\n", out);
+  name_tally tally{};
+  tally_string(tally, entered_string, length);
+  sum_tallies(tally);
+  reduce_number(tally.chaldean_number);
+  reduce_number(tally.pythagoras_number);
+  std::fprintf(out, "\nthe chaldean number is %d \n", tally.chaldean_number);
+  std::fprintf(out, "\nthe pythagoras number is %d \n",
+               tally.pythagoras_number);
+  wipe_entered_string(entered_string, length);
+  print_planet_line(out, tally.chaldean_number);
+}
+
+// Says why the string was not evaluated.
+void report_read_failure(read_outcome outcome, std::FILE* err) {
+  if (outcome == read_outcome::too_long) {
+    std::fputs("numerology: the string is longer than 127 bytes\n", err);
+  } else {
+    std::fprintf(err, "numerology: cannot read standard input: %s\n",
+                 std::strerror(errno));
+  }
+}
+
+// True if all that was printed to `out` really reached it.
+bool output_was_written(std::FILE* out, std::FILE* err) {
+  if (std::fflush(out) == 0 && !std::ferror(out)) return true;
+  std::fprintf(err, "numerology: write error: %s\n", std::strerror(errno));
+  return false;
+}
+
+}  // namespace
+
+int run_numerology(int argc, char** argv, std::FILE* in, std::FILE* out,
+                   std::FILE* err) {
+  entered_string_buffer entered_string{};
+  const read_outcome outcome =
+      read_entered_string(argc, argv, in, out, entered_string);
+  if (outcome == read_outcome::stored) {
+    evaluate(entered_string, out);
+  } else {
+    report_read_failure(outcome, err);
+  }
+  const bool written = output_was_written(out, err);
+  return outcome == read_outcome::stored && written ? 0 : 1;
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+// What one string is worth, symbol by symbol, and the two numbers made of it.
+// Zero-initialise it (`name_tally tally{};`) before the first tally_string.
+struct name_tally {
+  std::array<std::int32_t, 26> chaldean_tally;    // per letter a..z
+  std::array<std::int32_t, 26> pythagoras_tally;  // per letter a..z
+  std::array<std::int32_t, 9> digit_tally;        // per digit 1..9
+  std::int32_t zero_tally;                        // the digit 0, worth 0
+  std::int32_t space_tally;                       // the space, worth 0
+  std::int32_t chaldean_number;                   // total, then reduced
+  std::int32_t pythagoras_number;                 // total, then reduced
+};
+
+// Adds the worth of the first `length` bytes of a lower-cased string.
+void tally_string(name_tally& tally, const char* string, std::int32_t length);
+
+// Sets both numbers to the totals of all tallies of their system.
+void sum_tallies(name_tally& tally);
+
+// Reduces a non-negative total to one digit: 0 stays 0, else 1 to 9.
+void reduce_number(std::int32_t& number);

@@ -1,0 +1,231 @@
+#!/usr/bin/env python3
+"""Runs the numerology executable over a table of cases, byte for byte.
+
+usage: end_to_end.py [--emulator PROGRAM] [--windows] EXECUTABLE
+
+Each row gives the arguments, standard input, the exact standard output and
+standard error, and the exit status. With --windows, each "\\n" of the expected
+standard output is "\\r\\n", as a Windows text stream writes it, and the rows
+that only a POSIX system can set up are left out.
+"""
+
+import argparse
+import os
+import subprocess
+import sys
+from dataclasses import dataclass, field
+
+# Ways to set up a standard stream besides a pipe.
+CLOSED = "closed"
+DIRECTORY = "a directory"
+FULL = "/dev/full"
+ENDLESS = "an endless line of 'a'"
+
+PLANET = {
+    1: "\n1 is the chaldean number of sun\n\n",
+    2: "\n2 is the chaldean number of moon\n\n",
+    3: "\n3 is the chaldean number of Jupiter\n\n",
+    4: "\n4 is the chaldean number of Uranus\n\n",
+    5: "\n5 is the chaldean number of mercury\n\n",
+    6: "\n6 is the chaldean number of venus\n\n",
+    7: "\n7 is the chaldean number of Neptune\n\n",
+    8: "\n8 is the chaldean number of Saturn\n\n",
+    9: "\n9 is the chaldean number of mars\n\n",
+}
+
+
+def evaluated(echo, chaldean, pythagoras, prompted=False):
+    """The standard output of a run that evaluated a string."""
+    return (
+        ("enter a string\n" if prompted else "")
+        + f"\nthe string entered is {echo}\n\n"
+        + "you can pass only one argument\n"
+        + f"\nthe chaldean number is {chaldean} \n"
+        + f"\nthe pythagoras number is {pythagoras} \n"
+        + PLANET.get(chaldean, "")
+    )
+
+
+TOO_LONG = "numerology: the string is longer than 127 bytes\n"
+
+
+@dataclass
+class Case:
+    name: str
+    args: list  # after the program's name; None runs it with no argument
+    stdin: object  # bytes, or CLOSED, DIRECTORY or ENDLESS
+    out: str
+    err: str = ""
+    status: int = 0
+    stdout: object = None  # None for a pipe, or CLOSED or FULL
+    posix_only: bool = False
+    tags: list = field(default_factory=list)
+
+
+CASES = [
+    Case("the run for Fog, spelled out", ["Fog"], b"",
+         "\nthe string entered is Fog\n\n"
+         "you can pass only one argument\n"
+         "\nthe chaldean number is 9 \n"
+         "\nthe pythagoras number is 1 \n"
+         "\n9 is the chaldean number of mars\n\n"),
+    Case("capitals are echoed, counted as lower case", ["JOHN"], b"",
+         evaluated("JOHN", 9, 2)),
+    Case("typed line keeps its space", None, b"John Smith\n",
+         evaluated("John Smith", 8, 8, prompted=True)),
+    Case("typed line with a Windows line end", None, b"John Smith\r\n",
+         evaluated("John Smith", 8, 8, prompted=True)),
+    Case("typed line without a line end", None, b"John Smith",
+         evaluated("John Smith", 8, 8, prompted=True)),
+    Case("only the first typed line is read", None, b"abc\nzzzz\n",
+         evaluated("abc", 6, 6, prompted=True)),
+    Case("leading and doubled spaces are echoed", None, b"  fog  fog\n",
+         evaluated("  fog  fog", 9, 2, prompted=True)),
+    Case("a carriage return inside a line is a byte", None, b"a\rb\n",
+         evaluated("a\rb", 3, 3, prompted=True)),
+    Case("quoted argument: only its first word", ["john smith"], b"",
+         evaluated("john", 9, 2)),
+    Case("leading white space of the argument is skipped",
+         [" \t\n\v\f\rabc"], b"", evaluated("abc", 6, 6)),
+    Case("later arguments are ignored", ["abc", "def"], b"",
+         evaluated("abc", 6, 6)),
+    Case("an argument is taken even with input waiting", ["abc"], b"zzzz\n",
+         evaluated("abc", 6, 6)),
+    Case("empty argument: no prompt, no planet", [""], b"",
+         evaluated("", 0, 0)),
+    Case("blank argument", ["   "], b"", evaluated("", 0, 0)),
+    Case("end of input at once", None, b"", evaluated("", 0, 0, True)),
+    Case("a lone line end", None, b"\n", evaluated("", 0, 0, True)),
+    Case("a lone Windows line end", None, b"\r\n", evaluated("", 0, 0, True)),
+    Case("punctuation only", ["-'.,!?"], b"", evaluated("-'.,!?", 0, 0)),
+    Case("zeros only", ["0000"], b"", evaluated("0000", 0, 0)),
+    Case("digits count in both systems", ["a1b2c3"], b"",
+         evaluated("a1b2c3", 3, 3)),
+    Case("bytes above 0x7f count for nothing", ["\u00e9t\u00e9"], b"",
+         evaluated("\u00e9t\u00e9", 4, 2)),
+    Case("wildcards are kept as typed", ["*?"], b"", evaluated("*?", 0, 0)),
+    Case("planet 1", ["zzzz"], b"", evaluated("zzzz", 1, 5)),
+    Case("planet 2", ["r"], b"", evaluated("r", 2, 9)),
+    Case("planet 3", ["c"], b"", evaluated("c", 3, 3)),
+    Case("planet 4", ["d"], b"", evaluated("d", 4, 4)),
+    Case("planet 5", ["e"], b"", evaluated("e", 5, 5)),
+    Case("planet 6", ["abc"], b"", evaluated("abc", 6, 6)),
+    Case("planet 7", ["o"], b"", evaluated("o", 7, 6)),
+    Case("planet 8", ["f"], b"", evaluated("f", 8, 6)),
+    Case("planet 9", ["999"], b"", evaluated("999", 9, 9)),
+    Case("argument of 127 bytes", ["z" * 127], b"",
+         evaluated("z" * 127, 7, 8)),
+    Case("argument of 128 bytes is refused", ["z" * 128], b"", "", TOO_LONG,
+         1),
+    Case("argument of 100000 bytes is refused", ["z" * 100000], b"", "",
+         TOO_LONG, 1),
+    Case("typed line of 127 bytes", None, b"z" * 127 + b"\r\n",
+         evaluated("z" * 127, 7, 8, prompted=True)),
+    Case("typed line of 128 bytes is refused", None, b"z" * 128 + b"\n",
+         "enter a string\n", TOO_LONG, 1),
+    Case("an endless line is refused at once", None, ENDLESS,
+         "enter a string\n", TOO_LONG, 1, posix_only=True,
+         tags=["constant memory"]),
+    Case("standard input is a directory", None, DIRECTORY,
+         "enter a string\n",
+         "numerology: cannot read standard input: Is a directory\n", 1,
+         posix_only=True),
+    Case("standard input is closed", None, CLOSED, "enter a string\n",
+         "numerology: cannot read standard input: Bad file descriptor\n", 1,
+         posix_only=True),
+    Case("standard output is full", ["john"], b"", "",
+         "numerology: write error: No space left on device\n", 1,
+         stdout=FULL, posix_only=True),
+    Case("standard output is closed", ["john"], b"", "",
+         "numerology: write error: Bad file descriptor\n", 1,
+         stdout=CLOSED, posix_only=True),
+]
+
+
+def open_stdin(case):
+    """What the child's standard input is, and a process feeding it."""
+    if case.stdin is DIRECTORY:
+        return os.open("/", os.O_RDONLY), None
+    if case.stdin is ENDLESS:
+        feeder = subprocess.Popen(["tr", "\\0", "a"],
+                                  stdin=open("/dev/zero", "rb"),
+                                  stdout=subprocess.PIPE)
+        return feeder.stdout, feeder
+    return subprocess.PIPE, None
+
+
+def closer(case):
+    """Closes the standard streams that the case wants closed in the child."""
+    fds = []
+    if case.stdin is CLOSED:
+        fds.append(0)
+    if case.stdout is CLOSED:
+        fds.append(1)
+    return (lambda: [os.close(fd) for fd in fds]) if fds else None
+
+
+def run(command, case):
+    """Runs one case; returns stdout, stderr, status and peak memory in KiB."""
+    stdin, feeder = open_stdin(case)
+    stdout = open(FULL, "wb") if case.stdout is FULL else subprocess.PIPE
+    child = subprocess.Popen(command + (case.args or []), stdin=stdin,
+                             stdout=stdout, stderr=subprocess.PIPE,
+                             preexec_fn=closer(case))
+    if isinstance(case.stdin, bytes):
+        try:
+            child.stdin.write(case.stdin)
+            child.stdin.close()
+        except BrokenPipeError:
+            pass
+    out = child.stdout.read() if child.stdout else b""
+    err = child.stderr.read()
+    _, wait_status, usage = os.wait4(child.pid, 0)
+    child.returncode = os.waitstatus_to_exitcode(wait_status)
+    if feeder:
+        feeder.kill()
+        feeder.wait()
+    return out, err, child.returncode, usage.ru_maxrss
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--emulator", default="")
+    parser.add_argument("--windows", action="store_true")
+    parser.add_argument("executable")
+    options = parser.parse_args()
+    command = ([options.emulator] if options.emulator else [])
+    command.append(options.executable)
+
+    passed = failed = 0
+    baseline_memory = None
+    for case in CASES:
+        if case.posix_only and options.windows:
+            continue
+        expected_out = case.out
+        if options.windows:
+            expected_out = expected_out.replace("\n", "\r\n")
+        out, err, status, memory = run(command, case)
+        problems = []
+        if out != expected_out.encode("latin-1" if options.windows else "utf-8"):
+            problems.append(f"stdout {out!r}\n    expected {expected_out!r}")
+        if err != case.err.encode():
+            problems.append(f"stderr {err!r}\n    expected {case.err!r}")
+        if status != case.status:
+            problems.append(f"status {status}, expected {case.status}")
+        if baseline_memory is None:
+            baseline_memory = memory
+        if "constant memory" in case.tags and memory > baseline_memory + 1024:
+            problems.append(f"peak memory {memory} KiB, a short run takes "
+                            f"{baseline_memory} KiB")
+        if problems:
+            failed += 1
+            print(f"FAIL {case.name}:\n  " + "\n  ".join(problems))
+        else:
+            passed += 1
+            print(f"ok   {case.name}")
+    print(f"{passed} passed, {failed} failed")
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
