@@ -4,7 +4,9 @@
 
 #ifdef _WIN32
 // The argument is evaluated as typed: "*" must not become a list of files.
-extern "C" int _dowildcard = 0;
+extern "C" {
+int _dowildcard = 0;
+}
 #endif
 
 int main(int argc, char** argv) {

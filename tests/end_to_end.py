@@ -5,8 +5,7 @@ usage: end_to_end.py [--emulator PROGRAM] [--windows] EXECUTABLE
 
 Each row gives the arguments, standard input, the exact standard output and
 standard error, and the exit status. With --windows, each "\\n" of the expected
-standard output is "\\r\\n", as a Windows text stream writes it, and the rows
-that only a POSIX system can set up are left out.
+standard output and error is "\\r\\n", as a Windows text stream writes it.
 """
 
 import argparse
@@ -58,7 +57,7 @@ class Case:
     err: str = ""
     status: int = 0
     stdout: object = None  # None for a pipe, or CLOSED or FULL
-    posix_only: bool = False
+    windows_err: str = None  # where the Windows runtime words it otherwise
     tags: list = field(default_factory=list)
 
 
@@ -103,7 +102,10 @@ CASES = [
          evaluated("a1b2c3", 3, 3)),
     Case("bytes above 0x7f count for nothing", ["\u00e9t\u00e9"], b"",
          evaluated("\u00e9t\u00e9", 4, 2)),
-    Case("wildcards are kept as typed", ["*?"], b"", evaluated("*?", 0, 0)),
+    Case("a star is kept as typed", ["*"], b"", evaluated("*", 0, 0)),
+    Case("wildcard patterns are kept as typed", ["*.*"], b"",
+         evaluated("*.*", 0, 0)),
+    Case("a question mark is kept as typed", ["?"], b"", evaluated("?", 0, 0)),
     Case("planet 1", ["zzzz"], b"", evaluated("zzzz", 1, 5)),
     Case("planet 2", ["r"], b"", evaluated("r", 2, 9)),
     Case("planet 3", ["c"], b"", evaluated("c", 3, 3)),
@@ -117,28 +119,30 @@ CASES = [
          evaluated("z" * 127, 7, 8)),
     Case("argument of 128 bytes is refused", ["z" * 128], b"", "", TOO_LONG,
          1),
-    Case("argument of 100000 bytes is refused", ["z" * 100000], b"", "",
+    Case("argument of 32000 bytes is refused", ["z" * 32000], b"", "",
          TOO_LONG, 1),
     Case("typed line of 127 bytes", None, b"z" * 127 + b"\r\n",
          evaluated("z" * 127, 7, 8, prompted=True)),
     Case("typed line of 128 bytes is refused", None, b"z" * 128 + b"\n",
          "enter a string\n", TOO_LONG, 1),
     Case("an endless line is refused at once", None, ENDLESS,
-         "enter a string\n", TOO_LONG, 1, posix_only=True,
+         "enter a string\n", TOO_LONG, 1,
          tags=["constant memory"]),
     Case("standard input is a directory", None, DIRECTORY,
          "enter a string\n",
          "numerology: cannot read standard input: Is a directory\n", 1,
-         posix_only=True),
+         windows_err="numerology: cannot read standard input: "
+         "Invalid argument\n"),
     Case("standard input is closed", None, CLOSED, "enter a string\n",
          "numerology: cannot read standard input: Bad file descriptor\n", 1,
-         posix_only=True),
+         windows_err="numerology: cannot read standard input: "
+         "Invalid argument\n"),
     Case("standard output is full", ["john"], b"", "",
          "numerology: write error: No space left on device\n", 1,
-         stdout=FULL, posix_only=True),
+         stdout=FULL),
     Case("standard output is closed", ["john"], b"", "",
          "numerology: write error: Bad file descriptor\n", 1,
-         stdout=CLOSED, posix_only=True),
+         stdout=CLOSED),
 ]
 
 
@@ -199,17 +203,20 @@ def main():
     passed = failed = 0
     baseline_memory = None
     for case in CASES:
-        if case.posix_only and options.windows:
-            continue
-        expected_out = case.out
+        expected_out, expected_err = case.out, case.err
         if options.windows:
             expected_out = expected_out.replace("\n", "\r\n")
+            expected_err = (case.windows_err or expected_err).replace(
+                "\n", "\r\n")
         out, err, status, memory = run(command, case)
         problems = []
-        if out != expected_out.encode("latin-1" if options.windows else "utf-8"):
+        # Windows hands arguments over in its ANSI code page, where the
+        # non-ASCII letters of the table are one byte each.
+        encoding = "cp1252" if options.windows else "utf-8"
+        if out != expected_out.encode(encoding):
             problems.append(f"stdout {out!r}\n    expected {expected_out!r}")
-        if err != case.err.encode():
-            problems.append(f"stderr {err!r}\n    expected {case.err!r}")
+        if err != expected_err.encode():
+            problems.append(f"stderr {err!r}\n    expected {expected_err!r}")
         if status != case.status:
             problems.append(f"status {status}, expected {case.status}")
         if baseline_memory is None:

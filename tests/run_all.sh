@@ -4,3 +4,14 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 cmake --workflow --preset linux
+
+# The Windows suite runs under wine. wine makes its prefix on first use; a
+# persistent wine server spares every run of the suite its start.
+export WINEDEBUG=-all
+wineboot --init 2>/dev/null
+wineserver -w
+wineserver -p
+trap 'wineserver -k' EXIT
+SECONDS=0
+cmake --workflow --preset windows
+echo "windows suite: ${SECONDS} s"
