@@ -6,8 +6,10 @@ cd "$(dirname "$0")/.."
 cmake --workflow --preset linux
 
 # The Windows suite runs under wine. wine makes its prefix on first use; a
-# persistent wine server spares every run of the suite its start.
+# persistent wine server spares every run of the suite its start. A server
+# left over from an interrupted run would keep `wineserver -w` waiting.
 export WINEDEBUG=-all
+wineserver -k 2>/dev/null || true
 wineboot --init 2>/dev/null
 wineserver -w
 wineserver -p
