@@ -1,15 +1,19 @@
 #!/usr/bin/env python3
 """Runs the numerology executable over a table of cases, byte for byte.
 
-usage: end_to_end.py [--emulator PROGRAM] [--windows] EXECUTABLE
+usage: end_to_end.py [--emulator COMMAND] [--windows]
+                     [--launcher-without-arguments LAUNCHER] EXECUTABLE
 
 Each row gives the arguments, standard input, the exact standard output and
 standard error, and the exit status. With --windows, each "\\n" of the expected
-standard output and error is "\\r\\n", as a Windows text stream writes it.
+standard output and error is "\\r\\n", as a Windows text stream writes it. The
+rows that start the program with no argument vector at all (argc 0) need the
+launcher that does so, and are left out without it.
 """
 
 import argparse
 import os
+import shlex
 import subprocess
 import sys
 from dataclasses import dataclass, field
@@ -19,6 +23,7 @@ CLOSED = "closed"
 DIRECTORY = "a directory"
 FULL = "/dev/full"
 ENDLESS = "an endless line of 'a'"
+NO_ARGV = "no argument vector, not even the program's name"
 
 PLANET = {
     1: "\n1 is the chaldean number of sun\n\n",
@@ -51,7 +56,7 @@ TOO_LONG = "numerology: the string is longer than 127 bytes\n"
 @dataclass
 class Case:
     name: str
-    args: list  # after the program's name; None runs it with no argument
+    args: list  # after the program's name; None: no argument; NO_ARGV: argc 0
     stdin: object  # bytes, or CLOSED, DIRECTORY or ENDLESS
     out: str
     err: str = ""
@@ -80,6 +85,10 @@ CASES = [
          evaluated("abc", 6, 6, prompted=True)),
     Case("leading and doubled spaces are echoed", None, b"  fog  fog\n",
          evaluated("  fog  fog", 9, 2, prompted=True)),
+    Case("a NUL byte ends the string, the line is still read", None,
+         b"nul\0byte\n", evaluated("nul", 5, 2, prompted=True)),
+    Case("an empty argument vector reads a line", NO_ARGV, b"Fog\n",
+         evaluated("Fog", 9, 1, prompted=True)),
     Case("a carriage return inside a line is a byte", None, b"a\rb\n",
          evaluated("a\rb", 3, 3, prompted=True)),
     Case("quoted argument: only its first word", ["john smith"], b"",
@@ -168,11 +177,14 @@ def closer(case):
     return (lambda: [os.close(fd) for fd in fds]) if fds else None
 
 
-def run(command, case):
+def run(command, case, launcher_without_arguments):
     """Runs one case; returns stdout, stderr, status and peak memory in KiB."""
+    if case.args is NO_ARGV:
+        command = [launcher_without_arguments] + command
     stdin, feeder = open_stdin(case)
     stdout = open(FULL, "wb") if case.stdout is FULL else subprocess.PIPE
-    child = subprocess.Popen(command + (case.args or []), stdin=stdin,
+    arguments = case.args if isinstance(case.args, list) else []
+    child = subprocess.Popen(command + arguments, stdin=stdin,
                              stdout=stdout, stderr=subprocess.PIPE,
                              preexec_fn=closer(case))
     if isinstance(case.stdin, bytes):
@@ -191,24 +203,32 @@ def run(command, case):
     return out, err, child.returncode, usage.ru_maxrss
 
 
-def main():
+def parse_options():
     parser = argparse.ArgumentParser()
-    parser.add_argument("--emulator", default="")
+    parser.add_argument("--emulator", default="",
+                        help="command that runs the executable, with options")
     parser.add_argument("--windows", action="store_true")
+    parser.add_argument("--launcher-without-arguments", default="")
     parser.add_argument("executable")
-    options = parser.parse_args()
-    command = ([options.emulator] if options.emulator else [])
-    command.append(options.executable)
+    return parser.parse_args()
+
+
+def main():
+    options = parse_options()
+    command = shlex.split(options.emulator) + [options.executable]
 
     passed = failed = 0
     baseline_memory = None
     for case in CASES:
+        if case.args is NO_ARGV and not options.launcher_without_arguments:
+            continue
         expected_out, expected_err = case.out, case.err
         if options.windows:
             expected_out = expected_out.replace("\n", "\r\n")
             expected_err = (case.windows_err or expected_err).replace(
                 "\n", "\r\n")
-        out, err, status, memory = run(command, case)
+        out, err, status, memory = run(command, case,
+                                       options.launcher_without_arguments)
         problems = []
         # Windows hands arguments over in its ANSI code page, where the
         # non-ASCII letters of the table are one byte each.
