@@ -3,21 +3,8 @@
 #include <array>
 #include <cstdint>
 
-// The worth of the symbols of a lower-cased string in the two numerology
-// systems. A byte is taken as a signed char, so bytes 0x80 and above are
-// negative and fall in no class but `other`.
-
-// Which tally of a name_tally a byte goes to.
-enum class symbol_class : std::uint8_t { letter, digit, zero, space, other };
-
-// Sorts one byte of a lower-cased string into its symbol_class.
-constexpr symbol_class classify_byte(char byte) {
-  if (byte >= 'a' && byte <= 'z') return symbol_class::letter;
-  if (byte >= '1' && byte <= '9') return symbol_class::digit;
-  if (byte == '0') return symbol_class::zero;
-  if (byte == ' ') return symbol_class::space;
-  return symbol_class::other;
-}
+// The worth of letters and digits in the two numerology systems. Every other
+// byte, capitals and bytes from 0x80 up included, is worth nothing.
 
 // Maps 'a'..'z' to the letter's Chaldean worth; no letter is worth 9.
 inline constexpr std::array<std::int8_t, 26> chaldean_values = {

@@ -36,29 +36,7 @@ TEST(LetterValues, NoLetterIsWorthNineInTheChaldeanSystem) {
 
 TEST(LetterValues, DigitsAreWorthTheirFace) {
   for (char digit = '1'; digit <= '9'; ++digit) {
-    EXPECT_EQ(classify_byte(digit), symbol_class::digit);
     EXPECT_EQ(digit_value(digit), digit - '0');
-  }
-}
-
-TEST(LetterValues, ClassOfEachKindOfByte) {
-  struct row {
-    char byte;
-    symbol_class expected;
-  };
-  for (const row& r :
-       {row{'a', symbol_class::letter}, row{'z', symbol_class::letter},
-        row{'0', symbol_class::zero}, row{' ', symbol_class::space},
-        row{'A', symbol_class::other}, row{'Z', symbol_class::other},
-        row{'\t', symbol_class::other}, row{'-', symbol_class::other},
-        row{'\'', symbol_class::other}, row{'`', symbol_class::other},
-        row{'{', symbol_class::other}, row{'/', symbol_class::other},
-        row{':', symbol_class::other}, row{'\0', symbol_class::other},
-        row{static_cast<char>(0xE9), symbol_class::other},
-        row{static_cast<char>(0x80), symbol_class::other},
-        row{static_cast<char>(0xFF), symbol_class::other}}) {
-    EXPECT_EQ(classify_byte(r.byte), r.expected)
-        << static_cast<int>(static_cast<unsigned char>(r.byte));
   }
 }
 

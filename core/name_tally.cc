@@ -5,22 +5,23 @@
 #include "core/letter_values.h"
 
 void tally_string(name_tally& tally, const char* string, std::int32_t length) {
+  // Counting the bytes first and pricing each symbol once keeps the walk
+  // over the string free of branches on its text.
+  std::array<std::int32_t, 256> occurrences{};
   for (std::int32_t position = 0; position < length; ++position) {
-    const char byte = string[position];
-    switch (classify_byte(byte)) {
-      case symbol_class::letter:
-        tally.chaldean_tally[byte - 'a'] += chaldean_value(byte);
-        tally.pythagoras_tally[byte - 'a'] += pythagoras_value(byte);
-        break;
-      case symbol_class::digit:
-        tally.digit_tally[byte - '1'] += digit_value(byte);
-        break;
-      case symbol_class::zero:  // worth nothing: their tallies stay 0
-      case symbol_class::space:
-      case symbol_class::other:
-        break;
-    }
+    ++occurrences[static_cast<unsigned char>(string[position])];
   }
+  for (char letter = 'a'; letter <= 'z'; ++letter) {
+    const std::int32_t count = occurrences[static_cast<unsigned char>(letter)];
+    tally.chaldean_tally[letter - 'a'] += count * chaldean_value(letter);
+    tally.pythagoras_tally[letter - 'a'] += count * pythagoras_value(letter);
+  }
+  for (char digit = '1'; digit <= '9'; ++digit) {
+    const std::int32_t count = occurrences[static_cast<unsigned char>(digit)];
+    tally.digit_tally[digit - '1'] += count * digit_value(digit);
+  }
+  // The zero, the space and every other byte are worth nothing: their
+  // tallies keep the value 0.
 }
 
 namespace {
