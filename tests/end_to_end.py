@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Runs the numerology executable over a table of cases, byte for byte.
 
-usage: end_to_end.py [--emulator COMMAND] [--windows]
+usage: end_to_end.py [--emulator COMMAND] [--windows] [--only ROW]
                      [--launcher-without-arguments LAUNCHER] EXECUTABLE
 
 Each row gives the arguments, standard input, the exact standard output and
@@ -209,6 +209,7 @@ def parse_options():
                         help="command that runs the executable, with options")
     parser.add_argument("--windows", action="store_true")
     parser.add_argument("--launcher-without-arguments", default="")
+    parser.add_argument("--only", help="run only the row of this name")
     parser.add_argument("executable")
     return parser.parse_args()
 
@@ -221,6 +222,8 @@ def main():
     baseline_memory = None
     for case in CASES:
         if case.args is NO_ARGV and not options.launcher_without_arguments:
+            continue
+        if options.only and case.name != options.only:
             continue
         expected_out, expected_err = case.out, case.err
         if options.windows:
@@ -251,7 +254,7 @@ def main():
             passed += 1
             print(f"ok   {case.name}")
     print(f"{passed} passed, {failed} failed")
-    return 1 if failed else 0
+    return 1 if failed or not passed else 0
 
 
 if __name__ == "__main__":

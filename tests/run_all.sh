@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-cmake --workflow --preset linux
+cmake --workflow --preset release
 cmake --workflow --preset linux-dynamic
 cmake --workflow --preset sanitize
 
@@ -31,5 +31,5 @@ wineserver -p
 wineboot </dev/null >/dev/null 2>&1
 trap 'rm -rf "$corpus"; wineserver -k' EXIT
 SECONDS=0
-cmake --workflow --preset windows
+cmake --workflow --preset windows-release
 echo "windows suite: ${SECONDS} s"
