@@ -22,25 +22,37 @@ instructions() {
 floor_instructions=$(instructions "${floor[@]}")
 program_instructions=$(instructions "${program[@]}")
 
-hyperfine -N --warmup 20 --runs "${RUNS:-300}" --style none \
-  --export-json "$work/wall.json" "${floor[*]}" "${program[*]}" >/dev/null
+# Wall time drifts on a shared machine: measure in rounds, each timing both
+# back to back and taking turns at going first, and pool the rounds.
+for round in 1 2 3 4 5 6; do
+  pair=("${floor[*]}" "${program[*]}")
+  ((round % 2)) || pair=("${program[*]}" "${floor[*]}")
+  hyperfine -N --warmup 20 --runs "${RUNS:-50}" --style none \
+    --export-json "$work/wall_$round.json" "${pair[@]}" >/dev/null 2>&1
+done
 "$build/bench/core_benchmark" --benchmark_repetitions=10 \
   --benchmark_format=json >"$work/core.json"
 
 python3 - "$floor_instructions" "$program_instructions" "$work" <<'PY'
-import json, statistics, sys
+import glob, json, statistics, sys
 floor_ins, program_ins, work = int(sys.argv[1]), int(sys.argv[2]), sys.argv[3]
 print(f"instructions: floor {floor_ins}, numerology {program_ins}, "
       f"ratio {program_ins / floor_ins:.3f}")
-floor, program = json.load(open(f"{work}/wall.json"))["results"]
+times = {}
+for path in glob.glob(f"{work}/wall_*.json"):
+    for result in json.load(open(path))["results"]:
+        times.setdefault(result["command"].split("/")[-1], []).extend(
+            result["times"])
+floor, program = times["numerology_floor"], times["numerology John"]
 def figures(times):
     return (f"min {min(times) * 1e6:.0f} us, median "
             f"{statistics.median(times) * 1e6:.0f} us, "
             f"max {max(times) * 1e6:.0f} us")
-print(f"wall time over {len(floor['times'])} runs each:")
-print(f"  floor      {figures(floor['times'])}")
-print(f"  numerology {figures(program['times'])}")
-print(f"  ratio of medians {program['median'] / floor['median']:.3f}")
+print(f"wall time over {len(floor)} runs each, in 6 rounds:")
+print(f"  floor      {figures(floor)}")
+print(f"  numerology {figures(program)}")
+ratio = statistics.median(program) / statistics.median(floor)
+print(f"  ratio of medians {ratio:.3f}")
 runs = [b for b in json.load(open(f"{work}/core.json"))["benchmarks"]
         if b.get("run_type") == "iteration"]
 per_byte = [b["real_time"] / 127 for b in runs]  # real_time is in ns

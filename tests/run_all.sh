@@ -23,7 +23,7 @@ done
 # left over from an interrupted run would keep `wineserver -w` waiting. The
 # last wineboot starts wine's background services now: started by a test,
 # they would hold that test's output pipe open.
-export WINEDEBUG=-all
+export WINEDEBUG=-all WINEPREFIX="${WINEPREFIX:-$PWD/build/wine}"
 wineserver -k 2>/dev/null || true
 wineboot --init 2>/dev/null
 wineserver -w
