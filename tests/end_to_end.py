@@ -16,13 +16,15 @@ import os
 import shlex
 import subprocess
 import sys
-from dataclasses import dataclass, field
+import tempfile
+from dataclasses import dataclass
 
 # Ways to set up a standard stream besides a pipe.
 CLOSED = "closed"
 DIRECTORY = "a directory"
 FULL = "/dev/full"
 ENDLESS = "an endless line of 'a'"
+LONG_FILE = "a file holding one line of 8 MiB"
 NO_ARGV = "no argument vector, not even the program's name"
 
 PLANET = {
@@ -50,6 +52,8 @@ def evaluated(echo, chaldean, pythagoras, prompted=False):
     )
 
 
+TIME_LIMIT = 60  # seconds a run may take, wine's first start included
+
 TOO_LONG = "numerology: the string is longer than 127 bytes\n"
 
 
@@ -57,13 +61,13 @@ TOO_LONG = "numerology: the string is longer than 127 bytes\n"
 class Case:
     name: str
     args: list  # after the program's name; None: no argument; NO_ARGV: argc 0
-    stdin: object  # bytes, or CLOSED, DIRECTORY or ENDLESS
+    stdin: object  # bytes, or CLOSED, DIRECTORY, ENDLESS or LONG_FILE
     out: str
     err: str = ""
     status: int = 0
     stdout: object = None  # None for a pipe, or CLOSED or FULL
     windows_err: str = None  # where the Windows runtime words it otherwise
-    tags: list = field(default_factory=list)
+    most_read: int = None  # the most bytes of LONG_FILE it may read
 
 
 CASES = [
@@ -135,8 +139,10 @@ CASES = [
     Case("typed line of 128 bytes is refused", None, b"z" * 128 + b"\n",
          "enter a string\n", TOO_LONG, 1),
     Case("an endless line is refused at once", None, ENDLESS,
-         "enter a string\n", TOO_LONG, 1,
-         tags=["constant memory"]),
+         "enter a string\n", TOO_LONG, 1),
+    # Reading goes through one stdio buffer at the most, not the whole line.
+    Case("a long line is refused without reading it", None, LONG_FILE,
+         "enter a string\n", TOO_LONG, 1, most_read=65536),
     Case("standard input is a directory", None, DIRECTORY,
          "enter a string\n",
          "numerology: cannot read standard input: Is a directory\n", 1,
@@ -159,6 +165,11 @@ def open_stdin(case):
     """What the child's standard input is, and a process feeding it."""
     if case.stdin is DIRECTORY:
         return os.open("/", os.O_RDONLY), None
+    if case.stdin is LONG_FILE:
+        line = tempfile.TemporaryFile()
+        line.write(b"a" * (8 << 20))
+        line.seek(0)
+        return line, None
     if case.stdin is ENDLESS:
         feeder = subprocess.Popen(["tr", "\\0", "a"],
                                   stdin=open("/dev/zero", "rb"),
@@ -178,7 +189,8 @@ def closer(case):
 
 
 def run(command, case, launcher_without_arguments):
-    """Runs one case; returns stdout, stderr, status and peak memory in KiB."""
+    """Runs one case; returns stdout, stderr, status and, for LONG_FILE, how
+    many bytes of it the program read."""
     if case.args is NO_ARGV:
         command = [launcher_without_arguments] + command
     stdin, feeder = open_stdin(case)
@@ -187,20 +199,18 @@ def run(command, case, launcher_without_arguments):
     child = subprocess.Popen(command + arguments, stdin=stdin,
                              stdout=stdout, stderr=subprocess.PIPE,
                              preexec_fn=closer(case))
-    if isinstance(case.stdin, bytes):
-        try:
-            child.stdin.write(case.stdin)
-            child.stdin.close()
-        except BrokenPipeError:
-            pass
-    out = child.stdout.read() if child.stdout else b""
-    err = child.stderr.read()
-    _, wait_status, usage = os.wait4(child.pid, 0)
-    child.returncode = os.waitstatus_to_exitcode(wait_status)
+    given = case.stdin if isinstance(case.stdin, bytes) else None
+    try:
+        out, err = child.communicate(given, timeout=TIME_LIMIT)
+    except subprocess.TimeoutExpired:
+        child.kill()
+        out, err = child.communicate()
+        err += f"[killed after {TIME_LIMIT} s]".encode()
     if feeder:
         feeder.kill()
         feeder.wait()
-    return out, err, child.returncode, usage.ru_maxrss
+    read = stdin.tell() if case.stdin is LONG_FILE else None
+    return out or b"", err, child.returncode, read
 
 
 def parse_options():
@@ -219,7 +229,6 @@ def main():
     command = shlex.split(options.emulator) + [options.executable]
 
     passed = failed = 0
-    baseline_memory = None
     for case in CASES:
         if case.args is NO_ARGV and not options.launcher_without_arguments:
             continue
@@ -230,8 +239,8 @@ def main():
             expected_out = expected_out.replace("\n", "\r\n")
             expected_err = (case.windows_err or expected_err).replace(
                 "\n", "\r\n")
-        out, err, status, memory = run(command, case,
-                                       options.launcher_without_arguments)
+        out, err, status, read = run(command, case,
+                                     options.launcher_without_arguments)
         problems = []
         # Windows hands arguments over in its ANSI code page, where the
         # non-ASCII letters of the table are one byte each.
@@ -242,11 +251,9 @@ def main():
             problems.append(f"stderr {err!r}\n    expected {expected_err!r}")
         if status != case.status:
             problems.append(f"status {status}, expected {case.status}")
-        if baseline_memory is None:
-            baseline_memory = memory
-        if "constant memory" in case.tags and memory > baseline_memory + 1024:
-            problems.append(f"peak memory {memory} KiB, a short run takes "
-                            f"{baseline_memory} KiB")
+        if case.most_read is not None and read > case.most_read:
+            problems.append(f"read {read} bytes, at most {case.most_read} "
+                            "expected")
         if problems:
             failed += 1
             print(f"FAIL {case.name}:\n  " + "\n  ".join(problems))
