@@ -18,18 +18,6 @@ for fuzzer in argument typed_line; do
     grep -E '^(Done|stat::number_of_executed_units|stat::average_exec_per_sec)|ERROR|SUMMARY|deadly signal|property broken'
 done
 
-# The Windows suite runs under wine. wine makes its prefix on first use; a
-# persistent wine server spares every run of the suite its start. A server
-# left over from an interrupted run would keep `wineserver -w` waiting. The
-# last wineboot starts wine's background services now: started by a test,
-# they would hold that test's output pipe open.
-export WINEDEBUG=-all WINEPREFIX="${WINEPREFIX:-$PWD/build/wine}"
-wineserver -k 2>/dev/null || true
-wineboot --init 2>/dev/null
-wineserver -w
-wineserver -p
-wineboot </dev/null >/dev/null 2>&1
-trap 'rm -rf "$corpus"; wineserver -k' EXIT
 SECONDS=0
-cmake --workflow --preset windows-release
+bash tests/with_wine.sh cmake --workflow --preset windows-release
 echo "windows suite: ${SECONDS} s"
