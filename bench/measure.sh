@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Measures `numerology John` against the floor (a C program that only prints
 # the same bytes with printf, built and linked as the program is), and the
-# core alone. usage: bench/measure.sh [configure preset, default linux]
+# core alone. usage: bench/measure.sh [configure preset, default static]
 set -euo pipefail
 cd "$(dirname "$0")/.."
-preset=${1:-linux}
+preset=${1:-static}
 build=build/$preset
 cmake --preset "$preset" >/dev/null
 cmake --build --preset "$preset" --target numerology numerology_floor \

@@ -1,39 +1,89 @@
-# Installs the program and its manual page, and packages them with CPack: a
-# .deb on Linux, a .zip with the executable and the README on Windows.
+# Installs the program, its manual page and licence, and packages them with
+# CPack. NUMEROLOGY_PACKAGE picks the package: a .deb laid out as Debian wants,
+# a portable tarball, or (on Windows) a .zip.
 include(GNUInstallDirs)
 
 if(WIN32)
-  # The .zip holds the program and its README side by side.
-  install(TARGETS numerology RUNTIME DESTINATION .)
-  install(FILES README.md DESTINATION .)
-  set(CPACK_GENERATOR ZIP)
-  set(CPACK_SYSTEM_NAME windows-x86_64)
+  set(NUMEROLOGY_PACKAGE ZIP)
 else()
-  install(TARGETS numerology RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-  # Debian wants manual pages compressed, reproducibly (no name, no time).
-  set(manual_page ${PROJECT_BINARY_DIR}/numerology.1.gz)
-  add_custom_command(OUTPUT ${manual_page}
-    COMMAND gzip -9n -c ${PROJECT_SOURCE_DIR}/man/numerology.1 > ${manual_page}
-    DEPENDS ${PROJECT_SOURCE_DIR}/man/numerology.1)
-  add_custom_target(manual_page ALL DEPENDS ${manual_page})
-  install(FILES ${manual_page} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-  set(CPACK_GENERATOR DEB)
+  set(NUMEROLOGY_PACKAGE "" CACHE STRING
+      "What `cpack` makes: DEB, TXZ, or empty for a plain install")
 endif()
+set(NUMEROLOGY_MAINTAINER "The numerology authors <numerology@example.org>"
+    CACHE STRING "The .deb's Maintainer: name <address>")
 
 set(CPACK_PACKAGE_NAME numerology)
-set(CPACK_PACKAGE_VENDOR "numerology developers")
+set(CPACK_PACKAGE_VENDOR "The numerology authors")
+set(CPACK_PACKAGE_CONTACT "${NUMEROLOGY_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
     "Chaldean and Pythagorean numbers of a name, with its ruling planet")
-set(CPACK_PACKAGE_CONTACT "numerology developers <numerology@localhost>")
-set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${CPACK_PACKAGE_CONTACT}")
-set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_PACKAGE_DESCRIPTION "\
 A small console calculator: give it one string, usually a name, as its first\n\
 argument or typed at its prompt, and it prints the Chaldean and the\n\
 Pythagorean number of the string and the planet that rules the Chaldean\n\
 number.")
-set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-if(NOT NUMEROLOGY_STATIC)
+# Archive times come from the last commit, so that two builds of one commit
+# give the same bytes.
+set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/cmake/package_time.cmake)
+set(CPACK_NUMEROLOGY_SOURCE_DIR ${PROJECT_SOURCE_DIR})
+set(CPACK_GENERATOR ${NUMEROLOGY_PACKAGE})
+
+# Installs a program stripped as Debian's dh_strip does it: no symbols, and
+# none of the compiler's notes.
+function(numerology_install_program target destination)
+  install(TARGETS ${target} RUNTIME DESTINATION ${destination})
+  set(installed "\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${destination}/$<TARGET_FILE_NAME:${target}>")
+  install(CODE "execute_process(COMMAND ${CMAKE_STRIP} --remove-section=.comment
+    --remove-section=.note \"${installed}\" COMMAND_ERROR_IS_FATAL ANY)")
+endfunction()
+
+# Debian wants manual pages and changelogs compressed, reproducibly (no name,
+# no time in the gzip header).
+function(numerology_gzip source output)
+  add_custom_command(OUTPUT ${output}
+    COMMAND gzip -9n -c ${source} > ${output}
+    DEPENDS ${source})
+endfunction()
+
+if(NUMEROLOGY_PACKAGE STREQUAL "ZIP")
+  # The .zip holds the program, its README and licence side by side.
+  numerology_install_program(numerology .)
+  install(FILES README.md LICENSE DESTINATION .)
+  set(CPACK_SYSTEM_NAME windows-x86_64)
+  include(CPack)
+  return()
+endif()
+
+set(manual_page ${PROJECT_BINARY_DIR}/numerology.1.gz)
+numerology_gzip(${PROJECT_SOURCE_DIR}/man/numerology.1 ${manual_page})
+add_custom_target(manual_page ALL DEPENDS ${manual_page})
+numerology_install_program(numerology ${CMAKE_INSTALL_BINDIR})
+install(FILES ${manual_page} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+
+if(NUMEROLOGY_PACKAGE STREQUAL "DEB")
+  # The copyright file in Debian's machine-readable form, around LICENSE.
+  file(READ ${PROJECT_SOURCE_DIR}/LICENSE license_text)
+  string(REGEX REPLACE "^.*Copyright [^\n]*\n\n" "" license_text
+         "${license_text}")
+  string(STRIP "${license_text}" license_text)
+  string(REPLACE "\n\n" "\n.\n" license_text "${license_text}")
+  string(REPLACE "\n" "\n " license_text " ${license_text}")
+  configure_file(${PROJECT_SOURCE_DIR}/packaging/copyright.in
+                 ${PROJECT_BINARY_DIR}/copyright @ONLY)
+  set(changelog ${PROJECT_BINARY_DIR}/changelog.gz)
+  numerology_gzip(${PROJECT_SOURCE_DIR}/packaging/changelog ${changelog})
+  add_custom_target(changelog ALL DEPENDS ${changelog})
+  install(FILES ${PROJECT_BINARY_DIR}/copyright ${changelog}
+          DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/numerology)
+  set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+  set(CPACK_DEBIAN_PACKAGE_SECTION utils)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+elseif(NUMEROLOGY_PACKAGE STREQUAL "TXZ")
+  # Unpacked, the tarball's top folder works as a prefix of its own.
+  install(FILES README.md LICENSE DESTINATION .)
+  set(CPACK_SYSTEM_NAME linux-x86_64)
+else()
+  install(FILES README.md LICENSE
+          DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/numerology)
 endif()
 include(CPack)

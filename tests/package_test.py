@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
-"""Packages a build with CPack, unpacks the package as a user would, and runs
-the unpacked program on one row of the end-to-end table.
+"""Packages a build with CPack, unpacks the package as a user would, checks
+what it holds, and runs the unpacked program on one row of the end-to-end
+table. With --lintian, checks the .deb with lintian instead.
 
 usage: package_test.py BUILD_DIR [--emulator COMMAND] [--windows]
+                       [--lintian LINTIAN]
 """
 
 import argparse
@@ -10,28 +12,42 @@ import glob
 import os
 import subprocess
 import sys
+import tarfile
 import tempfile
 import zipfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROW = "the run for Fog, spelled out"
 
+# What each kind of package must hold besides the program, and where the
+# program is, relative to the folder it unpacks into.
+CONTENTS = {
+    ".deb": ("usr/bin/numerology", [
+        "usr/share/man/man1/numerology.1.gz",
+        "usr/share/doc/numerology/copyright",
+        "usr/share/doc/numerology/changelog.gz"]),
+    ".tar.xz": ("*/bin/numerology", [
+        "*/share/man/man1/numerology.1.gz", "*/README.md", "*/LICENSE"]),
+    ".zip": ("*/numerology.exe", ["*/README.md", "*/LICENSE"]),
+}
+
 
 def unpack(package, folder):
-    """Unpacks a .deb or .zip into `folder`; returns the program's path."""
+    """Unpacks a package into `folder`; returns the program's path."""
     if package.endswith(".deb"):
         subprocess.run(["dpkg-deb", "-x", package, folder], check=True)
-        manual = os.path.join(folder, "usr/share/man/man1/numerology.1.gz")
-        if not os.path.isfile(manual):
-            sys.exit(f"FAIL: no manual page in {package}")
-        return os.path.join(folder, "usr/bin/numerology")
-    with zipfile.ZipFile(package) as archive:
-        archive.extractall(folder)
-    found = glob.glob(os.path.join(folder, "*", "numerology.exe"))
-    readme = glob.glob(os.path.join(folder, "*", "README.md"))
-    if len(found) != 1 or len(readme) != 1:
-        sys.exit(f"FAIL: {package} holds {found} and {readme}")
-    return found[0]
+    elif package.endswith(".tar.xz"):
+        with tarfile.open(package) as archive:
+            archive.extractall(folder)
+    else:
+        with zipfile.ZipFile(package) as archive:
+            archive.extractall(folder)
+    kind = next(k for k in CONTENTS if package.endswith(k))
+    program, others = CONTENTS[kind]
+    for wanted in [program] + others:
+        if len(glob.glob(os.path.join(folder, wanted))) != 1:
+            sys.exit(f"FAIL: {os.path.basename(package)} holds no {wanted}")
+    return glob.glob(os.path.join(folder, program))[0]
 
 
 def main():
@@ -39,15 +55,20 @@ def main():
     parser.add_argument("build_dir")
     parser.add_argument("--emulator", default="")
     parser.add_argument("--windows", action="store_true")
+    parser.add_argument("--lintian")
     options = parser.parse_args()
     with tempfile.TemporaryDirectory() as work:
         subprocess.run(["cpack", "--config",
                         os.path.join(options.build_dir, "CPackConfig.cmake"),
                         "-B", work], check=True, stdout=subprocess.DEVNULL)
-        packages = glob.glob(os.path.join(work, "*.deb")) + glob.glob(
-            os.path.join(work, "*.zip"))
+        packages = [path for kind in CONTENTS
+                    for path in glob.glob(os.path.join(work, "*" + kind))]
         if len(packages) != 1:
             sys.exit(f"FAIL: expected one package, found {packages}")
+        if options.lintian:
+            return subprocess.run([options.lintian, "--fail-on",
+                                   "error,warning", "--display-info",
+                                   packages[0]]).returncode
         program = unpack(packages[0], os.path.join(work, "unpacked"))
         command = [sys.executable, os.path.join(HERE, "end_to_end.py"),
                    "--only", ROW, program]

@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
-# Builds every configuration and runs its tests; stops at the first failure.
-# FUZZ_SECONDS sets how long each fuzzer runs (default 60).
+# Installs the prerequisites, then builds every configuration and runs its
+# tests; stops at the first failure. FUZZ_SECONDS sets how long each fuzzer
+# runs (default 60).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-cmake --workflow --preset release
-cmake --workflow --preset linux-dynamic
+bash tests/install_prerequisites.sh
+
+cmake --workflow --preset static
+cmake --workflow --preset deb
 cmake --workflow --preset sanitize
 
 cmake --workflow --preset fuzz
@@ -21,3 +24,5 @@ done
 SECONDS=0
 bash tests/with_wine.sh cmake --workflow --preset windows-release
 echo "windows suite: ${SECONDS} s"
+
+bash tests/reproducible.sh
