@@ -32,27 +32,45 @@ bool line_feed_follows(std::FILE* in) {
   return false;
 }
 
-// Reads one line up to "\n", "\r\n" or the end of input, without the line
-// end; stops at the first byte that does not fit.
-read_outcome store_line(std::FILE* in, entered_string_buffer& entered_string) {
+}  // namespace
+
+line_outcome read_typed_line(std::FILE* in, entered_string_buffer& line) {
   std::int32_t length = 0;
-  for (int byte = std::getc(in); byte != EOF; byte = std::getc(in)) {
-    if (byte == '\n') return read_outcome::stored;
-    if (byte == '\r' && line_feed_follows(in)) return read_outcome::stored;
-    if (length == longest_string) return read_outcome::too_long;
-    entered_string[length++] = static_cast<char>(byte);
+  int byte = std::getc(in);
+  if (byte == EOF) {
+    return std::ferror(in) ? line_outcome::read_error
+                           : line_outcome::end_of_input;
   }
-  return std::ferror(in) ? read_outcome::read_error : read_outcome::stored;
+  for (; byte != EOF; byte = std::getc(in)) {
+    if (byte == '\n') break;
+    if (byte == '\r' && line_feed_follows(in)) break;
+    if (length == longest_string) return line_outcome::too_long;
+    line[length++] = static_cast<char>(byte);
+  }
+  line[length] = '\0';
+  return std::ferror(in) ? line_outcome::read_error : line_outcome::stored;
 }
 
-}  // namespace
+bool skip_rest_of_line(std::FILE* in) {
+  for (int byte = std::getc(in); byte != EOF; byte = std::getc(in)) {
+    if (byte == '\n') return true;
+  }
+  return !std::ferror(in);
+}
 
 read_outcome read_entered_string(int argc, char** argv, std::FILE* in,
                                  std::FILE* out,
                                  entered_string_buffer& entered_string) {
   if (argc >= 2) return store_first_word(argv[1], entered_string);
   std::fputs("enter a string\n", out);
-  return store_line(in, entered_string);
+  switch (read_typed_line(in, entered_string)) {
+    case line_outcome::too_long:
+      return read_outcome::too_long;
+    case line_outcome::read_error:
+      return read_outcome::read_error;
+    default:  // end of input at once is the empty string
+      return read_outcome::stored;
+  }
 }
 
 void lower_case_string(char* string) {

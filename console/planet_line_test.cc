@@ -37,4 +37,15 @@ TEST(PlanetLine, NothingOutsideOneToNine) {
   }
 }
 
+TEST(PlanetName, SpelledAsInItsLine) {
+  const char* expected[] = {"sun",   "moon",    "Jupiter", "Uranus", "mercury",
+                            "venus", "Neptune", "Saturn",  "mars"};
+  for (std::int32_t number = 1; number <= 9; ++number) {
+    EXPECT_EQ(planet_name(number), expected[number - 1]) << number;
+  }
+  for (const std::int32_t number : {0, -1, 10}) {
+    EXPECT_EQ(planet_name(number), "") << number;
+  }
+}
+
 }  // namespace

@@ -16,16 +16,12 @@ void evaluate(entered_string_buffer& entered_string, std::FILE* out) {
   lower_case_string(entered_string);
   const auto length = static_cast<std::int32_t>(std::strlen(entered_string));
   std::fputs("you can pass only one argument\n", out);
-  name_tally tally{};
-  tally_string(tally, entered_string, length);
-  sum_tallies(tally);
-  reduce_number(tally.chaldean_number);
-  reduce_number(tally.pythagoras_number);
-  std::fprintf(out, "\nthe chaldean number is %d \n", tally.chaldean_number);
+  const name_numbers numbers = number_string(entered_string, length);
+  std::fprintf(out, "\nthe chaldean number is %d \n", numbers.chaldean_number);
   std::fprintf(out, "\nthe pythagoras number is %d \n",
-               tally.pythagoras_number);
+               numbers.pythagoras_number);
   wipe_entered_string(entered_string, length);
-  print_planet_line(out, tally.chaldean_number);
+  print_planet_line(out, numbers.chaldean_number);
 }
 
 // Says why the string was not evaluated.

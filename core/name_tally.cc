@@ -46,3 +46,15 @@ void reduce_number(std::int32_t& number) {
   // Subtracting 9 while above 9 leaves the remainder by 9, with 9 for 0.
   if (number > 9) number = (number - 1) % 9 + 1;
 }
+
+name_numbers number_string(const char* string, std::int32_t length) {
+  name_tally tally{};
+  tally_string(tally, string, length);
+  sum_tallies(tally);
+  name_numbers numbers{tally.chaldean_number, tally.pythagoras_number, 0, 0};
+  reduce_number(tally.chaldean_number);
+  reduce_number(tally.pythagoras_number);
+  numbers.chaldean_number = tally.chaldean_number;
+  numbers.pythagoras_number = tally.pythagoras_number;
+  return numbers;
+}

@@ -23,3 +23,15 @@ void sum_tallies(name_tally& tally);
 
 // Reduces a non-negative total to one digit: 0 stays 0, else 1 to 9.
 void reduce_number(std::int32_t& number);
+
+// The totals of one string and the numbers they reduce to.
+struct name_numbers {
+  std::int32_t chaldean_total;
+  std::int32_t pythagoras_total;
+  std::int32_t chaldean_number;
+  std::int32_t pythagoras_number;
+};
+
+// Tallies the first `length` bytes of a lower-cased string from a fresh
+// tally, sums the tallies and reduces both totals.
+name_numbers number_string(const char* string, std::int32_t length);

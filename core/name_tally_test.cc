@@ -35,16 +35,12 @@ TEST(NameTally, TotalsAndNumbersOfLowerCasedStrings) {
            case_row{std::string(127, 'z'), 889, 1016, 7, 8},
            case_row{std::string(127, '9'), 1143, 1143, 9, 9},
        }) {
-    name_tally tally{};
-    tally_string(tally, row.string.data(),
-                 static_cast<std::int32_t>(row.string.size()));
-    sum_tallies(tally);
-    EXPECT_EQ(tally.chaldean_number, row.chaldean_total) << row.string;
-    EXPECT_EQ(tally.pythagoras_number, row.pythagoras_total) << row.string;
-    reduce_number(tally.chaldean_number);
-    reduce_number(tally.pythagoras_number);
-    EXPECT_EQ(tally.chaldean_number, row.chaldean_number) << row.string;
-    EXPECT_EQ(tally.pythagoras_number, row.pythagoras_number) << row.string;
+    const name_numbers numbers = number_string(
+        row.string.data(), static_cast<std::int32_t>(row.string.size()));
+    EXPECT_EQ(numbers.chaldean_total, row.chaldean_total) << row.string;
+    EXPECT_EQ(numbers.pythagoras_total, row.pythagoras_total) << row.string;
+    EXPECT_EQ(numbers.chaldean_number, row.chaldean_number) << row.string;
+    EXPECT_EQ(numbers.pythagoras_number, row.pythagoras_number) << row.string;
   }
 }
 

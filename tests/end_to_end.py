@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
 """Runs the numerology executable over a table of cases, byte for byte.
 
-usage: end_to_end.py [--emulator COMMAND] [--windows] [--only ROW]
+usage: end_to_end.py [--emulator COMMAND] [--windows] [--only ROW] [--table]
                      [--launcher-without-arguments LAUNCHER] EXECUTABLE
 
+With --table, the executable is numerology-table and the rows are those of
+TABLE_CASES.
 Each row gives the arguments, standard input, the exact standard output and
 standard error, and the exit status. With --windows, each "\\n" of the expected
 standard output and error is "\\r\\n", as a Windows text stream writes it. The
@@ -12,6 +14,9 @@ launcher that does so, and are left out without it.
 """
 
 import argparse
+import csv
+import io
+import json
 import os
 import shlex
 import subprocess
@@ -62,12 +67,14 @@ class Case:
     name: str
     args: list  # after the program's name; None: no argument; NO_ARGV: argc 0
     stdin: object  # bytes, or CLOSED, DIRECTORY, ENDLESS or LONG_FILE
-    out: str
+    out: str  # or bytes; None: only `check` reads it
     err: str = ""
     status: int = 0
     stdout: object = None  # None for a pipe, or CLOSED or FULL
     windows_err: str = None  # where the Windows runtime words it otherwise
     most_read: int = None  # the most bytes of LONG_FILE it may read
+    files: dict = None  # file name: bytes, made in the child's working folder
+    check: object = None  # reads stdout back: returns a problem, or None
 
 
 CASES = [
@@ -161,6 +168,141 @@ CASES = [
 ]
 
 
+# numerology-table
+
+HEADER = (b"name,chaldean_total,chaldean_number,pythagoras_total,"
+          b"pythagoras_number,planet\n")
+PLANET_NAME = {n: line.split()[-1] for n, line in PLANET.items()}
+
+
+def csv_row(name, chaldean_total, pythagoras_total):
+    """The CSV row of a name with no quoting needed."""
+    reduce = lambda total: total and (total - 1) % 9 + 1
+    chaldean, pythagoras = reduce(chaldean_total), reduce(pythagoras_total)
+    return b"%s,%d,%d,%d,%d,%s\n" % (
+        name, chaldean_total, chaldean, pythagoras_total, pythagoras,
+        PLANET_NAME.get(chaldean, "").encode())
+
+
+def reads_back_as_csv(names):
+    """A check: Python's csv module reads the output as the header and one
+    row for each of `names`, with the name's bytes unchanged."""
+    def check(out):
+        text = out.decode("utf-8", "surrogateescape")
+        rows = list(csv.reader(io.StringIO(text, newline="")))
+        got = [row[0].encode("utf-8", "surrogateescape") for row in rows[1:]]
+        if rows[:1] != [HEADER.decode().strip().split(",")] or got != names:
+            return f"csv reads back {rows!r}"
+        if any(len(row) != 6 for row in rows):
+            return f"csv rows without 6 fields: {rows!r}"
+        return None
+    return check
+
+
+def reads_back_as_json_lines(objects):
+    """A check: every line is a JSON object, and they equal `objects`."""
+    def check(out):
+        try:
+            got = [json.loads(line) for line in out.decode().splitlines()]
+        except ValueError as error:
+            return f"not JSON Lines: {error}"
+        return None if got == objects else f"json reads back {got!r}"
+    return check
+
+
+def too_long(where):
+    return f"numerology-table: {where}: the name is longer than 127 bytes\n"
+
+
+ACCEPTANCE = (HEADER + csv_row(b"Fog", 18, 19) + csv_row(b"john smith", 35, 44)
+              + csv_row(b"0000", 0, 0))
+QUOTED_NAMES = [b"a,b", b'say "hi"', b"cr\rinside", b'"', b"plain"]
+QUOTED = (HEADER + b'"a,b",3,3,3,3,Jupiter\n'
+          + b'"say ""hi""",11,2,26,8,moon\n'
+          + b'"cr\rinside",24,6,45,9,venus\n'
+          + b'"""",0,0,0,0,\n'
+          + csv_row(b"plain", 18, 25))
+LINES = b"a\n" + b"z" * 127 + b"\n" + b"z" * 128 + b"\nb\n"
+LINES_OUT = (HEADER + csv_row(b"a", 1, 1) + csv_row(b"z" * 127, 889, 1016)
+             + csv_row(b"b", 2, 2))
+BAD_UTF8 = b"\xffJos\xc3\xa9\t\x01\xed\xa0\x80\"\\\n"
+BAD_UTF8_OUT = (b'{"name":"\xef\xbf\xbdJos\xc3\xa9\\t\\u0001'
+                b'\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd\\"\\\\",'
+                b'"chaldean_total":11,"chaldean_number":2,'
+                b'"pythagoras_total":8,"pythagoras_number":8,'
+                b'"planet":"moon"}\n'
+                b'{"name":"0","chaldean_total":0,"chaldean_number":0,'
+                b'"pythagoras_total":0,"pythagoras_number":0,'
+                b'"planet":null}\n')
+USAGE = "usage: numerology-table [--json] [FILE...]\n"
+
+TABLE_CASES = [
+    Case("three names from standard input", [], b"Fog\njohn smith\n0000\n",
+         ACCEPTANCE, check=reads_back_as_csv([b"Fog", b"john smith",
+                                              b"0000"])),
+    Case("Windows line ends and a last line without one", [],
+         b"Fog\r\njohn smith\r\n0000", ACCEPTANCE),
+    Case("names that need quotes come back unchanged", [],
+         b"\n".join(QUOTED_NAMES) + b"\n", QUOTED,
+         check=reads_back_as_csv(QUOTED_NAMES)),
+    Case("an empty line is an empty name", [], b"Fog\n\n0\n",
+         HEADER + csv_row(b"Fog", 18, 19) + csv_row(b"", 0, 0)
+         + csv_row(b"0", 0, 0)),
+    Case("a NUL byte ends the name", [], b"nul\0byte\nFog\n",
+         HEADER + csv_row(b"nul", 14, 11) + csv_row(b"Fog", 18, 19)),
+    Case("no input, only the header", [], b"", HEADER),
+    Case("127 bytes make a row, 128 bytes do not", [], LINES, LINES_OUT,
+         too_long("-:3"), 1),
+    Case("line numbers count per file", ["names.txt"], b"", LINES_OUT,
+         too_long("names.txt:3"), 1, files={"names.txt": LINES}),
+    Case("a missing file between two good ones", ["one", "missing", "two"],
+         b"", HEADER + csv_row(b"Fog", 18, 19) + csv_row(b"abc", 6, 6),
+         "numerology-table: missing: No such file or directory\n", 1,
+         files={"one": b"Fog\n", "two": b"abc\n"}),
+    Case("- is standard input, between files", ["one", "-", "two"],
+         b"john smith\n",
+         HEADER + csv_row(b"Fog", 18, 19) + csv_row(b"john smith", 35, 44)
+         + csv_row(b"abc", 6, 6),
+         files={"one": b"Fog\n", "two": b"abc\n"}),
+    Case("after -- a name that starts with - is a file", ["--", "-x"], b"",
+         HEADER + csv_row(b"Fog", 18, 19), files={"-x": b"Fog\n"}),
+    Case("a file name beyond ASCII", ["\u0141\u00f3d\u017a.txt"], b"",
+         HEADER + csv_row(b"Fog", 18, 19),
+         files={"\u0141\u00f3d\u017a.txt": b"Fog\n"}),
+    Case("--json: valid JSON for any bytes, numbers from the bytes",
+         ["--json"], BAD_UTF8 + b"0\n", BAD_UTF8_OUT,
+         check=reads_back_as_json_lines([
+             {"name": "\ufffdJos\u00e9\t\u0001\ufffd\ufffd\ufffd\"\\",
+              "chaldean_total": 11, "chaldean_number": 2,
+              "pythagoras_total": 8, "pythagoras_number": 8,
+              "planet": "moon"},
+             {"name": "0", "chaldean_total": 0, "chaldean_number": 0,
+              "pythagoras_total": 0, "pythagoras_number": 0,
+              "planet": None}])),
+    Case("--json after a file name", ["one", "--json"], b"",
+         b'{"name":"Fog","chaldean_total":18,"chaldean_number":9,'
+         b'"pythagoras_total":19,"pythagoras_number":1,"planet":"mars"}\n',
+         files={"one": b"Fog\n"}),
+    Case("--version", ["--version"], b"", "numerology-table 1.0.0\n"),
+    Case("--help wins over files and goes to standard output",
+         ["missing", "--help"], b"", None,
+         check=lambda out: None if out.startswith(USAGE.encode())
+         and b"--json" in out else f"help {out!r}"),
+    Case("a directory is a file that cannot be read", ["."], b"", HEADER,
+         "numerology-table: .: Is a directory\n", 1,
+         windows_err="numerology-table: .: Permission denied\n"),
+    Case("an unknown option is a usage error", ["-x", "one"], b"", "",
+         "numerology-table: unknown option '-x'\n" + USAGE, 2,
+         files={"one": b"Fog\n"}),
+    Case("standard output is full", [], b"Fog\n", "",
+         "numerology-table: write error: No space left on device\n", 1,
+         stdout=FULL),
+    Case("standard output is closed", [], b"Fog\n", "",
+         "numerology-table: write error: Bad file descriptor\n", 1,
+         stdout=CLOSED),
+]
+
+
 def open_stdin(case):
     """What the child's standard input is, and a process feeding it."""
     if case.stdin is DIRECTORY:
@@ -196,9 +338,13 @@ def run(command, case, launcher_without_arguments):
     stdin, feeder = open_stdin(case)
     stdout = open(FULL, "wb") if case.stdout is FULL else subprocess.PIPE
     arguments = case.args if isinstance(case.args, list) else []
+    folder = tempfile.TemporaryDirectory()
+    for name, contents in (case.files or {}).items():
+        with open(os.path.join(folder.name, name), "wb") as file:
+            file.write(contents)
     child = subprocess.Popen(command + arguments, stdin=stdin,
                              stdout=stdout, stderr=subprocess.PIPE,
-                             preexec_fn=closer(case))
+                             preexec_fn=closer(case), cwd=folder.name)
     given = case.stdin if isinstance(case.stdin, bytes) else None
     try:
         out, err = child.communicate(given, timeout=TIME_LIMIT)
@@ -210,6 +356,7 @@ def run(command, case, launcher_without_arguments):
         feeder.kill()
         feeder.wait()
     read = stdin.tell() if case.stdin is LONG_FILE else None
+    folder.cleanup()
     return out or b"", err, child.returncode, read
 
 
@@ -220,37 +367,47 @@ def parse_options():
     parser.add_argument("--windows", action="store_true")
     parser.add_argument("--launcher-without-arguments", default="")
     parser.add_argument("--only", help="run only the row of this name")
+    parser.add_argument("--table", action="store_true",
+                        help="run numerology-table's rows")
     parser.add_argument("executable")
     return parser.parse_args()
 
 
 def main():
     options = parse_options()
-    command = shlex.split(options.emulator) + [options.executable]
+    command = shlex.split(options.emulator) + [
+        os.path.abspath(options.executable)]
+    cases = TABLE_CASES if options.table else CASES
 
     passed = failed = 0
-    for case in CASES:
+    for case in cases:
         if case.args is NO_ARGV and not options.launcher_without_arguments:
             continue
         if options.only and case.name != options.only:
             continue
-        expected_out, expected_err = case.out, case.err
-        if options.windows:
-            expected_out = expected_out.replace("\n", "\r\n")
-            expected_err = (case.windows_err or expected_err).replace(
-                "\n", "\r\n")
-        out, err, status, read = run(command, case,
-                                     options.launcher_without_arguments)
-        problems = []
         # Windows hands arguments over in its ANSI code page, where the
         # non-ASCII letters of the table are one byte each.
         encoding = "cp1252" if options.windows else "utf-8"
-        if out != expected_out.encode(encoding):
+        expected_out, expected_err = case.out, case.err.encode()
+        if isinstance(expected_out, str):
+            expected_out = expected_out.encode(encoding)
+        if options.windows:
+            expected_out = expected_out and expected_out.replace(
+                b"\n", b"\r\n")
+            expected_err = (case.windows_err or case.err).replace(
+                "\n", "\r\n").encode()
+        out, err, status, read = run(command, case,
+                                     options.launcher_without_arguments)
+        problems = []
+        if expected_out is not None and out != expected_out:
             problems.append(f"stdout {out!r}\n    expected {expected_out!r}")
-        if err != expected_err.encode():
+        if err != expected_err:
             problems.append(f"stderr {err!r}\n    expected {expected_err!r}")
         if status != case.status:
             problems.append(f"status {status}, expected {case.status}")
+        read_back = case.check(out) if case.check else None
+        if read_back:
+            problems.append(read_back)
         if case.most_read is not None and read > case.most_read:
             problems.append(f"read {read} bytes, at most {case.most_read} "
                             "expected")

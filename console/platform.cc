@@ -1,0 +1,54 @@
+#include "console/platform.h"
+
+#ifdef _WIN32
+
+#include <fcntl.h>
+#include <io.h>
+#include <windows.h>
+
+#include <cerrno>
+
+namespace {
+
+// Windows command lines hold at most 32767 UTF-16 units, and one unit is at
+// most 3 bytes of UTF-8; the arguments come from that line.
+constexpr int command_line_units = 32768;
+char argument_bytes[3 * command_line_units];
+char* argument_pointers[command_line_units / 2 + 1];
+
+}  // namespace
+
+std::FILE* open_to_read(const char* path) {
+  static wchar_t wide_path[command_line_units];
+  if (MultiByteToWideChar(CP_UTF8, 0, path, -1, wide_path,
+                          command_line_units) == 0) {
+    errno = ENAMETOOLONG;
+    return nullptr;
+  }
+  return _wfopen(wide_path, L"rb");
+}
+
+void read_as_bytes(std::FILE* in) { _setmode(_fileno(in), _O_BINARY); }
+
+char** utf8_arguments(int argc, wchar_t** wide_argv) {
+  int used = 0;
+  int index = 0;
+  for (; index < argc && index < command_line_units / 2; ++index) {
+    argument_pointers[index] = argument_bytes + used;
+    const int written = WideCharToMultiByte(
+        CP_UTF8, 0, wide_argv[index], -1, argument_bytes + used,
+        static_cast<int>(sizeof argument_bytes) - used, nullptr, nullptr);
+    if (written == 0) argument_bytes[used] = '\0';  // cannot happen: it fits
+    used += written == 0 ? 1 : written;
+  }
+  argument_pointers[index] = nullptr;
+  return argument_pointers;
+}
+
+#else
+
+std::FILE* open_to_read(const char* path) { return std::fopen(path, "rb"); }
+
+void read_as_bytes(std::FILE*) {}
+
+#endif

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <cstdio>
+
+// What differs between Windows and POSIX systems, behind one small surface.
+
+// Opens the file named `path` (UTF-8) to read its bytes as they are; null,
+// with errno set, if it cannot.
+std::FILE* open_to_read(const char* path);
+
+// Makes `in` deliver its bytes as they are: a Windows text stream would fold
+// "\r\n" and stop at Ctrl-Z.
+void read_as_bytes(std::FILE* in);
+
+#ifdef _WIN32
+// The wide argument vector converted to UTF-8, in storage that lives until
+// the process ends; an unpaired surrogate becomes U+FFFD.
+char** utf8_arguments(int argc, wchar_t** wide_argv);
+#endif

@@ -1,0 +1,18 @@
+#include <cstdio>
+
+#include "console/platform.h"
+#include "table/table_run.h"
+
+#ifdef _WIN32
+// The wide arguments name every file exactly; the narrow ones lose what the
+// ANSI code page cannot hold.
+int wmain(int argc, wchar_t** wide_argv) {
+  read_as_bytes(stdin);
+  return run_numerology_table(argc, utf8_arguments(argc, wide_argv), stdin,
+                              stdout, stderr);
+}
+#else
+int main(int argc, char** argv) {
+  return run_numerology_table(argc, argv, stdin, stdout, stderr);
+}
+#endif

@@ -1,0 +1,10 @@
+#pragma once
+
+#include <cstdio>
+
+// Runs numerology-table: prints one row for each line of the files named in
+// argv, or of `in` where none is named or for "-", to `out`; messages go to
+// `err`. Returns the exit status: 0 when every line got its row, 1 when one
+// did not or output failed, 2 for a usage error.
+int run_numerology_table(int argc, char** argv, std::FILE* in, std::FILE* out,
+                         std::FILE* err);
