@@ -16,6 +16,7 @@ struct row_text {
 };
 
 void add(row_text& row, std::string_view text) {
+  if (text.empty()) return;  // its data may be null, which memcpy must not get
   std::memcpy(row.bytes + row.size, text.data(), text.size());
   row.size += text.size();
 }

@@ -286,7 +286,8 @@ TABLE_CASES = [
     Case("--version", ["--version"], b"", "numerology-table 1.0.0\n"),
     Case("--help wins over files and goes to standard output",
          ["missing", "--help"], b"", None,
-         check=lambda out: None if out.startswith(USAGE.encode())
+         check=lambda out: None if out.replace(b"\r\n", b"\n").startswith(
+             USAGE.encode())
          and b"--json" in out else f"help {out!r}"),
     Case("a directory is a file that cannot be read", ["."], b"", HEADER,
          "numerology-table: .: Is a directory\n", 1,

@@ -1,0 +1,244 @@
+// Fuzzes numerology-table with any bytes on standard input: the first byte
+// picks CSV or JSON Lines, the rest is the input. Checks that the output
+// parses, that each row holds what the core computes for its line, and that
+// the refused lines are exactly those over 127 bytes.
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "core/name_tally.h"
+#include "table/table_run.h"
+
+namespace {
+
+void require(bool holds, const char* property) {
+  if (holds) return;
+  std::fprintf(stderr, "property broken: %s\n", property);
+  std::abort();
+}
+
+// The lines of `input`: split at "\n", each without its "\n" or "\r\n"; a
+// last line without a line end counts.
+std::vector<std::string> lines_of(const std::string& input) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (start < input.size()) {
+    std::size_t end = input.find('\n', start);
+    const bool last = end == std::string::npos;
+    if (last) end = input.size();
+    std::size_t length = end - start;
+    if (!last && length > 0 && input[end - 1] == '\r') --length;
+    lines.push_back(input.substr(start, length));
+    start = end + 1;
+  }
+  return lines;
+}
+
+// The expected row's fields after the name, as the core computes them.
+std::vector<std::string> numbers_of(const std::string& name) {
+  std::string lowered = name;
+  for (char& byte : lowered) {
+    if (byte >= 'A' && byte <= 'Z') byte = static_cast<char>(byte + 32);
+  }
+  const name_numbers numbers = number_string(
+      lowered.data(), static_cast<std::int32_t>(lowered.size()));
+  static const char* planets[] = {"",      "sun",     "moon",
+                                  "Jupiter", "Uranus", "mercury",
+                                  "venus", "Neptune", "Saturn", "mars"};
+  return {std::to_string(numbers.chaldean_total),
+          std::to_string(numbers.chaldean_number),
+          std::to_string(numbers.pythagoras_total),
+          std::to_string(numbers.pythagoras_number),
+          planets[numbers.chaldean_number]};
+}
+
+// Reads one RFC 4180 record from `text` at `at`; false if it is malformed.
+bool read_csv_record(const std::string& text, std::size_t& at,
+                     std::vector<std::string>& fields) {
+  fields.assign(1, "");
+  while (at < text.size()) {
+    if (text[at] == '"' && fields.back().empty()) {
+      for (++at;; ++at) {
+        if (at >= text.size()) return false;
+        if (text[at] == '"' && at + 1 < text.size() && text[at + 1] == '"') {
+          fields.back() += '"';
+          ++at;
+        } else if (text[at] == '"') {
+          ++at;
+          break;
+        } else {
+          fields.back() += text[at];
+        }
+      }
+      if (at < text.size() && text[at] != ',' && text[at] != '\n') {
+        return false;
+      }
+      continue;
+    }
+    if (text[at] == '\n') {
+      ++at;
+      return true;
+    }
+    if (text[at] == ',') {
+      fields.emplace_back();
+    } else if (text[at] == '"' || text[at] == '\r') {
+      return false;  // unquoted quote or carriage return
+    } else {
+      fields.back() += text[at];
+    }
+    ++at;
+  }
+  return false;  // every record ends with a line end
+}
+
+void check_csv(const std::string& out, const std::vector<std::string>& names) {
+  std::size_t at = 0;
+  std::vector<std::string> fields;
+  require(read_csv_record(out, at, fields) && fields.size() == 6 &&
+              fields[0] == "name",
+          "csv: header");
+  for (const std::string& name : names) {
+    require(read_csv_record(out, at, fields), "csv: a well-formed record");
+    require(fields.size() == 6, "csv: six fields");
+    require(fields[0] == name, "csv: the name comes back unchanged");
+    require(std::vector<std::string>(fields.begin() + 1, fields.end()) ==
+                numbers_of(name),
+            "csv: the core's numbers");
+  }
+  require(at == out.size(), "csv: one row for each name, no more");
+}
+
+// Reads a JSON string at `at` strictly: escapes, no control characters,
+// well-formed UTF-8. Returns false if it is malformed.
+bool read_json_string(const std::string& text, std::size_t& at,
+                      std::string& value) {
+  if (text.compare(at, 1, "\"") != 0) return false;
+  value.clear();
+  for (++at; at < text.size(); ++at) {
+    const auto byte = static_cast<unsigned char>(text[at]);
+    if (byte == '"') {
+      ++at;
+      return true;
+    }
+    if (byte < 0x20) return false;
+    if (byte == '\\') {
+      if (++at >= text.size()) return false;
+      const std::string simple = "\"\\/bfnrt";
+      const std::string meaning = "\"\\/\b\f\n\r\t";
+      const std::size_t which = simple.find(text[at]);
+      if (which != std::string::npos) {
+        value += meaning[which];
+      } else if (text[at] == 'u' && at + 4 < text.size()) {
+        const unsigned long code =
+            std::strtoul(text.substr(at + 1, 4).c_str(), nullptr, 16);
+        if (code >= 0x20) return false;  // only control characters expected
+        value += static_cast<char>(code);
+        at += 4;
+      } else {
+        return false;
+      }
+      continue;
+    }
+    int tail = byte < 0x80 ? 0 : byte >= 0xF0 ? 3 : byte >= 0xE0 ? 2 : 1;
+    if (byte >= 0x80 && (byte < 0xC2 || byte > 0xF4)) return false;
+    value += text[at];
+    for (; tail > 0; --tail) {
+      if (++at >= text.size() || (text[at] & 0xC0) != 0x80) return false;
+      value += text[at];
+    }
+  }
+  return false;
+}
+
+// True if `name` is well-formed UTF-8, so JSON holds it unchanged.
+bool is_utf8(const std::string& name) {
+  std::size_t at = 0;
+  std::string decoded;
+  const std::string quoted = "\"" + name + "\"";
+  for (const char byte : name) {
+    if (byte == '"' || byte == '\\' || static_cast<unsigned char>(byte) < 0x20)
+      return false;  // not checked here: escaped
+  }
+  return read_json_string(quoted, at, decoded) && at == quoted.size();
+}
+
+void check_json(const std::string& out,
+                const std::vector<std::string>& names) {
+  std::size_t at = 0;
+  for (const std::string& name : names) {
+    std::string value;
+    require(out.compare(at, 9, "{\"name\":\"") == 0, "json: name first");
+    at += 8;
+    require(read_json_string(out, at, value), "json: the name is valid");
+    if (is_utf8(name)) require(value == name, "json: UTF-8 names unchanged");
+    const std::vector<std::string> numbers = numbers_of(name);
+    const std::string planet =
+        numbers[4].empty() ? "null" : "\"" + numbers[4] + "\"";
+    const std::string rest = ",\"chaldean_total\":" + numbers[0] +
+                             ",\"chaldean_number\":" + numbers[1] +
+                             ",\"pythagoras_total\":" + numbers[2] +
+                             ",\"pythagoras_number\":" + numbers[3] +
+                             ",\"planet\":" + planet + "}\n";
+    require(out.compare(at, rest.size(), rest) == 0, "json: the core's numbers");
+    at += rest.size();
+  }
+  require(at == out.size(), "json: one line for each name, no more");
+}
+
+std::string run_table(bool json, std::string input, std::string& err,
+                      int& status) {
+  char* argv[] = {const_cast<char*>("numerology-table"),
+                  const_cast<char*>("--json"), nullptr};
+  std::FILE* in = input.empty()
+                      ? std::fopen("/dev/null", "rb")
+                      : fmemopen(input.data(), input.size(), "rb");
+  char* out_text = nullptr;
+  char* err_text = nullptr;
+  std::size_t out_size = 0;
+  std::size_t err_size = 0;
+  std::FILE* out = open_memstream(&out_text, &out_size);
+  std::FILE* errors = open_memstream(&err_text, &err_size);
+  status = run_numerology_table(json ? 2 : 1, argv, in, out, errors);
+  std::fclose(in);
+  std::fclose(out);
+  std::fclose(errors);
+  std::string printed(out_text, out_size);
+  err.assign(err_text, err_size);
+  std::free(out_text);
+  std::free(err_text);
+  return printed;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
+                                      std::size_t size) {
+  if (size == 0) return 0;
+  const bool json = data[0] & 1;
+  const std::string input(reinterpret_cast<const char*>(data) + 1, size - 1);
+  std::vector<std::string> names;
+  std::string expected_err;
+  std::size_t line_number = 0;
+  for (const std::string& line : lines_of(input)) {
+    ++line_number;
+    if (line.size() > 127) {
+      expected_err += "numerology-table: -:" + std::to_string(line_number) +
+                      ": the name is longer than 127 bytes\n";
+    } else {
+      names.push_back(line.substr(0, line.find('\0')));
+    }
+  }
+  std::string err;
+  int status = 0;
+  const std::string out = run_table(json, input, err, status);
+  require(err == expected_err, "refused exactly the lines over 127 bytes");
+  require(status == (expected_err.empty() ? 0 : 1), "status");
+  if (json) {
+    check_json(out, names);
+  } else {
+    check_csv(out, names);
+  }
+  return 0;
+}
