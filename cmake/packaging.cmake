@@ -21,7 +21,8 @@ set(CPACK_PACKAGE_DESCRIPTION "\
 A small console calculator: give it one string, usually a name, as its first\n\
 argument or typed at its prompt, and it prints the Chaldean and the\n\
 Pythagorean number of the string and the planet that rules the Chaldean\n\
-number.")
+number. numerology-table does the same for every line of its input and\n\
+prints a table, as CSV or JSON Lines, for scripts and spreadsheets.")
 # Archive times come from the last commit, so that two builds of one commit
 # give the same bytes.
 set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/cmake/package_time.cmake)
@@ -48,17 +49,21 @@ endfunction()
 if(NUMEROLOGY_PACKAGE STREQUAL "ZIP")
   # The .zip holds the program, its README and licence side by side.
   numerology_install_program(numerology .)
+  numerology_install_program(numerology-table .)
   install(FILES README.md LICENSE DESTINATION .)
   set(CPACK_SYSTEM_NAME windows-x86_64)
   include(CPack)
   return()
 endif()
 
-set(manual_page ${PROJECT_BINARY_DIR}/numerology.1.gz)
-numerology_gzip(${PROJECT_SOURCE_DIR}/man/numerology.1 ${manual_page})
-add_custom_target(manual_page ALL DEPENDS ${manual_page})
-numerology_install_program(numerology ${CMAKE_INSTALL_BINDIR})
-install(FILES ${manual_page} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+foreach(program numerology numerology-table)
+  set(manual_page ${PROJECT_BINARY_DIR}/${program}.1.gz)
+  numerology_gzip(${PROJECT_SOURCE_DIR}/man/${program}.1 ${manual_page})
+  list(APPEND manual_pages ${manual_page})
+  numerology_install_program(${program} ${CMAKE_INSTALL_BINDIR})
+endforeach()
+add_custom_target(manual_pages ALL DEPENDS ${manual_pages})
+install(FILES ${manual_pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
 if(NUMEROLOGY_PACKAGE STREQUAL "DEB")
   # The copyright file in Debian's machine-readable form, around LICENSE.

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "console/platform.h"
+
 namespace {
 
 constexpr std::int32_t longest_string = entered_string_size - 1;
@@ -26,7 +28,7 @@ read_outcome store_first_word(const char* argument,
 
 // After a carriage return: true if a line feed follows, which it consumes.
 bool line_feed_follows(std::FILE* in) {
-  const int next = std::getc(in);
+  const int next = read_byte(in);
   if (next == '\n') return true;
   if (next != EOF) std::ungetc(next, in);
   return false;
@@ -36,12 +38,12 @@ bool line_feed_follows(std::FILE* in) {
 
 line_outcome read_typed_line(std::FILE* in, entered_string_buffer& line) {
   std::int32_t length = 0;
-  int byte = std::getc(in);
+  int byte = read_byte(in);
   if (byte == EOF) {
     return std::ferror(in) ? line_outcome::read_error
                            : line_outcome::end_of_input;
   }
-  for (; byte != EOF; byte = std::getc(in)) {
+  for (; byte != EOF; byte = read_byte(in)) {
     if (byte == '\n') break;
     if (byte == '\r' && line_feed_follows(in)) break;
     if (length == longest_string) return line_outcome::too_long;
@@ -52,7 +54,7 @@ line_outcome read_typed_line(std::FILE* in, entered_string_buffer& line) {
 }
 
 bool skip_rest_of_line(std::FILE* in) {
-  for (int byte = std::getc(in); byte != EOF; byte = std::getc(in)) {
+  for (int byte = read_byte(in); byte != EOF; byte = read_byte(in)) {
     if (byte == '\n') return true;
   }
   return !std::ferror(in);

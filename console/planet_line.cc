@@ -26,8 +26,9 @@ void print_planet_line(std::FILE* out, std::int32_t chaldean_number) {
 
 std::string_view planet_name(std::int32_t chaldean_number) {
   if (chaldean_number < 1 || chaldean_number > 9) return {};
-  // Each line ends in "... number of NAME\n\n".
+  // Every line is "\nN is the chaldean number of NAME\n\n".
+  constexpr std::size_t start =
+      std::string_view("\n1 is the chaldean number of ").size();
   const std::string_view line = planet_line[chaldean_number - 1];
-  const std::size_t start = line.rfind(' ') + 1;
   return line.substr(start, line.size() - 2 - start);
 }

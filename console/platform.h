@@ -4,6 +4,16 @@
 
 // What differs between Windows and POSIX systems, behind one small surface.
 
+// The next byte of `in`, or EOF: getc without taking the stream's lock,
+// which a program of one thread does not need.
+inline int read_byte(std::FILE* in) {
+#ifdef _WIN32
+  return _getc_nolock(in);
+#else
+  return getc_unlocked(in);
+#endif
+}
+
 // Opens the file named `path` (UTF-8) to read its bytes as they are; null,
 // with errno set, if it cannot.
 std::FILE* open_to_read(const char* path);

@@ -1,23 +1,29 @@
 #include "core/name_tally.h"
 
+#include <algorithm>
 #include <numeric>
 
 #include "core/letter_values.h"
 
 void tally_string(name_tally& tally, const char* string, std::int32_t length) {
   // Counting the bytes first and pricing each symbol once keeps the walk
-  // over the string free of branches on its text.
-  std::array<std::int32_t, 256> occurrences{};
+  // over the string free of branches on its text. Only '0' to 'z' are
+  // counted one by one; every other byte lands in the last slot. A string
+  // is at most 127 bytes: 16 bits hold any count.
+  constexpr unsigned first = '0';
+  constexpr unsigned others = 'z' - first + 1;
+  std::array<std::uint16_t, others + 1> occurrences{};
   for (std::int32_t position = 0; position < length; ++position) {
-    ++occurrences[static_cast<unsigned char>(string[position])];
+    const unsigned slot = static_cast<unsigned char>(string[position]) - first;
+    ++occurrences[std::min(slot, others)];
   }
   for (char letter = 'a'; letter <= 'z'; ++letter) {
-    const std::int32_t count = occurrences[static_cast<unsigned char>(letter)];
+    const std::int32_t count = occurrences[letter - first];
     tally.chaldean_tally[letter - 'a'] += count * chaldean_value(letter);
     tally.pythagoras_tally[letter - 'a'] += count * pythagoras_value(letter);
   }
   for (char digit = '1'; digit <= '9'; ++digit) {
-    const std::int32_t count = occurrences[static_cast<unsigned char>(digit)];
+    const std::int32_t count = occurrences[digit - first];
     tally.digit_tally[digit - '1'] += count * digit_value(digit);
   }
   // The zero, the space and every other byte are worth nothing: their

@@ -15,7 +15,8 @@ struct name_tally {
   std::int32_t pythagoras_number;                 // total, then reduced
 };
 
-// Adds the worth of the first `length` bytes of a lower-cased string.
+// Adds the worth of the first `length` (at most 127) bytes of a lower-cased
+// string.
 void tally_string(name_tally& tally, const char* string, std::int32_t length);
 
 // Sets both numbers to the totals of all tallies of their system.

@@ -1,5 +1,6 @@
 #include "table/row_writer.h"
 
+#include <array>
 #include <cstring>
 
 #include "console/entered_string.h"
@@ -42,8 +43,21 @@ void write(const row_text& row, std::FILE* out) {
 
 // RFC 4180: a field with a comma, a quote or a line break goes in quotes,
 // and a quote inside is doubled.
+// Maps each byte to whether a CSV field that holds it needs quotes.
+constexpr std::array<bool, 256> needs_quotes = [] {
+  std::array<bool, 256> table{};
+  for (const char byte : {',', '"', '\r', '\n'}) {
+    table[static_cast<unsigned char>(byte)] = true;
+  }
+  return table;
+}();
+
 void add_csv_field(row_text& row, std::string_view field) {
-  if (field.find_first_of(",\"\r\n") == std::string_view::npos) {
+  bool quoted = false;
+  for (const char byte : field) {
+    quoted |= needs_quotes[static_cast<unsigned char>(byte)];
+  }
+  if (!quoted) {
     add(row, field);
     return;
   }

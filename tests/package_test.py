@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Packages a build with CPack, unpacks the package as a user would, checks
-what it holds, and runs the unpacked program on one row of the end-to-end
+what it holds, and runs each unpacked program on one row of its end-to-end
 table. With --lintian, checks the .deb with lintian instead.
 
 usage: package_test.py BUILD_DIR [--emulator COMMAND] [--windows]
@@ -18,17 +18,23 @@ import zipfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROW = "the run for Fog, spelled out"
+TABLE_ROW = "three names from standard input"
 
 # What each kind of package must hold besides the program, and where the
 # program is, relative to the folder it unpacks into.
 CONTENTS = {
     ".deb": ("usr/bin/numerology", [
+        "usr/bin/numerology-table",
         "usr/share/man/man1/numerology.1.gz",
+        "usr/share/man/man1/numerology-table.1.gz",
         "usr/share/doc/numerology/copyright",
         "usr/share/doc/numerology/changelog.gz"]),
     ".tar.xz": ("*/bin/numerology", [
-        "*/share/man/man1/numerology.1.gz", "*/README.md", "*/LICENSE"]),
-    ".zip": ("*/numerology.exe", ["*/README.md", "*/LICENSE"]),
+        "*/bin/numerology-table", "*/share/man/man1/numerology.1.gz",
+        "*/share/man/man1/numerology-table.1.gz", "*/README.md",
+        "*/LICENSE"]),
+    ".zip": ("*/numerology.exe", [
+        "*/numerology-table.exe", "*/README.md", "*/LICENSE"]),
 }
 
 
@@ -70,13 +76,19 @@ def main():
                                    "error,warning", "--display-info",
                                    packages[0]]).returncode
         program = unpack(packages[0], os.path.join(work, "unpacked"))
-        command = [sys.executable, os.path.join(HERE, "end_to_end.py"),
-                   "--only", ROW, program]
-        if options.emulator:
-            command += ["--emulator", options.emulator]
-        if options.windows:
-            command.append("--windows")
-        return subprocess.run(command).returncode
+        table = os.path.join(os.path.dirname(program), "numerology-table"
+                             + (".exe" if options.windows else ""))
+        status = 0
+        for row, executable, table_option in ((ROW, program, []),
+                                              (TABLE_ROW, table, ["--table"])):
+            command = [sys.executable, os.path.join(HERE, "end_to_end.py"),
+                       "--only", row, *table_option, executable]
+            if options.emulator:
+                command += ["--emulator", options.emulator]
+            if options.windows:
+                command.append("--windows")
+            status |= subprocess.run(command).returncode
+        return status
 
 
 if __name__ == "__main__":
