@@ -141,12 +141,21 @@ bool read_json_string(const std::string& text, std::size_t& at,
       }
       continue;
     }
-    int tail = byte < 0x80 ? 0 : byte >= 0xF0 ? 3 : byte >= 0xE0 ? 2 : 1;
-    if (byte >= 0x80 && (byte < 0xC2 || byte > 0xF4)) return false;
+    // Decodes the character and rejects overlong forms, surrogates and
+    // values past U+10FFFF.
+    const int tail = byte < 0x80 ? 0 : byte >= 0xF0 ? 3 : byte >= 0xE0 ? 2 : 1;
+    if (byte >= 0x80 && (byte < 0xC0 || byte > 0xF7)) return false;
+    unsigned long code = byte & (0x7F >> tail);
     value += text[at];
-    for (; tail > 0; --tail) {
+    for (int count = 0; count < tail; ++count) {
       if (++at >= text.size() || (text[at] & 0xC0) != 0x80) return false;
+      code = code << 6 | (text[at] & 0x3F);
       value += text[at];
+    }
+    constexpr unsigned long smallest[] = {0, 0x80, 0x800, 0x10000};
+    if (code < smallest[tail] || code > 0x10FFFF ||
+        (code >= 0xD800 && code <= 0xDFFF)) {
+      return false;
     }
   }
   return false;
