@@ -5,25 +5,39 @@
 
 #include "core/letter_values.h"
 
+namespace {
+
+constexpr std::size_t first_digit_slot = 26;
+constexpr std::size_t worthless_slot = first_digit_slot + 9;
+
+// Maps each byte to its slot in tally_string's count: a to z to 0 to 25, the
+// digits 1 to 9 to 26 to 34, every other byte to 35.
+constexpr std::array<std::uint8_t, 256> symbol_slot = [] {
+  std::array<std::uint8_t, 256> slots{};
+  slots.fill(worthless_slot);
+  for (int letter = 'a'; letter <= 'z'; ++letter) slots[letter] = letter - 'a';
+  for (int digit = '1'; digit <= '9'; ++digit) {
+    slots[digit] = first_digit_slot + (digit - '1');
+  }
+  return slots;
+}();
+
+}  // namespace
+
 void tally_string(name_tally& tally, const char* string, std::int32_t length) {
-  // Counting the bytes first and pricing each symbol once keeps the walk
-  // over the string free of branches on its text. Only '0' to 'z' are
-  // counted one by one; every other byte lands in the last slot. A string
-  // is at most 127 bytes: 16 bits hold any count.
-  constexpr unsigned first = '0';
-  constexpr unsigned others = 'z' - first + 1;
-  std::array<std::uint16_t, others + 1> occurrences{};
+  // Counting the symbols first and pricing each once keeps the walk over
+  // the string free of branches on its text.
+  std::array<std::uint16_t, 40> occurrences{};  // 35 slots, rounded up
   for (std::int32_t position = 0; position < length; ++position) {
-    const unsigned slot = static_cast<unsigned char>(string[position]) - first;
-    ++occurrences[std::min(slot, others)];
+    ++occurrences[symbol_slot[static_cast<unsigned char>(string[position])]];
   }
   for (char letter = 'a'; letter <= 'z'; ++letter) {
-    const std::int32_t count = occurrences[letter - first];
+    const std::int32_t count = occurrences[letter - 'a'];
     tally.chaldean_tally[letter - 'a'] += count * chaldean_value(letter);
     tally.pythagoras_tally[letter - 'a'] += count * pythagoras_value(letter);
   }
   for (char digit = '1'; digit <= '9'; ++digit) {
-    const std::int32_t count = occurrences[digit - first];
+    const std::int32_t count = occurrences[first_digit_slot + (digit - '1')];
     tally.digit_tally[digit - '1'] += count * digit_value(digit);
   }
   // The zero, the space and every other byte are worth nothing: their
