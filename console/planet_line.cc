@@ -30,5 +30,5 @@ std::string_view planet_name(std::int32_t chaldean_number) {
   constexpr std::size_t start =
       std::string_view("\n1 is the chaldean number of ").size();
   const std::string_view line = planet_line[chaldean_number - 1];
-  return line.substr(start, line.size() - 2 - start);
+  return {line.data() + start, line.size() - 2 - start};
 }

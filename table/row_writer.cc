@@ -64,7 +64,7 @@ void add_csv_field(row_text& row, std::string_view field) {
   add(row, "\"");
   for (std::size_t quote = field.find('"'); quote != std::string_view::npos;
        quote = field.find('"')) {
-    add(row, field.substr(0, quote + 1));
+    add(row, {field.data(), quote + 1});
     add(row, "\"");
     field.remove_prefix(quote + 1);
   }

@@ -5,7 +5,7 @@
 set -euo pipefail
 
 packages=(cmake ninja-build g++ python3 dpkg-dev file xz-utils
-  libgtest-dev libbenchmark-dev valgrind hyperfine
+  libgtest-dev libbenchmark-dev valgrind hyperfine mawk gawk musl-tools
   clang libclang-rt-14-dev mandoc lintian
   g++-mingw-w64-x86-64-posix wine wine64)
 missing=()

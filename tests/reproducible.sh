@@ -13,13 +13,13 @@ build_packages() {
   git clone -q "$root" "$clone"
   (
     cd "$clone"
-    for pair in deb:deb static:tarball windows:windows-release; do
+    for pair in deb:deb linux-musl:tarball windows:windows-release; do
       cmake --preset "${pair%%:*}" -DNUMEROLOGY_TESTS=OFF >/dev/null
       cmake --build --preset "${pair%%:*}" >/dev/null
       cpack --preset "${pair##*:}" >/dev/null
     done
   )
-  (cd "$clone/build" && sha256sum deb/*.deb static/*.tar.xz windows/*.zip)
+  (cd "$clone/build" && sha256sum deb/*.deb linux-musl/*.tar.xz windows/*.zip)
 }
 
 build_packages "$work/first" >"$work/first.sha256"

@@ -8,6 +8,7 @@ cd "$(dirname "$0")/.."
 bash tests/install_prerequisites.sh
 
 cmake --workflow --preset static
+cmake --workflow --preset linux-musl
 cmake --workflow --preset deb
 cmake --workflow --preset sanitize
 
