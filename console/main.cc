@@ -1,5 +1,6 @@
 #include <cstdio>
 
+#include "console/platform.h"
 #include "console/run.h"
 
 #ifdef _WIN32
@@ -7,8 +8,17 @@
 extern "C" {
 int _dowildcard = 0;
 }
-#endif
 
+// The wide arguments hold every name as typed; the narrow ones would be in
+// the ANSI code page, with look-alike letters for the rest.
+int wmain(int argc, wchar_t** wide_argv) {
+  const int status = run_numerology(argc, utf8_arguments(argc, wide_argv),
+                                    stdin, stdout, stderr);
+  keep_window_open();
+  return status;
+}
+#else
 int main(int argc, char** argv) {
   return run_numerology(argc, argv, stdin, stdout, stderr);
 }
+#endif

@@ -7,6 +7,9 @@
 #include <windows.h>
 
 #include <cerrno>
+#include <cstring>
+
+#include "console/windows_console.h"
 
 namespace {
 
@@ -30,6 +33,43 @@ std::FILE* open_to_read(const char* path) {
 
 void read_as_bytes(std::FILE* in) { _setmode(_fileno(in), _O_BINARY); }
 
+namespace {
+
+HANDLE handle_of(std::FILE* stream) {
+  return reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stream)));
+}
+
+}  // namespace
+
+void write_text(std::FILE* out, const char* text) {
+  const HANDLE handle = handle_of(out);
+  if (is_console(windows_console(), handle)) {
+    std::fflush(out);
+    if (write_console_text(windows_console(), handle, text)) return;
+  }
+  std::fputs(text, out);
+}
+
+line_outcome read_line(std::FILE* in, entered_string_buffer& line) {
+  const HANDLE handle = handle_of(in);
+  if (!is_console(windows_console(), handle)) return read_typed_line(in, line);
+  const line_outcome outcome = read_console_line(windows_console(), handle, line);
+  if (outcome == line_outcome::read_error) errno = EIO;
+  return outcome;
+}
+
+void keep_window_open() {
+  const HANDLE in = GetStdHandle(STD_INPUT_HANDLE);
+  const HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
+  if (!should_keep_window_open(windows_console(), in, out)) return;
+  std::fputs("\npress Enter to close\n", stdout);
+  std::fflush(stdout);
+  entered_string_buffer ignored;
+  while (read_console_line(windows_console(), in, ignored) ==
+         line_outcome::too_long) {
+  }
+}
+
 char** utf8_arguments(int argc, wchar_t** wide_argv) {
   int used = 0;
   int index = 0;
@@ -50,5 +90,13 @@ char** utf8_arguments(int argc, wchar_t** wide_argv) {
 std::FILE* open_to_read(const char* path) { return std::fopen(path, "rb"); }
 
 void read_as_bytes(std::FILE*) {}
+
+void write_text(std::FILE* out, const char* text) { std::fputs(text, out); }
+
+line_outcome read_line(std::FILE* in, entered_string_buffer& line) {
+  return read_typed_line(in, line);
+}
+
+void keep_window_open() {}
 
 #endif

@@ -6,13 +6,16 @@
 
 #include "console/entered_string.h"
 #include "console/planet_line.h"
+#include "console/platform.h"
 #include "core/name_tally.h"
 
 namespace {
 
 // Prints everything that follows a successful read, ending with the planet.
 void evaluate(entered_string_buffer& entered_string, std::FILE* out) {
-  std::fprintf(out, "\nthe string entered is %s\n\n", entered_string);
+  std::fputs("\nthe string entered is ", out);
+  write_text(out, entered_string);
+  std::fputs("\n\n", out);
   lower_case_string(entered_string);
   const auto length = static_cast<std::int32_t>(std::strlen(entered_string));
   std::fputs("you can pass only one argument\n", out);

@@ -122,6 +122,24 @@ CASES = [
          evaluated("a1b2c3", 3, 3)),
     Case("bytes above 0x7f count for nothing", ["\u00e9t\u00e9"], b"",
          evaluated("\u00e9t\u00e9", 4, 2)),
+    # Windows takes arguments in UTF-16: names beyond its ANSI code page
+    # arrive whole, as UTF-8, and no look-alike letter counts.
+    Case("a Polish name", ["\u0141\u00f3d\u017a"], b"",
+         evaluated("\u0141\u00f3d\u017a", 4, 4)),
+    Case("a Polish name and a diaeresis, quoted", ["Zo\u00eb \u0141\u00f3d\u017a"],
+         b"", evaluated("Zo\u00eb", 5, 5)),
+    Case("a Cyrillic name", ["\u0418\u0432\u0430\u043d"], b"",
+         evaluated("\u0418\u0432\u0430\u043d", 0, 0)),
+    Case("a Chinese name", ["\u738b\u5c0f\u660e"], b"",
+         evaluated("\u738b\u5c0f\u660e", 0, 0)),
+    Case("an emoji beside letters", ["ab\U0001f600c"], b"",
+         evaluated("ab\U0001f600c", 6, 6)),
+    Case("a typed name beyond ASCII", None, "Jos\u00e9\n".encode(),
+         evaluated("Jos\u00e9", 2, 8, prompted=True)),
+    Case("a name of 127 bytes of UTF-8 fits", ["\u00e9" * 63 + "a"], b"",
+         evaluated("\u00e9" * 63 + "a", 1, 1)),
+    Case("a name of 128 bytes of UTF-8 is refused", ["\u00e9" * 64], b"",
+         "", TOO_LONG, 1),
     Case("a star is kept as typed", ["*"], b"", evaluated("*", 0, 0)),
     Case("wildcard patterns are kept as typed", ["*.*"], b"",
          evaluated("*.*", 0, 0)),
@@ -386,12 +404,9 @@ def main():
             continue
         if options.only and case.name != options.only:
             continue
-        # Windows hands arguments over in its ANSI code page, where the
-        # non-ASCII letters of the table are one byte each.
-        encoding = "cp1252" if options.windows else "utf-8"
         expected_out, expected_err = case.out, case.err.encode()
         if isinstance(expected_out, str):
-            expected_out = expected_out.encode(encoding)
+            expected_out = expected_out.encode()
         if options.windows:
             expected_out = expected_out and expected_out.replace(
                 b"\n", b"\r\n")

@@ -7,7 +7,9 @@
 # open until they time out.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-export WINEDEBUG=-all WINEPREFIX="${WINEPREFIX:-$root/build/wine}"
+# wine takes its code pages from the locale: with none, or one not generated,
+# it strips the top bit of every argument byte.
+export WINEDEBUG=-all WINEPREFIX="${WINEPREFIX:-$root/build/wine}" LC_ALL=C.UTF-8
 wineserver -k 2>/dev/null || true
 wineboot --init 2>/dev/null
 wineserver -w

@@ -1,0 +1,128 @@
+#include "console/windows_console.h"
+
+#ifdef _WIN32
+
+#include <cstring>
+
+namespace {
+
+constexpr std::int32_t longest_string = entered_string_size - 1;
+
+// A console line is read in pieces of this many UTF-16 units.
+constexpr DWORD read_piece = 256;
+
+bool under_wine() {
+  const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+  return ntdll && GetProcAddress(ntdll, "wine_get_version");
+}
+
+}  // namespace
+
+const console_calls& windows_console() {
+  static constexpr console_calls calls = {
+      GetConsoleMode,        WriteConsoleW,    ReadConsoleW,
+      GetConsoleProcessList, GetConsoleWindow, IsWindowVisible,
+      under_wine};
+  return calls;
+}
+
+bool is_console(const console_calls& calls, HANDLE handle) {
+  DWORD mode = 0;
+  return handle != INVALID_HANDLE_VALUE && calls.get_console_mode(handle, &mode);
+}
+
+bool write_console_text(const console_calls& calls, HANDLE console,
+                        std::string_view text) {
+  // 127 bytes of UTF-8 are at most 127 UTF-16 units.
+  wchar_t wide[entered_string_size];
+  if (text.size() > longest_string) return false;
+  const int units =
+      text.empty() ? 0
+                   : MultiByteToWideChar(CP_UTF8, 0, text.data(),
+                                         static_cast<int>(text.size()), wide,
+                                         entered_string_size);
+  if (!text.empty() && units == 0) return false;
+  DWORD written = 0;
+  return units == 0 ||
+         (calls.write_console(console, wide, static_cast<DWORD>(units),
+                              &written, nullptr) &&
+          written == static_cast<DWORD>(units));
+}
+
+namespace {
+
+// A console line as UTF-16, kept while it fits in 127 units; more units than
+// that are more than 127 bytes of UTF-8.
+struct wide_line {
+  wchar_t units[entered_string_size];
+  DWORD size = 0;
+  bool too_long = false;
+  bool return_pending = false;  // a "\r" that may start the line end
+};
+
+void keep(wide_line& line, wchar_t unit) {
+  if (line.size == longest_string) {
+    line.too_long = true;
+  } else {
+    line.units[line.size++] = unit;
+  }
+}
+
+// Takes one unit of the line; returns true at its line feed.
+bool take(wide_line& line, wchar_t unit) {
+  if (unit == L'\n') return true;
+  if (line.return_pending) keep(line, L'\r');
+  line.return_pending = unit == L'\r';
+  if (!line.return_pending) keep(line, unit);
+  return false;
+}
+
+}  // namespace
+
+line_outcome read_console_line(const console_calls& calls, HANDLE console,
+                               entered_string_buffer& line) {
+  wide_line wide;
+  bool anything = false;
+  bool ended = false;
+  while (!ended) {
+    wchar_t piece[read_piece];
+    DWORD units = 0;
+    if (!calls.read_console(console, piece, read_piece, &units, nullptr)) {
+      return line_outcome::read_error;
+    }
+    if (units == 0) break;  // end of input
+    // Ctrl-Z at the start of a line is the console's end of input.
+    if (!anything && piece[0] == 0x1A) return line_outcome::end_of_input;
+    anything = true;
+    for (DWORD at = 0; at < units && !ended; ++at) {
+      ended = take(wide, piece[at]);
+    }
+  }
+  if (!anything) return line_outcome::end_of_input;
+  if (wide.return_pending && !ended) keep(wide, L'\r');
+  if (wide.too_long) return line_outcome::too_long;
+  const int bytes =
+      wide.size == 0
+          ? 0
+          : WideCharToMultiByte(CP_UTF8, 0, wide.units,
+                                static_cast<int>(wide.size), line,
+                                longest_string, nullptr, nullptr);
+  if (wide.size > 0 && bytes == 0) return line_outcome::too_long;
+  line[bytes] = '\0';
+  return line_outcome::stored;
+}
+
+bool should_keep_window_open(const console_calls& calls, HANDLE in,
+                             HANDLE out) {
+  DWORD processes[2];
+  if (calls.get_console_process_list(processes, 2) != 1 ||
+      !is_console(calls, in) || !is_console(calls, out)) {
+    return false;
+  }
+  // Windows Terminal's console window is an invisible stand-in: only wine's
+  // is judged by whether it shows.
+  const HWND window = calls.get_console_window();
+  return window && (!calls.under_wine() || calls.is_window_visible(window));
+}
+
+#endif

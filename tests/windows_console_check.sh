@@ -1,0 +1,92 @@
+#!/usr/bin/env bash
+# Checks numerology.exe at a real console, under wine:
+# - in a pseudo-terminal (script), the echo of a name beyond ASCII shows as
+#   typed, the console code page is the same before and after, and it ends
+#   without waiting;
+# - in a console window of its own (wineconsole under Xvfb, as when
+#   double-clicked from Explorer) it waits for Enter, and Enter (xdotool)
+#   ends it; sharing the console (wineconsole cmd /c), it ends by itself.
+# Run it through tests/with_wine.sh: usage: windows_console_check.sh EXE
+set -euo pipefail
+program=$(realpath "$1")
+
+# What a pseudo-terminal showed: wine wraps each character in cursor moves
+# and writes a space as "ESC[K ESC[1C".
+shown() {
+  python3 -c '
+import re, sys
+text = sys.stdin.buffer.read().replace(b"\x1b[1C", b" ")
+sys.stdout.buffer.write(re.sub(rb"\x1b\[[0-9;?]*[A-Za-z]", b"", text))'
+}
+
+# Alone on wine's console in a Unix terminal: it must not wait.
+screen=$(timeout 60 script -qec "wine '$program' Łódź" /dev/null </dev/null |
+  shown) || {
+  echo "FAIL: in a pseudo-terminal it did not end"
+  exit 1
+}
+if [[ $screen != *"the string entered is Łódź"* ]]; then
+  echo "FAIL: in a pseudo-terminal the echo showed: $screen"
+  exit 1
+fi
+echo "ok   in a pseudo-terminal the echo shows Łódź and it ends by itself"
+screen=$(timeout 60 script -qec \
+  "wine cmd /c \"chcp & $(winepath -w "$program") Łódź & chcp\"" \
+  /dev/null </dev/null | shown)
+pages=$(grep -o 'code page: [0-9]*' <<<"$screen" || true)
+if [[ $(wc -l <<<"$pages") != 2 || $(sort -u <<<"$pages" | wc -l) != 1 ]]; then
+  echo "FAIL: the code page changed: $(grep 'code page' <<<"$screen")"
+  exit 1
+fi
+echo "ok   the console code page is the same before and after"
+display=:$((100 + $$ % 100))
+Xvfb "$display" -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+trap 'kill $xvfb 2>/dev/null || true' EXIT
+export DISPLAY=$display
+sleep 2
+
+# Waits up to $2 seconds for process $1 to end; true if it did.
+ends_within() {
+  for _ in $(seq "$(($2 * 10))"); do
+    kill -0 "$1" 2>/dev/null || return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+wineconsole cmd /c "$(winepath -w "$program")" Fog >/dev/null 2>&1 &
+shared=$!
+if ! ends_within "$shared" 30; then
+  echo "FAIL: sharing its console with cmd, it waited"
+  kill "$shared"
+  exit 1
+fi
+echo "ok   sharing its console with cmd, it ended by itself"
+
+wineconsole "$program" Fog >/dev/null 2>&1 &
+alone=$!
+if ends_within "$alone" 10; then
+  echo "FAIL: alone in its console window, it did not wait"
+  exit 1
+fi
+echo "ok   alone in its console window, it waits"
+window=
+for _ in $(seq 100); do
+  window=$(xdotool search --name "numerology.exe" 2>/dev/null | head -n 1) || true
+  [[ -n $window ]] && break
+  sleep 0.1
+done
+xdotool key --window "$window" Return 2>/dev/null
+if ! ends_within "$alone" 30; then
+  echo "FAIL: Enter did not end it"
+  kill "$alone"
+  exit 1
+fi
+status=0
+wait "$alone" || status=$?
+if ((status != 0)); then
+  echo "FAIL: it ended with status $status"
+  exit 1
+fi
+echo "ok   Enter ended it, status 0"
