@@ -16,12 +16,23 @@ bool under_wine() {
   return ntdll && GetProcAddress(ntdll, "wine_get_version");
 }
 
+// IsWindowVisible, from user32, which is loaded only when this is asked
+// (under wine): linked in, it would be loaded at every start.
+BOOL WINAPI window_shows(HWND window) {
+  const HMODULE user32 = LoadLibraryW(L"user32.dll");
+  if (!user32) return FALSE;
+  using is_window_visible = BOOL(WINAPI*)(HWND);
+  const auto shows = reinterpret_cast<is_window_visible>(
+      reinterpret_cast<void*>(GetProcAddress(user32, "IsWindowVisible")));
+  return shows && shows(window);
+}
+
 }  // namespace
 
 const console_calls& windows_console() {
   static constexpr console_calls calls = {
       GetConsoleMode,        WriteConsoleW,    ReadConsoleW,
-      GetConsoleProcessList, GetConsoleWindow, IsWindowVisible,
+      GetConsoleProcessList, GetConsoleWindow, window_shows,
       under_wine};
   return calls;
 }
