@@ -53,7 +53,8 @@ void write_text(std::FILE* out, const char* text) {
 line_outcome read_line(std::FILE* in, entered_string_buffer& line) {
   const HANDLE handle = handle_of(in);
   if (!is_console(windows_console(), handle)) return read_typed_line(in, line);
-  const line_outcome outcome = read_console_line(windows_console(), handle, line);
+  const line_outcome outcome =
+      read_console_line(windows_console(), handle, line);
   if (outcome == line_outcome::read_error) errno = EIO;
   return outcome;
 }

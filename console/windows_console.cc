@@ -31,15 +31,15 @@ BOOL WINAPI window_shows(HWND window) {
 
 const console_calls& windows_console() {
   static constexpr console_calls calls = {
-      GetConsoleMode,        WriteConsoleW,    ReadConsoleW,
-      GetConsoleProcessList, GetConsoleWindow, window_shows,
-      under_wine};
+      GetConsoleMode,   WriteConsoleW, ReadConsoleW, GetConsoleProcessList,
+      GetConsoleWindow, window_shows,  under_wine};
   return calls;
 }
 
 bool is_console(const console_calls& calls, HANDLE handle) {
   DWORD mode = 0;
-  return handle != INVALID_HANDLE_VALUE && calls.get_console_mode(handle, &mode);
+  return handle != INVALID_HANDLE_VALUE &&
+         calls.get_console_mode(handle, &mode);
 }
 
 bool write_console_text(const console_calls& calls, HANDLE console,
@@ -47,11 +47,11 @@ bool write_console_text(const console_calls& calls, HANDLE console,
   // 127 bytes of UTF-8 are at most 127 UTF-16 units.
   wchar_t wide[entered_string_size];
   if (text.size() > longest_string) return false;
-  const int units =
-      text.empty() ? 0
-                   : MultiByteToWideChar(CP_UTF8, 0, text.data(),
-                                         static_cast<int>(text.size()), wide,
-                                         entered_string_size);
+  const int units = text.empty()
+                        ? 0
+                        : MultiByteToWideChar(CP_UTF8, 0, text.data(),
+                                              static_cast<int>(text.size()),
+                                              wide, entered_string_size);
   if (!text.empty() && units == 0) return false;
   DWORD written = 0;
   return units == 0 ||
@@ -112,12 +112,11 @@ line_outcome read_console_line(const console_calls& calls, HANDLE console,
   if (!anything) return line_outcome::end_of_input;
   if (wide.return_pending && !ended) keep(wide, L'\r');
   if (wide.too_long) return line_outcome::too_long;
-  const int bytes =
-      wide.size == 0
-          ? 0
-          : WideCharToMultiByte(CP_UTF8, 0, wide.units,
-                                static_cast<int>(wide.size), line,
-                                longest_string, nullptr, nullptr);
+  const int bytes = wide.size == 0
+                        ? 0
+                        : WideCharToMultiByte(CP_UTF8, 0, wide.units,
+                                              static_cast<int>(wide.size), line,
+                                              longest_string, nullptr, nullptr);
   if (wide.size > 0 && bytes == 0) return line_outcome::too_long;
   line[bytes] = '\0';
   return line_outcome::stored;

@@ -16,8 +16,7 @@
 struct console_calls {
   BOOL(WINAPI* get_console_mode)(HANDLE, LPDWORD);
   BOOL(WINAPI* write_console)(HANDLE, const VOID*, DWORD, LPDWORD, LPVOID);
-  BOOL(WINAPI* read_console)(HANDLE, LPVOID, DWORD, LPDWORD,
-                             LPVOID);
+  BOOL(WINAPI* read_console)(HANDLE, LPVOID, DWORD, LPDWORD, LPVOID);
   DWORD(WINAPI* get_console_process_list)(LPDWORD, DWORD);
   HWND(WINAPI* get_console_window)();
   BOOL(WINAPI* is_window_visible)(HWND);
@@ -46,7 +45,6 @@ line_outcome read_console_line(const console_calls& calls, HANDLE console,
 // that console. Run from a shell, a script or a pipe, it never waits. Under
 // wine it waits only in a visible console window (wineconsole): in a Unix
 // terminal, which outlives the program, wine's console window is hidden.
-bool should_keep_window_open(const console_calls& calls, HANDLE in,
-                             HANDLE out);
+bool should_keep_window_open(const console_calls& calls, HANDLE in, HANDLE out);
 
 #endif

@@ -73,7 +73,9 @@ TEST(WindowsConsole, WritesUtf8AsUtf16) {
   };
   for (const row& r : {
            row{"Fog", L"Fog"},
-           row{"\xC5\x81\xC3\xB3" "d\xC5\xBA", L"\u0141\u00f3d\u017a"},
+           row{"\xC5\x81\xC3\xB3"
+               "d\xC5\xBA",
+               L"\u0141\u00f3d\u017a"},
            row{"\xF0\x9F\x98\x80", L"\U0001F600"},
            row{"\xE9t\xE9", L"\uFFFDt\uFFFD"},
            row{"", L""},
@@ -95,11 +97,14 @@ TEST(WindowsConsole, ReadsALineAsUtf8) {
   };
   for (const row& r : {
            row{{L"Jos\u00e9\r\n"}, line_outcome::stored, "Jos\xC3\xA9"},
-           row{{L"\u0141\u00f3d\u017a\r\n"}, line_outcome::stored,
-               "\xC5\x81\xC3\xB3" "d\xC5\xBA"},
+           row{{L"\u0141\u00f3d\u017a\r\n"},
+               line_outcome::stored,
+               "\xC5\x81\xC3\xB3"
+               "d\xC5\xBA"},
            row{{L"\U0001F600\r\n"}, line_outcome::stored, "\xF0\x9F\x98\x80"},
            row{{L"\xD800x\r\n"}, line_outcome::stored, "\xEF\xBF\xBDx"},
-           row{{L"  two  spaces\t\r\n"}, line_outcome::stored,
+           row{{L"  two  spaces\t\r\n"},
+               line_outcome::stored,
                "  two  spaces\t"},
            row{{L"a\rb\r\n"}, line_outcome::stored, "a\rb"},
            row{{L"split\r", L"\n"}, line_outcome::stored, "split"},
@@ -107,13 +112,15 @@ TEST(WindowsConsole, ReadsALineAsUtf8) {
            row{{L"\r\n"}, line_outcome::stored, ""},
            row{{}, line_outcome::end_of_input, ""},
            row{{L"\x1a\r\n"}, line_outcome::end_of_input, ""},
-           row{{std::wstring(127, L'y') + L"\r\n"}, line_outcome::stored,
+           row{{std::wstring(127, L'y') + L"\r\n"},
+               line_outcome::stored,
                std::string(127, 'y')},
-           row{{std::wstring(128, L'y') + L"\r\n"}, line_outcome::too_long,
-               ""},
-           row{{std::wstring(63, L'\u00e9') + L"a\r\n"}, line_outcome::stored,
+           row{{std::wstring(128, L'y') + L"\r\n"}, line_outcome::too_long, ""},
+           row{{std::wstring(63, L'\u00e9') + L"a\r\n"},
+               line_outcome::stored,
                longest_utf8},
-           row{{std::wstring(64, L'\u00e9') + L"\r\n"}, line_outcome::too_long,
+           row{{std::wstring(64, L'\u00e9') + L"\r\n"},
+               line_outcome::too_long,
                ""},
        }) {
     fake = {};
@@ -157,8 +164,8 @@ TEST(WindowsConsole, KeepsTheWindowOpenOnlyWhenAloneOnAConsoleWindow) {
   };
   for (const row& r : {
            row{"from Explorer", 1, true, true, true, true, false, true},
-           row{"in Windows Terminal, alone", 1, true, true, true, false,
-               false, true},
+           row{"in Windows Terminal, alone", 1, true, true, true, false, false,
+               true},
            row{"from cmd or PowerShell", 2, true, true, true, true, false,
                false},
            row{"by cmd /c", 3, true, true, true, true, false, false},

@@ -44,12 +44,23 @@ std::size_t utf8_length(std::string_view text, std::size_t at) {
 // 0 for one that it does.
 std::size_t write_escape(char byte, char* to) {
   switch (byte) {
-    case '"': std::memcpy(to, "\\\"", 2); return 2;
-    case '\\': std::memcpy(to, "\\\\", 2); return 2;
-    case '\n': std::memcpy(to, "\\n", 2); return 2;
-    case '\r': std::memcpy(to, "\\r", 2); return 2;
-    case '\t': std::memcpy(to, "\\t", 2); return 2;
-    default: break;
+    case '"':
+      std::memcpy(to, "\\\"", 2);
+      return 2;
+    case '\\':
+      std::memcpy(to, "\\\\", 2);
+      return 2;
+    case '\n':
+      std::memcpy(to, "\\n", 2);
+      return 2;
+    case '\r':
+      std::memcpy(to, "\\r", 2);
+      return 2;
+    case '\t':
+      std::memcpy(to, "\\t", 2);
+      return 2;
+    default:
+      break;
   }
   if (static_cast<std::uint8_t>(byte) >= 0x20) return 0;
   constexpr char hex[] = "0123456789abcdef";

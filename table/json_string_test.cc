@@ -37,20 +37,21 @@ TEST(JsonString, KeepsWellFormedUtf8AndReplacesEveryOtherByte) {
     std::string json;
   };
   for (const row& r : {
-           row{"Jos\xC3\xA9", "\"Jos\xC3\xA9\""},                // U+00E9
-           row{"\xE2\x82\xAC", "\"\xE2\x82\xAC\""},              // U+20AC
-           row{"\xF0\x9F\x98\x80", "\"\xF0\x9F\x98\x80\""},      // U+1F600
-           row{"\xF4\x8F\xBF\xBF", "\"\xF4\x8F\xBF\xBF\""},      // U+10FFFF
+           row{"Jos\xC3\xA9", "\"Jos\xC3\xA9\""},            // U+00E9
+           row{"\xE2\x82\xAC", "\"\xE2\x82\xAC\""},          // U+20AC
+           row{"\xF0\x9F\x98\x80", "\"\xF0\x9F\x98\x80\""},  // U+1F600
+           row{"\xF4\x8F\xBF\xBF", "\"\xF4\x8F\xBF\xBF\""},  // U+10FFFF
            row{"\xE9t\xE9", "\"" + replacement + "t" + replacement + "\""},
-           row{"\x80", "\"" + replacement + "\""},               // lone tail
-           row{"\xC0\xAF", "\"" + replacement + replacement + "\""},  // overlong
+           row{"\x80", "\"" + replacement + "\""},  // lone tail
+           row{"\xC0\xAF",
+               "\"" + replacement + replacement + "\""},  // overlong
            row{"\xE0\x80\x80", "\"" + replacement + replacement + replacement +
-                                   "\""},                        // overlong
+                                   "\""},  // overlong
            row{"\xED\xA0\x80", "\"" + replacement + replacement + replacement +
-                                   "\""},                        // surrogate
-           row{"\xF4\x90\x80\x80",
-               "\"" + replacement + replacement + replacement + replacement +
-                   "\""},                                        // > U+10FFFF
+                                   "\""},  // surrogate
+           row{"\xF4\x90\x80\x80", "\"" + replacement + replacement +
+                                       replacement + replacement +
+                                       "\""},  // > U+10FFFF
            row{"\xE2\x82", "\"" + replacement + replacement + "\""},  // cut
            row{"\xFF\xFE", "\"" + replacement + replacement + "\""},
        }) {

@@ -100,8 +100,7 @@ bool tabulate(std::FILE* in, const char* name, table_format format,
       complete = false;
       if (skip_rest_of_line(in)) continue;
     }
-    std::fprintf(err, "numerology-table: %s: %s\n", name,
-                 std::strerror(errno));
+    std::fprintf(err, "numerology-table: %s: %s\n", name, std::strerror(errno));
     return false;
   }
   return false;

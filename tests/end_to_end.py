@@ -126,8 +126,8 @@ CASES = [
     # arrive whole, as UTF-8, and no look-alike letter counts.
     Case("a Polish name", ["\u0141\u00f3d\u017a"], b"",
          evaluated("\u0141\u00f3d\u017a", 4, 4)),
-    Case("a Polish name and a diaeresis, quoted", ["Zo\u00eb \u0141\u00f3d\u017a"],
-         b"", evaluated("Zo\u00eb", 5, 5)),
+    Case("a Polish name and a diaeresis, quoted",
+         ["Zo\u00eb \u0141\u00f3d\u017a"], b"", evaluated("Zo\u00eb", 5, 5)),
     Case("a Cyrillic name", ["\u0418\u0432\u0430\u043d"], b"",
          evaluated("\u0418\u0432\u0430\u043d", 0, 0)),
     Case("a Chinese name", ["\u738b\u5c0f\u660e"], b"",

@@ -10,14 +10,9 @@
 
 #include "core/name_tally.h"
 #include "table/table_run.h"
+#include "tests/fuzz/capture.h"
 
 namespace {
-
-void require(bool holds, const char* property) {
-  if (holds) return;
-  std::fprintf(stderr, "property broken: %s\n", property);
-  std::abort();
-}
 
 // The lines of `input`: split at "\n", each without its "\n" or "\r\n"; a
 // last line without a line end counts.
@@ -42,11 +37,11 @@ std::vector<std::string> numbers_of(const std::string& name) {
   for (char& byte : lowered) {
     if (byte >= 'A' && byte <= 'Z') byte = static_cast<char>(byte + 32);
   }
-  const name_numbers numbers = number_string(
-      lowered.data(), static_cast<std::int32_t>(lowered.size()));
-  static const char* planets[] = {"",      "sun",     "moon",
-                                  "Jupiter", "Uranus", "mercury",
-                                  "venus", "Neptune", "Saturn", "mars"};
+  const name_numbers numbers =
+      number_string(lowered.data(), static_cast<std::int32_t>(lowered.size()));
+  static const char* planets[] = {"",       "sun",     "moon",  "Jupiter",
+                                  "Uranus", "mercury", "venus", "Neptune",
+                                  "Saturn", "mars"};
   return {std::to_string(numbers.chaldean_total),
           std::to_string(numbers.chaldean_number),
           std::to_string(numbers.pythagoras_total),
@@ -173,8 +168,7 @@ bool is_utf8(const std::string& name) {
   return read_json_string(quoted, at, decoded) && at == quoted.size();
 }
 
-void check_json(const std::string& out,
-                const std::vector<std::string>& names) {
+void check_json(const std::string& out, const std::vector<std::string>& names) {
   std::size_t at = 0;
   for (const std::string& name : names) {
     std::string value;
@@ -190,34 +184,23 @@ void check_json(const std::string& out,
                              ",\"pythagoras_total\":" + numbers[2] +
                              ",\"pythagoras_number\":" + numbers[3] +
                              ",\"planet\":" + planet + "}\n";
-    require(out.compare(at, rest.size(), rest) == 0, "json: the core's numbers");
+    require(out.compare(at, rest.size(), rest) == 0,
+            "json: the core's numbers");
     at += rest.size();
   }
   require(at == out.size(), "json: one line for each name, no more");
 }
 
-std::string run_table(bool json, std::string input, std::string& err,
-                      int& status) {
+captured_run run_table(bool json, std::string input) {
   char* argv[] = {const_cast<char*>("numerology-table"),
                   const_cast<char*>("--json"), nullptr};
-  std::FILE* in = input.empty()
-                      ? std::fopen("/dev/null", "rb")
-                      : fmemopen(input.data(), input.size(), "rb");
-  char* out_text = nullptr;
-  char* err_text = nullptr;
-  std::size_t out_size = 0;
-  std::size_t err_size = 0;
-  std::FILE* out = open_memstream(&out_text, &out_size);
-  std::FILE* errors = open_memstream(&err_text, &err_size);
-  status = run_numerology_table(json ? 2 : 1, argv, in, out, errors);
+  std::FILE* in = input.empty() ? std::fopen("/dev/null", "rb")
+                                : fmemopen(input.data(), input.size(), "rb");
+  const captured_run run = capture([&](std::FILE* out, std::FILE* err) {
+    return run_numerology_table(json ? 2 : 1, argv, in, out, err);
+  });
   std::fclose(in);
-  std::fclose(out);
-  std::fclose(errors);
-  std::string printed(out_text, out_size);
-  err.assign(err_text, err_size);
-  std::free(out_text);
-  std::free(err_text);
-  return printed;
+  return run;
 }
 
 }  // namespace
@@ -239,15 +222,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
       names.push_back(line.substr(0, line.find('\0')));
     }
   }
-  std::string err;
-  int status = 0;
-  const std::string out = run_table(json, input, err, status);
-  require(err == expected_err, "refused exactly the lines over 127 bytes");
-  require(status == (expected_err.empty() ? 0 : 1), "status");
+  const captured_run run = run_table(json, input);
+  require(run.err == expected_err, "refused exactly the lines over 127 bytes");
+  require(run.status == (expected_err.empty() ? 0 : 1), "status");
   if (json) {
-    check_json(out, names);
+    check_json(run.out, names);
   } else {
-    check_csv(out, names);
+    check_csv(run.out, names);
   }
   return 0;
 }

@@ -10,38 +10,16 @@
 #include <vector>
 
 #include "console/run.h"
-
-struct captured_run {
-  int status;
-  std::string out;
-  std::string err;
-};
-
-inline void require(bool holds, const char* property) {
-  if (holds) return;
-  std::fprintf(stderr, "property broken: %s\n", property);
-  std::abort();
-}
+#include "tests/fuzz/capture.h"
 
 // Runs the program in-process on `argument` (none if null) and `in`.
 inline captured_run run_in_process(const std::string* argument, std::FILE* in) {
   std::string argument_copy = argument ? *argument : "";
   char* argv[] = {const_cast<char*>("numerology"), argument_copy.data(),
                   nullptr};
-  char* out_text = nullptr;
-  char* err_text = nullptr;
-  std::size_t out_size = 0;
-  std::size_t err_size = 0;
-  std::FILE* out = open_memstream(&out_text, &out_size);
-  std::FILE* err = open_memstream(&err_text, &err_size);
-  const int status = run_numerology(argument ? 2 : 1, argv, in, out, err);
-  std::fclose(out);
-  std::fclose(err);
-  captured_run run{status, std::string(out_text, out_size),
-                   std::string(err_text, err_size)};
-  std::free(out_text);
-  std::free(err_text);
-  return run;
+  return capture([&](std::FILE* out, std::FILE* err) {
+    return run_numerology(argument ? 2 : 1, argv, in, out, err);
+  });
 }
 
 inline const std::string too_long_message =
