@@ -71,14 +71,22 @@ if ends_within "$alone" 10; then
   exit 1
 fi
 echo "ok   alone in its console window, it waits"
+# The console window's title is the program's path; wine may take a while
+# to show it on a busy machine.
 window=
-for _ in $(seq 100); do
-  window=$(xdotool search --name "numerology.exe" 2>/dev/null | head -n 1) || true
+for _ in $(seq 300); do
+  window=$(xdotool search --name 'numerology\.exe' 2>/dev/null | head -n 1) ||
+    true
   [[ -n $window ]] && break
   sleep 0.1
 done
-xdotool key --window "$window" Return 2>/dev/null
-if ! ends_within "$alone" 30; then
+if [[ -z $window ]]; then
+  echo "FAIL: no console window to press Enter in"
+  kill "$alone"
+  exit 1
+fi
+if ! xdotool key --window "$window" Return 2>/dev/null ||
+  ! ends_within "$alone" 30; then
   echo "FAIL: Enter did not end it"
   kill "$alone"
   exit 1
