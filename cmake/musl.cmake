@@ -24,7 +24,10 @@ set(CMAKE_CXX_FLAGS_INIT "-specs=${musl_specs} \
 -isystem /usr/include/x86_64-linux-gnu/c++/${gcc_major} \
 -include ${CMAKE_CURRENT_LIST_DIR}/musl_glibc_prereq.h")
 # The specs come with the compile flags, which CMake passes to the link too.
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
+# One read-only segment with the code in it, as binutils made it before
+# 2.31, instead of three: fewer mappings and page faults at every start, for
+# a program whose run is little else.
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -Wl,-z,noseparate-code")
 # C++ programs are linked by the C driver, which adds no C++ library (GCC 12
 # has no -nostdlib++).
 set(CMAKE_CXX_LINK_EXECUTABLE
