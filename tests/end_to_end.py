@@ -134,6 +134,8 @@ CASES = [
          evaluated("\u738b\u5c0f\u660e", 0, 0)),
     Case("an emoji beside letters", ["ab\U0001f600c"], b"",
          evaluated("ab\U0001f600c", 6, 6)),
+    Case("a name beyond ASCII as an argument", ["Jos\u00e9"], b"",
+         evaluated("Jos\u00e9", 2, 8)),
     Case("a typed name beyond ASCII", None, "Jos\u00e9\n".encode(),
          evaluated("Jos\u00e9", 2, 8, prompted=True)),
     Case("a name of 127 bytes of UTF-8 fits", ["\u00e9" * 63 + "a"], b"",
