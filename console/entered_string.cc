@@ -6,8 +6,6 @@
 
 namespace {
 
-constexpr std::int32_t longest_string = entered_string_size - 1;
-
 // The white space that separates words on the command line.
 bool is_white_space(char byte) {
   return byte == ' ' || byte == '\t' || byte == '\n' || byte == '\v' ||

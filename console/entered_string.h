@@ -5,6 +5,7 @@
 
 // The one string a run evaluates: at most 127 bytes and a terminating zero.
 inline constexpr std::int32_t entered_string_size = 128;
+inline constexpr std::int32_t longest_string = entered_string_size - 1;
 using entered_string_buffer = char[entered_string_size];
 
 // How getting the string ended.

@@ -7,7 +7,6 @@
 #include <windows.h>
 
 #include <cerrno>
-#include <cstring>
 
 #include "console/windows_console.h"
 
@@ -18,6 +17,10 @@ namespace {
 constexpr int command_line_units = 32768;
 char argument_bytes[3 * command_line_units];
 char* argument_pointers[command_line_units / 2 + 1];
+
+HANDLE handle_of(std::FILE* stream) {
+  return reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stream)));
+}
 
 }  // namespace
 
@@ -32,14 +35,6 @@ std::FILE* open_to_read(const char* path) {
 }
 
 void read_as_bytes(std::FILE* in) { _setmode(_fileno(in), _O_BINARY); }
-
-namespace {
-
-HANDLE handle_of(std::FILE* stream) {
-  return reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stream)));
-}
-
-}  // namespace
 
 void write_text(std::FILE* out, const char* text) {
   const HANDLE handle = handle_of(out);
@@ -66,9 +61,7 @@ void keep_window_open() {
   std::fputs("\npress Enter to close\n", stdout);
   std::fflush(stdout);
   entered_string_buffer ignored;
-  while (read_console_line(windows_console(), in, ignored) ==
-         line_outcome::too_long) {
-  }
+  read_console_line(windows_console(), in, ignored);
 }
 
 char** utf8_arguments(int argc, wchar_t** wide_argv) {

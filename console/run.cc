@@ -37,14 +37,13 @@ void report_read_failure(read_outcome outcome, std::FILE* err) {
   }
 }
 
-// True if all that was printed to `out` really reached it.
-bool output_was_written(std::FILE* out, std::FILE* err) {
+}  // namespace
+
+bool output_was_written(const char* program, std::FILE* out, std::FILE* err) {
   if (std::fflush(out) == 0 && !std::ferror(out)) return true;
-  std::fprintf(err, "numerology: write error: %s\n", std::strerror(errno));
+  std::fprintf(err, "%s: write error: %s\n", program, std::strerror(errno));
   return false;
 }
-
-}  // namespace
 
 int run_numerology(int argc, char** argv, std::FILE* in, std::FILE* out,
                    std::FILE* err) {
@@ -56,6 +55,6 @@ int run_numerology(int argc, char** argv, std::FILE* in, std::FILE* out,
   } else {
     report_read_failure(outcome, err);
   }
-  const bool written = output_was_written(out, err);
+  const bool written = output_was_written("numerology", out, err);
   return outcome == read_outcome::stored && written ? 0 : 1;
 }

@@ -2,11 +2,7 @@
 
 #ifdef _WIN32
 
-#include <cstring>
-
 namespace {
-
-constexpr std::int32_t longest_string = entered_string_size - 1;
 
 // A console line is read in pieces of this many UTF-16 units.
 constexpr DWORD read_piece = 256;

@@ -1,6 +1,5 @@
 #include "core/name_tally.h"
 
-#include <algorithm>
 #include <numeric>
 
 #include "core/letter_values.h"
@@ -71,10 +70,9 @@ name_numbers number_string(const char* string, std::int32_t length) {
   name_tally tally{};
   tally_string(tally, string, length);
   sum_tallies(tally);
-  name_numbers numbers{tally.chaldean_number, tally.pythagoras_number, 0, 0};
-  reduce_number(tally.chaldean_number);
-  reduce_number(tally.pythagoras_number);
-  numbers.chaldean_number = tally.chaldean_number;
-  numbers.pythagoras_number = tally.pythagoras_number;
+  name_numbers numbers{tally.chaldean_number, tally.pythagoras_number,
+                       tally.chaldean_number, tally.pythagoras_number};
+  reduce_number(numbers.chaldean_number);
+  reduce_number(numbers.pythagoras_number);
   return numbers;
 }

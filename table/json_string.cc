@@ -43,24 +43,14 @@ std::size_t utf8_length(std::string_view text, std::size_t at) {
 // Writes the escape for a byte that JSON does not take as it is, or returns
 // 0 for one that it does.
 std::size_t write_escape(char byte, char* to) {
-  switch (byte) {
-    case '"':
-      std::memcpy(to, "\\\"", 2);
-      return 2;
-    case '\\':
-      std::memcpy(to, "\\\\", 2);
-      return 2;
-    case '\n':
-      std::memcpy(to, "\\n", 2);
-      return 2;
-    case '\r':
-      std::memcpy(to, "\\r", 2);
-      return 2;
-    case '\t':
-      std::memcpy(to, "\\t", 2);
-      return 2;
-    default:
-      break;
+  // The bytes with a short escape, and the letter that follows the '\\'.
+  constexpr std::string_view short_escaped = "\"\\\n\r\t";
+  constexpr std::string_view short_letter = "\"\\nrt";
+  const std::size_t which = short_escaped.find(byte);
+  if (which != std::string_view::npos) {
+    to[0] = '\\';
+    to[1] = short_letter[which];
+    return 2;
   }
   if (static_cast<std::uint8_t>(byte) >= 0x20) return 0;
   constexpr char hex[] = "0123456789abcdef";

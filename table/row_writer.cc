@@ -41,8 +41,6 @@ void write(const row_text& row, std::FILE* out) {
   std::fwrite(row.bytes, 1, row.size, out);
 }
 
-// RFC 4180: a field with a comma, a quote or a line break goes in quotes,
-// and a quote inside is doubled.
 // Maps each byte to whether a CSV field that holds it needs quotes.
 constexpr std::array<bool, 256> needs_quotes = [] {
   std::array<bool, 256> table{};
@@ -52,6 +50,8 @@ constexpr std::array<bool, 256> needs_quotes = [] {
   return table;
 }();
 
+// RFC 4180: a field with a comma, a quote or a line break goes in quotes,
+// and a quote inside is doubled.
 void add_csv_field(row_text& row, std::string_view field) {
   bool quoted = false;
   for (const char byte : field) {

@@ -5,6 +5,7 @@
 
 #include "console/entered_string.h"
 #include "console/platform.h"
+#include "console/run.h"
 #include "core/name_tally.h"
 #include "table/row_writer.h"
 
@@ -135,14 +136,6 @@ bool tabulate_all(int argc, char** argv, const table_options& options,
   return complete;
 }
 
-// True if all that was printed to `out` really reached it.
-bool output_was_written(std::FILE* out, std::FILE* err) {
-  if (std::fflush(out) == 0 && !std::ferror(out)) return true;
-  std::fprintf(err, "numerology-table: write error: %s\n",
-               std::strerror(errno));
-  return false;
-}
-
 }  // namespace
 
 int run_numerology_table(int argc, char** argv, std::FILE* in, std::FILE* out,
@@ -161,6 +154,6 @@ int run_numerology_table(int argc, char** argv, std::FILE* in, std::FILE* out,
   } else {
     complete = tabulate_all(argc, argv, options, in, out, err);
   }
-  const bool written = output_was_written(out, err);
+  const bool written = output_was_written("numerology-table", out, err);
   return complete && written ? 0 : 1;
 }
