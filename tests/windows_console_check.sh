@@ -85,8 +85,17 @@ if [[ -z $window ]]; then
   kill "$alone"
   exit 1
 fi
-if ! xdotool key --window "$window" Return 2>/dev/null ||
-  ! ends_within "$alone" 30; then
+# A key sent while wine's console is still settling can be lost: press Enter
+# again every few seconds until the program ends.
+ended=
+for _ in $(seq 10); do
+  xdotool key --window "$window" Return 2>/dev/null || true
+  if ends_within "$alone" 3; then
+    ended=yes
+    break
+  fi
+done
+if [[ -z $ended ]]; then
   echo "FAIL: Enter did not end it"
   kill "$alone"
   exit 1
