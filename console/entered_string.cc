@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "console/platform.h"
+#include "system/platform.h"
 
 namespace {
 
@@ -24,39 +24,7 @@ read_outcome store_first_word(const char* argument,
   return read_outcome::stored;
 }
 
-// After a carriage return: true if a line feed follows, which it consumes.
-bool line_feed_follows(std::FILE* in) {
-  const int next = read_byte(in);
-  if (next == '\n') return true;
-  if (next != EOF) std::ungetc(next, in);
-  return false;
-}
-
 }  // namespace
-
-line_outcome read_typed_line(std::FILE* in, entered_string_buffer& line) {
-  std::int32_t length = 0;
-  int byte = read_byte(in);
-  if (byte == EOF) {
-    return std::ferror(in) ? line_outcome::read_error
-                           : line_outcome::end_of_input;
-  }
-  for (; byte != EOF; byte = read_byte(in)) {
-    if (byte == '\n') break;
-    if (byte == '\r' && line_feed_follows(in)) break;
-    if (length == longest_string) return line_outcome::too_long;
-    line[length++] = static_cast<char>(byte);
-  }
-  line[length] = '\0';
-  return std::ferror(in) ? line_outcome::read_error : line_outcome::stored;
-}
-
-bool skip_rest_of_line(std::FILE* in) {
-  for (int byte = read_byte(in); byte != EOF; byte = read_byte(in)) {
-    if (byte == '\n') return true;
-  }
-  return !std::ferror(in);
-}
 
 read_outcome read_entered_string(int argc, char** argv, std::FILE* in,
                                  std::FILE* out,

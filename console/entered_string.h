@@ -3,10 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 
-// The one string a run evaluates: at most 127 bytes and a terminating zero.
-inline constexpr std::int32_t entered_string_size = 128;
-inline constexpr std::int32_t longest_string = entered_string_size - 1;
-using entered_string_buffer = char[entered_string_size];
+#include "system/typed_line.h"
 
 // How getting the string ended.
 enum class read_outcome : std::uint8_t { stored, too_long, read_error };
@@ -17,23 +14,6 @@ enum class read_outcome : std::uint8_t { stored, too_long, read_error };
 read_outcome read_entered_string(int argc, char** argv, std::FILE* in,
                                  std::FILE* out,
                                  entered_string_buffer& entered_string);
-
-// How reading one typed line ended.
-enum class line_outcome : std::uint8_t {
-  stored,        // the line, perhaps empty, is in the buffer
-  too_long,      // its 128th byte was read and does not fit
-  end_of_input,  // the input ended before the line began
-  read_error,    // errno tells why
-};
-
-// Reads one line of `in` into `line`, without its line end ("\n" or "\r\n"),
-// and ends it with a zero; a NUL byte in the line ends the string early. A
-// line that does not fit is read no further than its first byte too many.
-line_outcome read_typed_line(std::FILE* in, entered_string_buffer& line);
-
-// Reads and drops the rest of a line, its line end included. Returns false
-// on a read error.
-bool skip_rest_of_line(std::FILE* in);
 
 // Lower-cases A to Z in place and leaves every other byte as it is.
 void lower_case_string(char* string);

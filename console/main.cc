@@ -1,7 +1,7 @@
 #include <cstdio>
 
-#include "console/platform.h"
 #include "console/run.h"
+#include "system/platform.h"
 
 #ifdef _WIN32
 // The argument is evaluated as typed: "*" must not become a list of files.

@@ -6,8 +6,9 @@
 
 #include "console/entered_string.h"
 #include "console/planet_line.h"
-#include "console/platform.h"
 #include "core/name_tally.h"
+#include "system/output_check.h"
+#include "system/platform.h"
 
 namespace {
 
@@ -38,12 +39,6 @@ void report_read_failure(read_outcome outcome, std::FILE* err) {
 }
 
 }  // namespace
-
-bool output_was_written(const char* program, std::FILE* out, std::FILE* err) {
-  if (std::fflush(out) == 0 && !std::ferror(out)) return true;
-  std::fprintf(err, "%s: write error: %s\n", program, std::strerror(errno));
-  return false;
-}
 
 int run_numerology(int argc, char** argv, std::FILE* in, std::FILE* out,
                    std::FILE* err) {

@@ -7,7 +7,3 @@
 // Each call starts afresh, as a new process does.
 int run_numerology(int argc, char** argv, std::FILE* in, std::FILE* out,
                    std::FILE* err);
-
-// True if all that was printed to `out` really reached it; otherwise says
-// "PROGRAM: write error: reason" on `err`.
-bool output_was_written(const char* program, std::FILE* out, std::FILE* err);

@@ -2,7 +2,9 @@
 
 #include <numeric>
 
+#include "core/accent_folds.h"
 #include "core/letter_values.h"
+#include "core/utf8.h"
 
 namespace {
 
@@ -72,6 +74,64 @@ name_numbers number_string(const char* string, std::int32_t length) {
   sum_tallies(tally);
   name_numbers numbers{tally.chaldean_number, tally.pythagoras_number,
                        tally.chaldean_number, tally.pythagoras_number};
+  reduce_number(numbers.chaldean_number);
+  reduce_number(numbers.pythagoras_number);
+  return numbers;
+}
+
+namespace {
+
+// Maps each byte to its worth in both systems at once, the Chaldean in the
+// low 16 bits and the Pythagorean above: a capital is worth its small
+// letter, and a total of 127 bytes (at most 1143) never carries over.
+constexpr std::array<std::uint32_t, 256> packed_worth = [] {
+  std::array<std::uint32_t, 256> worth{};
+  for (char letter = 'a'; letter <= 'z'; ++letter) {
+    const auto both = static_cast<std::uint32_t>(
+        chaldean_value(letter) | pythagoras_value(letter) << 16);
+    worth[static_cast<unsigned char>(letter)] = both;
+    worth[static_cast<unsigned char>(letter - 'a' + 'A')] = both;
+  }
+  for (char digit = '1'; digit <= '9'; ++digit) {
+    const auto face = static_cast<std::uint32_t>(digit_value(digit));
+    worth[static_cast<unsigned char>(digit)] = face | face << 16;
+  }
+  return worth;
+}();
+
+std::uint32_t packed_total(std::string_view text) {
+  std::uint32_t total = 0;
+  for (const char byte : text) total += packed_worth[static_cast<unsigned char>(byte)];
+  return total;
+}
+
+// As packed_total, but a well-formed character past ASCII counts as the
+// letters it folds to.
+std::uint32_t folded_packed_total(std::string_view text) {
+  std::uint32_t total = 0;
+  for (std::size_t at = 0; at < text.size();) {
+    const auto byte = static_cast<unsigned char>(text[at]);
+    const std::size_t length = byte < 0x80 ? 1 : utf8_length(text, at);
+    if (length <= 1) {
+      total += packed_worth[byte];
+      ++at;
+      continue;
+    }
+    total += packed_total(ascii_fold(utf8_character(text, at, length)));
+    at += length;
+  }
+  return total;
+}
+
+}  // namespace
+
+name_numbers number_name(std::string_view name, bool fold_accents) {
+  const std::uint32_t total =
+      fold_accents ? folded_packed_total(name) : packed_total(name);
+  name_numbers numbers{static_cast<std::int32_t>(total & 0xFFFF),
+                       static_cast<std::int32_t>(total >> 16),
+                       static_cast<std::int32_t>(total & 0xFFFF),
+                       static_cast<std::int32_t>(total >> 16)};
   reduce_number(numbers.chaldean_number);
   reduce_number(numbers.pythagoras_number);
   return numbers;

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string_view>
 
 // What one string is worth, symbol by symbol, and the two numbers made of it.
 // Zero-initialise it (`name_tally tally{};`) before the first tally_string.
@@ -36,3 +37,9 @@ struct name_numbers {
 // Tallies the first `length` bytes of a lower-cased string from a fresh
 // tally, sums the tallies and reduces both totals.
 name_numbers number_string(const char* string, std::int32_t length);
+
+// The numbers of a name as typed: a capital counts as its small letter, and
+// with `fold_accents` a Latin letter with a diacritic counts as the letters
+// of ascii_fold. Without it, the same as lower-casing the name's A to Z and
+// calling number_string.
+name_numbers number_name(std::string_view name, bool fold_accents);

@@ -3,6 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
+#include <tuple>
+#include <vector>
+
+#include "core/accent_folds.h"
 
 namespace {
 
@@ -70,6 +75,68 @@ TEST(ReduceNumber, SubtractsNineWhileAboveNine) {
     reduce_number(number);
     EXPECT_EQ(number, expected) << total;
   }
+}
+
+// The numbers of `name` as a plain tuple, for comparing two names.
+std::tuple<int, int, int, int> numbers_of(std::string_view name, bool fold) {
+  const name_numbers numbers = number_name(name, fold);
+  return {numbers.chaldean_total, numbers.pythagoras_total,
+          numbers.chaldean_number, numbers.pythagoras_number};
+}
+
+TEST(NumberName, CapitalsCountAsSmallLettersAsAfterLowerCasing) {
+  for (const std::string& name : std::vector<std::string>{"Fog", "JOHN SMITH", "a1B2c3", "Jos\xC3\xA9", "\xC9T\xC9", "0000",
+        std::string(127, 'Z'), "!?-'@[`{"}) {
+    std::string lowered = name;
+    for (char& byte : lowered) {
+      if (byte >= 'A' && byte <= 'Z') byte = static_cast<char>(byte + 32);
+    }
+    const name_numbers expected = number_string(
+        lowered.data(), static_cast<std::int32_t>(lowered.size()));
+    EXPECT_EQ(numbers_of(name, false),
+              std::make_tuple(expected.chaldean_total,
+                              expected.pythagoras_total,
+                              expected.chaldean_number,
+                              expected.pythagoras_number))
+        << name;
+  }
+}
+
+TEST(NumberName, FoldedAccentsCountAsTheirBaseLetters) {
+  struct row {
+    std::string name;
+    std::string plain;
+  };
+  for (const row& r : {
+           row{"Jos\xC3\xA9", "Jose"},
+           row{"Jos\xC3\xA9 Garc\xC3\xAD" "a", "Jose Garcia"},
+           row{"M\xC3\xBCller", "Muller"},
+           row{"Stra\xC3\x9F" "e", "Strasse"},
+           row{"\xC5\x81ukasz", "Lukasz"},
+           row{"\xC3\x86r\xC3\xB8sk\xC3\xB8" "bing", "Aeroskobing"},
+           row{"Nguy\xE1\xBB\x85n", "Nguyen"},
+           row{"\xC3\x9Eor \xC3\xB0\xC4\x91 \xC5\x93 \xC4\xB1", "Thor dd oe i"},
+           row{"e\xCC\x81", "e"},  // e and a combining acute accent
+           row{"\xD0\x98\xD0\xB2\xD0\xB0\xD0\xBD", ""},  // Cyrillic
+           row{"\xE9t\xE9", "t"},  // not UTF-8: counts as without folding
+           row{"John Smith", "John Smith"},
+       }) {
+    EXPECT_EQ(numbers_of(r.name, true), numbers_of(r.plain, false)) << r.name;
+  }
+  EXPECT_NE(numbers_of("Jos\xC3\xA9", false), numbers_of("Jose", false));
+}
+
+TEST(AsciiFold, SpellsLatinLettersOnly) {
+  EXPECT_EQ(ascii_fold(U'\u00e9'), "e");
+  EXPECT_EQ(ascii_fold(U'\u00c9'), "e");
+  EXPECT_EQ(ascii_fold(U'\u1ec5'), "e");  // two accents
+  EXPECT_EQ(ascii_fold(U'\u00df'), "ss");
+  EXPECT_EQ(ascii_fold(U'\u00fe'), "th");
+  EXPECT_EQ(ascii_fold(U'a'), "");
+  EXPECT_EQ(ascii_fold(U'\u0418'), "");       // Cyrillic
+  EXPECT_EQ(ascii_fold(U'\u0301'), "");       // a combining accent alone
+  EXPECT_EQ(ascii_fold(U'\uff21'), "");       // fullwidth A: not canonical
+  EXPECT_EQ(ascii_fold(U'\U0010ffff'), "");
 }
 
 }  // namespace

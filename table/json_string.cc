@@ -3,42 +3,9 @@
 #include <cstdint>
 #include <cstring>
 
-namespace {
+#include "core/utf8.h"
 
-// How many bytes from `at` form one well-formed UTF-8 character (1 to 4),
-// or 0 if the sequence there is ill-formed.
-std::size_t utf8_length(std::string_view text, std::size_t at) {
-  const auto byte = [&](std::size_t offset) -> std::uint8_t {
-    return at + offset < text.size()
-               ? static_cast<std::uint8_t>(text[at + offset])
-               : 0;
-  };
-  const std::uint8_t lead = byte(0);
-  if (lead < 0x80) return 1;
-  // The lead byte fixes the length and the range of the second byte, which
-  // rules out overlong forms, surrogates and values past U+10FFFF.
-  std::size_t length = 0;
-  std::uint8_t low = 0x80;
-  std::uint8_t high = 0xBF;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-    if (lead == 0xE0) low = 0xA0;
-    if (lead == 0xED) high = 0x9F;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-    if (lead == 0xF0) low = 0x90;
-    if (lead == 0xF4) high = 0x8F;
-  } else {
-    return 0;
-  }
-  if (byte(1) < low || byte(1) > high) return 0;
-  for (std::size_t offset = 2; offset < length; ++offset) {
-    if (byte(offset) < 0x80 || byte(offset) > 0xBF) return 0;
-  }
-  return length;
-}
+namespace {
 
 // Writes the escape for a byte that JSON does not take as it is, or returns
 // 0 for one that it does.

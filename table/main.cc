@@ -1,7 +1,13 @@
 #include <cstdio>
 
-#include "console/platform.h"
+#include "system/platform.h"
 #include "table/table_run.h"
+
+// Tests may build the program to read a few bytes at a time, so that lines
+// cross every boundary between reads.
+#ifndef NUMEROLOGY_READ_SIZE
+#define NUMEROLOGY_READ_SIZE largest_read
+#endif
 
 #ifdef _WIN32
 // The wide arguments name every file exactly; the narrow ones lose what the
@@ -9,10 +15,11 @@
 int wmain(int argc, wchar_t** wide_argv) {
   read_as_bytes(stdin);
   return run_numerology_table(argc, utf8_arguments(argc, wide_argv), stdin,
-                              stdout, stderr);
+                              stdout, stderr, NUMEROLOGY_READ_SIZE);
 }
 #else
 int main(int argc, char** argv) {
-  return run_numerology_table(argc, argv, stdin, stdout, stderr);
+  return run_numerology_table(argc, argv, stdin, stdout, stderr,
+                              NUMEROLOGY_READ_SIZE);
 }
 #endif

@@ -3,42 +3,35 @@
 #include <array>
 #include <cstring>
 
-#include "console/entered_string.h"
 #include "console/planet_line.h"
 #include "table/json_string.h"
 
 namespace {
 
-// One row, built whole and written with one call.
-struct row_text {
-  // The longest row: a JSON name of 127 escaped bytes, keys and numbers.
-  char bytes[json_string_room(entered_string_size) + 256];
-  std::size_t size = 0;
-};
-
-void add(row_text& row, std::string_view text) {
-  if (text.empty()) return;  // its data may be null, which memcpy must not get
-  std::memcpy(row.bytes + row.size, text.data(), text.size());
-  row.size += text.size();
+char* add(char* to, std::string_view text) {
+  if (text.empty()) return to;  // its data may be null, which memcpy must not get
+  std::memcpy(to, text.data(), text.size());
+  return to + text.size();
 }
 
 // Adds a number from 0 to 9999 (a total is at most 127 * 9).
-void add_number(row_text& row, std::int32_t number) {
-  char digits[4];
-  std::size_t count = 0;
-  do {
-    digits[count++] = static_cast<char>('0' + number % 10);
-    number /= 10;
-  } while (number > 0 && count < sizeof digits);
-  while (count > 0) row.bytes[row.size++] = digits[--count];
+char* add_number(char* to, std::int32_t number) {
+  if (number >= 1000) *to++ = static_cast<char>('0' + number / 1000 % 10);
+  if (number >= 100) *to++ = static_cast<char>('0' + number / 100 % 10);
+  if (number >= 10) *to++ = static_cast<char>('0' + number / 10 % 10);
+  *to++ = static_cast<char>('0' + number % 10);
+  return to;
 }
 
-void add_json_string(row_text& row, std::string_view text) {
-  row.size += write_json_string(text, row.bytes + row.size);
-}
-
-void write(const row_text& row, std::FILE* out) {
-  std::fwrite(row.bytes, 1, row.size, out);
+// Adds the planet of a Chaldean number in lower case: in data, "Saturn" and
+// "saturn" would be two values.
+char* add_planet(char* to, std::int32_t chaldean_number) {
+  for (const char letter : planet_name(chaldean_number)) {
+    *to++ = letter >= 'A' && letter <= 'Z'
+                ? static_cast<char>(letter - 'A' + 'a')
+                : letter;
+  }
+  return to;
 }
 
 // Maps each byte to whether a CSV field that holds it needs quotes.
@@ -52,81 +45,76 @@ constexpr std::array<bool, 256> needs_quotes = [] {
 
 // RFC 4180: a field with a comma, a quote or a line break goes in quotes,
 // and a quote inside is doubled.
-void add_csv_field(row_text& row, std::string_view field) {
+char* add_csv_field(char* to, std::string_view field) {
   bool quoted = false;
   for (const char byte : field) {
     quoted |= needs_quotes[static_cast<unsigned char>(byte)];
   }
-  if (!quoted) {
-    add(row, field);
-    return;
+  if (!quoted) return add(to, field);
+  *to++ = '"';
+  for (const char byte : field) {
+    if (byte == '"') *to++ = '"';
+    *to++ = byte;
   }
-  add(row, "\"");
-  for (std::size_t quote = field.find('"'); quote != std::string_view::npos;
-       quote = field.find('"')) {
-    add(row, {field.data(), quote + 1});
-    add(row, "\"");
-    field.remove_prefix(quote + 1);
-  }
-  add(row, field);
-  add(row, "\"");
+  *to++ = '"';
+  return to;
 }
 
-void write_csv_row(std::FILE* out, std::string_view name,
-                   const name_numbers& numbers) {
-  row_text row;
-  add_csv_field(row, name);
+char* add_csv_row(char* to, std::string_view name,
+                  const name_numbers& numbers) {
+  to = add_csv_field(to, name);
   for (const std::int32_t number :
        {numbers.chaldean_total, numbers.chaldean_number,
         numbers.pythagoras_total, numbers.pythagoras_number}) {
-    add(row, ",");
-    add_number(row, number);
+    *to++ = ',';
+    to = add_number(to, number);
   }
-  add(row, ",");
-  add(row, planet_name(numbers.chaldean_number));
-  add(row, "\n");
-  write(row, out);
+  *to++ = ',';
+  to = add_planet(to, numbers.chaldean_number);
+  *to++ = '\n';
+  return to;
 }
 
-void write_json_row(std::FILE* out, std::string_view name,
-                    const name_numbers& numbers) {
-  row_text row;
-  add(row, "{\"name\":");
-  add_json_string(row, name);
-  add(row, ",\"chaldean_total\":");
-  add_number(row, numbers.chaldean_total);
-  add(row, ",\"chaldean_number\":");
-  add_number(row, numbers.chaldean_number);
-  add(row, ",\"pythagoras_total\":");
-  add_number(row, numbers.pythagoras_total);
-  add(row, ",\"pythagoras_number\":");
-  add_number(row, numbers.pythagoras_number);
-  add(row, ",\"planet\":");
-  const std::string_view planet = planet_name(numbers.chaldean_number);
-  if (planet.empty()) {
-    add(row, "null");
+char* add_json_row(char* to, std::string_view name,
+                   const name_numbers& numbers) {
+  to = add(to, "{\"name\":");
+  to += write_json_string(name, to);
+  to = add(to, ",\"chaldean_total\":");
+  to = add_number(to, numbers.chaldean_total);
+  to = add(to, ",\"chaldean_number\":");
+  to = add_number(to, numbers.chaldean_number);
+  to = add(to, ",\"pythagoras_total\":");
+  to = add_number(to, numbers.pythagoras_total);
+  to = add(to, ",\"pythagoras_number\":");
+  to = add_number(to, numbers.pythagoras_number);
+  to = add(to, ",\"planet\":");
+  if (planet_name(numbers.chaldean_number).empty()) {
+    to = add(to, "null");
   } else {
-    add_json_string(row, planet);
+    *to++ = '"';
+    to = add_planet(to, numbers.chaldean_number);
+    *to++ = '"';
   }
-  add(row, "}\n");
-  write(row, out);
+  return add(to, "}\n");
 }
 
 }  // namespace
 
-void write_header(std::FILE* out, table_format format) {
-  if (format != table_format::csv) return;
-  std::fputs(
-      "name,chaldean_total,chaldean_number,pythagoras_total,"
-      "pythagoras_number,planet\n",
-      out);
+std::size_t write_header(char* to, table_format format, bool byte_order_mark) {
+  char* end = to;
+  if (byte_order_mark) end = add(end, "\xEF\xBB\xBF");
+  if (format == table_format::csv) {
+    end = add(end,
+              "name,chaldean_total,chaldean_number,pythagoras_total,"
+              "pythagoras_number,planet\n");
+  }
+  return static_cast<std::size_t>(end - to);
 }
 
-void write_row(std::FILE* out, table_format format, std::string_view name,
-               const name_numbers& numbers) {
-  if (format == table_format::csv) {
-    write_csv_row(out, name, numbers);
-  } else {
-    write_json_row(out, name, numbers);
-  }
+std::size_t write_row(char* to, table_format format, std::string_view name,
+                      const name_numbers& numbers) {
+  char* const end = format == table_format::csv
+                        ? add_csv_row(to, name, numbers)
+                        : add_json_row(to, name, numbers);
+  return static_cast<std::size_t>(end - to);
 }

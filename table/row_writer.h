@@ -1,17 +1,27 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <string_view>
 
 #include "core/name_tally.h"
+#include "system/typed_line.h"
+#include "table/json_string.h"
 
 enum class table_format : std::uint8_t { csv, json_lines };
 
-// Prints what comes before the rows: the CSV header, or nothing.
-void write_header(std::FILE* out, table_format format);
+// The most bytes that write_header or write_row writes: a JSON name of 127
+// escaped bytes, the keys and the numbers.
+inline constexpr std::size_t longest_row =
+    json_string_room(longest_string) + 256;
 
-// Prints the row of one name: the name's bytes, its totals, its numbers and
-// the planet of its Chaldean number.
-void write_row(std::FILE* out, table_format format, std::string_view name,
-               const name_numbers& numbers);
+// Writes what comes before the rows to `to`: with `byte_order_mark` the
+// UTF-8 byte-order mark, then the CSV header, or nothing for JSON Lines.
+// Returns how many bytes it wrote.
+std::size_t write_header(char* to, table_format format, bool byte_order_mark);
+
+// Writes the row of one name to `to`: the name's bytes (at most 127), its
+// totals, its numbers and the planet of its Chaldean number, in lower case.
+// Returns how many bytes it wrote.
+std::size_t write_row(char* to, table_format format, std::string_view name,
+                      const name_numbers& numbers);

@@ -4,15 +4,18 @@
 
 #include <string>
 
-#include "tests/stream.h"
 
 namespace {
 
 std::string row_of(table_format format, const std::string& name,
                    name_numbers numbers) {
-  std::FILE* out = std::tmpfile();
-  write_row(out, format, name, numbers);
-  return contents_and_close(out);
+  char row[longest_row];
+  return {row, write_row(row, format, name, numbers)};
+}
+
+std::string header_of(table_format format, bool byte_order_mark) {
+  char header[longest_row];
+  return {header, write_header(header, format, byte_order_mark)};
 }
 
 const name_numbers fog = {18, 19, 9, 1};
@@ -57,15 +60,32 @@ TEST(RowWriter, JsonLineHasEveryKeyAndNullForNoPlanet) {
             "\"planet\":null}\n");
 }
 
-TEST(RowWriter, HeaderOnlyForCsv) {
-  std::FILE* csv = std::tmpfile();
-  write_header(csv, table_format::csv);
-  EXPECT_EQ(contents_and_close(csv),
-            "name,chaldean_total,chaldean_number,pythagoras_total,"
-            "pythagoras_number,planet\n");
-  std::FILE* json = std::tmpfile();
-  write_header(json, table_format::json_lines);
-  EXPECT_EQ(contents_and_close(json), "");
+TEST(RowWriter, PlanetsInLowerCaseInBothFormats) {
+  const char* planets[] = {"sun",   "moon",    "jupiter", "uranus", "mercury",
+                           "venus", "neptune", "saturn",  "mars"};
+  for (std::int32_t number = 1; number <= 9; ++number) {
+    const name_numbers numbers = {number, number, number, number};
+    const std::string planet = planets[number - 1];
+    EXPECT_TRUE(row_of(table_format::csv, "x", numbers).ends_with(
+        "," + planet + "\n"));
+    EXPECT_TRUE(row_of(table_format::json_lines, "x", numbers)
+                    .ends_with("\"planet\":\"" + planet + "\"}\n"));
+  }
+}
+
+TEST(RowWriter, LongestRowFits) {
+  const std::string name(longest_string, '\x01');  // each byte is \u0001
+  EXPECT_LE(row_of(table_format::json_lines, name, {1143, 1143, 9, 9}).size(),
+            longest_row);
+}
+
+TEST(RowWriter, HeaderOnlyForCsvAfterAnyByteOrderMark) {
+  const std::string csv_header =
+      "name,chaldean_total,chaldean_number,pythagoras_total,"
+      "pythagoras_number,planet\n";
+  EXPECT_EQ(header_of(table_format::csv, false), csv_header);
+  EXPECT_EQ(header_of(table_format::csv, true), "\xEF\xBB\xBF" + csv_header);
+  EXPECT_EQ(header_of(table_format::json_lines, false), "");
 }
 
 }  // namespace

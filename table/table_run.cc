@@ -2,31 +2,46 @@
 
 #include <cerrno>
 #include <cstring>
+#include <string_view>
 
-#include "console/entered_string.h"
-#include "console/platform.h"
-#include "console/run.h"
 #include "core/name_tally.h"
+#include "system/output_check.h"
+#include "system/platform.h"
 #include "table/row_writer.h"
 
 namespace {
 
-constexpr const char* usage = "usage: numerology-table [--json] [FILE...]\n";
+constexpr const char* usage =
+    "usage: numerology-table [--json] [--bom] [--fold-accents] [FILE...]\n";
+
+constexpr const char* try_help = "Try 'numerology-table --help'\n";
 
 constexpr const char* help =
     "Prints the Chaldean and the Pythagorean number of every line of each\n"
     "FILE, or of standard input when no FILE is given or FILE is -, as CSV\n"
     "with a header row.\n"
     "\n"
-    "  --json     print JSON Lines instead: one object per line\n"
-    "  --help     print this help and exit\n"
-    "  --version  print the version and exit\n"
+    "A file may be UTF-8 or UTF-16, as Windows saves \"Unicode\" text: a\n"
+    "byte-order mark at its start tells which, and is not part of the first\n"
+    "name. The output is UTF-8.\n"
+    "\n"
+    "  --json          print JSON Lines instead: one object per line\n"
+    "  --bom           begin the CSV with a UTF-8 byte-order mark, so that\n"
+    "                  Excel opens it as UTF-8\n"
+    "  --fold-accents  count a Latin letter with an accent as its base\n"
+    "                  letter: e for \xC3\xA9, ss for \xC3\x9F, l for "
+    "\xC5\x81\n"
+    "  --help          print this help and exit\n"
+    "  --version       print the version and exit\n"
+    "  --              take every argument after it as a FILE\n"
     "\n"
     "Exit status: 0 when every line got its row, 1 otherwise, 2 for a usage\n"
     "error.\n";
 
 struct table_options {
   table_format format = table_format::csv;
+  bool byte_order_mark = false;
+  bool fold_accents = false;
   bool help = false;
   bool version = false;
   const char* unknown = nullptr;  // the first option not understood
@@ -47,113 +62,189 @@ int end_of_options(int argc, char** argv) {
   return argc;
 }
 
+// Sets the option that `argument` names; false if it names none.
+bool take_option(table_options& options, std::string_view argument) {
+  if (argument == "--json") {
+    options.format = table_format::json_lines;
+  } else if (argument == "--bom") {
+    options.byte_order_mark = true;
+  } else if (argument == "--fold-accents") {
+    options.fold_accents = true;
+  } else if (argument == "--help") {
+    options.help = true;
+  } else if (argument == "--version") {
+    options.version = true;
+  } else {
+    return false;
+  }
+  return true;
+}
+
 table_options parse_options(int argc, char** argv) {
   table_options options;
   const int options_end = end_of_options(argc, argv);
   for (int index = 1; index < argc; ++index) {
-    const char* argument = argv[index];
     if (index == options_end) continue;
     if (is_file(argv, index, options_end)) {
       ++options.files;
-    } else if (std::strcmp(argument, "--json") == 0) {
-      options.format = table_format::json_lines;
-    } else if (std::strcmp(argument, "--help") == 0) {
-      options.help = true;
-    } else if (std::strcmp(argument, "--version") == 0) {
-      options.version = true;
-    } else if (!options.unknown) {
-      options.unknown = argument;
+    } else if (!take_option(options, argv[index]) && !options.unknown) {
+      options.unknown = argv[index];
     }
   }
   return options;
 }
 
-// Prints the row of one line as read: named by its bytes up to any NUL,
-// counted as lower case.
-void write_line_row(std::FILE* out, table_format format,
-                    const entered_string_buffer& line) {
-  entered_string_buffer lowered;
-  std::memcpy(lowered, line, sizeof lowered);
-  lower_case_string(lowered);
-  const auto length = static_cast<std::int32_t>(std::strlen(line));
-  write_row(out, format, {line, static_cast<std::size_t>(length)},
-            number_string(lowered, length));
+// Says what is wrong with the options, if anything; true if something is.
+bool usage_error(const table_options& options, std::FILE* err) {
+  if (options.unknown) {
+    std::fprintf(err, "numerology-table: unknown option '%s'\n",
+                 options.unknown);
+  } else if (options.byte_order_mark &&
+             options.format == table_format::json_lines) {
+    std::fputs("numerology-table: --bom is for CSV: JSON text has no "
+               "byte-order mark\n",
+               err);
+  } else {
+    return false;
+  }
+  std::fprintf(err, "%s%s", usage, try_help);
+  return true;
 }
 
-// Prints a row for each line of `in`, named `name` in messages. Returns true
-// if every line got its row.
-bool tabulate(std::FILE* in, const char* name, table_format format,
-              std::FILE* out, std::FILE* err) {
-  bool complete = true;
+// Rows wait here, and go out in one write when it fills or before the
+// program waits for more input.
+constexpr std::size_t row_room = 256 * 1024;
+char pending_rows[row_room];
+
+struct table_run {
+  const table_options& options;
+  std::FILE* in;
+  std::FILE* out;
+  std::FILE* err;
+  std::size_t read_size;
+  std::size_t pending = 0;  // bytes of pending_rows not yet written
+  bool complete = true;     // every line so far got its row
+};
+
+void write_pending(table_run& run) {
+  write_text(run.out, {pending_rows, run.pending});
+  run.pending = 0;
+  std::fflush(run.out);
+}
+
+// Adds the row of one line: named by its bytes up to any NUL.
+void add_row(table_run& run, std::string_view line) {
+  if (row_room - run.pending < longest_row) write_pending(run);
+  const std::string_view name = line.substr(0, line.find('\0'));
+  run.pending +=
+      write_row(pending_rows + run.pending, run.options.format, name,
+                number_name(name, run.options.fold_accents));
+}
+
+void report_too_long(table_run& run, const char* name, long long number) {
+  std::fprintf(run.err,
+               "numerology-table: %s:%lld: the name is longer than 127 "
+               "bytes\n",
+               name, number);
+  run.complete = false;
+}
+
+void report_failure(table_run& run, const char* name) {
+  std::fprintf(run.err, "numerology-table: %s: %s\n", name,
+               std::strerror(errno));
+  run.complete = false;
+}
+
+// Adds a row for each line of descriptor `file`, named `name` in messages.
+void tabulate(table_run& run, int file, const char* name) {
+  line_reader reader;
+  reader.file = file;
+  reader.read_size = run.read_size;
+  for (;;) {
+    std::string_view line;
+    switch (next_line(reader, line)) {
+      case line_step::line:
+        add_row(run, line);
+        break;
+      case line_step::too_long:
+        report_too_long(run, name, reader.line_number);
+        break;
+      case line_step::needs_input:
+        write_pending(run);
+        if (std::ferror(run.out)) return;
+        if (!fill_line_reader(reader)) return report_failure(run, name);
+        break;
+      case line_step::end:
+        return;
+    }
+  }
+}
+
+// Adds a row for each line typed at a Windows console, each shown as soon
+// as Enter is pressed.
+void tabulate_console(table_run& run) {
   entered_string_buffer line;
-  for (long long line_number = 1; !std::ferror(out); ++line_number) {
-    const line_outcome outcome = read_typed_line(in, line);
-    if (outcome == line_outcome::end_of_input) return complete;
-    if (outcome == line_outcome::stored) {
-      write_line_row(out, format, line);
-      continue;
+  for (long long number = 1; !std::ferror(run.out); ++number) {
+    switch (read_line(run.in, line)) {
+      case line_outcome::stored:
+        add_row(run, line);
+        write_pending(run);
+        break;
+      case line_outcome::too_long:
+        report_too_long(run, "-", number);
+        break;
+      case line_outcome::end_of_input:
+        return;
+      case line_outcome::read_error:
+        return report_failure(run, "-");
     }
-    if (outcome == line_outcome::too_long) {
-      std::fprintf(err,
-                   "numerology-table: %s:%lld: the name is longer than 127 "
-                   "bytes\n",
-                   name, line_number);
-      complete = false;
-      if (skip_rest_of_line(in)) continue;
-    }
-    std::fprintf(err, "numerology-table: %s: %s\n", name, std::strerror(errno));
-    return false;
   }
-  return false;
 }
 
-// Tabulates the file named `path`, or `in` for "-". Returns true if every
-// line got its row.
-bool tabulate_file(const char* path, std::FILE* in, table_format format,
-                   std::FILE* out, std::FILE* err) {
-  if (std::strcmp(path, "-") == 0) return tabulate(in, path, format, out, err);
-  std::FILE* file = open_to_read(path);
-  if (!file) {
-    std::fprintf(err, "numerology-table: %s: %s\n", path, std::strerror(errno));
-    return false;
+// Tabulates the file named `path`, or standard input for "-".
+void tabulate_file(table_run& run, const char* path) {
+  if (std::strcmp(path, "-") == 0) {
+    if (reads_console(run.in)) return tabulate_console(run);
+    return tabulate(run, descriptor_of(run.in), path);
   }
-  const bool complete = tabulate(file, path, format, out, err);
-  std::fclose(file);
-  return complete;
+  const int file = open_to_read(path);
+  if (file < 0) return report_failure(run, path);
+  tabulate(run, file, path);
+  close_file(file);
 }
 
-// Prints the table of every file named in argv, or of `in`.
-bool tabulate_all(int argc, char** argv, const table_options& options,
-                  std::FILE* in, std::FILE* out, std::FILE* err) {
-  write_header(out, options.format);
-  if (options.files == 0) return tabulate(in, "-", options.format, out, err);
-  bool complete = true;
-  const int options_end = end_of_options(argc, argv);
-  for (int index = 1; index < argc && !std::ferror(out); ++index) {
-    if (index == options_end || !is_file(argv, index, options_end)) continue;
-    complete &= tabulate_file(argv[index], in, options.format, out, err);
+// Prints the table of every file named in argv, or of standard input.
+void tabulate_all(table_run& run, int argc, char** argv) {
+  run.pending = write_header(pending_rows, run.options.format,
+                             run.options.byte_order_mark);
+  if (run.options.files == 0) {
+    tabulate_file(run, "-");
+  } else {
+    const int options_end = end_of_options(argc, argv);
+    for (int index = 1; index < argc && !std::ferror(run.out); ++index) {
+      if (index == options_end || !is_file(argv, index, options_end)) continue;
+      tabulate_file(run, argv[index]);
+    }
   }
-  return complete;
+  write_pending(run);
 }
 
 }  // namespace
 
 int run_numerology_table(int argc, char** argv, std::FILE* in, std::FILE* out,
-                         std::FILE* err) {
+                         std::FILE* err, std::size_t read_size) {
   const table_options options = parse_options(argc, argv);
-  if (options.unknown) {
-    std::fprintf(err, "numerology-table: unknown option '%s'\n%s",
-                 options.unknown, usage);
-    return 2;
-  }
-  bool complete = true;
+  if (usage_error(options, err)) return 2;
+  const bool small_reads = read_size > 0 && read_size < largest_read;
+  table_run run{options, in, out, err, small_reads ? read_size : largest_read};
   if (options.help) {
-    std::fprintf(out, "%s%s", usage, help);
+    write_text(out, usage);
+    write_text(out, help);
   } else if (options.version) {
     std::fputs("numerology-table " NUMEROLOGY_VERSION "\n", out);
   } else {
-    complete = tabulate_all(argc, argv, options, in, out, err);
+    tabulate_all(run, argc, argv);
   }
   const bool written = output_was_written("numerology-table", out, err);
-  return complete && written ? 0 : 1;
+  return run.complete && written ? 0 : 1;
 }

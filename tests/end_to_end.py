@@ -192,7 +192,8 @@ CASES = [
 
 HEADER = (b"name,chaldean_total,chaldean_number,pythagoras_total,"
           b"pythagoras_number,planet\n")
-PLANET_NAME = {n: line.split()[-1] for n, line in PLANET.items()}
+# The planet column spells every planet in lower case.
+PLANET_NAME = {n: line.split()[-1].lower() for n, line in PLANET.items()}
 
 
 def csv_row(name, chaldean_total, pythagoras_total):
@@ -237,7 +238,7 @@ def too_long(where):
 ACCEPTANCE = (HEADER + csv_row(b"Fog", 18, 19) + csv_row(b"john smith", 35, 44)
               + csv_row(b"0000", 0, 0))
 QUOTED_NAMES = [b"a,b", b'say "hi"', b"cr\rinside", b'"', b"plain"]
-QUOTED = (HEADER + b'"a,b",3,3,3,3,Jupiter\n'
+QUOTED = (HEADER + b'"a,b",3,3,3,3,jupiter\n'
           + b'"say ""hi""",11,2,26,8,moon\n'
           + b'"cr\rinside",24,6,45,9,venus\n'
           + b'"""",0,0,0,0,\n'
@@ -254,7 +255,9 @@ BAD_UTF8_OUT = (b'{"name":"\xef\xbf\xbdJos\xc3\xa9\\t\\u0001'
                 b'{"name":"0","chaldean_total":0,"chaldean_number":0,'
                 b'"pythagoras_total":0,"pythagoras_number":0,'
                 b'"planet":null}\n')
-USAGE = "usage: numerology-table [--json] [FILE...]\n"
+USAGE = ("usage: numerology-table [--json] [--bom] [--fold-accents] "
+         "[FILE...]\n")
+TRY_HELP = "Try 'numerology-table --help'\n"
 
 TABLE_CASES = [
     Case("three names from standard input", [], b"Fog\njohn smith\n0000\n",
@@ -313,7 +316,7 @@ TABLE_CASES = [
          "numerology-table: .: Is a directory\n", 1,
          windows_err="numerology-table: .: Permission denied\n"),
     Case("an unknown option is a usage error", ["-x", "one"], b"", "",
-         "numerology-table: unknown option '-x'\n" + USAGE, 2,
+         "numerology-table: unknown option '-x'\n" + USAGE + TRY_HELP, 2,
          files={"one": b"Fog\n"}),
     Case("standard output is full", [], b"Fog\n", "",
          "numerology-table: write error: No space left on device\n", 1,

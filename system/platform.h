@@ -1,24 +1,27 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdio>
+#include <string_view>
 
-#include "console/entered_string.h"
+#include "system/typed_line.h"
 
 // What differs between Windows and POSIX systems, behind one small surface.
 
-// The next byte of `in`, or EOF: getc without taking the stream's lock,
-// which a program of one thread does not need.
-inline int read_byte(std::FILE* in) {
-#ifdef _WIN32
-  return _getc_nolock(in);
-#else
-  return getc_unlocked(in);
-#endif
-}
+// Opens the file named `path` (UTF-8) to read its bytes as they are; returns
+// its descriptor, or -1 with errno set.
+int open_to_read(const char* path);
 
-// Opens the file named `path` (UTF-8) to read its bytes as they are; null,
-// with errno set, if it cannot.
-std::FILE* open_to_read(const char* path);
+// Closes a descriptor that open_to_read returned.
+void close_file(int file);
+
+// The descriptor of `stream`.
+int descriptor_of(std::FILE* stream);
+
+// Reads up to `size` bytes of descriptor `file` into `into`: returns how
+// many, 0 at the end of the input, or -1 with errno set. A read that a
+// signal interrupts is tried again.
+std::ptrdiff_t read_bytes(int file, char* into, std::size_t size);
 
 // Makes `in` deliver its bytes as they are: a Windows text stream would fold
 // "\r\n" and stop at Ctrl-Z.
@@ -27,7 +30,11 @@ void read_as_bytes(std::FILE* in);
 // Writes `text`, UTF-8, to `out`. A Windows console gets it as UTF-16, after
 // what stdio holds, so that every script shows as typed; anywhere else it
 // goes out as the bytes themselves.
-void write_text(std::FILE* out, const char* text);
+void write_text(std::FILE* out, std::string_view text);
+
+// True if `in` is a Windows console, whose lines read_line reads as UTF-16;
+// always false elsewhere.
+bool reads_console(std::FILE* in);
 
 // Reads one typed line of `in` as read_typed_line does. From a Windows
 // console the line is read as UTF-16 and stored as UTF-8.

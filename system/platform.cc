@@ -1,4 +1,6 @@
-#include "console/platform.h"
+#include "system/platform.h"
+
+#include <cerrno>
 
 #ifdef _WIN32
 
@@ -6,9 +8,9 @@
 #include <io.h>
 #include <windows.h>
 
-#include <cerrno>
+#include <climits>
 
-#include "console/windows_console.h"
+#include "system/windows_console.h"
 
 namespace {
 
@@ -24,25 +26,38 @@ HANDLE handle_of(std::FILE* stream) {
 
 }  // namespace
 
-std::FILE* open_to_read(const char* path) {
+int open_to_read(const char* path) {
   static wchar_t wide_path[command_line_units];
   if (MultiByteToWideChar(CP_UTF8, 0, path, -1, wide_path,
                           command_line_units) == 0) {
     errno = ENAMETOOLONG;
-    return nullptr;
+    return -1;
   }
-  return _wfopen(wide_path, L"rb");
+  return _wopen(wide_path, _O_RDONLY | _O_BINARY);
+}
+
+void close_file(int file) { _close(file); }
+
+int descriptor_of(std::FILE* stream) { return _fileno(stream); }
+
+std::ptrdiff_t read_bytes(int file, char* into, std::size_t size) {
+  const auto most = static_cast<unsigned>(size < INT_MAX ? size : INT_MAX);
+  return _read(file, into, most);
 }
 
 void read_as_bytes(std::FILE* in) { _setmode(_fileno(in), _O_BINARY); }
 
-void write_text(std::FILE* out, const char* text) {
+void write_text(std::FILE* out, std::string_view text) {
   const HANDLE handle = handle_of(out);
   if (is_console(windows_console(), handle)) {
     std::fflush(out);
     if (write_console_text(windows_console(), handle, text)) return;
   }
-  std::fputs(text, out);
+  std::fwrite(text.data(), 1, text.size(), out);
+}
+
+bool reads_console(std::FILE* in) {
+  return is_console(windows_console(), handle_of(in));
 }
 
 line_outcome read_line(std::FILE* in, entered_string_buffer& line) {
@@ -81,11 +96,29 @@ char** utf8_arguments(int argc, wchar_t** wide_argv) {
 
 #else
 
-std::FILE* open_to_read(const char* path) { return std::fopen(path, "rb"); }
+#include <fcntl.h>
+#include <unistd.h>
+
+int open_to_read(const char* path) { return open(path, O_RDONLY | O_CLOEXEC); }
+
+void close_file(int file) { close(file); }
+
+int descriptor_of(std::FILE* stream) { return fileno(stream); }
+
+std::ptrdiff_t read_bytes(int file, char* into, std::size_t size) {
+  for (;;) {
+    const ssize_t got = read(file, into, size);
+    if (got >= 0 || errno != EINTR) return got;
+  }
+}
 
 void read_as_bytes(std::FILE*) {}
 
-void write_text(std::FILE* out, const char* text) { std::fputs(text, out); }
+void write_text(std::FILE* out, std::string_view text) {
+  std::fwrite(text.data(), 1, text.size(), out);
+}
+
+bool reads_console(std::FILE*) { return false; }
 
 line_outcome read_line(std::FILE* in, entered_string_buffer& line) {
   return read_typed_line(in, line);

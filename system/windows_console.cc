@@ -1,4 +1,4 @@
-#include "console/windows_console.h"
+#include "system/windows_console.h"
 
 #ifdef _WIN32
 
@@ -38,22 +38,49 @@ bool is_console(const console_calls& calls, HANDLE handle) {
          calls.get_console_mode(handle, &mode);
 }
 
+namespace {
+
+// Text is converted and written in pieces of at most this many bytes.
+constexpr std::size_t write_piece = 1024;
+
+// Where the next piece of `text` ends: after its last line feed within
+// write_piece bytes, or else before a character that would not fit whole.
+std::size_t piece_size(std::string_view text) {
+  if (text.size() <= write_piece) return text.size();
+  const std::size_t line_end = text.rfind('\n', write_piece - 1);
+  if (line_end != std::string_view::npos) return line_end + 1;
+  std::size_t size = write_piece;
+  while (size > write_piece - 4 && (text[size] & 0xC0) == 0x80) --size;
+  return size;
+}
+
+// Writes one piece of at most write_piece bytes.
+bool write_console_piece(const console_calls& calls, HANDLE console,
+                         std::string_view piece) {
+  // A byte of UTF-8 is at most one UTF-16 unit.
+  wchar_t wide[write_piece];
+  const int units = MultiByteToWideChar(CP_UTF8, 0, piece.data(),
+                                        static_cast<int>(piece.size()), wide,
+                                        static_cast<int>(write_piece));
+  DWORD written = 0;
+  return units > 0 &&
+         calls.write_console(console, wide, static_cast<DWORD>(units),
+                             &written, nullptr) &&
+         written == static_cast<DWORD>(units);
+}
+
+}  // namespace
+
 bool write_console_text(const console_calls& calls, HANDLE console,
                         std::string_view text) {
-  // 127 bytes of UTF-8 are at most 127 UTF-16 units.
-  wchar_t wide[entered_string_size];
-  if (text.size() > longest_string) return false;
-  const int units = text.empty()
-                        ? 0
-                        : MultiByteToWideChar(CP_UTF8, 0, text.data(),
-                                              static_cast<int>(text.size()),
-                                              wide, entered_string_size);
-  if (!text.empty() && units == 0) return false;
-  DWORD written = 0;
-  return units == 0 ||
-         (calls.write_console(console, wide, static_cast<DWORD>(units),
-                              &written, nullptr) &&
-          written == static_cast<DWORD>(units));
+  while (!text.empty()) {
+    const std::size_t size = piece_size(text);
+    if (!write_console_piece(calls, console, text.substr(0, size))) {
+      return false;
+    }
+    text.remove_prefix(size);
+  }
+  return true;
 }
 
 namespace {

@@ -11,7 +11,7 @@
 
 #include <string_view>
 
-#include "console/entered_string.h"
+#include "system/typed_line.h"
 
 struct console_calls {
   BOOL(WINAPI* get_console_mode)(HANDLE, LPDWORD);
@@ -29,8 +29,9 @@ const console_calls& windows_console();
 // True if `handle` is a console.
 bool is_console(const console_calls& calls, HANDLE handle);
 
-// Writes UTF-8 text to a console as UTF-16; an ill-formed byte shows as
-// U+FFFD. Returns false if the console did not take it all.
+// Writes UTF-8 text of any length to a console as UTF-16, a line at a time;
+// an ill-formed byte shows as U+FFFD. Returns false if the console did not
+// take it all.
 bool write_console_text(const console_calls& calls, HANDLE console,
                         std::string_view text);
 

@@ -1,0 +1,93 @@
+#!/usr/bin/env python3
+"""Writes core/accent_folds.cc from Unicode's UnicodeData.txt.
+
+usage: make_accent_folds.py [UNICODE_DATA] > core/accent_folds.cc
+
+A character folds to the ASCII letter that its full canonical decomposition
+begins with, when it begins with one: é is e + U+0301, ễ is e + U+0302 +
+U+0303. The letters that have no decomposition but a conventional ASCII
+spelling are listed here by hand.
+"""
+
+import sys
+
+SPELLED = {
+    0x00DF: "ss", 0x1E9E: "ss",  # ß ẞ
+    0x00E6: "ae", 0x00C6: "ae",  # æ Æ
+    0x0153: "oe", 0x0152: "oe",  # œ Œ
+    0x00F8: "o", 0x00D8: "o",  # ø Ø
+    0x0142: "l", 0x0141: "l",  # ł Ł
+    0x0111: "d", 0x0110: "d",  # đ Đ
+    0x00F0: "d", 0x00D0: "d",  # ð Ð
+    0x00FE: "th", 0x00DE: "th",  # þ Þ
+    0x0131: "i",  # ı
+}
+
+LOOKUP = """
+}  // namespace
+
+std::string_view ascii_fold(char32_t character) {
+  const auto* const end = std::end(folds);
+  const auto* const fold = std::lower_bound(
+      std::begin(folds), end, character,
+      [](const accent_fold& entry, char32_t wanted) {
+        return entry.character < wanted;
+      });
+  if (fold == end || fold->character != character) return {};
+  return {fold->letters, fold->letters[1] == '\\0' ? 1u : 2u};
+}
+"""
+
+
+def canonical_decompositions(path):
+    """Maps each character with a canonical decomposition to it."""
+    decompositions = {}
+    with open(path, encoding="ascii") as data:
+        for line in data:
+            fields = line.split(";")
+            if fields[5] and not fields[5].startswith("<"):
+                decompositions[int(fields[0], 16)] = [
+                    int(part, 16) for part in fields[5].split()]
+    return decompositions
+
+
+def first_of_full_decomposition(character, decompositions):
+    while character in decompositions:
+        character = decompositions[character][0]
+    return character
+
+
+def folds(path):
+    decompositions = canonical_decompositions(path)
+    table = dict(SPELLED)
+    for character in decompositions:
+        first = chr(first_of_full_decomposition(character, decompositions))
+        if first.isascii() and first.isalpha():
+            table[character] = first.lower()
+    return sorted(table.items())
+
+
+def main():
+    path = sys.argv[1] if len(sys.argv) > 1 else \
+        "/usr/share/unicode/UnicodeData.txt"
+    out = sys.stdout
+    out.write("// Made by core/make_accent_folds.py from Unicode's "
+              "UnicodeData.txt; do not edit.\n")
+    out.write('#include "core/accent_folds.h"\n\n'
+              "#include <algorithm>\n#include <iterator>\n\n"
+              "namespace {\n\n"
+              "struct accent_fold {\n"
+              "  char32_t character;\n"
+              "  char letters[2];  // one letter and a zero, or two\n"
+              "};\n\n"
+              "// Sorted by character, for a binary search.\n"
+              "constexpr accent_fold folds[] = {\n")
+    for character, letters in folds(path):
+        quoted = "'" + "', '".join(letters) + "'"
+        out.write(f"    {{0x{character:04X}, {{{quoted}}}}},\n")
+    out.write("};\n")
+    out.write(LOOKUP)
+
+
+if __name__ == "__main__":
+    main()

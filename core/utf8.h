@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+// UTF-8 as the programs read and write it: strict, so that a byte that is
+// not part of a well-formed character is never taken for one.
+
+// How many bytes from `at` form one well-formed UTF-8 character (1 to 4), or
+// 0 if the sequence there is ill-formed: overlong forms, surrogates and
+// values past U+10FFFF are.
+std::size_t utf8_length(std::string_view text, std::size_t at);
+
+// The character of `length` bytes at `at`, which utf8_length found
+// well-formed.
+char32_t utf8_character(std::string_view text, std::size_t at,
+                        std::size_t length);
+
+// Writes `character` (at most U+10FFFF, no surrogate) as UTF-8; returns how
+// many bytes (1 to 4) it wrote.
+std::size_t write_utf8(char32_t character, char* to);

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+
+// A line as both programs take it: at most 127 bytes and a terminating zero.
+inline constexpr std::int32_t entered_string_size = 128;
+inline constexpr std::int32_t longest_string = entered_string_size - 1;
+using entered_string_buffer = char[entered_string_size];
+
+// How reading one typed line ended.
+enum class line_outcome : std::uint8_t {
+  stored,        // the line, perhaps empty, is in the buffer
+  too_long,      // its 128th byte was read and does not fit
+  end_of_input,  // the input ended before the line began
+  read_error,    // errno tells why
+};
+
+// Reads one line of `in` into `line`, without its line end ("\n" or "\r\n"),
+// and ends it with a zero; a NUL byte in the line ends the string early. A
+// line that does not fit is read no further than its first byte too many.
+line_outcome read_typed_line(std::FILE* in, entered_string_buffer& line);
