@@ -3,7 +3,7 @@
 BEGIN {
   OFS = ","
   split("1 2 3 4 5 8 3 5 1 1 2 3 4 5 7 8 1 2 3 4 6 6 6 5 1 7", chaldean, " ")
-  split("sun moon Jupiter Uranus mercury venus Neptune Saturn mars", planet, " ")
+  split("sun moon jupiter uranus mercury venus neptune saturn mars", planet, " ")
   letters = "abcdefghijklmnopqrstuvwxyz"
   for (i = 1; i <= 26; i++) {
     letter = substr(letters, i, 1)

@@ -2,7 +2,6 @@
 #include "core/accent_folds.h"
 
 #include <algorithm>
-#include <iterator>
 
 namespace {
 
@@ -525,9 +524,9 @@ constexpr accent_fold folds[] = {
 }  // namespace
 
 std::string_view ascii_fold(char32_t character) {
-  const auto* const end = std::end(folds);
-  const auto* const fold = std::lower_bound(
-      std::begin(folds), end, character,
+  const accent_fold* const end = folds + sizeof folds / sizeof folds[0];
+  const accent_fold* const fold = std::lower_bound(
+      folds, end, character,
       [](const accent_fold& entry, char32_t wanted) {
         return entry.character < wanted;
       });

@@ -27,9 +27,9 @@ LOOKUP = """
 }  // namespace
 
 std::string_view ascii_fold(char32_t character) {
-  const auto* const end = std::end(folds);
-  const auto* const fold = std::lower_bound(
-      std::begin(folds), end, character,
+  const accent_fold* const end = folds + sizeof folds / sizeof folds[0];
+  const accent_fold* const fold = std::lower_bound(
+      folds, end, character,
       [](const accent_fold& entry, char32_t wanted) {
         return entry.character < wanted;
       });
@@ -74,7 +74,7 @@ def main():
     out.write("// Made by core/make_accent_folds.py from Unicode's "
               "UnicodeData.txt; do not edit.\n")
     out.write('#include "core/accent_folds.h"\n\n'
-              "#include <algorithm>\n#include <iterator>\n\n"
+              "#include <algorithm>\n\n"
               "namespace {\n\n"
               "struct accent_fold {\n"
               "  char32_t character;\n"

@@ -100,8 +100,17 @@ constexpr std::array<std::uint32_t, 256> packed_worth = [] {
 }();
 
 std::uint32_t packed_total(std::string_view text) {
+  const auto worth = [&](std::size_t at) {
+    return packed_worth[static_cast<unsigned char>(text[at])];
+  };
+  // Four bytes a step: a plain loop invites a vectorizer that gathers the
+  // table a byte at a time, and names are short.
   std::uint32_t total = 0;
-  for (const char byte : text) total += packed_worth[static_cast<unsigned char>(byte)];
+  std::size_t at = 0;
+  for (; at + 4 <= text.size(); at += 4) {
+    total += worth(at) + worth(at + 1) + worth(at + 2) + worth(at + 3);
+  }
+  for (; at < text.size(); ++at) total += worth(at);
   return total;
 }
 

@@ -1,5 +1,6 @@
 #include "system/line_reader.h"
 
+#include <bit>
 #include <cstring>
 
 #include "core/utf8.h"
@@ -112,6 +113,30 @@ std::size_t utf16_to_utf8(line_reader& reader, std::string_view bytes,
   return size;
 }
 
+// Where the first line feed of `text` is, or null: eight bytes a step. A
+// name is a few bytes long, and a call to memchr costs more than the search
+// where the C library (musl) has no vector version of it.
+const char* find_line_feed(std::string_view text) {
+  constexpr std::uint64_t ones = 0x0101010101010101;
+  constexpr std::uint64_t highs = 0x8080808080808080;
+  const char* at = text.data();
+  const char* const end = at + text.size();
+  if constexpr (std::endian::native == std::endian::little) {
+    for (; end - at >= 8; at += 8) {
+      std::uint64_t word;
+      std::memcpy(&word, at, sizeof word);
+      word ^= ones * '\n';  // a line feed becomes a zero byte
+      // The lowest high bit set marks the first zero byte.
+      const std::uint64_t zeros = (word - ones) & ~word & highs;
+      if (zeros != 0) return at + std::countr_zero(zeros) / 8;
+    }
+  }
+  for (; at < end; ++at) {
+    if (*at == '\n') return at;
+  }
+  return nullptr;
+}
+
 // Adds `piece` to the carried start of a line, or marks the line too long
 // if it does not fit.
 void carry(line_reader& reader, std::string_view piece) {
@@ -139,10 +164,7 @@ line_step finish(line_reader& reader, std::string_view& line, bool terminated) {
 }  // namespace
 
 line_step next_line(line_reader& reader, std::string_view& line) {
-  const void* const line_feed =
-      reader.text.empty()
-          ? nullptr
-          : std::memchr(reader.text.data(), '\n', reader.text.size());
+  const char* const line_feed = find_line_feed(reader.text);
   if (!line_feed) {
     if (!reader.text.empty()) carry(reader, reader.text);
     reader.text = {};
@@ -151,8 +173,7 @@ line_step next_line(line_reader& reader, std::string_view& line) {
     line = {reader.carried, reader.carried_size};
     return finish(reader, line, false);
   }
-  const auto size = static_cast<std::size_t>(
-      static_cast<const char*>(line_feed) - reader.text.data());
+  const auto size = static_cast<std::size_t>(line_feed - reader.text.data());
   line = reader.text.substr(0, size);
   reader.text.remove_prefix(size + 1);
   if (reader.carrying) {

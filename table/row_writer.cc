@@ -14,45 +14,77 @@ char* add(char* to, std::string_view text) {
   return to + text.size();
 }
 
-// Adds a number from 0 to 9999 (a total is at most 127 * 9).
-char* add_number(char* to, std::int32_t number) {
-  if (number >= 1000) *to++ = static_cast<char>('0' + number / 1000 % 10);
-  if (number >= 100) *to++ = static_cast<char>('0' + number / 100 % 10);
-  if (number >= 10) *to++ = static_cast<char>('0' + number / 10 % 10);
-  *to++ = static_cast<char>('0' + number % 10);
-  return to;
+// As add, for a name: a few bytes, which copies of a fixed size (plain moves)
+// take faster than a call to memcpy, whose musl version starts slowly.
+char* add_name(char* to, std::string_view name) {
+  const char* const from = name.data();
+  const std::size_t size = name.size();
+  if (size < 8) return add(to, name);
+  for (std::size_t at = 0; at + 8 < size; at += 8) {
+    std::memcpy(to + at, from + at, 8);
+  }
+  std::memcpy(to + size - 8, from + size - 8, 8);  // the last 8, overlapping
+  return to + size;
 }
 
-// Adds the planet of a Chaldean number in lower case: in data, "Saturn" and
-// "saturn" would be two values.
-char* add_planet(char* to, std::int32_t chaldean_number) {
-  for (const char letter : planet_name(chaldean_number)) {
-    *to++ = letter >= 'A' && letter <= 'Z'
-                ? static_cast<char>(letter - 'A' + 'a')
-                : letter;
+// The decimal digits of every number a row holds: a total is at most
+// 127 * 9, and a reduced number at most 9.
+struct decimal_text {
+  char digits[4];
+  std::size_t size;
+};
+constexpr std::size_t largest_total = longest_string * 9;
+constexpr std::array<decimal_text, largest_total + 1> decimal = [] {
+  std::array<decimal_text, largest_total + 1> numbers{};
+  for (std::size_t number = 0; number <= largest_total; ++number) {
+    decimal_text& text = numbers[number];
+    for (std::size_t power = 1000; power > 1; power /= 10) {
+      if (number >= power) {
+        text.digits[text.size++] = static_cast<char>('0' + number / power % 10);
+      }
+    }
+    text.digits[text.size++] = static_cast<char>('0' + number % 10);
   }
-  return to;
-}
-
-// Maps each byte to whether a CSV field that holds it needs quotes.
-constexpr std::array<bool, 256> needs_quotes = [] {
-  std::array<bool, 256> table{};
-  for (const char byte : {',', '"', '\r', '\n'}) {
-    table[static_cast<unsigned char>(byte)] = true;
-  }
-  return table;
+  return numbers;
 }();
+
+char* add_number(char* to, std::int32_t number) {
+  const decimal_text& text = decimal[static_cast<std::size_t>(number)];
+  std::memcpy(to, text.digits, sizeof text.digits);  // a fixed size is cheaper
+  return to + text.size;
+}
+
+// The planet column: the planet of each Chaldean number 0 to 9 in lower
+// case, since in data "Saturn" and "saturn" would be two values.
+struct planet_text {
+  char letters[8];
+  std::size_t size;
+};
+constexpr std::array<planet_text, 10> planet_column = [] {
+  std::array<planet_text, 10> column{};
+  for (std::int32_t number = 1; number <= 9; ++number) {
+    const std::string_view name = planet_name(number);
+    for (const char letter : name) {
+      const bool capital = letter >= 'A' && letter <= 'Z';
+      column[number].letters[column[number].size++] =
+          capital ? static_cast<char>(letter - 'A' + 'a') : letter;
+    }
+  }
+  return column;
+}();
+
+char* add_planet(char* to, std::int32_t chaldean_number) {
+  const planet_text& planet = planet_column[chaldean_number];
+  std::memcpy(to, planet.letters, sizeof planet.letters);  // a fixed size is cheaper
+  return to + planet.size;
+}
 
 // RFC 4180: a field with a comma, a quote or a line break goes in quotes,
 // and a quote inside is doubled.
-char* add_csv_field(char* to, std::string_view field) {
-  bool quoted = false;
-  for (const char byte : field) {
-    quoted |= needs_quotes[static_cast<unsigned char>(byte)];
-  }
-  if (!quoted) return add(to, field);
+char* add_csv_field(char* to, const row_name& field) {
+  if (!field.needs_quotes) return add_name(to, field.bytes);
   *to++ = '"';
-  for (const char byte : field) {
+  for (const char byte : field.bytes) {
     if (byte == '"') *to++ = '"';
     *to++ = byte;
   }
@@ -60,7 +92,7 @@ char* add_csv_field(char* to, std::string_view field) {
   return to;
 }
 
-char* add_csv_row(char* to, std::string_view name,
+char* add_csv_row(char* to, const row_name& name,
                   const name_numbers& numbers) {
   to = add_csv_field(to, name);
   for (const std::int32_t number :
@@ -75,10 +107,10 @@ char* add_csv_row(char* to, std::string_view name,
   return to;
 }
 
-char* add_json_row(char* to, std::string_view name,
+char* add_json_row(char* to, const row_name& name,
                    const name_numbers& numbers) {
   to = add(to, "{\"name\":");
-  to += write_json_string(name, to);
+  to += write_json_string(name.bytes, to);
   to = add(to, ",\"chaldean_total\":");
   to = add_number(to, numbers.chaldean_total);
   to = add(to, ",\"chaldean_number\":");
@@ -88,7 +120,7 @@ char* add_json_row(char* to, std::string_view name,
   to = add(to, ",\"pythagoras_number\":");
   to = add_number(to, numbers.pythagoras_number);
   to = add(to, ",\"planet\":");
-  if (planet_name(numbers.chaldean_number).empty()) {
+  if (numbers.chaldean_number == 0) {
     to = add(to, "null");
   } else {
     *to++ = '"';
@@ -96,6 +128,35 @@ char* add_json_row(char* to, std::string_view name,
     *to++ = '"';
   }
   return add(to, "}\n");
+}
+
+// Maps each byte to what it tells of a line: the end of its name, or that
+// a CSV field that holds it needs quotes.
+constexpr std::uint8_t needs_quotes = 1;
+constexpr std::uint8_t ends_name = 2;
+constexpr std::array<std::uint8_t, 256> byte_class = [] {
+  std::array<std::uint8_t, 256> table{};
+  for (const char byte : {',', '"', '\r', '\n'}) {
+    table[static_cast<unsigned char>(byte)] = needs_quotes;
+  }
+  table['\0'] = ends_name;
+  return table;
+}();
+
+// What the bytes of `text` tell, all together.
+std::uint8_t classes_of(std::string_view text) {
+  const auto class_at = [&](std::size_t at) {
+    return byte_class[static_cast<unsigned char>(text[at])];
+  };
+  // Four bytes a step, as in number_name.
+  std::uint8_t classes = 0;
+  std::size_t at = 0;
+  for (; at + 4 <= text.size(); at += 4) {
+    classes |= class_at(at) | class_at(at + 1) | class_at(at + 2) |
+               class_at(at + 3);
+  }
+  for (; at < text.size(); ++at) classes |= class_at(at);
+  return classes;
 }
 
 }  // namespace
@@ -111,7 +172,16 @@ std::size_t write_header(char* to, table_format format, bool byte_order_mark) {
   return static_cast<std::size_t>(end - to);
 }
 
-std::size_t write_row(char* to, table_format format, std::string_view name,
+row_name name_of_line(std::string_view line) {
+  std::uint8_t classes = classes_of(line);
+  if (classes & ends_name) {
+    line = line.substr(0, line.find('\0'));
+    classes = classes_of(line);
+  }
+  return {line, (classes & needs_quotes) != 0};
+}
+
+std::size_t write_row(char* to, table_format format, const row_name& name,
                       const name_numbers& numbers) {
   char* const end = format == table_format::csv
                         ? add_csv_row(to, name, numbers)

@@ -20,8 +20,18 @@ inline constexpr std::size_t longest_row =
 // Returns how many bytes it wrote.
 std::size_t write_header(char* to, table_format format, bool byte_order_mark);
 
-// Writes the row of one name to `to`: the name's bytes (at most 127), its
-// totals, its numbers and the planet of its Chaldean number, in lower case.
-// Returns how many bytes it wrote.
-std::size_t write_row(char* to, table_format format, std::string_view name,
+// The name of a line as its row shows it.
+struct row_name {
+  std::string_view bytes;  // the line up to its first NUL
+  bool needs_quotes;       // as a CSV field
+};
+
+// The name of a line of at most 127 bytes.
+row_name name_of_line(std::string_view line);
+
+// Writes the row of one name to `to`: the name's bytes, its totals, its
+// numbers and the planet of its Chaldean number, in lower case; `numbers`
+// are as number_name gives them, totals of at most 127 * 9. Returns how many
+// bytes it wrote.
+std::size_t write_row(char* to, table_format format, const row_name& name,
                       const name_numbers& numbers);

@@ -4,13 +4,13 @@
 
 #include <string>
 
-
 namespace {
 
-std::string row_of(table_format format, const std::string& name,
+// The row of a line named `line`.
+std::string row_of(table_format format, const std::string& line,
                    name_numbers numbers) {
   char row[longest_row];
-  return {row, write_row(row, format, name, numbers)};
+  return {row, write_row(row, format, name_of_line(line), numbers)};
 }
 
 std::string header_of(table_format format, bool byte_order_mark) {
@@ -35,6 +35,11 @@ TEST(RowWriter, CsvQuotesOnlyNamesThatNeedIt) {
            row{"x\"y\"z", "\"x\"\"y\"\"z\",18,9,19,1,mars\n"},
            row{"cr\r", "\"cr\r\",18,9,19,1,mars\n"},
            row{"\xE9", "\xE9,18,9,19,1,mars\n"},
+           // The name ends at a NUL byte; what follows it is not looked at.
+           row{std::string("a\0,b", 4), "a,18,9,19,1,mars\n"},
+           row{std::string("a,\0b", 4), "\"a,\",18,9,19,1,mars\n"},
+           row{std::string("\0a,b", 4), ",18,9,19,1,mars\n"},
+           row{std::string("abcdefg,\0", 9), "\"abcdefg,\",18,9,19,1,mars\n"},
        }) {
     EXPECT_EQ(row_of(table_format::csv, r.name, fog), r.csv) << r.name;
   }

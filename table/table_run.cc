@@ -135,10 +135,10 @@ void write_pending(table_run& run) {
 // Adds the row of one line: named by its bytes up to any NUL.
 void add_row(table_run& run, std::string_view line) {
   if (row_room - run.pending < longest_row) write_pending(run);
-  const std::string_view name = line.substr(0, line.find('\0'));
+  const row_name name = name_of_line(line);
   run.pending +=
       write_row(pending_rows + run.pending, run.options.format, name,
-                number_name(name, run.options.fold_accents));
+                number_name(name.bytes, run.options.fold_accents));
 }
 
 void report_too_long(table_run& run, const char* name, long long number) {

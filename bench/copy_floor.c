@@ -1,0 +1,49 @@
+/* The floor for numerology-table: a program that does nothing but move the
+   bytes. It reads the file named by its argument in 1 MiB blocks, finds each
+   line end with memchr, and writes each line followed by a fixed row tail of
+   a real row's size. */
+#include <fcntl.h>
+#include <string.h>
+#include <unistd.h>
+
+enum { block_size = 1 << 20 };
+static char in[block_size + 128];
+static char out[block_size];
+static const char tail[] = ",18,9,19,1,mars\n";
+
+static void write_all(const char* bytes, size_t size) {
+  while (size > 0) {
+    const ssize_t written = write(1, bytes, size);
+    if (written <= 0) _exit(1);
+    bytes += written;
+    size -= (size_t)written;
+  }
+}
+
+int main(int argc, char** argv) {
+  const int file = argc > 1 ? open(argv[1], O_RDONLY) : 0;
+  size_t kept = 0; /* the start of a line that the last block did not end */
+  size_t used = 0;
+  if (file < 0) return 1;
+  for (;;) {
+    const ssize_t got = read(file, in + kept, block_size);
+    if (got <= 0) break;
+    const char* line = in;
+    const char* const end = in + kept + got;
+    for (const char* feed; (feed = memchr(line, '\n', end - line)); ) {
+      if (used + (feed - line) + sizeof tail > sizeof out) {
+        write_all(out, used);
+        used = 0;
+      }
+      memcpy(out + used, line, feed - line);
+      used += feed - line;
+      memcpy(out + used, tail, sizeof tail - 1);
+      used += sizeof tail - 1;
+      line = feed + 1;
+    }
+    kept = end - line;
+    memmove(in, line, kept);
+  }
+  write_all(out, used);
+  return 0;
+}
