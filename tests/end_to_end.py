@@ -18,10 +18,14 @@ import csv
 import io
 import json
 import os
+import select
 import shlex
+import socket
+import struct
 import subprocess
 import sys
 import tempfile
+import time
 from dataclasses import dataclass
 
 # Ways to set up a standard stream besides a pipe.
@@ -31,6 +35,14 @@ FULL = "/dev/full"
 ENDLESS = "an endless line of 'a'"
 LONG_FILE = "a file holding one line of 8 MiB"
 NO_ARGV = "no argument vector, not even the program's name"
+RESET = "a connection that sends some bytes, then fails"
+
+
+@dataclass
+class Slowly:
+    """Standard input written a line at a time: each line is sent only once
+    the row of the one before has come out."""
+    lines: list  # of bytes, each with its line end
 
 PLANET = {
     1: "\n1 is the chaldean number of sun\n\n",
@@ -58,6 +70,7 @@ def evaluated(echo, chaldean, pythagoras, prompted=False):
 
 
 TIME_LIMIT = 60  # seconds a run may take, wine's first start included
+SLOW_LIMIT = 10  # seconds a slowly fed run may take for all its rows
 
 TOO_LONG = "numerology: the string is longer than 127 bytes\n"
 
@@ -73,6 +86,8 @@ class Case:
     stdout: object = None  # None for a pipe, or CLOSED or FULL
     windows_err: str = None  # where the Windows runtime words it otherwise
     most_read: int = None  # the most bytes of LONG_FILE it may read
+    sent: bytes = b""  # what RESET sends before it fails
+    posix_only: bool = False  # left out under wine
     files: dict = None  # file name: bytes, made in the child's working folder
     check: object = None  # reads stdout back: returns a problem, or None
 
@@ -179,6 +194,10 @@ CASES = [
          "numerology: cannot read standard input: Bad file descriptor\n", 1,
          windows_err="numerology: cannot read standard input: "
          "Invalid argument\n"),
+    Case("a read that fails after the first bytes of the line", None, RESET,
+         "enter a string\n",
+         "numerology: cannot read standard input: Connection reset by peer\n",
+         1, sent=b"Jo", posix_only=True),
     Case("standard output is full", ["john"], b"", "",
          "numerology: write error: No space left on device\n", 1,
          stdout=FULL),
@@ -259,7 +278,70 @@ USAGE = ("usage: numerology-table [--json] [--bom] [--fold-accents] "
          "[FILE...]\n")
 TRY_HELP = "Try 'numerology-table --help'\n"
 
-TABLE_CASES = [
+def utf16(text, byte_order):
+    """`text` as UTF-16 with its byte-order mark: "le" or "be"."""
+    mark = b"\xff\xfe" if byte_order == "le" else b"\xfe\xff"
+    return mark + text.encode("utf-16-" + byte_order)
+
+
+# One list in every form that Windows tools and spreadsheets save.
+NAMES = ["Jos\u00e9 Smith", "\u0141\u00f3d\u017a", "Fog", "a,b"]
+NAMES_OUT = (HEADER + "Jos\u00e9 Smith,28,1,32,5,sun\n".encode()
+             + "\u0141\u00f3d\u017a,4,4,4,4,uranus\n".encode()
+             + csv_row(b"Fog", 18, 19) + b'"a,b",3,3,3,3,jupiter\n')
+SAVED_AS = {
+    "UTF-8": lambda text: text.encode(),
+    "UTF-8 with a byte-order mark": lambda text: b"\xef\xbb\xbf"
+    + text.encode(),
+    "UTF-16LE": lambda text: utf16(text, "le"),
+    "UTF-16BE": lambda text: utf16(text, "be"),
+}
+SAVED_LISTS = [
+    Case(f"a list saved as {form}, {ends} line ends", ["names.txt"], b"",
+         NAMES_OUT, files={"names.txt": save(end.join(NAMES) + end)})
+    for form, save in SAVED_AS.items()
+    for ends, end in (("Unix", "\n"), ("Windows", "\r\n"))
+]
+E_ACUTE_63 = "\u00e9" * 63  # 126 bytes of UTF-8
+FOLD_IN = "Jos\u00e9 Garc\u00eda\n\u0141ukasz\nStra\u00dfe\n".encode()
+
+TABLE_CASES = SAVED_LISTS + [
+    Case("UTF-16 on standard input", [], utf16("Fog\r\nabc", "le"),
+         HEADER + csv_row(b"Fog", 18, 19) + csv_row(b"abc", 6, 6)),
+    Case("UTF-16: a surrogate pair, and an unpaired one as U+FFFD", [],
+         utf16("ab\U0001f600c\n", "be") + b"\x00a\xd8\x3d\x00b\x00\n",
+         HEADER + csv_row("ab\U0001f600c".encode(), 6, 6)
+         + csv_row("a\ufffdb".encode(), 3, 3)),
+    Case("UTF-16: a lone last byte is U+FFFD", ["odd.txt"], b"",
+         HEADER + csv_row(b"Fog", 18, 19) + csv_row("\ufffd".encode(), 0, 0),
+         files={"odd.txt": utf16("Fog\n", "le") + b"x"}),
+    Case("UTF-16: 127 bytes of UTF-8 make a row, 128 do not", ["long.txt"],
+         b"", HEADER + csv_row((E_ACUTE_63 + "a").encode(), 1, 1)
+         + csv_row(b"b", 2, 2), too_long("long.txt:2"), 1,
+         files={"long.txt": utf16(E_ACUTE_63 + "a\r\n" + E_ACUTE_63
+                                  + "\u00e9\r\nb\r\n", "le")}),
+    Case("--bom: the CSV begins with a UTF-8 byte-order mark", ["--bom"],
+         b"Fog\n", b"\xef\xbb\xbf" + HEADER + csv_row(b"Fog", 18, 19)),
+    Case("--bom with --json is a usage error", ["--bom", "--json"], b"Fog\n",
+         "", "numerology-table: --bom is for CSV: JSON text has no byte-order "
+         "mark\n" + USAGE + TRY_HELP, 2),
+    Case("--fold-accents counts accented letters as their base letters",
+         ["--fold-accents"], FOLD_IN,
+         HEADER + "Jos\u00e9 Garc\u00eda,27,9,43,7,mars\n".encode()
+         + "\u0141ukasz,22,4,18,9,uranus\n".encode()
+         + "Stra\u00dfe,21,3,20,2,jupiter\n".encode()),
+    Case("without --fold-accents an accented letter counts for nothing", [],
+         FOLD_IN, HEADER + "Jos\u00e9 Garc\u00eda,21,3,29,2,jupiter\n".encode()
+         + "\u0141ukasz,19,1,15,6,sun\n".encode()
+         + "Stra\u00dfe,15,6,18,9,venus\n".encode()),
+    Case("each row comes out as soon as its line is in", [],
+         Slowly([b"Fog\n", b"abc\r\n", b"a"]),
+         HEADER + csv_row(b"Fog", 18, 19) + csv_row(b"abc", 6, 6)
+         + csv_row(b"a", 1, 1)),
+    Case("a read that fails inside a line", [], RESET,
+         HEADER + csv_row(b"Fog", 18, 19),
+         "numerology-table: -: Connection reset by peer\n", 1,
+         sent=b"Fog\nJoh", posix_only=True),
     Case("three names from standard input", [], b"Fog\njohn smith\n0000\n",
          ACCEPTANCE, check=reads_back_as_csv([b"Fog", b"john smith",
                                               b"0000"])),
@@ -336,12 +418,46 @@ def open_stdin(case):
         line.write(b"a" * (8 << 20))
         line.seek(0)
         return line, None
+    if case.stdin is RESET:
+        return resetting_connection(case.sent), None
     if case.stdin is ENDLESS:
         feeder = subprocess.Popen(["tr", "\\0", "a"],
                                   stdin=open("/dev/zero", "rb"),
                                   stdout=subprocess.PIPE)
         return feeder.stdout, feeder
     return subprocess.PIPE, None
+
+
+def resetting_connection(sent):
+    """A socket that has `sent` waiting to be read, then a reset: reading
+    it gives those bytes, then fails with ECONNRESET."""
+    with socket.socket() as server:
+        server.bind(("127.0.0.1", 0))
+        server.listen(1)
+        client = socket.create_connection(server.getsockname())
+        peer, _ = server.accept()
+    peer.sendall(sent)
+    peer.setsockopt(socket.SOL_SOCKET, socket.SO_LINGER,
+                    struct.pack("ii", 1, 0))
+    peer.close()
+    return client
+
+
+def feed_slowly(child, slowly, deadline):
+    """Sends each line once the output has as many rows as lines sent so
+    far, plus the header; returns the output, and a problem or None."""
+    out = b""
+    for count, line in enumerate(slowly.lines):
+        while out.count(b"\n") < count + 1:
+            ready, _, _ = select.select([child.stdout], [], [],
+                                        max(0, deadline - time.monotonic()))
+            chunk = os.read(child.stdout.fileno(), 65536) if ready else b""
+            if not chunk:
+                return out, f"no row for line {count} within the time"
+            out += chunk
+        child.stdin.write(line)
+        child.stdin.flush()
+    return out, None  # communicate closes standard input
 
 
 def closer(case):
@@ -370,8 +486,15 @@ def run(command, case, launcher_without_arguments):
                              stdout=stdout, stderr=subprocess.PIPE,
                              preexec_fn=closer(case), cwd=folder.name)
     given = case.stdin if isinstance(case.stdin, bytes) else None
+    slow_out, slow_problem = b"", None
     try:
+        if isinstance(case.stdin, Slowly):
+            slow_out, slow_problem = feed_slowly(
+                child, case.stdin, time.monotonic() + SLOW_LIMIT)
         out, err = child.communicate(given, timeout=TIME_LIMIT)
+        out = slow_out + (out or b"")
+        if slow_problem:
+            err += slow_problem.encode()
     except subprocess.TimeoutExpired:
         child.kill()
         out, err = child.communicate()
@@ -379,6 +502,8 @@ def run(command, case, launcher_without_arguments):
     if feeder:
         feeder.kill()
         feeder.wait()
+    if case.stdin is RESET:
+        stdin.close()
     read = stdin.tell() if case.stdin is LONG_FILE else None
     folder.cleanup()
     return out or b"", err, child.returncode, read
@@ -406,6 +531,8 @@ def main():
     passed = failed = 0
     for case in cases:
         if case.args is NO_ARGV and not options.launcher_without_arguments:
+            continue
+        if case.posix_only and options.windows:
             continue
         if options.only and case.name != options.only:
             continue

@@ -1,13 +1,20 @@
-// Fuzzes numerology-table with any bytes on standard input: the first byte
-// picks CSV or JSON Lines, the rest is the input. Checks that the output
-// parses, that each row holds what the core computes for its line, and that
-// the refused lines are exactly those over 127 bytes.
+// Fuzzes numerology-table with any bytes on standard input. The first byte
+// picks CSV or JSON Lines, a byte-order mark to put before the rest (none,
+// UTF-8, UTF-16LE or UTF-16BE), --fold-accents, and how many bytes each read
+// takes; the rest is the input. Checks that the output parses, that each row
+// holds what the core computes for its line, decoded and folded here by a
+// path of the fuzzer's own, that the refused lines are exactly those over
+// 127 bytes, and that UTF-16 gives what the same text gives as UTF-8.
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "core/accent_folds.h"
 #include "core/name_tally.h"
 #include "table/table_run.h"
 #include "tests/fuzz/capture.h"
@@ -31,17 +38,109 @@ std::vector<std::string> lines_of(const std::string& input) {
   return lines;
 }
 
+// Appends `code` (no surrogate, at most U+10FFFF) to `text` as UTF-8.
+void append_utf8(std::string& text, char32_t code) {
+  if (code < 0x80) {
+    text += static_cast<char>(code);
+  } else if (code < 0x800) {
+    text += static_cast<char>(0xC0 | code >> 6);
+    text += static_cast<char>(0x80 | (code & 0x3F));
+  } else if (code < 0x10000) {
+    text += static_cast<char>(0xE0 | code >> 12);
+    text += static_cast<char>(0x80 | (code >> 6 & 0x3F));
+    text += static_cast<char>(0x80 | (code & 0x3F));
+  } else {
+    text += static_cast<char>(0xF0 | code >> 18);
+    text += static_cast<char>(0x80 | (code >> 12 & 0x3F));
+    text += static_cast<char>(0x80 | (code >> 6 & 0x3F));
+    text += static_cast<char>(0x80 | (code & 0x3F));
+  }
+}
+
+// UTF-16 bytes as UTF-8: an unpaired surrogate and a lone last byte become
+// U+FFFD.
+std::string utf16_as_utf8(const std::string& bytes, bool little_endian) {
+  std::vector<char32_t> units;
+  for (std::size_t at = 0; at + 1 < bytes.size(); at += 2) {
+    const auto first = static_cast<unsigned char>(bytes[at]);
+    const auto second = static_cast<unsigned char>(bytes[at + 1]);
+    units.push_back(little_endian ? first | second << 8 : first << 8 | second);
+  }
+  std::string text;
+  for (std::size_t at = 0; at < units.size(); ++at) {
+    const char32_t unit = units[at];
+    const bool high = unit >= 0xD800 && unit < 0xDC00;
+    const bool low_follows = at + 1 < units.size() &&
+                             units[at + 1] >= 0xDC00 && units[at + 1] < 0xE000;
+    if (high && low_follows) {
+      append_utf8(text, 0x10000 + ((unit - 0xD800) << 10) +
+                            (units[at + 1] - 0xDC00));
+      ++at;
+    } else {
+      append_utf8(text, unit >= 0xD800 && unit < 0xE000 ? 0xFFFD : unit);
+    }
+  }
+  if (bytes.size() % 2 == 1) append_utf8(text, 0xFFFD);
+  return text;
+}
+
+// The well-formed UTF-8 character at `at` and its length in bytes, or a
+// length of 0 where the bytes there are not one.
+std::pair<char32_t, std::size_t> utf8_at(const std::string& text,
+                                         std::size_t at) {
+  const auto byte = static_cast<unsigned char>(text[at]);
+  const std::size_t length = byte < 0x80   ? 1
+                             : byte < 0xC0 ? 0
+                             : byte < 0xE0 ? 2
+                             : byte < 0xF0 ? 3
+                             : byte < 0xF8 ? 4
+                                           : 0;
+  if (length == 0 || at + length > text.size()) return {0, 0};
+  char32_t code = byte & (0xFF >> (length + 1));
+  for (std::size_t next = 1; next < length; ++next) {
+    const auto tail = static_cast<unsigned char>(text[at + next]);
+    if ((tail & 0xC0) != 0x80) return {0, 0};
+    code = code << 6 | (tail & 0x3F);
+  }
+  constexpr char32_t smallest[] = {0, 0, 0x80, 0x800, 0x10000};
+  if (length > 1 && (code < smallest[length] || code > 0x10FFFF ||
+                     (code >= 0xD800 && code < 0xE000))) {
+    return {0, 0};
+  }
+  return {code, length};
+}
+
+// `name` with every well-formed character that folds replaced by its ASCII
+// letters; every other byte is kept.
+std::string folded(const std::string& name) {
+  std::string plain;
+  for (std::size_t at = 0; at < name.size();) {
+    const auto [code, length] = utf8_at(name, at);
+    const std::string_view letters = length > 1 ? ascii_fold(code) : "";
+    if (letters.empty()) {
+      plain += name[at];
+      ++at;
+    } else {
+      plain += letters;
+      at += length;
+    }
+  }
+  return plain;
+}
+
+bool fold_accents = false;  // the option of the run being checked
+
 // The expected row's fields after the name, as the core computes them.
 std::vector<std::string> numbers_of(const std::string& name) {
-  std::string lowered = name;
+  std::string lowered = fold_accents ? folded(name) : name;
   for (char& byte : lowered) {
     if (byte >= 'A' && byte <= 'Z') byte = static_cast<char>(byte + 32);
   }
   const name_numbers numbers =
       number_string(lowered.data(), static_cast<std::int32_t>(lowered.size()));
-  static const char* planets[] = {"",       "sun",     "moon",  "Jupiter",
-                                  "Uranus", "mercury", "venus", "Neptune",
-                                  "Saturn", "mars"};
+  static const char* planets[] = {"",       "sun",     "moon",  "jupiter",
+                                  "uranus", "mercury", "venus", "neptune",
+                                  "saturn", "mars"};
   return {std::to_string(numbers.chaldean_total),
           std::to_string(numbers.chaldean_number),
           std::to_string(numbers.pythagoras_total),
@@ -191,13 +290,23 @@ void check_json(const std::string& out, const std::vector<std::string>& names) {
   require(at == out.size(), "json: one line for each name, no more");
 }
 
-captured_run run_table(bool json, std::string input) {
-  char* argv[] = {const_cast<char*>("numerology-table"),
-                  const_cast<char*>("--json"), nullptr};
-  std::FILE* in = input.empty() ? std::fopen("/dev/null", "rb")
-                                : fmemopen(input.data(), input.size(), "rb");
+// Runs numerology-table with `options` and `input` on standard input, read
+// `read_size` bytes at a time.
+captured_run run_table(std::vector<std::string> options,
+                       const std::string& input, std::size_t read_size) {
+  std::vector<char*> argv = {const_cast<char*>("numerology-table")};
+  for (std::string& option : options) argv.push_back(option.data());
+  argv.push_back(nullptr);
+  // The program reads its input's descriptor: a file in memory has one.
+  const int file = memfd_create("input", 0);
+  require(file >= 0 && write(file, input.data(), input.size()) ==
+                           static_cast<ssize_t>(input.size()) &&
+              lseek(file, 0, SEEK_SET) == 0,
+          "the input is ready");
+  std::FILE* in = fdopen(file, "rb");
   const captured_run run = capture([&](std::FILE* out, std::FILE* err) {
-    return run_numerology_table(json ? 2 : 1, argv, in, out, err);
+    return run_numerology_table(static_cast<int>(argv.size() - 1),
+                                argv.data(), in, out, err, read_size);
   });
   std::fclose(in);
   return run;
@@ -209,11 +318,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
                                       std::size_t size) {
   if (size == 0) return 0;
   const bool json = data[0] & 1;
-  const std::string input(reinterpret_cast<const char*>(data) + 1, size - 1);
+  const int mark = data[0] >> 1 & 3;
+  fold_accents = data[0] & 8;
+  // Reads of a few bytes cross every boundary but cost a system call each:
+  // half the inputs take them, the rest the program's own size (0).
+  constexpr std::size_t read_sizes[] = {1, 2, 3, 4, 5, 7, 11, 64};
+  const std::size_t read_size = data[0] >> 7 ? 0 : read_sizes[data[0] >> 4 & 7];
+  const std::string rest(reinterpret_cast<const char*>(data) + 1, size - 1);
+  // The text as the program should read it, and its input with the mark.
+  const std::string marks[] = {"", "\xEF\xBB\xBF", "\xFF\xFE", "\xFE\xFF"};
+  const std::string input = marks[mark] + rest;
+  // The input may begin with a mark of its own, too.
+  std::string text = input;
+  if (input.starts_with(marks[1])) {
+    text = input.substr(3);
+  } else if (input.starts_with(marks[2]) || input.starts_with(marks[3])) {
+    text = utf16_as_utf8(input.substr(2), input.starts_with(marks[2]));
+  }
   std::vector<std::string> names;
   std::string expected_err;
   std::size_t line_number = 0;
-  for (const std::string& line : lines_of(input)) {
+  for (const std::string& line : lines_of(text)) {
     ++line_number;
     if (line.size() > 127) {
       expected_err += "numerology-table: -:" + std::to_string(line_number) +
@@ -222,13 +347,32 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
       names.push_back(line.substr(0, line.find('\0')));
     }
   }
-  const captured_run run = run_table(json, input);
+  std::vector<std::string> options;
+  if (json) options.emplace_back("--json");
+  if (fold_accents) options.emplace_back("--fold-accents");
+  const captured_run run = run_table(options, input, read_size);
   require(run.err == expected_err, "refused exactly the lines over 127 bytes");
   require(run.status == (expected_err.empty() ? 0 : 1), "status");
   if (json) {
     check_json(run.out, names);
   } else {
     check_csv(run.out, names);
+  }
+  // Given alone, a text that begins with a mark would be read by it.
+  const bool marked = text.starts_with(marks[1]) ||
+                      text.starts_with(marks[2]) || text.starts_with(marks[3]);
+  if (text != input && !marked) {
+    const captured_run as_utf8 = run_table(options, text, read_size);
+    require(as_utf8.out == run.out && as_utf8.err == run.err,
+            "UTF-16 gives the rows of the same text as UTF-8");
+  }
+  bool ascii = true;
+  for (const char byte : text) ascii &= static_cast<unsigned char>(byte) < 0x80;
+  if (ascii && fold_accents) {
+    options.pop_back();
+    const captured_run plain = run_table(options, input, read_size);
+    require(plain.out == run.out,
+            "an ASCII name gives the same row with and without folding");
   }
   return 0;
 }
