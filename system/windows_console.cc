@@ -2,6 +2,8 @@
 
 #ifdef _WIN32
 
+#include <algorithm>
+
 namespace {
 
 // A console line is read in pieces of this many UTF-16 units.
@@ -113,6 +115,30 @@ bool take(wide_line& line, wchar_t unit) {
 
 }  // namespace
 
+namespace {
+
+// What a read of the console gave past the line it ended: the start of the
+// next line, pasted or typed ahead, which the next call takes first.
+struct typed_ahead {
+  wchar_t units[read_piece];
+  DWORD size = 0;
+};
+typed_ahead ahead;
+
+// Reads the next piece of console input, or takes what was typed ahead.
+bool read_piece_of(const console_calls& calls, HANDLE console,
+                   wchar_t (&piece)[read_piece], DWORD& units) {
+  if (ahead.size > 0) {
+    std::copy_n(ahead.units, ahead.size, piece);
+    units = ahead.size;
+    ahead.size = 0;
+    return true;
+  }
+  return calls.read_console(console, piece, read_piece, &units, nullptr);
+}
+
+}  // namespace
+
 line_outcome read_console_line(const console_calls& calls, HANDLE console,
                                entered_string_buffer& line) {
   wide_line wide;
@@ -121,16 +147,17 @@ line_outcome read_console_line(const console_calls& calls, HANDLE console,
   while (!ended) {
     wchar_t piece[read_piece];
     DWORD units = 0;
-    if (!calls.read_console(console, piece, read_piece, &units, nullptr)) {
+    if (!read_piece_of(calls, console, piece, units)) {
       return line_outcome::read_error;
     }
     if (units == 0) break;  // end of input
     // Ctrl-Z at the start of a line is the console's end of input.
     if (!anything && piece[0] == 0x1A) return line_outcome::end_of_input;
     anything = true;
-    for (DWORD at = 0; at < units && !ended; ++at) {
-      ended = take(wide, piece[at]);
-    }
+    DWORD at = 0;
+    while (at < units && !ended) ended = take(wide, piece[at++]);
+    std::copy(piece + at, piece + units, ahead.units);
+    ahead.size = units - at;
   }
   if (!anything) return line_outcome::end_of_input;
   if (wide.return_pending && !ended) keep(wide, L'\r');

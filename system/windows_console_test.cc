@@ -1,4 +1,4 @@
-#include "console/windows_console.h"
+#include "system/windows_console.h"
 
 #include <gtest/gtest.h>
 
@@ -86,6 +86,21 @@ TEST(WindowsConsole, WritesUtf8AsUtf16) {
   }
 }
 
+TEST(WindowsConsole, WritesTextOfAnyLengthWithoutSplittingACharacter) {
+  std::string rows;
+  std::wstring shown;
+  for (int count = 0; count < 300; ++count) {
+    rows += "\xC5\x81\xC3\xB3" "d\xC5\xBA,4,4,4,4,uranus\n";
+    shown += L"\u0141\u00f3d\u017a,4,4,4,4,uranus\n";
+  }
+  std::string line;  // no line end to cut at
+  for (int count = 0; count < 1500; ++count) line += "\xF0\x9F\x98\x80";
+  for (int count = 0; count < 1500; ++count) shown += L"\U0001F600";
+  fake = {};
+  EXPECT_TRUE(write_console_text(fake_calls, fake.out, rows + line));
+  EXPECT_EQ(fake.written, shown);
+}
+
 TEST(WindowsConsole, ReadsALineAsUtf8) {
   std::string longest_utf8;  // 63 times é and an a: 127 bytes
   for (int count = 0; count < 63; ++count) longest_utf8 += "\xC3\xA9";
@@ -141,6 +156,20 @@ TEST(WindowsConsole, ALineTooLongIsReadToItsEnd) {
   EXPECT_EQ(read_console_line(fake_calls, fake.in, line),
             line_outcome::too_long);
   EXPECT_EQ(fake.typed, std::deque<std::wstring>{L"next\r\n"});
+}
+
+TEST(WindowsConsole, LinesPastedTogetherAreReadOneByOne) {
+  fake = {};
+  fake.typed = {L"first\r\nsecond\r\nthi", L"rd\r\n"};
+  for (const std::string expected : {"first", "second", "third"}) {
+    entered_string_buffer line{};
+    EXPECT_EQ(read_console_line(fake_calls, fake.in, line),
+              line_outcome::stored);
+    EXPECT_EQ(std::string(line), expected);
+  }
+  entered_string_buffer line{};
+  EXPECT_EQ(read_console_line(fake_calls, fake.in, line),
+            line_outcome::end_of_input);
 }
 
 TEST(WindowsConsole, AFailedReadIsAReadError) {

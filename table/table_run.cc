@@ -184,11 +184,12 @@ void tabulate(table_run& run, int file, const char* name) {
 // as Enter is pressed.
 void tabulate_console(table_run& run) {
   entered_string_buffer line;
-  for (long long number = 1; !std::ferror(run.out); ++number) {
+  for (long long number = 1;; ++number) {
+    write_pending(run);
+    if (std::ferror(run.out)) return;
     switch (read_line(run.in, line)) {
       case line_outcome::stored:
         add_row(run, line);
-        write_pending(run);
         break;
       case line_outcome::too_long:
         report_too_long(run, "-", number);

@@ -6,9 +6,13 @@
 # - in a console window of its own (wineconsole under Xvfb, as when
 #   double-clicked from Explorer) it waits for Enter, and Enter (xdotool)
 #   ends it; sharing the console (wineconsole cmd /c), it ends by itself.
-# Run it through tests/with_wine.sh: usage: windows_console_check.sh EXE
+# - numerology-table at a console in a pseudo-terminal: names typed there
+#   show as typed in the name column, each row as its line is entered.
+# Run it through tests/with_wine.sh:
+# usage: windows_console_check.sh NUMEROLOGY_EXE NUMEROLOGY_TABLE_EXE
 set -euo pipefail
 program=$(realpath "$1")
+table=$(realpath "$2")
 
 # What a pseudo-terminal showed: wine wraps each character in cursor moves
 # and writes a space as "ESC[K ESC[1C".
@@ -39,6 +43,46 @@ if [[ $(wc -l <<<"$pages") != 2 || $(sort -u <<<"$pages" | wc -l) != 1 ]]; then
   exit 1
 fi
 echo "ok   the console code page is the same before and after"
+
+# Types each name once the row before it has shown, then Ctrl-C (wine's
+# console in a Unix terminal does not pass Ctrl-Z on).
+python3 - "$table" <<'PY' || exit 1
+import os, pty, re, select, sys, termios, time
+
+def shown(text):
+    text = text.replace(b"\x1b[1C", b" ")
+    return re.sub(rb"\x1b\[[0-9;?]*[A-Za-z]", b"", text).decode("utf-8", "replace")
+
+pid, terminal = pty.fork()
+if pid == 0:
+    os.execvp("wine", ["wine", sys.argv[1]])
+screen = b""
+def wait_for(text, seconds=60):
+    global screen
+    deadline = time.monotonic() + seconds
+    while text not in shown(screen):
+        ready, _, _ = select.select([terminal], [], [], max(0, deadline - time.monotonic()))
+        if not ready:
+            sys.exit(f"FAIL: the console never showed {text!r}: {shown(screen)!r}")
+        try:
+            screen += os.read(terminal, 4096)
+        except OSError:
+            sys.exit(f"FAIL: it ended before showing {text!r}: {shown(screen)!r}")
+
+wait_for("name,chaldean_total")
+# Typed before wine reads the console in raw mode, Enter would be a line feed.
+deadline = time.monotonic() + 60
+while termios.tcgetattr(terminal)[3] & termios.ICANON:
+    if time.monotonic() > deadline:
+        sys.exit("FAIL: wine never read the console")
+    time.sleep(0.1)
+for name, row in (("José", "José,11,2,8,8,moon"), ("Łódź", "Łódź,4,4,4,4,uranus")):
+    os.write(terminal, name.encode() + b"\r")
+    wait_for(row)
+os.write(terminal, b"\x03")
+os.waitpid(pid, 0)
+PY
+echo "ok   numerology-table at a console shows José and Łódź as typed"
 display=:$((100 + $$ % 100))
 Xvfb "$display" -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
