@@ -46,11 +46,32 @@ function(numerology_gzip source output)
     DEPENDS ${source})
 endfunction()
 
+# The manual pages as HTML, for Windows, which has no man: the .zip needs
+# mandoc, any other build renders them where mandoc is found.
 if(NUMEROLOGY_PACKAGE STREQUAL "ZIP")
-  # The .zip holds the program, its README and licence side by side.
+  find_program(MANDOC_PROGRAM mandoc REQUIRED)
+else()
+  find_program(MANDOC_PROGRAM mandoc)
+endif()
+if(MANDOC_PROGRAM)
+  foreach(program numerology numerology-table)
+    set(page ${PROJECT_BINARY_DIR}/${program}.html)
+    add_custom_command(OUTPUT ${page}
+      COMMAND ${MANDOC_PROGRAM} -T html -O man=%N.html
+              ${PROJECT_SOURCE_DIR}/man/${program}.1 > ${page}
+      DEPENDS ${PROJECT_SOURCE_DIR}/man/${program}.1)
+    list(APPEND html_pages ${page})
+  endforeach()
+  add_custom_target(html_manual_pages ALL DEPENDS ${html_pages})
+endif()
+
+if(NUMEROLOGY_PACKAGE STREQUAL "ZIP")
+  # The .zip holds the programs, their manual pages, the README with the
+  # Windows guide it links to, and the licence.
   numerology_install_program(numerology .)
   numerology_install_program(numerology-table .)
-  install(FILES README.md LICENSE DESTINATION .)
+  install(FILES README.md LICENSE ${html_pages} DESTINATION .)
+  install(FILES docs/windows.md DESTINATION docs)
   set(CPACK_SYSTEM_NAME windows-x86_64)
   include(CPack)
   return()

@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Writes core/accent_folds.cc from Unicode's UnicodeData.txt.
 
-usage: make_accent_folds.py [UNICODE_DATA] > core/accent_folds.cc
+usage: make_accent_folds.py [--check FILE] [UNICODE_DATA] > core/accent_folds.cc
+
+With --check, writes nothing and fails unless FILE holds what it would write.
 
 A character folds to the ASCII letter that its full canonical decomposition
 begins with, when it begins with one: é is e + U+0301, ễ is e + U+0302 +
@@ -9,6 +11,7 @@ U+0303. The letters that have no decomposition but a conventional ASCII
 spelling are listed here by hand.
 """
 
+import io
 import sys
 
 SPELLED = {
@@ -68,9 +71,25 @@ def folds(path):
 
 
 def main():
-    path = sys.argv[1] if len(sys.argv) > 1 else \
-        "/usr/share/unicode/UnicodeData.txt"
-    out = sys.stdout
+    arguments = sys.argv[1:]
+    check = arguments[1] if arguments[:1] == ["--check"] else None
+    if check:
+        arguments = arguments[2:]
+    path = arguments[0] if arguments else "/usr/share/unicode/UnicodeData.txt"
+    out = io.StringIO()
+    write_source(path, out)
+    if not check:
+        sys.stdout.write(out.getvalue())
+        return 0
+    with open(check, encoding="ascii") as committed:
+        if committed.read() == out.getvalue():
+            return 0
+    print(f"{check} differs from what {path} gives: run\n"
+          f"  python3 core/make_accent_folds.py > {check}")
+    return 1
+
+
+def write_source(path, out):
     out.write("// Made by core/make_accent_folds.py from Unicode's "
               "UnicodeData.txt; do not edit.\n")
     out.write('#include "core/accent_folds.h"\n\n'
@@ -90,4 +109,4 @@ def main():
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(main())

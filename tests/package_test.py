@@ -34,7 +34,8 @@ CONTENTS = {
         "*/share/man/man1/numerology-table.1.gz", "*/README.md",
         "*/LICENSE"]),
     ".zip": ("*/numerology.exe", [
-        "*/numerology-table.exe", "*/README.md", "*/LICENSE"]),
+        "*/numerology-table.exe", "*/README.md", "*/LICENSE",
+        "*/numerology.html", "*/numerology-table.html", "*/docs/windows.md"]),
 }
 
 
