@@ -1,4 +1,5 @@
-// Made by core/make_accent_folds.py from Unicode's UnicodeData.txt; do not edit.
+// Made by core/make_accent_folds.py from Unicode's UnicodeData.txt:
+// do not edit.
 #include "core/accent_folds.h"
 
 #include <algorithm>
@@ -10,7 +11,8 @@ struct accent_fold {
   char letters[2];  // one letter and a zero, or two
 };
 
-// Sorted by character, for a binary search.
+// Sorted by character, for a binary search; one a line.
+// clang-format off
 constexpr accent_fold folds[] = {
     {0x00C0, {'a'}},
     {0x00C1, {'a'}},
@@ -520,14 +522,14 @@ constexpr accent_fold folds[] = {
     {0x212A, {'k'}},
     {0x212B, {'a'}},
 };
+// clang-format on
 
 }  // namespace
 
 std::string_view ascii_fold(char32_t character) {
   const accent_fold* const end = folds + sizeof folds / sizeof folds[0];
   const accent_fold* const fold = std::lower_bound(
-      folds, end, character,
-      [](const accent_fold& entry, char32_t wanted) {
+      folds, end, character, [](const accent_fold& entry, char32_t wanted) {
         return entry.character < wanted;
       });
   if (fold == end || fold->character != character) return {};

@@ -32,8 +32,7 @@ LOOKUP = """
 std::string_view ascii_fold(char32_t character) {
   const accent_fold* const end = folds + sizeof folds / sizeof folds[0];
   const accent_fold* const fold = std::lower_bound(
-      folds, end, character,
-      [](const accent_fold& entry, char32_t wanted) {
+      folds, end, character, [](const accent_fold& entry, char32_t wanted) {
         return entry.character < wanted;
       });
   if (fold == end || fold->character != character) return {};
@@ -91,7 +90,7 @@ def main():
 
 def write_source(path, out):
     out.write("// Made by core/make_accent_folds.py from Unicode's "
-              "UnicodeData.txt; do not edit.\n")
+              "UnicodeData.txt:\n// do not edit.\n")
     out.write('#include "core/accent_folds.h"\n\n'
               "#include <algorithm>\n\n"
               "namespace {\n\n"
@@ -99,12 +98,13 @@ def write_source(path, out):
               "  char32_t character;\n"
               "  char letters[2];  // one letter and a zero, or two\n"
               "};\n\n"
-              "// Sorted by character, for a binary search.\n"
+              "// Sorted by character, for a binary search; one a line.\n"
+              "// clang-format off\n"
               "constexpr accent_fold folds[] = {\n")
     for character, letters in folds(path):
         quoted = "'" + "', '".join(letters) + "'"
         out.write(f"    {{0x{character:04X}, {{{quoted}}}}},\n")
-    out.write("};\n")
+    out.write("};\n// clang-format on\n")
     out.write(LOOKUP)
 
 

@@ -85,19 +85,19 @@ std::tuple<int, int, int, int> numbers_of(std::string_view name, bool fold) {
 }
 
 TEST(NumberName, CapitalsCountAsSmallLettersAsAfterLowerCasing) {
-  for (const std::string& name : std::vector<std::string>{"Fog", "JOHN SMITH", "a1B2c3", "Jos\xC3\xA9", "\xC9T\xC9", "0000",
-        std::string(127, 'Z'), "!?-'@[`{"}) {
+  for (const std::string& name : std::vector<std::string>{
+           "Fog", "JOHN SMITH", "a1B2c3", "Jos\xC3\xA9", "\xC9T\xC9", "0000",
+           std::string(127, 'Z'), "!?-'@[`{"}) {
     std::string lowered = name;
     for (char& byte : lowered) {
       if (byte >= 'A' && byte <= 'Z') byte = static_cast<char>(byte + 32);
     }
     const name_numbers expected = number_string(
         lowered.data(), static_cast<std::int32_t>(lowered.size()));
-    EXPECT_EQ(numbers_of(name, false),
-              std::make_tuple(expected.chaldean_total,
-                              expected.pythagoras_total,
-                              expected.chaldean_number,
-                              expected.pythagoras_number))
+    EXPECT_EQ(
+        numbers_of(name, false),
+        std::make_tuple(expected.chaldean_total, expected.pythagoras_total,
+                        expected.chaldean_number, expected.pythagoras_number))
         << name;
   }
 }
@@ -109,11 +109,17 @@ TEST(NumberName, FoldedAccentsCountAsTheirBaseLetters) {
   };
   for (const row& r : {
            row{"Jos\xC3\xA9", "Jose"},
-           row{"Jos\xC3\xA9 Garc\xC3\xAD" "a", "Jose Garcia"},
+           row{"Jos\xC3\xA9 Garc\xC3\xAD"
+               "a",
+               "Jose Garcia"},
            row{"M\xC3\xBCller", "Muller"},
-           row{"Stra\xC3\x9F" "e", "Strasse"},
+           row{"Stra\xC3\x9F"
+               "e",
+               "Strasse"},
            row{"\xC5\x81ukasz", "Lukasz"},
-           row{"\xC3\x86r\xC3\xB8sk\xC3\xB8" "bing", "Aeroskobing"},
+           row{"\xC3\x86r\xC3\xB8sk\xC3\xB8"
+               "bing",
+               "Aeroskobing"},
            row{"Nguy\xE1\xBB\x85n", "Nguyen"},
            row{"\xC3\x9Eor \xC3\xB0\xC4\x91 \xC5\x93 \xC4\xB1", "Thor dd oe i"},
            row{"e\xCC\x81", "e"},  // e and a combining acute accent
@@ -133,9 +139,9 @@ TEST(AsciiFold, SpellsLatinLettersOnly) {
   EXPECT_EQ(ascii_fold(U'\u00df'), "ss");
   EXPECT_EQ(ascii_fold(U'\u00fe'), "th");
   EXPECT_EQ(ascii_fold(U'a'), "");
-  EXPECT_EQ(ascii_fold(U'\u0418'), "");       // Cyrillic
-  EXPECT_EQ(ascii_fold(U'\u0301'), "");       // a combining accent alone
-  EXPECT_EQ(ascii_fold(U'\uff21'), "");       // fullwidth A: not canonical
+  EXPECT_EQ(ascii_fold(U'\u0418'), "");  // Cyrillic
+  EXPECT_EQ(ascii_fold(U'\u0301'), "");  // a combining accent alone
+  EXPECT_EQ(ascii_fold(U'\uff21'), "");  // fullwidth A: not canonical
   EXPECT_EQ(ascii_fold(U'\U0010ffff'), "");
 }
 

@@ -40,7 +40,8 @@ char32_t utf8_character(std::string_view text, std::size_t at,
   constexpr std::uint8_t lead_bits[] = {0, 0x7F, 0x1F, 0x0F, 0x07};
   char32_t character = static_cast<std::uint8_t>(text[at]) & lead_bits[length];
   for (std::size_t offset = 1; offset < length; ++offset) {
-    character = character << 6 | (static_cast<std::uint8_t>(text[at + offset]) & 0x3F);
+    character =
+        character << 6 | (static_cast<std::uint8_t>(text[at + offset]) & 0x3F);
   }
   return character;
 }

@@ -44,8 +44,12 @@ std::string_view take_mark(line_reader& reader, std::string_view bytes) {
   return bytes.substr(2);
 }
 
-bool is_high_surrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
-bool is_low_surrogate(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
+bool is_high_surrogate(char16_t unit) {
+  return unit >= 0xD800 && unit <= 0xDBFF;
+}
+bool is_low_surrogate(char16_t unit) {
+  return unit >= 0xDC00 && unit <= 0xDFFF;
+}
 
 constexpr char32_t replacement_character = 0xFFFD;
 
@@ -93,8 +97,8 @@ std::size_t utf16_to_utf8(line_reader& reader, std::string_view bytes,
     at = 1;
   }
   for (; at + 1 < bytes.size(); at += 2) {
-    size += take_unit(reader, unit_of(reader, byte(at), byte(at + 1)),
-                      to + size);
+    size +=
+        take_unit(reader, unit_of(reader, byte(at), byte(at + 1)), to + size);
   }
   if (at < bytes.size()) {
     reader.has_odd_byte = true;

@@ -92,9 +92,15 @@ TEST(LineReader, RefusesLinesOver127BytesAndGoesOn) {
 
 TEST(LineReader, DropsAUtf8ByteOrderMarkAtTheStartOnly) {
   expect_lines({
-      {"\xEF\xBB\xBF" "Fog\n", {"Fog"}},
+      {"\xEF\xBB\xBF"
+       "Fog\n",
+       {"Fog"}},
       {"\xEF\xBB\xBF", {}},
-      {"Fog\n\xEF\xBB\xBF" "Fog\n", {"Fog", "\xEF\xBB\xBF" "Fog"}},
+      {"Fog\n\xEF\xBB\xBF"
+       "Fog\n",
+       {"Fog",
+        "\xEF\xBB\xBF"
+        "Fog"}},
       {"\xEF\xBBx\n", {"\xEF\xBBx"}},
       {"\xEF\n", {"\xEF"}},
   });
@@ -106,10 +112,17 @@ TEST(LineReader, ReadsUtf16AfterItsByteOrderMark) {
         {utf16(u"Jos\u00e9 Smith\r\nFog\n", little_endian),
          {"Jos\xC3\xA9 Smith", "Fog"}},
         {utf16(u"\u0141\u00f3d\u017a", little_endian),
-         {"\xC5\x81\xC3\xB3" "d\xC5\xBA"}},
-        {utf16(u"ab\U0001F600c\n", little_endian), {"ab\xF0\x9F\x98\x80" "c"}},
-        {utf16(u"a\xD83D" "b\n\xDE00\n\xD83D", little_endian),
-         {"a\xEF\xBF\xBD" "b", "\xEF\xBF\xBD", "\xEF\xBF\xBD"}},
+         {"\xC5\x81\xC3\xB3"
+          "d\xC5\xBA"}},
+        {utf16(u"ab\U0001F600c\n", little_endian),
+         {"ab\xF0\x9F\x98\x80"
+          "c"}},
+        {utf16(u"a\xD83D"
+               "b\n\xDE00\n\xD83D",
+               little_endian),
+         {"a\xEF\xBF\xBD"
+          "b",
+          "\xEF\xBF\xBD", "\xEF\xBF\xBD"}},
         {utf16(std::u16string(u"nul\0x\n", 6), little_endian),
          {std::string("nul\0x", 5)}},
         {utf16(u"", little_endian), {}},
@@ -119,8 +132,7 @@ TEST(LineReader, ReadsUtf16AfterItsByteOrderMark) {
   // A lone last byte of an odd-length file.
   expect_lines({{utf16(u"Fog\n", true) + "F", {"Fog", "\xEF\xBF\xBD"}},
                 {utf16(u"Fog", false) + "F", {"Fog\xEF\xBF\xBD"}},
-                {utf16(u"\xD83D", true) + "F",
-                 {"\xEF\xBF\xBD\xEF\xBF\xBD"}}});
+                {utf16(u"\xD83D", true) + "F", {"\xEF\xBF\xBD\xEF\xBF\xBD"}}});
 }
 
 TEST(LineReader, MeasuresAUtf16LineInUtf8Bytes) {

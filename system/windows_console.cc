@@ -66,8 +66,8 @@ bool write_console_piece(const console_calls& calls, HANDLE console,
                                         static_cast<int>(write_piece));
   DWORD written = 0;
   return units > 0 &&
-         calls.write_console(console, wide, static_cast<DWORD>(units),
-                             &written, nullptr) &&
+         calls.write_console(console, wide, static_cast<DWORD>(units), &written,
+                             nullptr) &&
          written == static_cast<DWORD>(units);
 }
 

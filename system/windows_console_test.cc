@@ -90,7 +90,9 @@ TEST(WindowsConsole, WritesTextOfAnyLengthWithoutSplittingACharacter) {
   std::string rows;
   std::wstring shown;
   for (int count = 0; count < 300; ++count) {
-    rows += "\xC5\x81\xC3\xB3" "d\xC5\xBA,4,4,4,4,uranus\n";
+    rows +=
+        "\xC5\x81\xC3\xB3"
+        "d\xC5\xBA,4,4,4,4,uranus\n";
     shown += L"\u0141\u00f3d\u017a,4,4,4,4,uranus\n";
   }
   std::string line;  // no line end to cut at

@@ -9,7 +9,8 @@
 namespace {
 
 char* add(char* to, std::string_view text) {
-  if (text.empty()) return to;  // its data may be null, which memcpy must not get
+  if (text.empty())
+    return to;  // its data may be null, which memcpy must not get
   std::memcpy(to, text.data(), text.size());
   return to + text.size();
 }
@@ -75,7 +76,8 @@ constexpr std::array<planet_text, 10> planet_column = [] {
 
 char* add_planet(char* to, std::int32_t chaldean_number) {
   const planet_text& planet = planet_column[chaldean_number];
-  std::memcpy(to, planet.letters, sizeof planet.letters);  // a fixed size is cheaper
+  std::memcpy(to, planet.letters,
+              sizeof planet.letters);  // a fixed size is cheaper
   return to + planet.size;
 }
 
@@ -92,8 +94,7 @@ char* add_csv_field(char* to, const row_name& field) {
   return to;
 }
 
-char* add_csv_row(char* to, const row_name& name,
-                  const name_numbers& numbers) {
+char* add_csv_row(char* to, const row_name& name, const name_numbers& numbers) {
   to = add_csv_field(to, name);
   for (const std::int32_t number :
        {numbers.chaldean_total, numbers.chaldean_number,
@@ -145,17 +146,10 @@ constexpr std::array<std::uint8_t, 256> byte_class = [] {
 
 // What the bytes of `text` tell, all together.
 std::uint8_t classes_of(std::string_view text) {
-  const auto class_at = [&](std::size_t at) {
-    return byte_class[static_cast<unsigned char>(text[at])];
-  };
-  // Four bytes a step, as in number_name.
   std::uint8_t classes = 0;
-  std::size_t at = 0;
-  for (; at + 4 <= text.size(); at += 4) {
-    classes |= class_at(at) | class_at(at + 1) | class_at(at + 2) |
-               class_at(at + 3);
+  for (const char byte : text) {
+    classes |= byte_class[static_cast<unsigned char>(byte)];
   }
-  for (; at < text.size(); ++at) classes |= class_at(at);
   return classes;
 }
 

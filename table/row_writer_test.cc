@@ -71,8 +71,8 @@ TEST(RowWriter, PlanetsInLowerCaseInBothFormats) {
   for (std::int32_t number = 1; number <= 9; ++number) {
     const name_numbers numbers = {number, number, number, number};
     const std::string planet = planets[number - 1];
-    EXPECT_TRUE(row_of(table_format::csv, "x", numbers).ends_with(
-        "," + planet + "\n"));
+    EXPECT_TRUE(
+        row_of(table_format::csv, "x", numbers).ends_with("," + planet + "\n"));
     EXPECT_TRUE(row_of(table_format::json_lines, "x", numbers)
                     .ends_with("\"planet\":\"" + planet + "\"}\n"));
   }

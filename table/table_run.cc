@@ -101,9 +101,10 @@ bool usage_error(const table_options& options, std::FILE* err) {
                  options.unknown);
   } else if (options.byte_order_mark &&
              options.format == table_format::json_lines) {
-    std::fputs("numerology-table: --bom is for CSV: JSON text has no "
-               "byte-order mark\n",
-               err);
+    std::fputs(
+        "numerology-table: --bom is for CSV: JSON text has no "
+        "byte-order mark\n",
+        err);
   } else {
     return false;
   }
@@ -136,9 +137,8 @@ void write_pending(table_run& run) {
 void add_row(table_run& run, std::string_view line) {
   if (row_room - run.pending < longest_row) write_pending(run);
   const row_name name = name_of_line(line);
-  run.pending +=
-      write_row(pending_rows + run.pending, run.options.format, name,
-                number_name(name.bytes, run.options.fold_accents));
+  run.pending += write_row(pending_rows + run.pending, run.options.format, name,
+                           number_name(name.bytes, run.options.fold_accents));
 }
 
 void report_too_long(table_run& run, const char* name, long long number) {

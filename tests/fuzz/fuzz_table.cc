@@ -70,11 +70,11 @@ std::string utf16_as_utf8(const std::string& bytes, bool little_endian) {
   for (std::size_t at = 0; at < units.size(); ++at) {
     const char32_t unit = units[at];
     const bool high = unit >= 0xD800 && unit < 0xDC00;
-    const bool low_follows = at + 1 < units.size() &&
-                             units[at + 1] >= 0xDC00 && units[at + 1] < 0xE000;
+    const bool low_follows = at + 1 < units.size() && units[at + 1] >= 0xDC00 &&
+                             units[at + 1] < 0xE000;
     if (high && low_follows) {
-      append_utf8(text, 0x10000 + ((unit - 0xD800) << 10) +
-                            (units[at + 1] - 0xDC00));
+      append_utf8(text,
+                  0x10000 + ((unit - 0xD800) << 10) + (units[at + 1] - 0xDC00));
       ++at;
     } else {
       append_utf8(text, unit >= 0xD800 && unit < 0xE000 ? 0xFFFD : unit);
@@ -299,14 +299,15 @@ captured_run run_table(std::vector<std::string> options,
   argv.push_back(nullptr);
   // The program reads its input's descriptor: a file in memory has one.
   const int file = memfd_create("input", 0);
-  require(file >= 0 && write(file, input.data(), input.size()) ==
-                           static_cast<ssize_t>(input.size()) &&
+  require(file >= 0 &&
+              write(file, input.data(), input.size()) ==
+                  static_cast<ssize_t>(input.size()) &&
               lseek(file, 0, SEEK_SET) == 0,
           "the input is ready");
   std::FILE* in = fdopen(file, "rb");
   const captured_run run = capture([&](std::FILE* out, std::FILE* err) {
-    return run_numerology_table(static_cast<int>(argv.size() - 1),
-                                argv.data(), in, out, err, read_size);
+    return run_numerology_table(static_cast<int>(argv.size() - 1), argv.data(),
+                                in, out, err, read_size);
   });
   std::fclose(in);
   return run;
