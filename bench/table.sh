@@ -5,6 +5,7 @@
 # Every program runs once a round, in turn, for ROUNDS rounds (default 11),
 # so that a drift of the machine's speed touches all alike; each ratio is
 # taken round by round. Prints min, median and max.
+# Also counts the instructions per name with callgrind.
 # usage: bench/table.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -38,6 +39,14 @@ for build in musl glibc-static; do
   table=build/${builds[$build]}/numerology-table
   echo "peak memory, $build: $(memory "$table" "$work/names") KiB for" \
     "1,000,000 names, $(memory "$table" "$work/first_1000") KiB for 1,000"
+done
+
+# Instructions are counted, not timed: the same on every run.
+for build in musl glibc-static; do
+  table=build/${builds[$build]}/numerology-table
+  count=$(valgrind --tool=callgrind --callgrind-out-file=/dev/null "$table" \
+    "$work/names" 2>&1 >/dev/null | sed -n 's/.*Collected : //p')
+  echo "instructions per name, $build: $((count / 1000000))"
 done
 
 python3 - "$work/names" "${ROUNDS:-11}" <<'PY'
