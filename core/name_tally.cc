@@ -68,15 +68,25 @@ void reduce_number(std::int32_t& number) {
   if (number > 9) number = (number - 1) % 9 + 1;
 }
 
+namespace {
+
+// Both totals and the numbers they reduce to.
+name_numbers numbers_of_totals(std::int32_t chaldean_total,
+                               std::int32_t pythagoras_total) {
+  name_numbers numbers{chaldean_total, pythagoras_total, chaldean_total,
+                       pythagoras_total};
+  reduce_number(numbers.chaldean_number);
+  reduce_number(numbers.pythagoras_number);
+  return numbers;
+}
+
+}  // namespace
+
 name_numbers number_string(const char* string, std::int32_t length) {
   name_tally tally{};
   tally_string(tally, string, length);
   sum_tallies(tally);
-  name_numbers numbers{tally.chaldean_number, tally.pythagoras_number,
-                       tally.chaldean_number, tally.pythagoras_number};
-  reduce_number(numbers.chaldean_number);
-  reduce_number(numbers.pythagoras_number);
-  return numbers;
+  return numbers_of_totals(tally.chaldean_number, tally.pythagoras_number);
 }
 
 namespace {
@@ -137,11 +147,6 @@ std::uint32_t folded_packed_total(std::string_view text) {
 name_numbers number_name(std::string_view name, bool fold_accents) {
   const std::uint32_t total =
       fold_accents ? folded_packed_total(name) : packed_total(name);
-  name_numbers numbers{static_cast<std::int32_t>(total & 0xFFFF),
-                       static_cast<std::int32_t>(total >> 16),
-                       static_cast<std::int32_t>(total & 0xFFFF),
-                       static_cast<std::int32_t>(total >> 16)};
-  reduce_number(numbers.chaldean_number);
-  reduce_number(numbers.pythagoras_number);
-  return numbers;
+  return numbers_of_totals(static_cast<std::int32_t>(total & 0xFFFF),
+                           static_cast<std::int32_t>(total >> 16));
 }
