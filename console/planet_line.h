@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <string_view>
 
+#include "core/planets.h"
+
 // Maps the Chaldean numbers 1 to 9, in order, to the line of their planet.
 inline constexpr std::array<std::string_view, 9> planet_lines = {
     "\n1 is the chaldean number of sun\n\n",
@@ -22,13 +24,20 @@ inline constexpr std::array<std::string_view, 9> planet_lines = {
 // prints nothing for any other number.
 void print_planet_line(std::FILE* out, std::int32_t chaldean_number);
 
-// The planet's name as its line spells it, for a Chaldean number of 1 to 9;
-// empty for any other number.
-constexpr std::string_view planet_name(std::int32_t chaldean_number) {
-  if (chaldean_number < 1 || chaldean_number > 9) return {};
-  // Every line is "\nN is the chaldean number of NAME\n\n".
-  constexpr std::size_t start =
-      std::string_view("\n1 is the chaldean number of ").size();
-  const std::string_view line = planet_lines[chaldean_number - 1];
-  return line.substr(start, line.size() - 2 - start);
+// Each line names its number and the planet that core/planets.h gives it.
+constexpr bool planet_lines_match_planet_names() {
+  constexpr std::string_view middle = " is the chaldean number of ";
+  for (std::int32_t number = 1; number <= 9; ++number) {
+    const std::string_view line = planet_lines[number - 1];
+    const std::string_view name = planet_name(number);
+    const bool matches =
+        line.size() == 2 + middle.size() + name.size() + 2 &&
+        line[0] == '\n' && line[1] == '0' + number &&
+        line.substr(2, middle.size()) == middle &&
+        line.substr(2 + middle.size(), name.size()) == name &&
+        line.substr(line.size() - 2) == "\n\n";
+    if (!matches) return false;
+  }
+  return true;
 }
+static_assert(planet_lines_match_planet_names());

@@ -29,7 +29,23 @@ SPELLED = {
 LOOKUP = """
 }  // namespace
 
+// Most accented Latin letters take two bytes of UTF-8: they are looked up by
+// their number, without a search.
+constexpr std::array<fold_letters, short_fold_count> short_folds = [] {
+  std::array<fold_letters, short_fold_count> table{};
+  for (const accent_fold& fold : folds) {
+    if (fold.character < short_fold_count) {
+      table[fold.character] = {{fold.letters[0], fold.letters[1]}};
+    }
+  }
+  return table;
+}();
+
 std::string_view ascii_fold(char32_t character) {
+  if (character < short_fold_count) {
+    const char* const letters = short_folds[character].letters;
+    return {letters, letters[0] == '\\0' ? 0u : letters[1] == '\\0' ? 1u : 2u};
+  }
   const accent_fold* const end = folds + sizeof folds / sizeof folds[0];
   const accent_fold* const fold = std::lower_bound(
       folds, end, character, [](const accent_fold& entry, char32_t wanted) {
@@ -92,7 +108,7 @@ def write_source(path, out):
     out.write("// Made by core/make_accent_folds.py from Unicode's "
               "UnicodeData.txt:\n// do not edit.\n")
     out.write('#include "core/accent_folds.h"\n\n'
-              "#include <algorithm>\n\n"
+              "#include <algorithm>\n#include <array>\n\n"
               "namespace {\n\n"
               "struct accent_fold {\n"
               "  char32_t character;\n"

@@ -1,5 +1,6 @@
 #include "core/name_tally.h"
 
+#include <cstring>
 #include <numeric>
 
 #include "core/accent_folds.h"
@@ -124,20 +125,58 @@ std::uint32_t packed_total(std::string_view text) {
   return total;
 }
 
+// True if every byte of `text` is ASCII; eight bytes a step.
+bool is_ascii(std::string_view text) {
+  std::uint64_t high_bits = 0;
+  std::size_t at = 0;
+  for (; at + 8 <= text.size(); at += 8) {
+    std::uint64_t eight;
+    std::memcpy(&eight, text.data() + at, 8);
+    high_bits |= eight;
+  }
+  for (; at < text.size(); ++at) high_bits |= static_cast<unsigned char>(text[at]);
+  return (high_bits & 0x8080808080808080u) == 0;
+}
+
+// The packed worth of the character past ASCII at `at`, moving `at` past
+// it: what it folds to, or nothing for a character that folds to nothing or
+// a byte that starts no well-formed character.
+std::uint32_t folded_worth(std::string_view text, std::size_t& at) {
+  const auto lead = static_cast<unsigned char>(text[at]);
+  const auto next = at + 1 < text.size()
+                        ? static_cast<unsigned char>(text[at + 1])
+                        : 0u;
+  if (lead >= 0xC2 && lead <= 0xDF && (next & 0xC0) == 0x80) {
+    // Two bytes, the accented Latin letters: no search.
+    const char* const letters =
+        short_folds[(lead & 0x1Fu) << 6 | (next & 0x3Fu)].letters;
+    at += 2;
+    return packed_worth[static_cast<unsigned char>(letters[0])] +
+           packed_worth[static_cast<unsigned char>(letters[1])];
+  }
+  const std::size_t length = utf8_length(text, at);
+  if (length == 0) {
+    ++at;
+    return 0;
+  }
+  const std::string_view letters = ascii_fold(utf8_character(text, at, length));
+  at += length;
+  return packed_total(letters);
+}
+
 // As packed_total, but a well-formed character past ASCII counts as the
 // letters it folds to.
 std::uint32_t folded_packed_total(std::string_view text) {
+  if (is_ascii(text)) return packed_total(text);
   std::uint32_t total = 0;
   for (std::size_t at = 0; at < text.size();) {
     const auto byte = static_cast<unsigned char>(text[at]);
-    const std::size_t length = byte < 0x80 ? 1 : utf8_length(text, at);
-    if (length <= 1) {
+    if (byte < 0x80) {
       total += packed_worth[byte];
       ++at;
-      continue;
+    } else {
+      total += folded_worth(text, at);
     }
-    total += packed_total(ascii_fold(utf8_character(text, at, length)));
-    at += length;
   }
   return total;
 }

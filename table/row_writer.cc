@@ -3,7 +3,7 @@
 #include <array>
 #include <cstring>
 
-#include "console/planet_line.h"
+#include "core/planets.h"
 #include "table/json_string.h"
 
 namespace {
