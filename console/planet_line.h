@@ -30,12 +30,11 @@ constexpr bool planet_lines_match_planet_names() {
   for (std::int32_t number = 1; number <= 9; ++number) {
     const std::string_view line = planet_lines[number - 1];
     const std::string_view name = planet_name(number);
-    const bool matches =
-        line.size() == 2 + middle.size() + name.size() + 2 &&
-        line[0] == '\n' && line[1] == '0' + number &&
-        line.substr(2, middle.size()) == middle &&
-        line.substr(2 + middle.size(), name.size()) == name &&
-        line.substr(line.size() - 2) == "\n\n";
+    const bool matches = line.size() == 2 + middle.size() + name.size() + 2 &&
+                         line[0] == '\n' && line[1] == '0' + number &&
+                         line.substr(2, middle.size()) == middle &&
+                         line.substr(2 + middle.size(), name.size()) == name &&
+                         line.substr(line.size() - 2) == "\n\n";
     if (!matches) return false;
   }
   return true;

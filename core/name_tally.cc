@@ -134,7 +134,8 @@ bool is_ascii(std::string_view text) {
     std::memcpy(&eight, text.data() + at, 8);
     high_bits |= eight;
   }
-  for (; at < text.size(); ++at) high_bits |= static_cast<unsigned char>(text[at]);
+  for (; at < text.size(); ++at)
+    high_bits |= static_cast<unsigned char>(text[at]);
   return (high_bits & 0x8080808080808080u) == 0;
 }
 
@@ -143,9 +144,8 @@ bool is_ascii(std::string_view text) {
 // a byte that starts no well-formed character.
 std::uint32_t folded_worth(std::string_view text, std::size_t& at) {
   const auto lead = static_cast<unsigned char>(text[at]);
-  const auto next = at + 1 < text.size()
-                        ? static_cast<unsigned char>(text[at + 1])
-                        : 0u;
+  const auto next =
+      at + 1 < text.size() ? static_cast<unsigned char>(text[at + 1]) : 0u;
   if (lead >= 0xC2 && lead <= 0xDF && (next & 0xC0) == 0x80) {
     // Two bytes, the accented Latin letters: no search.
     const char* const letters =

@@ -4,6 +4,9 @@
 #include <cstdint>
 #include <string_view>
 
+// The most bytes of a name that the programs take.
+inline constexpr std::int32_t longest_name = 127;
+
 // What one string is worth, symbol by symbol, and the two numbers made of it.
 // Zero-initialise it (`name_tally tally{};`) before the first tally_string.
 struct name_tally {

@@ -3,8 +3,10 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "core/name_tally.h"
+
 // A line as both programs take it: at most 127 bytes and a terminating zero.
-inline constexpr std::int32_t entered_string_size = 128;
+inline constexpr std::int32_t entered_string_size = longest_name + 1;
 inline constexpr std::int32_t longest_string = entered_string_size - 1;
 using entered_string_buffer = char[entered_string_size];
 

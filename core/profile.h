@@ -1,0 +1,77 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+#include "core/name_tally.h"
+
+// A person's numbers beyond the two of a name: from the Pythagorean worth of
+// the letters (vowels and consonants apart) and from the birth date. The
+// reductions keep the master numbers 11, 22 and 33.
+
+// A total and how it reduces: digit sums until 1 to 9, 11, 22 or 33.
+struct reduction {
+  std::int32_t total;
+  std::array<std::int32_t, 3> steps;  // each digit sum; the last is `number`
+  std::int32_t step_count;            // 0 when the total needs none
+  std::int32_t number;       // 0 (for a total of 0), 1 to 9, 11, 22, 33
+  std::int32_t karmic_debt;  // 13, 14, 16 or 19, the total or a step; else 0
+};
+
+// Reduces a total of 0 or more, keeping the masters.
+reduction reduce_keeping_masters(std::int32_t total);
+
+struct birth_date {
+  std::int32_t year;
+  std::int32_t month;
+  std::int32_t day;
+};
+
+// Reads `text` as YYYY-MM-DD, a real Gregorian date from 0001-01-01 to
+// 9999-12-31; false, leaving `date` as it was, for anything else.
+bool parse_birth_date(std::string_view text, birth_date& date);
+
+// One symbol of a name that the profile counts.
+struct counted_symbol {
+  char symbol;        // a letter 'a' to 'z', or a digit '1' to '9'
+  std::int8_t value;  // its Pythagorean worth, 1 to 9
+  bool vowel;         // a letter of the heart's desire, not the personality
+  bool starts_word;   // no letter of its word comes before it
+};
+
+// Values 1 to 9, in ascending order.
+struct value_list {
+  std::array<std::int8_t, 9> values;
+  std::int32_t count;
+};
+
+struct profile {
+  name_numbers numbers;  // the totals, numbers and planet of number_name
+  // The letters and digits of the name in order: at most one a byte.
+  std::array<counted_symbol, longest_name> symbols;
+  std::int32_t symbol_count;
+  reduction expression;   // of the Pythagorean total, digits included
+  reduction heart;        // of the vowels
+  reduction personality;  // of the other letters
+  std::array<std::int32_t, 10> letters_of_value;  // [v]: letters worth v
+  value_list hidden_passion;  // the values the most letters hold
+  value_list karmic_lessons;  // the values no letter holds
+  bool has_birth_date;
+  birth_date date;
+  reduction month;  // the parts of the life path
+  reduction day;
+  reduction year;
+  reduction life_path;  // of the three parts' numbers
+  reduction birthday;   // of the day
+  reduction maturity;   // of the life path's and the expression's numbers
+};
+
+// The profile of a name of at most longest_name bytes (the rest is not
+// looked at), folding accents as number_name does, and of `date` if not
+// null. A letter is a to z in either case; any other byte, or character
+// that folds to no letter, ends a word, but a combining accent, with
+// `fold_accents`, belongs to the letter before it. The vowels are a, e, i,
+// o, u, and y where neither letter beside it in its word is one of those.
+profile make_profile(std::string_view name, bool fold_accents,
+                     const birth_date* date);
