@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstring>
+#include <utility>
 
 #include "core/planets.h"
 #include "table/json_string.h"
@@ -94,7 +95,63 @@ char* add_csv_field(char* to, const row_name& field) {
   return to;
 }
 
-char* add_csv_row(char* to, const row_name& name, const name_numbers& numbers) {
+// The karmic debts among the numbers that can carry one, in ascending order,
+// each once.
+value_list karmic_debts(const profile& person) {
+  value_list debts{};
+  for (const std::int32_t debt : {13, 14, 16, 19}) {
+    for (const reduction* number :
+         {&person.expression, &person.heart, &person.personality,
+          &person.life_path, &person.birthday}) {
+      if (number->karmic_debt == debt) {
+        debts.values[debts.count++] = static_cast<std::int8_t>(debt);
+        break;
+      }
+    }
+  }
+  return debts;
+}
+
+char* add_date(char* to, const birth_date& date) {
+  for (const auto& [number, digits] :
+       {std::pair{date.year, 4}, {date.month, 2}, {date.day, 2}}) {
+    if (digits == 2) *to++ = '-';
+    for (std::int32_t power = digits == 4 ? 1000 : 10; power > 0; power /= 10) {
+      *to++ = static_cast<char>('0' + number / power % 10);
+    }
+  }
+  return to;
+}
+
+// The profile columns. A list is written as "2 4 7 9" and a debt alone
+// ("13", never "13/4"): no spreadsheet takes either for a date.
+char* add_csv_profile(char* to, const profile& person) {
+  for (const reduction* number :
+       {&person.expression, &person.heart, &person.personality}) {
+    *to++ = ',';
+    to = add_number(to, number->number);
+  }
+  for (const value_list& list :
+       {person.hidden_passion, person.karmic_lessons, karmic_debts(person)}) {
+    *to++ = ',';
+    for (std::int32_t index = 0; index < list.count; ++index) {
+      if (index > 0) *to++ = ' ';
+      to = add_number(to, list.values[index]);
+    }
+  }
+  if (!person.has_birth_date) return add(to, ",,,,");
+  *to++ = ',';
+  to = add_date(to, person.date);
+  for (const reduction* number :
+       {&person.life_path, &person.birthday, &person.maturity}) {
+    *to++ = ',';
+    to = add_number(to, number->number);
+  }
+  return to;
+}
+
+char* add_csv_row(char* to, const row_name& name, const name_numbers& numbers,
+                  const profile* person) {
   to = add_csv_field(to, name);
   for (const std::int32_t number :
        {numbers.chaldean_total, numbers.chaldean_number,
@@ -104,12 +161,51 @@ char* add_csv_row(char* to, const row_name& name, const name_numbers& numbers) {
   }
   *to++ = ',';
   to = add_planet(to, numbers.chaldean_number);
+  if (person) to = add_csv_profile(to, *person);
   *to++ = '\n';
   return to;
 }
 
-char* add_json_row(char* to, const row_name& name,
-                   const name_numbers& numbers) {
+char* add_json_list(char* to, const value_list& list) {
+  *to++ = '[';
+  for (std::int32_t index = 0; index < list.count; ++index) {
+    if (index > 0) *to++ = ',';
+    to = add_number(to, list.values[index]);
+  }
+  *to++ = ']';
+  return to;
+}
+
+char* add_json_profile(char* to, const profile& person) {
+  to = add(to, ",\"expression\":");
+  to = add_number(to, person.expression.number);
+  to = add(to, ",\"heart\":");
+  to = add_number(to, person.heart.number);
+  to = add(to, ",\"personality\":");
+  to = add_number(to, person.personality.number);
+  to = add(to, ",\"hidden_passion\":");
+  to = add_json_list(to, person.hidden_passion);
+  to = add(to, ",\"karmic_lessons\":");
+  to = add_json_list(to, person.karmic_lessons);
+  to = add(to, ",\"karmic_debt\":");
+  to = add_json_list(to, karmic_debts(person));
+  if (!person.has_birth_date) {
+    return add(to,
+               ",\"birth_date\":null,\"life_path\":null,\"birthday\":null,"
+               "\"maturity\":null");
+  }
+  to = add(to, ",\"birth_date\":\"");
+  to = add_date(to, person.date);
+  to = add(to, "\",\"life_path\":");
+  to = add_number(to, person.life_path.number);
+  to = add(to, ",\"birthday\":");
+  to = add_number(to, person.birthday.number);
+  to = add(to, ",\"maturity\":");
+  return add_number(to, person.maturity.number);
+}
+
+char* add_json_row(char* to, const row_name& name, const name_numbers& numbers,
+                   const profile* person) {
   to = add(to, "{\"name\":");
   to += write_json_string(name.bytes, to);
   to = add(to, ",\"chaldean_total\":");
@@ -128,6 +224,7 @@ char* add_json_row(char* to, const row_name& name,
     to = add_planet(to, numbers.chaldean_number);
     *to++ = '"';
   }
+  if (person) to = add_json_profile(to, *person);
   return add(to, "}\n");
 }
 
@@ -155,13 +252,21 @@ std::uint8_t classes_of(std::string_view text) {
 
 }  // namespace
 
-std::size_t write_header(char* to, table_format format, bool byte_order_mark) {
+std::size_t write_header(char* to, table_format format, bool byte_order_mark,
+                         bool with_profile) {
   char* end = to;
   if (byte_order_mark) end = add(end, "\xEF\xBB\xBF");
   if (format == table_format::csv) {
     end = add(end,
               "name,chaldean_total,chaldean_number,pythagoras_total,"
-              "pythagoras_number,planet\n");
+              "pythagoras_number,planet");
+    if (with_profile) {
+      end = add(end,
+                ",expression,heart,personality,hidden_passion,"
+                "karmic_lessons,karmic_debt,birth_date,life_path,birthday,"
+                "maturity");
+    }
+    *end++ = '\n';
   }
   return static_cast<std::size_t>(end - to);
 }
@@ -176,9 +281,9 @@ row_name name_of_line(std::string_view line) {
 }
 
 std::size_t write_row(char* to, table_format format, const row_name& name,
-                      const name_numbers& numbers) {
+                      const name_numbers& numbers, const profile* person) {
   char* const end = format == table_format::csv
-                        ? add_csv_row(to, name, numbers)
-                        : add_json_row(to, name, numbers);
+                        ? add_csv_row(to, name, numbers, person)
+                        : add_json_row(to, name, numbers, person);
   return static_cast<std::size_t>(end - to);
 }

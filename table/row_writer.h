@@ -5,20 +5,22 @@
 #include <string_view>
 
 #include "core/name_tally.h"
+#include "core/profile.h"
 #include "system/typed_line.h"
 #include "table/json_string.h"
 
 enum class table_format : std::uint8_t { csv, json_lines };
 
 // The most bytes that write_header or write_row writes: a JSON name of 127
-// escaped bytes, the keys and the numbers.
+// escaped bytes, the keys, the numbers and the lists.
 inline constexpr std::size_t longest_row =
-    json_string_room(longest_string) + 256;
+    json_string_room(longest_string) + 512;
 
 // Writes what comes before the rows to `to`: with `byte_order_mark` the
-// UTF-8 byte-order mark, then the CSV header, or nothing for JSON Lines.
-// Returns how many bytes it wrote.
-std::size_t write_header(char* to, table_format format, bool byte_order_mark);
+// UTF-8 byte-order mark, then the CSV header, with the profile's columns if
+// `with_profile`, or nothing for JSON Lines. Returns how many bytes it wrote.
+std::size_t write_header(char* to, table_format format, bool byte_order_mark,
+                         bool with_profile = false);
 
 // The name of a line as its row shows it.
 struct row_name {
@@ -30,8 +32,9 @@ struct row_name {
 row_name name_of_line(std::string_view line);
 
 // Writes the row of one name to `to`: the name's bytes, its totals, its
-// numbers and the planet of its Chaldean number, in lower case; `numbers`
-// are as number_name gives them, totals of at most 127 * 9. Returns how many
-// bytes it wrote.
+// numbers and the planet of its Chaldean number, in lower case, then, if
+// `person` is not null, the profile's columns; `numbers` are as number_name
+// gives them, totals of at most 127 * 9. Returns how many bytes it wrote.
 std::size_t write_row(char* to, table_format format, const row_name& name,
-                      const name_numbers& numbers);
+                      const name_numbers& numbers,
+                      const profile* person = nullptr);

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "core/name_tally.h"
+#include "core/profile.h"
 #include "system/output_check.h"
 #include "system/platform.h"
 #include "table/row_writer.h"
@@ -12,7 +13,8 @@
 namespace {
 
 constexpr const char* usage =
-    "usage: numerology-table [--json] [--bom] [--fold-accents] [FILE...]\n";
+    "usage: numerology-table [--json] [--bom] [--profile] [--no-fold-accents]"
+    " [FILE...]\n";
 
 constexpr const char* try_help = "Try 'numerology-table --help'\n";
 
@@ -25,15 +27,22 @@ constexpr const char* help =
     "byte-order mark at its start tells which, and is not part of the first\n"
     "name. The output is UTF-8.\n"
     "\n"
-    "  --json          print JSON Lines instead: one object per line\n"
-    "  --bom           begin the CSV with a UTF-8 byte-order mark, so that\n"
-    "                  Excel opens it as UTF-8\n"
-    "  --fold-accents  count a Latin letter with an accent as its base\n"
-    "                  letter: e for \xC3\xA9, ss for \xC3\x9F, l for "
-    "\xC5\x81\n"
-    "  --help          print this help and exit\n"
-    "  --version       print the version and exit\n"
-    "  --              take every argument after it as a FILE\n"
+    "A Latin letter with an accent counts as its base letter: e for \xC3\xA9,\n"
+    "ss for \xC3\x9F, l for \xC5\x81.\n"
+    "\n"
+    "  --json             print JSON Lines instead: one object per line\n"
+    "  --bom              begin the CSV with a UTF-8 byte-order mark, so that\n"
+    "                     Excel opens it as UTF-8\n"
+    "  --profile          add the profile's columns: expression, heart,\n"
+    "                     personality, hidden_passion, karmic_lessons,\n"
+    "                     karmic_debt, and from a birth date after a tab\n"
+    "                     (NAME<TAB>YYYY-MM-DD) birth_date, life_path,\n"
+    "                     birthday and maturity\n"
+    "  --no-fold-accents  count only A to Z and 1 to 9, as numerology does\n"
+    "  --fold-accents     fold accents (the default)\n"
+    "  --help             print this help and exit\n"
+    "  --version          print the version and exit\n"
+    "  --                 take every argument after it as a FILE\n"
     "\n"
     "Exit status: 0 when every line got its row, 1 otherwise, 2 for a usage\n"
     "error.\n";
@@ -41,7 +50,8 @@ constexpr const char* help =
 struct table_options {
   table_format format = table_format::csv;
   bool byte_order_mark = false;
-  bool fold_accents = false;
+  bool fold_accents = true;
+  bool profile = false;
   bool help = false;
   bool version = false;
   const char* unknown = nullptr;  // the first option not understood
@@ -70,6 +80,10 @@ bool take_option(table_options& options, std::string_view argument) {
     options.byte_order_mark = true;
   } else if (argument == "--fold-accents") {
     options.fold_accents = true;
+  } else if (argument == "--no-fold-accents") {
+    options.fold_accents = false;
+  } else if (argument == "--profile") {
+    options.profile = true;
   } else if (argument == "--help") {
     options.help = true;
   } else if (argument == "--version") {
@@ -133,20 +147,57 @@ void write_pending(table_run& run) {
   std::fflush(run.out);
 }
 
-// Adds the row of one line: named by its bytes up to any NUL.
-void add_row(table_run& run, std::string_view line) {
-  if (row_room - run.pending < longest_row) write_pending(run);
-  const row_name name = name_of_line(line);
-  run.pending += write_row(pending_rows + run.pending, run.options.format, name,
-                           number_name(name.bytes, run.options.fold_accents));
+void report_line(table_run& run, const char* file, long long number,
+                 const char* problem) {
+  std::fprintf(run.err, "numerology-table: %s:%lld: %s\n", file, number,
+               problem);
+  run.complete = false;
 }
 
-void report_too_long(table_run& run, const char* name, long long number) {
-  std::fprintf(run.err,
-               "numerology-table: %s:%lld: the name is longer than 127 "
-               "bytes\n",
-               name, number);
-  run.complete = false;
+void report_too_long(table_run& run, const char* file, long long number) {
+  report_line(run, file, number, "the name is longer than 127 bytes");
+}
+
+// True if `text` holds a digit: a birth date does, a column title does not.
+bool has_digit(std::string_view text) {
+  for (const char byte : text) {
+    if (byte >= '0' && byte <= '9') return true;
+  }
+  return false;
+}
+
+void add_pending_row(table_run& run, const row_name& name,
+                     const name_numbers& numbers, const profile* person) {
+  if (row_room - run.pending < longest_row) write_pending(run);
+  run.pending += write_row(pending_rows + run.pending, run.options.format, name,
+                           numbers, person);
+}
+
+// Adds the row of line `number` of `file`, named by its bytes up to any NUL.
+// With --profile, a birth date may follow the name after a tab; a first
+// line whose date holds no digit is a row of column titles, left out.
+void add_row(table_run& run, std::string_view line, const char* file,
+             long long number) {
+  if (!run.options.profile) {
+    const row_name name = name_of_line(line);
+    return add_pending_row(
+        run, name, number_name(name.bytes, run.options.fold_accents), nullptr);
+  }
+  const std::size_t tab = line.find('\t');
+  const row_name name = name_of_line(line.substr(0, tab));
+  const std::string_view date_text =
+      tab == std::string_view::npos ? "" : line.substr(tab + 1);
+  birth_date date{};
+  const bool has_date = !date_text.empty();
+  if (has_date && !parse_birth_date(date_text, date)) {
+    if (number == 1 && !has_digit(date_text)) return;
+    return report_line(run, file, number,
+                       "the birth date is not a real date in the form "
+                       "YYYY-MM-DD");
+  }
+  const profile person = make_profile(name.bytes, run.options.fold_accents,
+                                      has_date ? &date : nullptr);
+  add_pending_row(run, name, person.numbers, &person);
 }
 
 void report_failure(table_run& run, const char* name) {
@@ -164,7 +215,7 @@ void tabulate(table_run& run, int file, const char* name) {
     std::string_view line;
     switch (next_line(reader, line)) {
       case line_step::line:
-        add_row(run, line);
+        add_row(run, line, name, reader.line_number);
         break;
       case line_step::too_long:
         report_too_long(run, name, reader.line_number);
@@ -189,7 +240,7 @@ void tabulate_console(table_run& run) {
     if (std::ferror(run.out)) return;
     switch (read_line(run.in, line)) {
       case line_outcome::stored:
-        add_row(run, line);
+        add_row(run, line, "-", number);
         break;
       case line_outcome::too_long:
         report_too_long(run, "-", number);
@@ -217,7 +268,7 @@ void tabulate_file(table_run& run, const char* path) {
 // Prints the table of every file named in argv, or of standard input.
 void tabulate_all(table_run& run, int argc, char** argv) {
   run.pending = write_header(pending_rows, run.options.format,
-                             run.options.byte_order_mark);
+                             run.options.byte_order_mark, run.options.profile);
   if (run.options.files == 0) {
     tabulate_file(run, "-");
   } else {

@@ -268,14 +268,14 @@ LINES_OUT = (HEADER + csv_row(b"a", 1, 1) + csv_row(b"z" * 127, 889, 1016)
 BAD_UTF8 = b"\xffJos\xc3\xa9\t\x01\xed\xa0\x80\"\\\n"
 BAD_UTF8_OUT = (b'{"name":"\xef\xbf\xbdJos\xc3\xa9\\t\\u0001'
                 b'\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd\\"\\\\",'
-                b'"chaldean_total":11,"chaldean_number":2,'
-                b'"pythagoras_total":8,"pythagoras_number":8,'
-                b'"planet":"moon"}\n'
+                b'"chaldean_total":16,"chaldean_number":7,'
+                b'"pythagoras_total":13,"pythagoras_number":4,'
+                b'"planet":"neptune"}\n'
                 b'{"name":"0","chaldean_total":0,"chaldean_number":0,'
                 b'"pythagoras_total":0,"pythagoras_number":0,'
                 b'"planet":null}\n')
-USAGE = ("usage: numerology-table [--json] [--bom] [--fold-accents] "
-         "[FILE...]\n")
+USAGE = ("usage: numerology-table [--json] [--bom] [--profile] "
+         "[--no-fold-accents] [FILE...]\n")
 TRY_HELP = "Try 'numerology-table --help'\n"
 
 def utf16(text, byte_order):
@@ -286,8 +286,8 @@ def utf16(text, byte_order):
 
 # One list in every form that Windows tools and spreadsheets save.
 NAMES = ["Jos\u00e9 Smith", "\u0141\u00f3d\u017a", "Fog", "a,b"]
-NAMES_OUT = (HEADER + "Jos\u00e9 Smith,28,1,32,5,sun\n".encode()
-             + "\u0141\u00f3d\u017a,4,4,4,4,uranus\n".encode()
+NAMES_OUT = (HEADER + "Jos\u00e9 Smith,33,6,37,1,venus\n".encode()
+             + "\u0141\u00f3d\u017a,21,3,21,3,jupiter\n".encode()
              + csv_row(b"Fog", 18, 19) + b'"a,b",3,3,3,3,jupiter\n')
 SAVED_AS = {
     "UTF-8": lambda text: text.encode(),
@@ -305,7 +305,50 @@ SAVED_LISTS = [
 E_ACUTE_63 = "\u00e9" * 63  # 126 bytes of UTF-8
 FOLD_IN = "Jos\u00e9 Garc\u00eda\n\u0141ukasz\nStra\u00dfe\n".encode()
 
-TABLE_CASES = SAVED_LISTS + [
+PROFILE_HEADER = HEADER.rstrip(b"\n") + (
+    b",expression,heart,personality,hidden_passion,karmic_lessons,"
+    b"karmic_debt,birth_date,life_path,birthday,maturity\n")
+PROFILE_IN = b"John Lennon\t1940-10-09\nNikhil Kumar\t1964-01-24\nFog\n"
+PROFILE_OUT = (PROFILE_HEADER
+               + b"John Lennon,48,3,49,4,jupiter,4,8,5,5,2 4 7 9,13,"
+               b"1940-10-09,6,9,1\n"
+               b"Nikhil Kumar,32,5,55,1,mercury,1,22,33,9,6 7,,"
+               b"1964-01-24,9,6,1\n"
+               b"Fog,18,9,19,1,mars,1,6,4,6,1 2 3 4 5 8 9,13 19,,,,\n")
+BAD_DATE = ("numerology-table: {}: the birth date is not a real date in the "
+            "form YYYY-MM-DD\n")
+PROFILE_CASES = [
+    Case("--profile: the numbers with their birth dates", ["--profile"],
+         PROFILE_IN, PROFILE_OUT),
+    Case("--profile: column titles first are left out, a bad date is "
+         "reported and the rest go on", ["--profile", "list.txt"], b"",
+         PROFILE_HEADER + b"Fog,18,9,19,1,mars,1,6,4,6,1 2 3 4 5 8 9,13 19,"
+         b"2000-02-29,6,11,7\n"
+         b"a,1,1,1,1,sun,1,1,0,1,2 3 4 5 6 7 8 9,,,,,\n",
+         BAD_DATE.format("list.txt:2") + BAD_DATE.format("list.txt:3"), 1,
+         files={"list.txt": b"Name\tBirth date\nabc\t1900-02-29\n"
+                b"Title\tDate\nFog\t2000-02-29\na\t\n"}),
+    Case("--profile --json: lists as arrays, no date as null",
+         ["--profile", "--json"], b"John Lennon\t1940-10-09\n0\n", None,
+         check=reads_back_as_json_lines([
+             {"name": "John Lennon", "chaldean_total": 48,
+              "chaldean_number": 3, "pythagoras_total": 49,
+              "pythagoras_number": 4, "planet": "jupiter", "expression": 4,
+              "heart": 8, "personality": 5, "hidden_passion": [5],
+              "karmic_lessons": [2, 4, 7, 9], "karmic_debt": [13],
+              "birth_date": "1940-10-09", "life_path": 6, "birthday": 9,
+              "maturity": 1},
+             {"name": "0", "chaldean_total": 0, "chaldean_number": 0,
+              "pythagoras_total": 0, "pythagoras_number": 0, "planet": None,
+              "expression": 0, "heart": 0, "personality": 0,
+              "hidden_passion": [], "karmic_lessons": [], "karmic_debt": [],
+              "birth_date": None, "life_path": None, "birthday": None,
+              "maturity": None}])),
+    Case("without --profile a tab and a date are part of the name", [],
+         b"Fog\t1990\n", HEADER + b"Fog\t1990,37,1,38,2,sun\n"),
+]
+
+TABLE_CASES = SAVED_LISTS + PROFILE_CASES + [
     Case("UTF-16 on standard input", [], utf16("Fog\r\nabc", "le"),
          HEADER + csv_row(b"Fog", 18, 19) + csv_row(b"abc", 6, 6)),
     Case("UTF-16: a surrogate pair, and an unpaired one as U+FFFD", [],
@@ -316,7 +359,7 @@ TABLE_CASES = SAVED_LISTS + [
          HEADER + csv_row(b"Fog", 18, 19) + csv_row("\ufffd".encode(), 0, 0),
          files={"odd.txt": utf16("Fog\n", "le") + b"x"}),
     Case("UTF-16: 127 bytes of UTF-8 make a row, 128 do not", ["long.txt"],
-         b"", HEADER + csv_row((E_ACUTE_63 + "a").encode(), 1, 1)
+         b"", HEADER + csv_row((E_ACUTE_63 + "a").encode(), 316, 316)
          + csv_row(b"b", 2, 2), too_long("long.txt:2"), 1,
          files={"long.txt": utf16(E_ACUTE_63 + "a\r\n" + E_ACUTE_63
                                   + "\u00e9\r\nb\r\n", "le")}),
@@ -330,7 +373,15 @@ TABLE_CASES = SAVED_LISTS + [
          HEADER + "Jos\u00e9 Garc\u00eda,27,9,43,7,mars\n".encode()
          + "\u0141ukasz,22,4,18,9,uranus\n".encode()
          + "Stra\u00dfe,21,3,20,2,jupiter\n".encode()),
-    Case("without --fold-accents an accented letter counts for nothing", [],
+    Case("accents fold by default", [], FOLD_IN,
+         HEADER + "Jos\u00e9 Garc\u00eda,27,9,43,7,mars\n".encode()
+         + "\u0141ukasz,22,4,18,9,uranus\n".encode()
+         + "Stra\u00dfe,21,3,20,2,jupiter\n".encode()),
+    Case("both spellings of \u00e9 give the same numbers", [],
+         "Jos\u00e9\nJose\u0301\n".encode(),
+         HEADER + "Jos\u00e9,16,7,13,4,neptune\n".encode()
+         + "Jose\u0301,16,7,13,4,neptune\n".encode()),
+    Case("--no-fold-accents counts as numerology does", ["--no-fold-accents"],
          FOLD_IN, HEADER + "Jos\u00e9 Garc\u00eda,21,3,29,2,jupiter\n".encode()
          + "\u0141ukasz,19,1,15,6,sun\n".encode()
          + "Stra\u00dfe,15,6,18,9,venus\n".encode()),
@@ -378,9 +429,9 @@ TABLE_CASES = SAVED_LISTS + [
          ["--json"], BAD_UTF8 + b"0\n", BAD_UTF8_OUT,
          check=reads_back_as_json_lines([
              {"name": "\ufffdJos\u00e9\t\u0001\ufffd\ufffd\ufffd\"\\",
-              "chaldean_total": 11, "chaldean_number": 2,
-              "pythagoras_total": 8, "pythagoras_number": 8,
-              "planet": "moon"},
+              "chaldean_total": 16, "chaldean_number": 7,
+              "pythagoras_total": 13, "pythagoras_number": 4,
+              "planet": "neptune"},
              {"name": "0", "chaldean_total": 0, "chaldean_number": 0,
               "pythagoras_total": 0, "pythagoras_number": 0,
               "planet": None}])),
