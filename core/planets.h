@@ -15,3 +15,26 @@ constexpr std::string_view planet_name(std::int32_t chaldean_number) {
   if (chaldean_number < 1 || chaldean_number > 9) return {};
   return planet_names[chaldean_number - 1];
 }
+
+// A planet's name in lower case, as data gives it: there "Saturn" and
+// "saturn" would be two values. Room for 8 letters, for a copy of a fixed
+// size.
+struct lower_case_planet {
+  char letters[8];
+  std::size_t size;
+  constexpr std::string_view text() const { return {letters, size}; }
+};
+
+// Maps the Chaldean numbers 0 to 9 to their planet in lower case; 0 to none.
+inline constexpr std::array<lower_case_planet, 10> lower_case_planets = [] {
+  std::array<lower_case_planet, 10> planets{};
+  for (std::int32_t number = 1; number <= 9; ++number) {
+    lower_case_planet& planet = planets[number];
+    for (const char letter : planet_name(number)) {
+      const bool capital = letter >= 'A' && letter <= 'Z';
+      planet.letters[planet.size++] =
+          capital ? static_cast<char>(letter - 'A' + 'a') : letter;
+    }
+  }
+  return planets;
+}();

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "core/planets.h"
-#include "table/json_string.h"
+#include "system/json_string.h"
 
 namespace {
 
@@ -56,27 +56,8 @@ char* add_number(char* to, std::int32_t number) {
   return to + text.size;
 }
 
-// The planet column: the planet of each Chaldean number 0 to 9 in lower
-// case, since in data "Saturn" and "saturn" would be two values.
-struct planet_text {
-  char letters[8];
-  std::size_t size;
-};
-constexpr std::array<planet_text, 10> planet_column = [] {
-  std::array<planet_text, 10> column{};
-  for (std::int32_t number = 1; number <= 9; ++number) {
-    const std::string_view name = planet_name(number);
-    for (const char letter : name) {
-      const bool capital = letter >= 'A' && letter <= 'Z';
-      column[number].letters[column[number].size++] =
-          capital ? static_cast<char>(letter - 'A' + 'a') : letter;
-    }
-  }
-  return column;
-}();
-
 char* add_planet(char* to, std::int32_t chaldean_number) {
-  const planet_text& planet = planet_column[chaldean_number];
+  const lower_case_planet& planet = lower_case_planets[chaldean_number];
   std::memcpy(to, planet.letters,
               sizeof planet.letters);  // a fixed size is cheaper
   return to + planet.size;

@@ -7,7 +7,7 @@
 #include "core/name_tally.h"
 #include "core/profile.h"
 #include "system/typed_line.h"
-#include "table/json_string.h"
+#include "system/json_string.h"
 
 enum class table_format : std::uint8_t { csv, json_lines };
 

@@ -1,4 +1,4 @@
-#include "table/json_string.h"
+#include "system/json_string.h"
 
 #include <gtest/gtest.h>
 

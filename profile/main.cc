@@ -1,0 +1,24 @@
+#include <cstdio>
+
+#include "profile/profile_run.h"
+#include "system/platform.h"
+
+#ifdef _WIN32
+// A name is no file pattern: "*" stays "*".
+extern "C" {
+int _dowildcard = 0;
+}
+
+// The wide arguments hold every name as typed; the narrow ones would be in
+// the ANSI code page, with look-alike letters for the rest.
+int wmain(int argc, wchar_t** wide_argv) {
+  const int status = run_numerology_profile(
+      argc, utf8_arguments(argc, wide_argv), stdin, stdout, stderr);
+  keep_window_open();
+  return status;
+}
+#else
+int main(int argc, char** argv) {
+  return run_numerology_profile(argc, argv, stdin, stdout, stderr);
+}
+#endif

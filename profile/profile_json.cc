@@ -1,0 +1,105 @@
+#include "profile/profile_json.h"
+
+#include <cstdint>
+#include <cstring>
+
+#include "core/planets.h"
+
+namespace {
+
+char* add(char* to, std::string_view text) {
+  std::memcpy(to, text.data(), text.size());
+  return to + text.size();
+}
+
+char* add_number(char* to, std::int32_t number) {
+  char reversed[10];
+  std::size_t size = 0;
+  do {
+    reversed[size++] = static_cast<char>('0' + number % 10);
+    number /= 10;
+  } while (number > 0);
+  while (size > 0) *to++ = reversed[--size];
+  return to;
+}
+
+// `key` and the number, or null when there is no birth date to give it.
+char* add_field(char* to, std::string_view key, std::int32_t number,
+                bool known = true) {
+  to = add(to, key);
+  return known ? add_number(to, number) : add(to, "null");
+}
+
+char* add_list(char* to, std::string_view key, const value_list& list) {
+  to = add(to, key);
+  *to++ = '[';
+  for (std::int32_t index = 0; index < list.count; ++index) {
+    if (index > 0) *to++ = ',';
+    to = add_number(to, list.values[index]);
+  }
+  *to++ = ']';
+  return to;
+}
+
+char* add_debt(char* to, std::string_view key, const reduction& number,
+               bool known = true) {
+  return add_field(to, key, number.karmic_debt,
+                   known && number.karmic_debt != 0);
+}
+
+char* add_date(char* to, const birth_date& date) {
+  *to++ = '"';
+  for (const std::int32_t power : {1000, 100, 10, 1}) {
+    *to++ = static_cast<char>('0' + date.year / power % 10);
+  }
+  for (const std::int32_t part : {date.month, date.day}) {
+    *to++ = '-';
+    *to++ = static_cast<char>('0' + part / 10);
+    *to++ = static_cast<char>('0' + part % 10);
+  }
+  *to++ = '"';
+  return to;
+}
+
+char* add_planet(char* to, std::int32_t chaldean_number) {
+  if (chaldean_number == 0) return add(to, "null");
+  *to++ = '"';
+  to = add(to, lower_case_planets[chaldean_number].text());
+  *to++ = '"';
+  return to;
+}
+
+}  // namespace
+
+std::size_t write_profile_json(char* to, std::string_view name,
+                               const profile& person) {
+  const bool dated = person.has_birth_date;
+  char* end = add(to, "{\"name\":");
+  end += write_json_string(name, end);
+  end = add(end, ",\"birth_date\":");
+  end = dated ? add_date(end, person.date) : add(end, "null");
+  end = add_field(end, ",\"life_path\":", person.life_path.number, dated);
+  end = add_field(end, ",\"expression\":", person.expression.number);
+  end = add_field(end, ",\"heart\":", person.heart.number);
+  end = add_field(end, ",\"personality\":", person.personality.number);
+  end = add_field(end, ",\"birthday\":", person.birthday.number, dated);
+  end = add_field(end, ",\"maturity\":", person.maturity.number, dated);
+  end = add_list(end, ",\"hidden_passion\":", person.hidden_passion);
+  end = add_list(end, ",\"karmic_lessons\":", person.karmic_lessons);
+  end = add_debt(end, ",\"karmic_debt\":{\"life_path\":", person.life_path,
+                 dated);
+  end = add_debt(end, ",\"expression\":", person.expression);
+  end = add_debt(end, ",\"heart\":", person.heart);
+  end = add_debt(end, ",\"personality\":", person.personality);
+  end = add_debt(end, ",\"birthday\":", person.birthday, dated);
+  end = add_field(end, "},\"life_path_total\":", person.life_path.total, dated);
+  end = add_field(end, ",\"expression_total\":", person.expression.total);
+  end = add_field(end, ",\"heart_total\":", person.heart.total);
+  end = add_field(end, ",\"personality_total\":", person.personality.total);
+  end = add_field(end, ",\"chaldean_total\":", person.numbers.chaldean_total);
+  end = add_field(end, ",\"chaldean_number\":", person.numbers.chaldean_number);
+  end = add(end, ",\"planet\":");
+  end = add_planet(end, person.numbers.chaldean_number);
+  end = add(end, "}\n");
+  return static_cast<std::size_t>(end - to);
+}

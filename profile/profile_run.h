@@ -1,0 +1,10 @@
+#pragma once
+
+#include <cstdio>
+
+// Runs numerology-profile: prints the profile of the name and birth date in
+// argv or, with no name there, of those typed at prompts on `err` and read
+// from `in`. Returns the exit status: 0, 1 when the name is too long or
+// reading or writing failed, 2 for a usage error.
+int run_numerology_profile(int argc, char** argv, std::FILE* in, std::FILE* out,
+                           std::FILE* err);

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+#include "core/profile.h"
+
+// Every line of a report is at most this many columns wide.
+inline constexpr std::size_t report_width = 80;
+
+// The most bytes that write_report writes.
+inline constexpr std::size_t longest_report = 16 * 1024;
+
+// Writes the readable profile of `name` to `to`: each number with its name
+// and its working, the letters and their worth, the sums and the reduction
+// steps. The name is shown with control characters and ill-formed UTF-8 as
+// U+FFFD. Returns how many bytes it wrote.
+std::size_t write_report(char* to, std::string_view name,
+                         const profile& person);
