@@ -22,7 +22,10 @@ A small console calculator: give it one string, usually a name, as its first\n\
 argument or typed at its prompt, and it prints the Chaldean and the\n\
 Pythagorean number of the string and the planet that rules the Chaldean\n\
 number. numerology-table does the same for every line of its input and\n\
-prints a table, as CSV or JSON Lines, for scripts and spreadsheets.")
+prints a table, as CSV or JSON Lines, for scripts and spreadsheets.\n\
+numerology-profile prints a person's whole profile from the name and the\n\
+birth date (life path, expression, heart's desire, personality and more),\n\
+showing how each number comes about.")
 # Archive times come from the last commit, so that two builds of one commit
 # give the same bytes.
 set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/cmake/package_time.cmake)
@@ -54,7 +57,7 @@ else()
   find_program(MANDOC_PROGRAM mandoc)
 endif()
 if(MANDOC_PROGRAM)
-  foreach(program numerology numerology-table)
+  foreach(program numerology numerology-table numerology-profile)
     set(page ${PROJECT_BINARY_DIR}/${program}.html)
     add_custom_command(OUTPUT ${page}
       COMMAND ${MANDOC_PROGRAM} -T html -O man=%N.html
@@ -70,6 +73,7 @@ if(NUMEROLOGY_PACKAGE STREQUAL "ZIP")
   # Windows guide it links to, and the licence.
   numerology_install_program(numerology .)
   numerology_install_program(numerology-table .)
+  numerology_install_program(numerology-profile .)
   install(FILES README.md LICENSE ${html_pages} DESTINATION .)
   install(FILES docs/windows.md DESTINATION docs)
   set(CPACK_SYSTEM_NAME windows-x86_64)
@@ -77,7 +81,7 @@ if(NUMEROLOGY_PACKAGE STREQUAL "ZIP")
   return()
 endif()
 
-foreach(program numerology numerology-table)
+foreach(program numerology numerology-table numerology-profile)
   set(manual_page ${PROJECT_BINARY_DIR}/${program}.1.gz)
   numerology_gzip(${PROJECT_SOURCE_DIR}/man/${program}.1 ${manual_page})
   list(APPEND manual_pages ${manual_page})

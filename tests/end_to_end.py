@@ -5,7 +5,7 @@ usage: end_to_end.py [--emulator COMMAND] [--windows] [--only ROW] [--table]
                      [--launcher-without-arguments LAUNCHER] EXECUTABLE
 
 With --table, the executable is numerology-table and the rows are those of
-TABLE_CASES.
+TABLE_CASES; with --profile, numerology-profile and PROFILE_CASES_OF_PROGRAM.
 Each row gives the arguments, standard input, the exact standard output and
 standard error, and the exit status. With --windows, each "\\n" of the expected
 standard output and error is "\\r\\n", as a Windows text stream writes it. The
@@ -460,6 +460,136 @@ TABLE_CASES = SAVED_LISTS + PROFILE_CASES + [
 ]
 
 
+# numerology-profile
+
+LENNON_REPORT = """\
+Profile of John Lennon
+Born 1940-10-09
+
+Life path          6     month 10 \u2192 1 + day 9 + year 1940 \u2192 14 \u2192 5 = 15 \u2192 6
+Expression         13/4  j 1 + o 6 + h 8 + n 5 + l 3 + e 5 + n 5 + n 5 + o 6 +
+                         n 5 = 49 \u2192 13 \u2192 4
+Heart's desire     8     vowels: o 6 + e 5 + o 6 = 17 \u2192 8
+Personality        5     consonants: j 1 + h 8 + n 5 + l 3 + n 5 + n 5 + n 5 =
+                         32 \u2192 5
+Birthday           9     day 9
+Maturity           1     life path 6 + expression 4 = 10 \u2192 1
+Hidden passion           5 (the worth of 5 of the 10 letters)
+Karmic lessons           2 4 7 9 (the worth of no letter)
+Karmic debt              13/4 in the expression
+Chaldean number    3     total 48 \u2192 3 by the Chaldean table; ruled by jupiter
+"""
+PROFILE_USAGE = ("usage: numerology-profile [--json] [--no-fold-accents] "
+                 "[NAME [BIRTH-DATE]]\n")
+PROFILE_TRY = "Try 'numerology-profile --help'\n"
+PROFILE_BAD_DATE = ("numerology-profile: the birth date is not a real date in "
+                    "the form YYYY-MM-DD\n" + PROFILE_USAGE + PROFILE_TRY)
+PROMPTS = ("enter a name\n"
+           "enter the birth date (YYYY-MM-DD), or press Enter to skip it\n")
+
+
+def report_fits_80_columns(out):
+    """A check: no line of the report is wider than 80 characters."""
+    lines = out.decode("utf-8").replace("\r\n", "\n").splitlines()
+    wide = [line for line in lines if len(line) > 80]
+    return f"lines wider than 80 columns: {wide!r}" if wide else None
+
+
+def json_profile(expected):
+    """A check: the output is one JSON object holding `expected`."""
+    def check(out):
+        try:
+            got = json.loads(out)
+        except ValueError as error:
+            return f"not JSON: {error}"
+        wrong = {key: got.get(key) for key, value in expected.items()
+                 if got.get(key, "missing") != value}
+        return f"json fields {wrong!r}" if wrong else None
+    return check
+
+
+LENNON_JSON = {
+    "name": "John Lennon", "birth_date": "1940-10-09", "life_path": 6,
+    "expression": 4, "heart": 8, "personality": 5, "birthday": 9,
+    "maturity": 1, "hidden_passion": [5], "karmic_lessons": [2, 4, 7, 9],
+    "karmic_debt": {"life_path": None, "expression": 13, "heart": None,
+                    "personality": None, "birthday": None},
+    "expression_total": 49, "chaldean_total": 48, "chaldean_number": 3,
+    "planet": "jupiter"}
+LONG_NAME = " ".join(["Zbigniew"] * 12) + " Abcdefghijklmnopqrs"  # 127 bytes
+assert len(LONG_NAME) == 127
+
+PROFILE_CASES_OF_PROGRAM = [
+    Case("John Lennon with his birth date, step by step",
+         ["John Lennon", "1940-10-09"], b"", LENNON_REPORT),
+    Case("--json: every number, lists as arrays, debts or null",
+         ["--json", "John Lennon", "1940-10-09"], b"", None,
+         check=json_profile(LENNON_JSON)),
+    Case("--json without a date: its numbers are null",
+         ["Nikhil Kumar", "--json"], b"", None,
+         check=json_profile({"birth_date": None, "life_path": None,
+                             "birthday": None, "maturity": None,
+                             "expression": 1, "heart": 22,
+                             "personality": 33,
+                             "karmic_debt": {"life_path": None,
+                                             "expression": None,
+                                             "heart": None,
+                                             "personality": None,
+                                             "birthday": None}})),
+    Case("masters are kept", ["Nikhil Kumar", "1964-01-24"], b"", None,
+         check=lambda out: None if all(
+             line in out.decode().replace("\r\n", "\n") for line in (
+                 "\nLife path          9 ", "\nExpression         1 ",
+                 "\nHeart's desire     22 ", "\nPersonality        33 "))
+         else f"report {out!r}"),
+    Case("both spellings of \u00e9 give the same profile",
+         ["--json", "Jose\u0301"], b"", None,
+         check=json_profile({"expression": 4, "heart": 11,
+                             "personality": 2})),
+    Case("--no-fold-accents: \u00e9 counts for nothing",
+         ["--json", "--no-fold-accents", "Jos\u00e9"], b"", None,
+         check=json_profile({"expression": 8, "heart": 6,
+                             "personality": 2})),
+    Case("a name of 127 bytes fits 80 columns", [LONG_NAME, "1999-09-29"],
+         b"", None, check=report_fits_80_columns),
+    Case("a name of 128 bytes is refused", [LONG_NAME + "r"], b"", "",
+         "numerology-profile: the name is longer than 127 bytes\n", 1),
+    Case("control characters of the name are shown as U+FFFD",
+         ["a\x1b[2Jb", "2000-01-01"], b"", None,
+         check=lambda out: None if out.startswith(
+             "Profile of a\ufffd[2Jb".encode()) else f"report {out!r}"),
+    Case("no name: it asks for the name and the date", None,
+         b"John Lennon\r\n1940-10-09\r\n", LENNON_REPORT, PROMPTS),
+    Case("no name: Enter skips the date", None, b"Fog\n\n", None, PROMPTS,
+         check=lambda out: None if b"No birth date given" in out
+         else f"report {out!r}"),
+    Case("no name: a typed bad date is a usage error", None,
+         b"Fog\n2023-02-29\n", "", PROMPTS + PROFILE_BAD_DATE, 2),
+    Case("a bad date is a usage error", ["Fog", "1900-02-29"], b"", "",
+         PROFILE_BAD_DATE, 2),
+    Case("a name of two words unquoted", ["John", "Lennon"], b"", "",
+         "numerology-profile: the second argument is no birth date: quote a "
+         "name of several words\n" + PROFILE_USAGE + PROFILE_TRY, 2),
+    Case("three arguments are too many", ["John", "Lennon", "1940-10-09"],
+         b"", "", "numerology-profile: too many arguments: quote a name of "
+         "several words\n" + PROFILE_USAGE + PROFILE_TRY, 2),
+    Case("an unknown option", ["--profile", "Fog"], b"", "",
+         "numerology-profile: unknown option '--profile'\n" + PROFILE_USAGE
+         + PROFILE_TRY, 2),
+    Case("after -- a name may start with -", ["--", "-Fog-"], b"", None,
+         check=lambda out: None if out.startswith(b"Profile of -Fog-")
+         else f"report {out!r}"),
+    Case("-h is --help", ["-h"], b"", None,
+         check=lambda out: None if out.replace(b"\r\n", b"\n").startswith(
+             PROFILE_USAGE.encode()) and b"--no-fold-accents" in out
+         else f"help {out!r}"),
+    Case("--version", ["--version"], b"", "numerology-profile 1.0.0\n"),
+    Case("standard output is full", ["Fog"], b"", "",
+         "numerology-profile: write error: No space left on device\n", 1,
+         stdout=FULL),
+]
+
+
 def open_stdin(case):
     """What the child's standard input is, and a process feeding it."""
     if case.stdin is DIRECTORY:
@@ -569,6 +699,8 @@ def parse_options():
     parser.add_argument("--only", help="run only the row of this name")
     parser.add_argument("--table", action="store_true",
                         help="run numerology-table's rows")
+    parser.add_argument("--profile", action="store_true",
+                        help="run numerology-profile's rows")
     parser.add_argument("executable")
     return parser.parse_args()
 
@@ -577,7 +709,8 @@ def main():
     options = parse_options()
     command = shlex.split(options.emulator) + [
         os.path.abspath(options.executable)]
-    cases = TABLE_CASES if options.table else CASES
+    cases = (TABLE_CASES if options.table else
+             PROFILE_CASES_OF_PROGRAM if options.profile else CASES)
 
     passed = failed = 0
     for case in cases:

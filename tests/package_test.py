@@ -19,23 +19,29 @@ import zipfile
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROW = "the run for Fog, spelled out"
 TABLE_ROW = "three names from standard input"
+PROFILE_ROW = "John Lennon with his birth date, step by step"
 
 # What each kind of package must hold besides the program, and where the
 # program is, relative to the folder it unpacks into.
 CONTENTS = {
     ".deb": ("usr/bin/numerology", [
         "usr/bin/numerology-table",
+        "usr/bin/numerology-profile",
         "usr/share/man/man1/numerology.1.gz",
         "usr/share/man/man1/numerology-table.1.gz",
+        "usr/share/man/man1/numerology-profile.1.gz",
         "usr/share/doc/numerology/copyright",
         "usr/share/doc/numerology/changelog.gz"]),
     ".tar.xz": ("*/bin/numerology", [
-        "*/bin/numerology-table", "*/share/man/man1/numerology.1.gz",
-        "*/share/man/man1/numerology-table.1.gz", "*/README.md",
+        "*/bin/numerology-table", "*/bin/numerology-profile",
+        "*/share/man/man1/numerology.1.gz",
+        "*/share/man/man1/numerology-table.1.gz",
+        "*/share/man/man1/numerology-profile.1.gz", "*/README.md",
         "*/LICENSE"]),
     ".zip": ("*/numerology.exe", [
-        "*/numerology-table.exe", "*/README.md", "*/LICENSE",
-        "*/numerology.html", "*/numerology-table.html", "*/docs/windows.md"]),
+        "*/numerology-table.exe", "*/numerology-profile.exe", "*/README.md",
+        "*/LICENSE", "*/numerology.html", "*/numerology-table.html",
+        "*/numerology-profile.html", "*/docs/windows.md"]),
 }
 
 
@@ -77,13 +83,16 @@ def main():
                                    "error,warning", "--display-info",
                                    packages[0]]).returncode
         program = unpack(packages[0], os.path.join(work, "unpacked"))
-        table = os.path.join(os.path.dirname(program), "numerology-table"
-                             + (".exe" if options.windows else ""))
+        beside = lambda name: os.path.join(
+            os.path.dirname(program),
+            name + (".exe" if options.windows else ""))
         status = 0
-        for row, executable, table_option in ((ROW, program, []),
-                                              (TABLE_ROW, table, ["--table"])):
+        for row, executable, which in (
+                (ROW, program, []),
+                (TABLE_ROW, beside("numerology-table"), ["--table"]),
+                (PROFILE_ROW, beside("numerology-profile"), ["--profile"])):
             command = [sys.executable, os.path.join(HERE, "end_to_end.py"),
-                       "--only", row, *table_option, executable]
+                       "--only", row, *which, executable]
             if options.emulator:
                 command += ["--emulator", options.emulator]
             if options.windows:
