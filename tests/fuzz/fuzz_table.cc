@@ -1,6 +1,6 @@
 // Fuzzes numerology-table with any bytes on standard input. The first byte
 // picks CSV or JSON Lines, a byte-order mark to put before the rest (none,
-// UTF-8, UTF-16LE or UTF-16BE), --fold-accents, and how many bytes each read
+// UTF-8, UTF-16LE or UTF-16BE), --no-fold-accents, and how many bytes each read
 // takes; the rest is the input. Checks that the output parses, that each row
 // holds what the core computes for its line, decoded and folded here by a
 // path of the fuzzer's own, that the refused lines are exactly those over
@@ -18,6 +18,7 @@
 #include "core/name_tally.h"
 #include "table/table_run.h"
 #include "tests/fuzz/capture.h"
+#include "tests/fuzz/utf8_reference.h"
 
 namespace {
 
@@ -82,32 +83,6 @@ std::string utf16_as_utf8(const std::string& bytes, bool little_endian) {
   }
   if (bytes.size() % 2 == 1) append_utf8(text, 0xFFFD);
   return text;
-}
-
-// The well-formed UTF-8 character at `at` and its length in bytes, or a
-// length of 0 where the bytes there are not one.
-std::pair<char32_t, std::size_t> utf8_at(const std::string& text,
-                                         std::size_t at) {
-  const auto byte = static_cast<unsigned char>(text[at]);
-  const std::size_t length = byte < 0x80   ? 1
-                             : byte < 0xC0 ? 0
-                             : byte < 0xE0 ? 2
-                             : byte < 0xF0 ? 3
-                             : byte < 0xF8 ? 4
-                                           : 0;
-  if (length == 0 || at + length > text.size()) return {0, 0};
-  char32_t code = byte & (0xFF >> (length + 1));
-  for (std::size_t next = 1; next < length; ++next) {
-    const auto tail = static_cast<unsigned char>(text[at + next]);
-    if ((tail & 0xC0) != 0x80) return {0, 0};
-    code = code << 6 | (tail & 0x3F);
-  }
-  constexpr char32_t smallest[] = {0, 0, 0x80, 0x800, 0x10000};
-  if (length > 1 && (code < smallest[length] || code > 0x10FFFF ||
-                     (code >= 0xD800 && code < 0xE000))) {
-    return {0, 0};
-  }
-  return {code, length};
 }
 
 // `name` with every well-formed character that folds replaced by its ASCII
@@ -350,7 +325,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   }
   std::vector<std::string> options;
   if (json) options.emplace_back("--json");
-  if (fold_accents) options.emplace_back("--fold-accents");
+  if (!fold_accents) options.emplace_back("--no-fold-accents");
   const captured_run run = run_table(options, input, read_size);
   require(run.err == expected_err, "refused exactly the lines over 127 bytes");
   require(run.status == (expected_err.empty() ? 0 : 1), "status");
@@ -369,8 +344,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   }
   bool ascii = true;
   for (const char byte : text) ascii &= static_cast<unsigned char>(byte) < 0x80;
-  if (ascii && fold_accents) {
-    options.pop_back();
+  if (ascii) {
+    if (fold_accents) {
+      options.emplace_back("--no-fold-accents");
+    } else {
+      options.pop_back();
+    }
     const captured_run plain = run_table(options, input, read_size);
     require(plain.out == run.out,
             "an ASCII name gives the same row with and without folding");
