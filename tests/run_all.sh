@@ -25,7 +25,8 @@ done
 SECONDS=0
 bash tests/with_wine.sh cmake --workflow --preset windows-release
 bash tests/with_wine.sh bash tests/windows_console_check.sh \
-  build/windows/numerology.exe build/windows/numerology-table.exe
+  build/windows/numerology.exe build/windows/numerology-table.exe \
+  build/windows/numerology-profile.exe
 echo "windows suite: ${SECONDS} s"
 
 bash tests/reproducible.sh

@@ -9,10 +9,14 @@
 # - numerology-table at a console in a pseudo-terminal: names typed there
 #   show as typed in the name column, each row as its line is entered.
 # Run it through tests/with_wine.sh:
+# - numerology-profile at a console in a pseudo-terminal: it asks for the
+#   name and the birth date, and shows the name as typed.
 # usage: windows_console_check.sh NUMEROLOGY_EXE NUMEROLOGY_TABLE_EXE
+#                                 NUMEROLOGY_PROFILE_EXE
 set -euo pipefail
 program=$(realpath "$1")
 table=$(realpath "$2")
+profile=$(realpath "$3")
 
 # What a pseudo-terminal showed: wine wraps each character in cursor moves
 # and writes a space as "ESC[K ESC[1C".
@@ -44,18 +48,21 @@ if [[ $(wc -l <<<"$pages") != 2 || $(sort -u <<<"$pages" | wc -l) != 1 ]]; then
 fi
 echo "ok   the console code page is the same before and after"
 
-# Types each name once the row before it has shown, then Ctrl-C (wine's
-# console in a Unix terminal does not pass Ctrl-Z on).
-python3 - "$table" <<'PY' || exit 1
+# Types each line once the program has shown what comes before it: wine's
+# console in a Unix terminal. numerology-table's input ends with Ctrl-C (that
+# console does not pass Ctrl-Z on).
+at_console() {
+  python3 - "$@" <<'PY'
 import os, pty, re, select, sys, termios, time
 
 def shown(text):
     text = text.replace(b"\x1b[1C", b" ")
     return re.sub(rb"\x1b\[[0-9;?]*[A-Za-z]", b"", text).decode("utf-8", "replace")
 
+program, steps = sys.argv[1], sys.argv[2:]
 pid, terminal = pty.fork()
 if pid == 0:
-    os.execvp("wine", ["wine", sys.argv[1]])
+    os.execvp("wine", ["wine", program])
 screen = b""
 def wait_for(text, seconds=60):
     global screen
@@ -69,20 +76,27 @@ def wait_for(text, seconds=60):
         except OSError:
             sys.exit(f"FAIL: it ended before showing {text!r}: {shown(screen)!r}")
 
-wait_for("name,chaldean_total")
+# Steps alternate: what to wait for, then what to type ("^C" for Ctrl-C).
+wait_for(steps[0])
 # Typed before wine reads the console in raw mode, Enter would be a line feed.
 deadline = time.monotonic() + 60
 while termios.tcgetattr(terminal)[3] & termios.ICANON:
     if time.monotonic() > deadline:
         sys.exit("FAIL: wine never read the console")
     time.sleep(0.1)
-for name, row in (("José", "José,11,2,8,8,moon"), ("Łódź", "Łódź,4,4,4,4,uranus")):
-    os.write(terminal, name.encode() + b"\r")
-    wait_for(row)
-os.write(terminal, b"\x03")
+for typed, expected in zip(steps[1::2], steps[2::2]):
+    os.write(terminal, b"\x03" if typed == "^C" else typed.encode() + b"\r")
+    wait_for(expected)
 os.waitpid(pid, 0)
 PY
+}
+
+at_console "$table" name,chaldean_total José José,16,7,13,4,neptune \
+  Łódź Łódź,21,3,21,3,jupiter ^C "" || exit 1
 echo "ok   numerology-table at a console shows José and Łódź as typed"
+at_console "$profile" "enter a name" "José" "enter the birth date" \
+  1940-10-09 "Profile of José" || exit 1
+echo "ok   numerology-profile asks at a console and shows José as typed"
 display=:$((100 + $$ % 100))
 Xvfb "$display" -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
