@@ -2,7 +2,10 @@
 """Prints COUNT names, one a line, the same every time (fixed seed): a first
 name and a surname of lengths and letters like real names.
 
-usage: make_names.py COUNT"""
+With --accented, about one letter in six carries an accent, as in lists of
+French, Spanish, German or Polish names.
+
+usage: make_names.py COUNT [--accented]"""
 
 import random
 import sys
@@ -13,9 +16,23 @@ WEIGHTS = [8.2, 1.5, 2.8, 4.3, 12.7, 2.2, 2.0, 6.1, 7.0, 0.2, 0.8, 4.0, 2.4,
            6.7, 7.5, 1.9, 0.1, 6.0, 6.3, 9.1, 2.8, 1.0, 2.4, 0.2, 2.0, 0.1]
 
 
+# Accented forms of the letters that carry accents most.
+ACCENTED = {"a": "\u00e1\u00e0\u00e4\u00e2\u0105", "e": "\u00e9\u00e8\u00ea\u00eb\u0119",
+            "i": "\u00ed\u00ef", "o": "\u00f3\u00f6\u00f4\u00f8",
+            "u": "\u00fa\u00fc\u00f9", "n": "\u00f1\u0144", "c": "\u00e7\u0107",
+            "s": "\u00df\u015b", "l": "\u0142", "z": "\u017c\u017a"}
+
+
 def main():
     rng = random.Random(20261213)
-    word = lambda low, high: "".join(rng.choices(
+    accented = sys.argv[2:] == ["--accented"]
+
+    def letter(plain):
+        if accented and plain in ACCENTED and rng.random() < 0.3:
+            return rng.choice(ACCENTED[plain])
+        return plain
+
+    word = lambda low, high: "".join(letter(plain) for plain in rng.choices(
         LETTERS, WEIGHTS, k=rng.randint(low, high))).capitalize()
     out = sys.stdout
     for _ in range(int(sys.argv[1])):

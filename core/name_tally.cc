@@ -1,5 +1,6 @@
 #include "core/name_tally.h"
 
+#include <bit>
 #include <cstring>
 #include <numeric>
 
@@ -92,21 +93,30 @@ name_numbers number_string(const char* string, std::int32_t length) {
 
 namespace {
 
-// Maps each byte to its worth in both systems at once, the Chaldean in the
-// low 16 bits and the Pythagorean above: a capital is worth its small
-// letter, and a total of 127 bytes (at most 1143) never carries over.
+// A byte's worth in both systems at once, and whether it leads a character
+// past ASCII, in one number: the Chaldean worth in bits 0 to 10, a count of
+// lead bytes in bits 11 to 17 and the Pythagorean worth from bit 18. The
+// total of 127 bytes (at most 1143 in each system) never carries over.
+constexpr int lead_shift = 11;
+constexpr int pythagoras_shift = 18;
+constexpr std::uint32_t field_mask = (1u << lead_shift) - 1;
+constexpr std::uint32_t lead_mask =
+    (1u << pythagoras_shift) - (1u << lead_shift);
+
+// Maps each byte to its packed worth: a capital is worth its small letter.
 constexpr std::array<std::uint32_t, 256> packed_worth = [] {
   std::array<std::uint32_t, 256> worth{};
   for (char letter = 'a'; letter <= 'z'; ++letter) {
     const auto both = static_cast<std::uint32_t>(
-        chaldean_value(letter) | pythagoras_value(letter) << 16);
+        chaldean_value(letter) | pythagoras_value(letter) << pythagoras_shift);
     worth[static_cast<unsigned char>(letter)] = both;
     worth[static_cast<unsigned char>(letter - 'a' + 'A')] = both;
   }
   for (char digit = '1'; digit <= '9'; ++digit) {
     const auto face = static_cast<std::uint32_t>(digit_value(digit));
-    worth[static_cast<unsigned char>(digit)] = face | face << 16;
+    worth[static_cast<unsigned char>(digit)] = face | face << pythagoras_shift;
   }
+  for (int lead = 0xC0; lead <= 0xFF; ++lead) worth[lead] = 1u << lead_shift;
   return worth;
 }();
 
@@ -125,57 +135,58 @@ std::uint32_t packed_total(std::string_view text) {
   return total;
 }
 
-// True if every byte of `text` is ASCII; eight bytes a step.
-bool is_ascii(std::string_view text) {
-  std::uint64_t high_bits = 0;
-  std::size_t at = 0;
-  for (; at + 8 <= text.size(); at += 8) {
-    std::uint64_t eight;
-    std::memcpy(&eight, text.data() + at, 8);
-    high_bits |= eight;
-  }
-  for (; at < text.size(); ++at)
-    high_bits |= static_cast<unsigned char>(text[at]);
-  return (high_bits & 0x8080808080808080u) == 0;
+// The packed worth of the character of three or four bytes that starts at
+// `at`: what it folds to, or nothing if it folds to nothing or is
+// ill-formed.
+std::uint32_t long_character_worth(std::string_view text, std::size_t at) {
+  const std::size_t length = utf8_length(text, at);
+  if (length < 3) return 0;
+  return packed_total(ascii_fold(utf8_character(text, at, length)));
 }
 
-// The packed worth of the character past ASCII at `at`, moving `at` past
-// it: what it folds to, or nothing for a character that folds to nothing or
-// a byte that starts no well-formed character.
-std::uint32_t folded_worth(std::string_view text, std::size_t& at) {
+// The packed worth of what the character whose lead byte (0xC0 or above)
+// stands at `at` folds to; nothing if it folds to nothing or is ill-formed.
+std::uint32_t lead_worth(std::string_view text, std::size_t at) {
   const auto lead = static_cast<unsigned char>(text[at]);
+  if (lead >= 0xE0) return long_character_worth(text, at);
   const auto next =
       at + 1 < text.size() ? static_cast<unsigned char>(text[at + 1]) : 0u;
-  if (lead >= 0xC2 && lead <= 0xDF && (next & 0xC0) == 0x80) {
-    // Two bytes, the accented Latin letters: no search.
-    const char* const letters =
-        short_folds[(lead & 0x1Fu) << 6 | (next & 0x3Fu)].letters;
-    at += 2;
-    return packed_worth[static_cast<unsigned char>(letters[0])] +
-           packed_worth[static_cast<unsigned char>(letters[1])];
-  }
-  const std::size_t length = utf8_length(text, at);
-  if (length == 0) {
-    ++at;
-    return 0;
-  }
-  const std::string_view letters = ascii_fold(utf8_character(text, at, length));
-  at += length;
-  return packed_total(letters);
+  if (lead < 0xC2 || (next & 0xC0u) != 0x80u) return 0;
+  const char* const letters =
+      short_folds[(lead & 0x1Fu) << 6 | (next & 0x3Fu)].letters;
+  return packed_worth[static_cast<unsigned char>(letters[0])] +
+         packed_worth[static_cast<unsigned char>(letters[1])];
+}
+
+// Where a byte's top bit is set in `eight` bytes, the byte is a lead byte
+// (0xC0 or above), read in memory order.
+static_assert(std::endian::native == std::endian::little,
+              "the lead bytes are found as on x86-64");
+constexpr std::uint64_t top_bits = 0x8080808080808080u;
+std::uint64_t lead_bytes(std::uint64_t eight) {
+  return eight & eight << 1 & top_bits;
 }
 
 // As packed_total, but a well-formed character past ASCII counts as the
 // letters it folds to.
 std::uint32_t folded_packed_total(std::string_view text) {
-  if (is_ascii(text)) return packed_total(text);
-  std::uint32_t total = 0;
-  for (std::size_t at = 0; at < text.size();) {
-    const auto byte = static_cast<unsigned char>(text[at]);
-    if (byte < 0x80) {
-      total += packed_worth[byte];
-      ++at;
-    } else {
-      total += folded_worth(text, at);
+  // Every byte adds its ASCII worth, nothing past ASCII; then, in a name
+  // that has any, each lead byte adds what its character folds to, found
+  // eight bytes a step. A continuation byte adds nothing, alone or not.
+  std::uint32_t total = packed_total(text);
+  if ((total & lead_mask) == 0) return total;
+  std::size_t at = 0;
+  for (; at + 8 <= text.size(); at += 8) {
+    std::uint64_t eight;
+    std::memcpy(&eight, text.data() + at, 8);
+    for (std::uint64_t leads = lead_bytes(eight); leads != 0;
+         leads &= leads - 1) {
+      total += lead_worth(text, at + std::countr_zero(leads) / 8);
+    }
+  }
+  for (; at < text.size(); ++at) {
+    if (static_cast<unsigned char>(text[at]) >= 0xC0) {
+      total += lead_worth(text, at);
     }
   }
   return total;
@@ -186,6 +197,7 @@ std::uint32_t folded_packed_total(std::string_view text) {
 name_numbers number_name(std::string_view name, bool fold_accents) {
   const std::uint32_t total =
       fold_accents ? folded_packed_total(name) : packed_total(name);
-  return numbers_of_totals(static_cast<std::int32_t>(total & 0xFFFF),
-                           static_cast<std::int32_t>(total >> 16));
+  return numbers_of_totals(
+      static_cast<std::int32_t>(total & field_mask),
+      static_cast<std::int32_t>(total >> pythagoras_shift));
 }

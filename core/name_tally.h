@@ -41,8 +41,8 @@ struct name_numbers {
 // tally, sums the tallies and reduces both totals.
 name_numbers number_string(const char* string, std::int32_t length);
 
-// The numbers of a name as typed: a capital counts as its small letter, and
-// with `fold_accents` a Latin letter with a diacritic counts as the letters
-// of ascii_fold. Without it, the same as lower-casing the name's A to Z and
-// calling number_string.
+// The numbers of a name as typed, of at most longest_name bytes: a capital
+// counts as its small letter, and with `fold_accents` a Latin letter with a
+// diacritic counts as the letters of ascii_fold. Without it, the same as
+// lower-casing the name's A to Z and calling number_string.
 name_numbers number_name(std::string_view name, bool fold_accents);
