@@ -1,10 +1,12 @@
 // Time the core takes for the longest string, from a fresh tally to both
-// reduced numbers.
+// reduced numbers; for a name as the table counts it; for a whole profile.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
+#include <string_view>
 
 #include "core/name_tally.h"
+#include "core/profile.h"
 
 namespace {
 
@@ -28,5 +30,44 @@ void evaluate_longest_string(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * 127);
 }
 BENCHMARK(evaluate_longest_string);
+
+// Names as the table and the profile take them: one without accents, one
+// with an accented letter in every few.
+constexpr std::string_view plain_name = "Johnathan Smithson";
+constexpr std::string_view accented_name =
+    "Jos\xC3\xA9 Garc\xC3\xAD"
+    "a \xC5\x81\xC3\xB3"
+    "d\xC5\xBA";
+
+void number_name_folded(benchmark::State& state, std::string_view name) {
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(name);
+    benchmark::DoNotOptimize(number_name(name, true));
+  }
+  state.SetBytesProcessed(state.iterations() *
+                          static_cast<std::int64_t>(name.size()));
+}
+BENCHMARK_CAPTURE(number_name_folded, plain, plain_name);
+BENCHMARK_CAPTURE(number_name_folded, accented, accented_name);
+
+void number_name_unfolded(benchmark::State& state) {
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(plain_name);
+    benchmark::DoNotOptimize(number_name(plain_name, false));
+  }
+}
+BENCHMARK(number_name_unfolded);
+
+void profile_with_birth_date(benchmark::State& state, std::string_view name) {
+  const birth_date date{1940, 10, 9};
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(name);
+    benchmark::DoNotOptimize(make_profile(name, true, &date));
+  }
+}
+BENCHMARK_CAPTURE(profile_with_birth_date, plain, plain_name);
+BENCHMARK_CAPTURE(profile_with_birth_date, accented, accented_name);
+BENCHMARK_CAPTURE(profile_with_birth_date, longest,
+                  std::string_view(longest_string));
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "core/profile.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 
 #include "core/accent_folds.h"
 #include "core/letter_values.h"
@@ -8,23 +10,21 @@
 
 namespace {
 
-bool is_master(std::int32_t number) {
+constexpr bool is_master(std::int32_t number) {
   return number == 11 || number == 22 || number == 33;
 }
 
-bool is_karmic_debt(std::int32_t number) {
+constexpr bool is_karmic_debt(std::int32_t number) {
   return number == 13 || number == 14 || number == 16 || number == 19;
 }
 
-std::int32_t digit_sum(std::int32_t number) {
+constexpr std::int32_t digit_sum(std::int32_t number) {
   std::int32_t sum = 0;
   for (; number > 0; number /= 10) sum += number % 10;
   return sum;
 }
 
-}  // namespace
-
-reduction reduce_keeping_masters(std::int32_t total) {
+constexpr reduction reduce_by_sums(std::int32_t total) {
   reduction result{};
   result.total = total;
   result.karmic_debt = is_karmic_debt(total) ? total : 0;
@@ -37,6 +37,25 @@ reduction reduce_keeping_masters(std::int32_t total) {
   }
   result.number = number;
   return result;
+}
+
+// The reductions of the totals that names give (at most 127 * 9) and of the
+// parts of a date, worked out once: the table reduces several numbers a
+// name.
+constexpr std::int32_t most_looked_up = 1999;
+constexpr std::array<reduction, most_looked_up + 1> reductions = [] {
+  std::array<reduction, most_looked_up + 1> table{};
+  for (std::int32_t total = 0; total <= most_looked_up; ++total) {
+    table[total] = reduce_by_sums(total);
+  }
+  return table;
+}();
+
+}  // namespace
+
+reduction reduce_keeping_masters(std::int32_t total) {
+  if (total >= 0 && total <= most_looked_up) return reductions[total];
+  return reduce_by_sums(total);
 }
 
 namespace {
@@ -88,30 +107,114 @@ bool is_combining_mark(char32_t character) {
          (character >= 0xFE20 && character <= 0xFE2F);
 }
 
-// Keeps the letters and digits of the name in order, each with its worth.
+// What a byte that stands for itself (ASCII, or any byte without folding)
+// adds to the profile, all in a few numbers, so that the walk over a name
+// adds them up without a branch on its letters.
+struct byte_meaning {
+  counted_symbol symbol;  // the byte as a symbol, starts_word unset
+  bool counts;            // a letter or a digit: kept as a symbol
+  bool letter;            // a to z in either case: part of a word
+  // How many letters of each worth v, 7 bits from bit 7 * (v - 1): a name
+  // has at most 127.
+  std::uint64_t worth_counts;
+  // The worth of the vowels in bits 0 to 15, of the other letters in bits 16
+  // to 31, and the count of y from bit 32. A y counts as a consonant until
+  // its neighbours are known.
+  std::uint64_t sums;
+};
+
+constexpr int consonant_shift = 16;
+constexpr int y_shift = 32;
+constexpr std::uint64_t sum_mask = 0xFFFF;
+
+constexpr bool is_plain_vowel(char letter) {
+  return letter == 'a' || letter == 'e' || letter == 'i' || letter == 'o' ||
+         letter == 'u';
+}
+
+constexpr std::array<byte_meaning, 256> byte_meanings = [] {
+  std::array<byte_meaning, 256> meanings{};
+  for (char letter = 'a'; letter <= 'z'; ++letter) {
+    const bool vowel = is_plain_vowel(letter);
+    const std::int32_t value = pythagoras_value(letter);
+    const byte_meaning meaning{
+        {letter, static_cast<std::int8_t>(value), vowel, false},
+        true,
+        true,
+        std::uint64_t{1} << 7 * (value - 1),
+        static_cast<std::uint64_t>(value) << (vowel ? 0 : consonant_shift) |
+            static_cast<std::uint64_t>(letter == 'y') << y_shift};
+    meanings[static_cast<unsigned char>(letter)] = meaning;
+    meanings[static_cast<unsigned char>(letter - 'a' + 'A')] = meaning;
+  }
+  for (char digit = '1'; digit <= '9'; ++digit) {
+    meanings[static_cast<unsigned char>(digit)] = {
+        {digit, static_cast<std::int8_t>(digit_value(digit)), false, true},
+        true,
+        false,
+        0,
+        0};
+  }
+  return meanings;
+}();
+
+// The name's letters and digits in order, as collect_symbols finds them.
+struct symbol_walk {
+  profile& result;
+  bool in_word = false;
+  std::uint64_t worth_counts = 0;
+  std::uint64_t sums = 0;
+
+  // Without a branch on the byte: the symbol is stored in the next place
+  // either way, and kept only if it counts.
+  void add(const byte_meaning& meaning) {
+    counted_symbol& symbol = result.symbols[result.symbol_count];
+    std::memcpy(&symbol, &meaning.symbol, sizeof symbol);  // one move
+    symbol.starts_word = !in_word;
+    result.symbol_count += meaning.counts;
+    in_word = meaning.letter;
+    worth_counts += meaning.worth_counts;
+    sums += meaning.sums;
+  }
+};
+
+// Marks each y that is a vowel (no letter beside it in its word is one) and
+// moves its worth from the consonants to the vowels.
+void mark_vowel_ys(profile& result, std::uint64_t& sums) {
+  const auto plain_vowel_at = [&](std::int32_t index) {
+    return is_plain_vowel(result.symbols[index].symbol);
+  };
+  for (std::int32_t index = 0; index < result.symbol_count; ++index) {
+    counted_symbol& symbol = result.symbols[index];
+    if (symbol.symbol != 'y') continue;
+    const bool vowel_before = !symbol.starts_word && plain_vowel_at(index - 1);
+    const bool vowel_after = index + 1 < result.symbol_count &&
+                             !result.symbols[index + 1].starts_word &&
+                             plain_vowel_at(index + 1);
+    symbol.vowel = !vowel_before && !vowel_after;
+    if (symbol.vowel) {
+      sums += static_cast<std::uint64_t>(symbol.value);
+      sums -= static_cast<std::uint64_t>(symbol.value) << consonant_shift;
+    }
+  }
+}
+
+// Keeps the letters and digits of the name in order, each with its worth,
+// marks the vowels, and adds up the worth of the vowels and of the other
+// letters, and how many letters hold each worth.
 void collect_symbols(profile& result, std::string_view name,
                      bool fold_accents) {
-  bool in_word = false;
-  const auto add = [&](char symbol, std::int32_t value, bool letter) {
-    result.symbols[result.symbol_count++] = {
-        symbol, static_cast<std::int8_t>(value), false, !in_word};
-    in_word = letter;
-  };
+  symbol_walk walk{result};
   for (std::size_t at = 0; at < name.size();) {
     const auto byte = static_cast<unsigned char>(name[at]);
-    const std::size_t length =
-        byte < 0x80 || !fold_accents ? 1 : utf8_length(name, at);
-    if (length <= 1) {  // ASCII, or a byte that starts no character
-      const char lower = byte >= 'A' && byte <= 'Z'
-                             ? static_cast<char>(byte - 'A' + 'a')
-                             : static_cast<char>(byte);
-      if (lower >= 'a' && lower <= 'z') {
-        add(lower, pythagoras_value(lower), true);
-      } else if (lower >= '1' && lower <= '9') {
-        add(lower, digit_value(lower), false);
-      } else {
-        in_word = false;
-      }
+    if (byte < 0x80 || !fold_accents) {
+      walk.add(byte_meanings[byte]);
+      ++at;
+      continue;
+    }
+    const std::size_t length = utf8_length(name, at);
+    if (length == 0) {  // a byte that starts no character
+      walk.add(byte_meanings[byte]);
       ++at;
       continue;
     }
@@ -119,63 +222,50 @@ void collect_symbols(profile& result, std::string_view name,
     at += length;
     if (is_combining_mark(character)) continue;
     const std::string_view letters = ascii_fold(character);
-    if (letters.empty()) in_word = false;
-    for (const char letter : letters)
-      add(letter, pythagoras_value(letter), true);
-  }
-}
-
-bool is_plain_vowel(char letter) {
-  return letter == 'a' || letter == 'e' || letter == 'i' || letter == 'o' ||
-         letter == 'u';
-}
-
-bool is_letter(const counted_symbol& symbol) {
-  return symbol.symbol >= 'a' && symbol.symbol <= 'z';
-}
-
-// Marks the vowels: y is one where no letter beside it in its word is.
-void mark_vowels(profile& result) {
-  for (std::int32_t index = 0; index < result.symbol_count; ++index) {
-    counted_symbol& symbol = result.symbols[index];
-    if (symbol.symbol != 'y') {
-      symbol.vowel = is_plain_vowel(symbol.symbol);
-      continue;
+    if (letters.empty()) walk.in_word = false;
+    for (const char letter : letters) {
+      walk.add(byte_meanings[static_cast<unsigned char>(letter)]);
     }
-    const bool vowel_before =
-        !symbol.starts_word && is_plain_vowel(result.symbols[index - 1].symbol);
-    const bool vowel_after = index + 1 < result.symbol_count &&
-                             !result.symbols[index + 1].starts_word &&
-                             is_plain_vowel(result.symbols[index + 1].symbol);
-    symbol.vowel = !vowel_before && !vowel_after;
   }
+  std::uint64_t sums = walk.sums;
+  if (sums >> y_shift != 0) mark_vowel_ys(result, sums);
+  std::uint64_t counts = walk.worth_counts;
+  for (std::int32_t value = 1; value <= 9; ++value, counts >>= 7) {
+    result.letters_of_value[value] = static_cast<std::int32_t>(counts & 127);
+  }
+  result.heart =
+      reduce_keeping_masters(static_cast<std::int32_t>(sums & sum_mask));
+  result.personality = reduce_keeping_masters(
+      static_cast<std::int32_t>(sums >> consonant_shift & sum_mask));
+}
+
+// The values 1 to 9 whose bits are set in `values`, in ascending order.
+value_list list_of(std::uint32_t values) {
+  value_list list{};
+  for (; values != 0; values &= values - 1) {
+    list.values[list.count++] =
+        static_cast<std::int8_t>(std::countr_zero(values));
+  }
+  return list;
 }
 
 void add_letter_numbers(profile& result) {
-  std::int32_t vowels = 0;
-  std::int32_t consonants = 0;
-  for (std::int32_t index = 0; index < result.symbol_count; ++index) {
-    const counted_symbol& symbol = result.symbols[index];
-    if (!is_letter(symbol)) continue;
-    (symbol.vowel ? vowels : consonants) += symbol.value;
-    ++result.letters_of_value[symbol.value];
-  }
-  result.heart = reduce_keeping_masters(vowels);
-  result.personality = reduce_keeping_masters(consonants);
   result.expression = reduce_keeping_masters(result.numbers.pythagoras_total);
 
   const auto counts = result.letters_of_value.begin() + 1;
   const std::int32_t most = *std::max_element(counts, counts + 9);
   if (most == 0) return;  // no letters: neither passion nor lessons
-  for (std::int8_t value = 1; value <= 9; ++value) {
-    value_list& list = result.letters_of_value[value] == most
-                           ? result.hidden_passion
-                           : result.karmic_lessons;
-    if (result.letters_of_value[value] == most ||
-        result.letters_of_value[value] == 0) {
-      list.values[list.count++] = value;
-    }
+  std::uint32_t passion = 0;
+  std::uint32_t lessons = 0;
+  for (std::uint32_t value = 1; value <= 9; ++value) {
+    passion |=
+        static_cast<std::uint32_t>(result.letters_of_value[value] == most)
+        << value;
+    lessons |= static_cast<std::uint32_t>(result.letters_of_value[value] == 0)
+               << value;
   }
+  result.hidden_passion = list_of(passion);
+  result.karmic_lessons = list_of(lessons);
 }
 
 void add_date_numbers(profile& result, const birth_date& date) {
@@ -196,10 +286,9 @@ void add_date_numbers(profile& result, const birth_date& date) {
 profile make_profile(std::string_view name, bool fold_accents,
                      const birth_date* date) {
   name = name.substr(0, longest_name);
-  profile result{};
+  profile result;
   result.numbers = number_name(name, fold_accents);
   collect_symbols(result, name, fold_accents);
-  mark_vowels(result);
   add_letter_numbers(result);
   if (date) add_date_numbers(result, *date);
   return result;

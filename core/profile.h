@@ -47,24 +47,25 @@ struct value_list {
 };
 
 struct profile {
-  name_numbers numbers;  // the totals, numbers and planet of number_name
-  // The letters and digits of the name in order: at most one a byte.
-  std::array<counted_symbol, longest_name> symbols;
-  std::int32_t symbol_count;
-  reduction expression;   // of the Pythagorean total, digits included
-  reduction heart;        // of the vowels
-  reduction personality;  // of the other letters
-  std::array<std::int32_t, 10> letters_of_value;  // [v]: letters worth v
-  value_list hidden_passion;  // the values the most letters hold
-  value_list karmic_lessons;  // the values no letter holds
-  bool has_birth_date;
-  birth_date date;
-  reduction month;  // the parts of the life path
-  reduction day;
-  reduction year;
-  reduction life_path;  // of the three parts' numbers
-  reduction birthday;   // of the day
-  reduction maturity;   // of the life path's and the expression's numbers
+  name_numbers numbers{};  // the totals, numbers and planet of number_name
+  // The letters and digits of the name in order, at most one a byte: only
+  // the first symbol_count count (one more place is written, not counted).
+  std::array<counted_symbol, longest_name + 1> symbols;
+  std::int32_t symbol_count{};
+  reduction expression{};   // of the Pythagorean total, digits included
+  reduction heart{};        // of the vowels
+  reduction personality{};  // of the other letters
+  std::array<std::int32_t, 10> letters_of_value{};  // [v]: letters worth v
+  value_list hidden_passion{};  // the values the most letters hold
+  value_list karmic_lessons{};  // the values no letter holds
+  bool has_birth_date{};
+  birth_date date{};
+  reduction month{};  // the parts of the life path
+  reduction day{};
+  reduction year{};
+  reduction life_path{};  // of the three parts' numbers
+  reduction birthday{};   // of the day
+  reduction maturity{};   // of the life path's and the expression's numbers
 };
 
 // The profile of a name of at most longest_name bytes (the rest is not

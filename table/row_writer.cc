@@ -1,8 +1,8 @@
 #include "table/row_writer.h"
 
 #include <array>
+#include <bit>
 #include <cstring>
-#include <utility>
 
 #include "core/planets.h"
 #include "system/json_string.h"
@@ -79,29 +79,34 @@ char* add_csv_field(char* to, const row_name& field) {
 // The karmic debts among the numbers that can carry one, in ascending order,
 // each once.
 value_list karmic_debts(const profile& person) {
-  value_list debts{};
-  for (const std::int32_t debt : {13, 14, 16, 19}) {
-    for (const reduction* number :
-         {&person.expression, &person.heart, &person.personality,
-          &person.life_path, &person.birthday}) {
-      if (number->karmic_debt == debt) {
-        debts.values[debts.count++] = static_cast<std::int8_t>(debt);
-        break;
-      }
-    }
+  // Bit d - 13 for debt d: 13, 14, 16 and 19 fit, and 0 (none) falls off.
+  std::uint32_t debts = 0;
+  for (const reduction* number :
+       {&person.expression, &person.heart, &person.personality,
+        &person.life_path, &person.birthday}) {
+    debts |= (1u << number->karmic_debt) >> 13;
   }
-  return debts;
+  value_list list{};
+  for (; debts != 0; debts &= debts - 1) {
+    list.values[list.count++] =
+        static_cast<std::int8_t>(13 + std::countr_zero(debts));
+  }
+  return list;
+}
+
+char* add_two_digits(char* to, std::int32_t number) {
+  *to++ = static_cast<char>('0' + number / 10);
+  *to++ = static_cast<char>('0' + number % 10);
+  return to;
 }
 
 char* add_date(char* to, const birth_date& date) {
-  for (const auto& [number, digits] :
-       {std::pair{date.year, 4}, {date.month, 2}, {date.day, 2}}) {
-    if (digits == 2) *to++ = '-';
-    for (std::int32_t power = digits == 4 ? 1000 : 10; power > 0; power /= 10) {
-      *to++ = static_cast<char>('0' + number / power % 10);
-    }
-  }
-  return to;
+  to = add_two_digits(to, date.year / 100);
+  to = add_two_digits(to, date.year % 100);
+  *to++ = '-';
+  to = add_two_digits(to, date.month);
+  *to++ = '-';
+  return add_two_digits(to, date.day);
 }
 
 // The profile columns. A list is written as "2 4 7 9" and a debt alone
