@@ -2,6 +2,8 @@
 # Times numerology-table on 1,000,000 names (14 MB) against the floor (the
 # copy_floor program: moving the bytes and nothing else) and against the
 # same columns computed by mawk and gawk, and measures its peak memory.
+# Also times, against the floor on the same file, --no-fold-accents, a list
+# where about one letter in six carries an accent (17 MB), and --profile.
 # Every program runs once a round, in turn, for ROUNDS rounds (default 11),
 # so that a drift of the machine's speed touches all alike; each ratio is
 # taken round by round. Prints min, median and max.
@@ -23,6 +25,7 @@ trap 'rm -rf "$work"' EXIT
 export LC_ALL=C
 
 python3 bench/make_names.py 1000000 >"$work/names"
+python3 bench/make_names.py 1000000 --accented >"$work/accented"
 head -n 1000 "$work/names" >"$work/first_1000"
 
 # The yardsticks must compute the same table, or the race means nothing.
@@ -49,16 +52,22 @@ for build in musl glibc-static; do
   echo "instructions per name, $build: $((count / 1000000))"
 done
 
-python3 - "$work/names" "${ROUNDS:-11}" <<'PY'
+python3 - "$work/names" "$work/accented" "${ROUNDS:-11}" <<'PY'
 import statistics, subprocess, sys, time
-names, rounds = sys.argv[1], int(sys.argv[2])
+names, accented, rounds = sys.argv[1], sys.argv[2], int(sys.argv[3])
+floor = "build/static/bench/numerology_copy_floor"
+table = "build/static/numerology-table"
 programs = {
-    "floor": ["build/static/bench/numerology_copy_floor", names],
+    "floor": [floor, names],
     "musl": ["build/linux-musl/numerology-table", names],
-    "glibc static": ["build/static/numerology-table", names],
+    "glibc static": [table, names],
     "glibc dynamic": ["build/deb/numerology-table", names],
     "mawk": ["mawk", "-f", "bench/table.awk", names],
     "gawk": ["gawk", "-f", "bench/table.awk", names],
+    "--no-fold-accents": [table, "--no-fold-accents", names],
+    "--profile": [table, "--profile", names],
+    "floor, accented": [floor, accented],
+    "accented": [table, accented],
 }
 seconds = {name: [] for name in programs}
 for _ in range(rounds + 1):  # the first round warms the caches, uncounted
@@ -80,6 +89,9 @@ for name in programs:
     line(f"wall, {name}", seconds[name], "s")
 for build in ("musl", "glibc static", "glibc dynamic"):
     line(f"numerology-table ({build}) / floor", ratios(build, "floor"), "x")
+for option in ("--no-fold-accents", "--profile"):
+    line(f"numerology-table {option} / floor", ratios(option, "floor"), "x")
+line("accented list / floor on it", ratios("accented", "floor, accented"), "x")
 for build in ("musl", "glibc static"):
     for awk in ("mawk", "gawk"):
         line(f"{awk} / numerology-table ({build})", ratios(awk, build), "x")

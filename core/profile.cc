@@ -239,14 +239,26 @@ void collect_symbols(profile& result, std::string_view name,
       static_cast<std::int32_t>(sums >> consonant_shift & sum_mask));
 }
 
-// The values 1 to 9 whose bits are set in `values`, in ascending order.
-value_list list_of(std::uint32_t values) {
+// The values whose bits are set in `values`, in ascending order, each
+// plus `first`.
+value_list list_of(std::uint32_t values, std::int32_t first = 0) {
   value_list list{};
   for (; values != 0; values &= values - 1) {
     list.values[list.count++] =
-        static_cast<std::int8_t>(std::countr_zero(values));
+        static_cast<std::int8_t>(first + std::countr_zero(values));
   }
   return list;
+}
+
+void add_karmic_debts(profile& result) {
+  // Bit d - 13 for debt d: 13, 14, 16 and 19 fit, and 0 (none) falls off.
+  std::uint32_t debts = 0;
+  for (const reduction* number :
+       {&result.expression, &result.heart, &result.personality,
+        &result.life_path, &result.birthday}) {
+    debts |= (1u << number->karmic_debt) >> 13;
+  }
+  result.karmic_debts = list_of(debts, 13);
 }
 
 void add_letter_numbers(profile& result) {
@@ -291,5 +303,6 @@ profile make_profile(std::string_view name, bool fold_accents,
   collect_symbols(result, name, fold_accents);
   add_letter_numbers(result);
   if (date) add_date_numbers(result, *date);
+  add_karmic_debts(result);
   return result;
 }

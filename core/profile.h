@@ -40,7 +40,7 @@ struct counted_symbol {
   bool starts_word;   // no letter of its word comes before it
 };
 
-// Values 1 to 9, in ascending order.
+// Values in ascending order: worths 1 to 9, or karmic debts.
 struct value_list {
   std::array<std::int8_t, 9> values;
   std::int32_t count;
@@ -66,6 +66,9 @@ struct profile {
   reduction life_path{};  // of the three parts' numbers
   reduction birthday{};   // of the day
   reduction maturity{};   // of the life path's and the expression's numbers
+  // The karmic debts that the expression, heart's desire, personality, life
+  // path and birthday carry, each once.
+  value_list karmic_debts{};
 };
 
 // The profile of a name of at most longest_name bytes (the rest is not

@@ -1,7 +1,6 @@
 #include "table/row_writer.h"
 
 #include <array>
-#include <bit>
 #include <cstring>
 
 #include "core/planets.h"
@@ -76,24 +75,6 @@ char* add_csv_field(char* to, const row_name& field) {
   return to;
 }
 
-// The karmic debts among the numbers that can carry one, in ascending order,
-// each once.
-value_list karmic_debts(const profile& person) {
-  // Bit d - 13 for debt d: 13, 14, 16 and 19 fit, and 0 (none) falls off.
-  std::uint32_t debts = 0;
-  for (const reduction* number :
-       {&person.expression, &person.heart, &person.personality,
-        &person.life_path, &person.birthday}) {
-    debts |= (1u << number->karmic_debt) >> 13;
-  }
-  value_list list{};
-  for (; debts != 0; debts &= debts - 1) {
-    list.values[list.count++] =
-        static_cast<std::int8_t>(13 + std::countr_zero(debts));
-  }
-  return list;
-}
-
 char* add_two_digits(char* to, std::int32_t number) {
   *to++ = static_cast<char>('0' + number / 10);
   *to++ = static_cast<char>('0' + number % 10);
@@ -117,13 +98,14 @@ char* add_csv_profile(char* to, const profile& person) {
     *to++ = ',';
     to = add_number(to, number->number);
   }
-  for (const value_list& list :
-       {person.hidden_passion, person.karmic_lessons, karmic_debts(person)}) {
+  for (const value_list* list :
+       {&person.hidden_passion, &person.karmic_lessons, &person.karmic_debts}) {
     *to++ = ',';
-    for (std::int32_t index = 0; index < list.count; ++index) {
-      if (index > 0) *to++ = ' ';
-      to = add_number(to, list.values[index]);
+    for (std::int32_t index = 0; index < list->count; ++index) {
+      to = add_number(to, list->values[index]);
+      *to++ = ' ';
     }
+    to -= list->count > 0;  // the last space
   }
   if (!person.has_birth_date) return add(to, ",,,,");
   *to++ = ',';
@@ -174,7 +156,7 @@ char* add_json_profile(char* to, const profile& person) {
   to = add(to, ",\"karmic_lessons\":");
   to = add_json_list(to, person.karmic_lessons);
   to = add(to, ",\"karmic_debt\":");
-  to = add_json_list(to, karmic_debts(person));
+  to = add_json_list(to, person.karmic_debts);
   if (!person.has_birth_date) {
     return add(to,
                ",\"birth_date\":null,\"life_path\":null,\"birthday\":null,"
