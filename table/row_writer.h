@@ -6,8 +6,8 @@
 
 #include "core/name_tally.h"
 #include "core/profile.h"
-#include "system/typed_line.h"
 #include "system/json_string.h"
+#include "system/typed_line.h"
 
 enum class table_format : std::uint8_t { csv, json_lines };
 
