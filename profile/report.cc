@@ -155,7 +155,8 @@ void add_name(report& out, std::string_view name) {
     const std::size_t length = byte < 0x80 ? 1 : utf8_length(name, at);
     const bool control = byte < 0x20 || byte == 0x7F;
     const std::string_view character =
-        length == 0 || control ? "\xEF\xBF\xBD" : name.substr(at, length);
+        length == 0 || control ? "\xEF\xBF\xBD"
+                               : std::string_view(name.data() + at, length);
     std::memcpy(shown + size, character.data(), character.size());
     size += character.size();
     at += length == 0 ? 1 : length;
@@ -163,8 +164,11 @@ void add_name(report& out, std::string_view name) {
   std::string_view rest(shown, size);
   while (!rest.empty()) {
     const std::size_t space = rest.find(' ');
-    const std::string_view word = rest.substr(0, space);
-    rest = space == std::string_view::npos ? "" : rest.substr(space + 1);
+    const bool last = space == std::string_view::npos;
+    const std::string_view word(rest.data(), last ? rest.size() : space);
+    rest = last ? std::string_view()
+                : std::string_view(rest.data() + space + 1,
+                                   rest.size() - space - 1);
     if (word.empty()) continue;
     if (width_of(word) <= report_width - out.indent) {
       add_word(out, word);
@@ -178,7 +182,7 @@ void add_name(report& out, std::string_view name) {
         ++length;
       }
       if (out.column >= report_width) add_word(out, "");
-      append(out, word.substr(at, length));
+      append(out, {word.data() + at, length});
       at += length;
     }
   }

@@ -184,9 +184,14 @@ void add_row(table_run& run, std::string_view line, const char* file,
         run, name, number_name(name.bytes, run.options.fold_accents), nullptr);
   }
   const std::size_t tab = line.find('\t');
-  const row_name name = name_of_line(line.substr(0, tab));
+  // Plain views, not substr: the musl build links no C++ library to throw
+  // from.
+  const bool has_tab = tab != std::string_view::npos;
+  const row_name name =
+      name_of_line({line.data(), has_tab ? tab : line.size()});
   const std::string_view date_text =
-      tab == std::string_view::npos ? "" : line.substr(tab + 1);
+      has_tab ? std::string_view(line.data() + tab + 1, line.size() - tab - 1)
+              : std::string_view();
   birth_date date{};
   const bool has_date = !date_text.empty();
   if (has_date && !parse_birth_date(date_text, date)) {
