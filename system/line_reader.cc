@@ -20,17 +20,18 @@ constexpr std::string_view utf8_mark = "\xEF\xBB\xBF";
 constexpr std::string_view utf16le_mark = "\xFF\xFE";
 constexpr std::string_view utf16be_mark = "\xFE\xFF";
 
-// True while the bytes read so far could still begin a byte-order mark.
+// True while the bytes read so far do not yet tell the encoding: a
+// byte-order mark, or the zero byte of UTF-16 without one, may still come.
 bool could_be_mark(std::string_view start) {
-  if (start.empty()) return true;
-  if (start[0] == utf16le_mark[0] || start[0] == utf16be_mark[0]) {
-    return start.size() < 2;
-  }
+  if (start.size() < 2) return true;
   return start.size() < 3 && utf8_mark.starts_with(start);
 }
 
+// True if `byte` is 0x01 to 0x7F: an ASCII character other than NUL.
+bool is_ascii_character(unsigned char byte) { return byte >= 1 && byte < 0x80; }
+
 // Sets the reader's encoding from the byte-order mark that `bytes` begins
-// with, if any; returns what follows it.
+// with, or from its first two bytes; returns what follows the mark.
 std::string_view take_mark(line_reader& reader, std::string_view bytes) {
   reader.encoding = text_encoding::bytes;
   if (bytes.starts_with(utf8_mark)) return bytes.substr(utf8_mark.size());
@@ -39,6 +40,17 @@ std::string_view take_mark(line_reader& reader, std::string_view bytes) {
   } else if (bytes.starts_with(utf16be_mark)) {
     reader.encoding = text_encoding::utf16be;
   } else {
+    // No mark: an ASCII character and a zero byte, in either order, are
+    // how UTF-16 begins that iconv and some editors write without one.
+    if (bytes.size() >= 2) {
+      const auto first = static_cast<unsigned char>(bytes[0]);
+      const auto second = static_cast<unsigned char>(bytes[1]);
+      if (is_ascii_character(first) && second == 0) {
+        reader.encoding = text_encoding::utf16le;
+      } else if (first == 0 && is_ascii_character(second)) {
+        reader.encoding = text_encoding::utf16be;
+      }
+    }
     return bytes;
   }
   return bytes.substr(2);

@@ -8,9 +8,10 @@
 
 // Reads the lines of a file descriptor a large block at a time and hands
 // each one over where it lies in the block. Input that begins with a UTF-16
-// byte-order mark is read as UTF-16 and handed over as UTF-8; a UTF-8
-// byte-order mark is dropped. All readers share one block: read one input
-// at a time.
+// byte-order mark, or without one with an ASCII character and a zero byte
+// (little-endian) or a zero byte and an ASCII character (big-endian), is read
+// as UTF-16 and handed over as UTF-8; a UTF-8 byte-order mark is dropped.
+// All readers share one block: read one input at a time.
 
 // The most bytes one read asks for.
 inline constexpr std::size_t largest_read = 256 * 1024;

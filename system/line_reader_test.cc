@@ -39,9 +39,11 @@ std::vector<std::string> lines_of(const std::string& input,
   return lines;
 }
 
-// `text`, ASCII or UTF-16 units, as UTF-16 bytes after the byte-order mark.
-std::string utf16(std::u16string_view text, bool little_endian) {
-  std::string bytes = little_endian ? "\xFF\xFE" : "\xFE\xFF";
+// `text`, ASCII or UTF-16 units, as UTF-16 bytes after the byte-order mark,
+// or without one.
+std::string utf16(std::u16string_view text, bool little_endian,
+                  bool with_mark = true) {
+  std::string bytes = !with_mark ? "" : little_endian ? "\xFF\xFE" : "\xFE\xFF";
   for (const char16_t unit : text) {
     const char high = static_cast<char>(unit >> 8);
     const char low = static_cast<char>(unit & 0xFF);
@@ -133,6 +135,25 @@ TEST(LineReader, ReadsUtf16AfterItsByteOrderMark) {
   expect_lines({{utf16(u"Fog\n", true) + "F", {"Fog", "\xEF\xBF\xBD"}},
                 {utf16(u"Fog", false) + "F", {"Fog\xEF\xBF\xBD"}},
                 {utf16(u"\xD83D", true) + "F", {"\xEF\xBF\xBD\xEF\xBF\xBD"}}});
+}
+
+TEST(LineReader, ReadsUtf16WithoutAMarkThatBeginsWithAsciiAndAZeroByte) {
+  for (const bool little_endian : {true, false}) {
+    expect_lines({
+        {utf16(u"Fog\r\nJos\u00e9\n", little_endian, false),
+         {"Fog", "Jos\xC3\xA9"}},
+        {utf16(u"\n\u0141\n", little_endian, false), {"", "\xC5\x81"}},
+    });
+  }
+  // Anything else is bytes: two zero bytes, a zero byte beside a byte past
+  // ASCII, a single byte.
+  expect_lines({
+      {std::string("\0\0ab\n", 5), {std::string("\0\0ab", 4)}},
+      {std::string("\0\xE9x\n", 4), {std::string("\0\xE9x", 3)}},
+      {std::string("\xE9\0x\n", 4), {std::string("\xE9\0x", 3)}},
+      {"a", {"a"}},
+      {std::string("ab\0\n", 4), {std::string("ab\0", 3)}},
+  });
 }
 
 TEST(LineReader, MeasuresAUtf16LineInUtf8Bytes) {

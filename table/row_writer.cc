@@ -62,11 +62,27 @@ char* add_planet(char* to, std::int32_t chaldean_number) {
   return to + planet.size;
 }
 
+// True if a spreadsheet would take a cell that begins with `name` for a
+// formula and run it (CSV injection): it begins with =, +, -, @, a tab or a
+// carriage return.
+bool starts_like_formula(std::string_view name) {
+  if (name.empty()) return false;
+  const char first = name[0];
+  return first == '=' || first == '+' || first == '-' || first == '@' ||
+         first == '\t' || first == '\r';
+}
+
 // RFC 4180: a field with a comma, a quote or a line break goes in quotes,
-// and a quote inside is doubled.
+// and a quote inside is doubled. A name that starts like a formula gets a '
+// before it, inside the quotes, so that a spreadsheet takes it as text.
 char* add_csv_field(char* to, const row_name& field) {
-  if (!field.needs_quotes) return add_name(to, field.bytes);
+  const bool guarded = starts_like_formula(field.bytes);
+  if (!field.needs_quotes) {
+    if (guarded) *to++ = '\'';
+    return add_name(to, field.bytes);
+  }
   *to++ = '"';
+  if (guarded) *to++ = '\'';
   for (const char byte : field.bytes) {
     if (byte == '"') *to++ = '"';
     *to++ = byte;

@@ -45,6 +45,26 @@ TEST(RowWriter, CsvQuotesOnlyNamesThatNeedIt) {
   }
 }
 
+TEST(RowWriter, CsvGuardsNamesThatStartLikeAFormula) {
+  struct row {
+    std::string name;
+    std::string csv;
+  };
+  for (const row& r : {
+           row{"=1+1", "'=1+1,18,9,19,1,mars\n"},
+           row{"+1", "'+1,18,9,19,1,mars\n"},
+           row{"-Ann", "'-Ann,18,9,19,1,mars\n"},
+           row{"@x", "'@x,18,9,19,1,mars\n"},
+           row{"\tx", "'\tx,18,9,19,1,mars\n"},
+           row{"\rx", "\"'\rx\",18,9,19,1,mars\n"},
+           row{"=a,\"b\"", "\"'=a,\"\"b\"\"\",18,9,19,1,mars\n"},
+           row{"a=1", "a=1,18,9,19,1,mars\n"},  // only the first byte
+           row{"'x", "'x,18,9,19,1,mars\n"},
+       }) {
+    EXPECT_EQ(row_of(table_format::csv, r.name, fog), r.csv) << r.name;
+  }
+}
+
 TEST(RowWriter, CsvPlanetIsEmptyForZero) {
   EXPECT_EQ(row_of(table_format::csv, "0000", nothing), "0000,0,0,0,0,\n");
 }

@@ -40,7 +40,7 @@ constexpr const char* help =
     "                     birthday and maturity\n"
     "  --no-fold-accents  count only A to Z and 1 to 9, as numerology does\n"
     "  --fold-accents     fold accents (the default)\n"
-    "  --help             print this help and exit\n"
+    "  -h, --help         print this help and exit\n"
     "  --version          print the version and exit\n"
     "  --                 take every argument after it as a FILE\n"
     "\n"
@@ -84,7 +84,7 @@ bool take_option(table_options& options, std::string_view argument) {
     options.fold_accents = false;
   } else if (argument == "--profile") {
     options.profile = true;
-  } else if (argument == "--help") {
+  } else if (argument == "--help" || argument == "-h") {
     options.help = true;
   } else if (argument == "--version") {
     options.version = true;

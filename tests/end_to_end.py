@@ -295,6 +295,8 @@ SAVED_AS = {
     + text.encode(),
     "UTF-16LE": lambda text: utf16(text, "le"),
     "UTF-16BE": lambda text: utf16(text, "be"),
+    "UTF-16LE without a mark": lambda text: text.encode("utf-16-le"),
+    "UTF-16BE without a mark": lambda text: text.encode("utf-16-be"),
 }
 SAVED_LISTS = [
     Case(f"a list saved as {form}, {ends} line ends", ["names.txt"], b"",
@@ -303,6 +305,14 @@ SAVED_LISTS = [
     for ends, end in (("Unix", "\n"), ("Windows", "\r\n"))
 ]
 E_ACUTE_63 = "\u00e9" * 63  # 126 bytes of UTF-8
+# Names that a spreadsheet would run as formulas.
+FORMULA_NAMES = [b"=1+1", b"+1", b"-Ann", b"@x", b"\tTab", b"\rCr",
+                 b"=HYPERLINK(\"x\",\"y\")"]
+FORMULA_NAMES_IN = b"\n".join(FORMULA_NAMES) + b"\n"
+FORMULA_CSV = (HEADER + b"'=1+1,2,2,2,2,moon\n'+1,1,1,1,1,sun\n"
+               b"'-Ann,11,2,11,2,moon\n'@x,5,5,6,6,mercury\n"
+               b"'\tTab,7,7,5,5,neptune\n\"'\rCr\",5,5,12,3,mercury\n"
+               b"\"'=HYPERLINK(\"\"x\"\",\"\"y\"\")\",38,2,68,5,moon\n")
 FOLD_IN = "Jos\u00e9 Garc\u00eda\n\u0141ukasz\nStra\u00dfe\n".encode()
 
 PROFILE_HEADER = HEADER.rstrip(b"\n") + (
@@ -363,6 +373,16 @@ TABLE_CASES = SAVED_LISTS + PROFILE_CASES + [
          + csv_row(b"b", 2, 2), too_long("long.txt:2"), 1,
          files={"long.txt": utf16(E_ACUTE_63 + "a\r\n" + E_ACUTE_63
                                   + "\u00e9\r\nb\r\n", "le")}),
+    Case("zero bytes that do not begin UTF-16 are bytes", [],
+         b"\0\0ab\n\0\xe9c\n", HEADER + b",0,0,0,0,\n,0,0,0,0,\n",
+         check=reads_back_as_csv([b"", b""])),
+    Case("names that start like a formula get a ' in CSV", [],
+         FORMULA_NAMES_IN, FORMULA_CSV),
+    Case("names that start like a formula are as read in JSON", ["--json"],
+         FORMULA_NAMES_IN, None,
+         check=lambda out: None if [json.loads(line)["name"] for line in
+                                    out.decode().splitlines()]
+         == [name.decode() for name in FORMULA_NAMES] else f"json {out!r}"),
     Case("--bom: the CSV begins with a UTF-8 byte-order mark", ["--bom"],
          b"Fog\n", b"\xef\xbb\xbf" + HEADER + csv_row(b"Fog", 18, 19)),
     Case("--bom with --json is a usage error", ["--bom", "--json"], b"Fog\n",
@@ -440,6 +460,9 @@ TABLE_CASES = SAVED_LISTS + PROFILE_CASES + [
          b'"pythagoras_total":19,"pythagoras_number":1,"planet":"mars"}\n',
          files={"one": b"Fog\n"}),
     Case("--version", ["--version"], b"", "numerology-table 1.0.0\n"),
+    Case("-h is --help", ["-h"], b"", None,
+         check=lambda out: None if out.replace(b"\r\n", b"\n").startswith(
+             USAGE.encode()) else f"help {out!r}"),
     Case("--help wins over files and goes to standard output",
          ["missing", "--help"], b"", None,
          check=lambda out: None if out.replace(b"\r\n", b"\n").startswith(

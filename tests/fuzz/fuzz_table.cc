@@ -103,6 +103,17 @@ std::string folded(const std::string& name) {
   return plain;
 }
 
+// -1 if `input` begins as UTF-16LE without a mark (an ASCII character, then a
+// zero byte), 1 if as UTF-16BE (the other way round), 0 if neither.
+int utf16_without_mark(const std::string& input) {
+  if (input.size() < 2) return 0;
+  const auto first = static_cast<unsigned char>(input[0]);
+  const auto second = static_cast<unsigned char>(input[1]);
+  if (first >= 1 && first < 0x80 && second == 0) return -1;
+  if (first == 0 && second >= 1 && second < 0x80) return 1;
+  return 0;
+}
+
 bool fold_accents = false;  // the option of the run being checked
 
 // The expected row's fields after the name, as the core computes them.
@@ -171,7 +182,11 @@ void check_csv(const std::string& out, const std::vector<std::string>& names) {
   for (const std::string& name : names) {
     require(read_csv_record(out, at, fields), "csv: a well-formed record");
     require(fields.size() == 6, "csv: six fields");
-    require(fields[0] == name, "csv: the name comes back unchanged");
+    const bool formula =
+        !name.empty() &&
+        std::string_view("=+-@\t\r").find(name[0]) != std::string_view::npos;
+    require(fields[0] == (formula ? "'" + name : name),
+            "csv: the name comes back unchanged, a formula's after a '");
     require(std::vector<std::string>(fields.begin() + 1, fields.end()) ==
                 numbers_of(name),
             "csv: the core's numbers");
@@ -304,12 +319,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   // The text as the program should read it, and its input with the mark.
   const std::string marks[] = {"", "\xEF\xBB\xBF", "\xFF\xFE", "\xFE\xFF"};
   const std::string input = marks[mark] + rest;
-  // The input may begin with a mark of its own, too.
+  // The input may begin with a mark of its own, too, or be UTF-16 without
+  // one: an ASCII character and a zero byte, in either order.
   std::string text = input;
   if (input.starts_with(marks[1])) {
     text = input.substr(3);
   } else if (input.starts_with(marks[2]) || input.starts_with(marks[3])) {
     text = utf16_as_utf8(input.substr(2), input.starts_with(marks[2]));
+  } else if (utf16_without_mark(input) != 0) {
+    text = utf16_as_utf8(input, utf16_without_mark(input) < 0);
   }
   std::vector<std::string> names;
   std::string expected_err;
@@ -334,9 +352,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   } else {
     check_csv(run.out, names);
   }
-  // Given alone, a text that begins with a mark would be read by it.
+  // Given alone, a text that begins with a mark, or as UTF-16 does, would
+  // be read by it.
   const bool marked = text.starts_with(marks[1]) ||
-                      text.starts_with(marks[2]) || text.starts_with(marks[3]);
+                      text.starts_with(marks[2]) ||
+                      text.starts_with(marks[3]) || utf16_without_mark(text);
   if (text != input && !marked) {
     const captured_run as_utf8 = run_table(options, text, read_size);
     require(as_utf8.out == run.out && as_utf8.err == run.err,
