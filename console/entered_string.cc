@@ -31,7 +31,7 @@ read_outcome read_entered_string(int argc, char** argv, std::FILE* in,
                                  entered_string_buffer& entered_string) {
   if (argc >= 2) return store_first_word(argv[1], entered_string);
   std::fputs("enter a string\n", out);
-  switch (read_line(in, entered_string)) {
+  switch (read_first_line(in, entered_string)) {
     case line_outcome::too_long:
       return read_outcome::too_long;
     case line_outcome::read_error:

@@ -9,7 +9,8 @@
 enum class read_outcome : std::uint8_t { stored, too_long, read_error };
 
 // Fills a zeroed `entered_string` with the first word of argv[1] or, with no
-// argument, prints the prompt to `out` and reads one line of `in`. On
+// argument, prints the prompt to `out` and reads one line of `in` (as UTF-16
+// after a UTF-16 byte-order mark). On
 // read_error, errno tells why.
 read_outcome read_entered_string(int argc, char** argv, std::FILE* in,
                                  std::FILE* out,

@@ -94,41 +94,6 @@ char16_t unit_of(const line_reader& reader, unsigned char first,
                                    : first << 8 | second);
 }
 
-// Turns a block of UTF-16 into UTF-8 at `to`, keeping what it ends inside
-// of for the next; returns how many bytes it wrote.
-std::size_t utf16_to_utf8(line_reader& reader, std::string_view bytes,
-                          char* to) {
-  const auto byte = [&](std::size_t at) {
-    return static_cast<unsigned char>(bytes[at]);
-  };
-  std::size_t size = 0;
-  std::size_t at = 0;
-  if (reader.has_odd_byte && !bytes.empty()) {
-    size += take_unit(reader, unit_of(reader, reader.odd_byte, byte(0)), to);
-    reader.has_odd_byte = false;
-    at = 1;
-  }
-  for (; at + 1 < bytes.size(); at += 2) {
-    size +=
-        take_unit(reader, unit_of(reader, byte(at), byte(at + 1)), to + size);
-  }
-  if (at < bytes.size()) {
-    reader.has_odd_byte = true;
-    reader.odd_byte = byte(at);
-  }
-  if (!reader.ended) return size;
-  // What the input ended inside of: an unpaired surrogate, a lone byte.
-  if (reader.high_surrogate != 0) {
-    size += write_utf8(replacement_character, to + size);
-    reader.high_surrogate = 0;
-  }
-  if (reader.has_odd_byte) {
-    size += write_utf8(replacement_character, to + size);
-    reader.has_odd_byte = false;
-  }
-  return size;
-}
-
 // Where the first line feed of `text` is, or null: eight bytes a step. A
 // name is a few bytes long, and a call to memchr costs more than the search
 // where the C library (musl) has no vector version of it.
@@ -178,6 +143,39 @@ line_step finish(line_reader& reader, std::string_view& line, bool terminated) {
 }
 
 }  // namespace
+
+std::size_t utf16_to_utf8(line_reader& reader, std::string_view bytes,
+                          char* to) {
+  const auto byte = [&](std::size_t at) {
+    return static_cast<unsigned char>(bytes[at]);
+  };
+  std::size_t size = 0;
+  std::size_t at = 0;
+  if (reader.has_odd_byte && !bytes.empty()) {
+    size += take_unit(reader, unit_of(reader, reader.odd_byte, byte(0)), to);
+    reader.has_odd_byte = false;
+    at = 1;
+  }
+  for (; at + 1 < bytes.size(); at += 2) {
+    size +=
+        take_unit(reader, unit_of(reader, byte(at), byte(at + 1)), to + size);
+  }
+  if (at < bytes.size()) {
+    reader.has_odd_byte = true;
+    reader.odd_byte = byte(at);
+  }
+  if (!reader.ended) return size;
+  // What the input ended inside of: an unpaired surrogate, a lone byte.
+  if (reader.high_surrogate != 0) {
+    size += write_utf8(replacement_character, to + size);
+    reader.high_surrogate = 0;
+  }
+  if (reader.has_odd_byte) {
+    size += write_utf8(replacement_character, to + size);
+    reader.has_odd_byte = false;
+  }
+  return size;
+}
 
 line_step next_line(line_reader& reader, std::string_view& line) {
   const char* const line_feed = find_line_feed(reader.text);

@@ -49,6 +49,14 @@ enum class line_step : std::uint8_t {
 // it until the next call; a NUL byte is part of it.
 line_step next_line(line_reader& reader, std::string_view& line);
 
+// Turns UTF-16 `bytes`, in the order `reader.encoding` gives, into UTF-8 at
+// `to`, keeping a unit or surrogate that they end inside of for the next
+// call; once `reader.ended`, what is left becomes U+FFFD, as does an
+// unpaired surrogate. Returns how many bytes it wrote: at most 3 for every 2
+// bytes, and 9 more.
+std::size_t utf16_to_utf8(line_reader& reader, std::string_view bytes,
+                          char* to);
+
 // Reads the next block of `reader`'s file. Returns false on a read error,
 // with errno telling why.
 bool fill_line_reader(line_reader& reader);

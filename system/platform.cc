@@ -69,6 +69,11 @@ line_outcome read_line(std::FILE* in, entered_string_buffer& line) {
   return outcome;
 }
 
+line_outcome read_first_line(std::FILE* in, entered_string_buffer& line) {
+  if (reads_console(in)) return read_line(in, line);
+  return read_marked_line(in, line);
+}
+
 void keep_window_open() {
   const HANDLE in = GetStdHandle(STD_INPUT_HANDLE);
   const HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
@@ -122,6 +127,10 @@ bool reads_console(std::FILE*) { return false; }
 
 line_outcome read_line(std::FILE* in, entered_string_buffer& line) {
   return read_typed_line(in, line);
+}
+
+line_outcome read_first_line(std::FILE* in, entered_string_buffer& line) {
+  return read_marked_line(in, line);
 }
 
 void keep_window_open() {}

@@ -40,6 +40,10 @@ bool reads_console(std::FILE* in);
 // console the line is read as UTF-16 and stored as UTF-8.
 line_outcome read_line(std::FILE* in, entered_string_buffer& line);
 
+// Reads the first line of `in` as read_line does, but where `in` is not a
+// console as read_marked_line reads it: a byte-order mark tells UTF-16.
+line_outcome read_first_line(std::FILE* in, entered_string_buffer& line);
+
 // On Windows, when the program has a console window of its own (started from
 // Explorer), waits for Enter so that the window stays open; otherwise does
 // nothing.

@@ -22,3 +22,9 @@ enum class line_outcome : std::uint8_t {
 // and ends it with a zero; a NUL byte in the line ends the string early. A
 // line that does not fit is read no further than its first byte too many.
 line_outcome read_typed_line(std::FILE* in, entered_string_buffer& line);
+
+// Reads the first line of `in` as read_typed_line does, but a UTF-16
+// byte-order mark at its start makes it read the line as UTF-16 and store
+// it as UTF-8, and a UTF-8 byte-order mark there is dropped. No unit past
+// the line's end is read.
+line_outcome read_marked_line(std::FILE* in, entered_string_buffer& line);

@@ -185,6 +185,25 @@ CASES = [
     # Reading goes through one stdio buffer at the most, not the whole line.
     Case("a long line is refused without reading it", None, LONG_FILE,
          "enter a string\n", TOO_LONG, 1, most_read=65536),
+    # Notepad's "Unicode" and PowerShell's > write UTF-16 with a mark.
+    Case("a typed line in UTF-16LE after its mark", None,
+         "\ufeffFog\r\nJohn\r\n".encode("utf-16-le"),
+         evaluated("Fog", 9, 1, prompted=True)),
+    Case("a typed line in UTF-16BE after its mark", None,
+         "\ufeffJos\u00e9\r\n".encode("utf-16-be"),
+         evaluated("Jos\u00e9", 2, 8, prompted=True)),
+    Case("a UTF-8 mark before the typed line is dropped", None,
+         b"\xef\xbb\xbfFog\n", evaluated("Fog", 9, 1, prompted=True)),
+    Case("UTF-16 without a mark is read as bytes, as always", None,
+         "Fog\n".encode("utf-16-le"), None,
+         check=lambda out: None if out.startswith(
+             b"enter a string\n\nthe string entered is F\n")
+         or out.startswith(b"enter a string\r\n\r\nthe string entered is F")
+         else f"output {out!r}"),
+    Case("a mark's first bytes alone are bytes of the line", None,
+         b"\xef\xbbFog\n",
+         evaluated("\udcef\udcbbFog", 9, 1, prompted=True).encode(
+             "utf-8", "surrogateescape")),
     Case("standard input is a directory", None, DIRECTORY,
          "enter a string\n",
          "numerology: cannot read standard input: Is a directory\n", 1,

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "tests/fuzz/run_properties.h"
+#include "tests/fuzz/utf8_reference.h"
 
 namespace {
 
@@ -32,14 +33,35 @@ std::pair<int, int> evaluate(const std::string& input,
   return numbers_of_run(run.out, "enter a string\n", echo);
 }
 
+// After a UTF-16 byte-order mark the line is read as UTF-16: the run is the
+// run of the same text in UTF-8.
+void check_utf16(const std::string& input) {
+  const bool little_endian = input.starts_with("\xFF\xFE");
+  const std::string text = utf16_as_utf8(input.substr(2), little_endian);
+  // Given alone, a UTF-8 mark at the start of the text would be dropped.
+  if (text.starts_with("\xEF\xBB\xBF")) return;
+  const captured_run marked = run_typed(input);
+  const captured_run plain = run_typed(first_line(text) + "\n");
+  require(marked.out == plain.out && marked.err == plain.err &&
+              marked.status == plain.status,
+          "UTF-16 after a mark reads as the same text in UTF-8");
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
                                       std::size_t size) {
-  const std::string input(reinterpret_cast<const char*>(data), size);
+  const std::string given(reinterpret_cast<const char*>(data), size);
+  if (given.starts_with("\xFF\xFE") || given.starts_with("\xFE\xFF")) {
+    check_utf16(given);
+    return 0;
+  }
+  // A UTF-8 mark at the start is dropped.
+  const std::string input =
+      given.starts_with("\xEF\xBB\xBF") ? given.substr(3) : given;
   const std::string line = first_line(input);
   if (line.size() > 127) {
-    const captured_run run = run_typed(input);
+    const captured_run run = run_typed(given);
     require(run.status == 1, "an overlong line fails");
     require(run.out == "enter a string\n",
             "nothing of an overlong line is printed");
@@ -48,10 +70,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   }
   // The string ends at a NUL byte; the rest of the line is read and dropped.
   const std::string string(line.c_str());
-  const std::pair<int, int> numbers = evaluate(input, string);
+  const std::pair<int, int> numbers = evaluate(given, string);
   require_zero_exactly_when_nothing_counts(string, numbers);
   require(
-      evaluate(with_case_swapped(input), with_case_swapped(string)) == numbers,
+      evaluate(with_case_swapped(given), with_case_swapped(string)) == numbers,
       "case does not change the numbers");
   return 0;
 }
