@@ -60,7 +60,7 @@ if(MANDOC_PROGRAM)
   foreach(program numerology numerology-table numerology-profile)
     set(page ${PROJECT_BINARY_DIR}/${program}.html)
     add_custom_command(OUTPUT ${page}
-      COMMAND ${MANDOC_PROGRAM} -T html -O man=%N.html
+      COMMAND ${MANDOC_PROGRAM} -T html -O man=%N.html,style=manual.css
               ${PROJECT_SOURCE_DIR}/man/${program}.1 > ${page}
       DEPENDS ${PROJECT_SOURCE_DIR}/man/${program}.1)
     list(APPEND html_pages ${page})
@@ -69,12 +69,19 @@ if(MANDOC_PROGRAM)
 endif()
 
 if(NUMEROLOGY_PACKAGE STREQUAL "ZIP")
-  # The .zip holds the programs, their manual pages, the README with the
-  # Windows guide it links to, and the licence.
+  # The .zip holds the programs, their manual pages with their stylesheet,
+  # a README for Windows users (with Windows line ends, for Notepad), the
+  # Windows guide and the licence.
   numerology_install_program(numerology .)
   numerology_install_program(numerology-table .)
   numerology_install_program(numerology-profile .)
-  install(FILES README.md LICENSE ${html_pages} DESTINATION .)
+  configure_file(packaging/windows-readme.txt ${PROJECT_BINARY_DIR}/README.txt
+                 COPYONLY NEWLINE_STYLE CRLF)
+  configure_file(LICENSE ${PROJECT_BINARY_DIR}/LICENSE.txt
+                 COPYONLY NEWLINE_STYLE CRLF)
+  install(FILES ${PROJECT_BINARY_DIR}/README.txt ${PROJECT_BINARY_DIR}/LICENSE.txt
+                packaging/manual.css ${html_pages}
+          DESTINATION .)
   install(FILES docs/windows.md DESTINATION docs)
   set(CPACK_SYSTEM_NAME windows-x86_64)
   include(CPack)

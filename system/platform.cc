@@ -9,6 +9,8 @@
 #include <windows.h>
 
 #include <climits>
+#include <cstring>
+#include <cwchar>
 
 #include "system/windows_console.h"
 
@@ -34,6 +36,75 @@ int open_to_read(const char* path) {
     return -1;
   }
   return _wopen(wide_path, _O_RDONLY | _O_BINARY);
+}
+
+namespace {
+
+// File names in the order of a folder listing: case aside first, then case.
+int compare_names(const wchar_t* first, const wchar_t* second) {
+  const int ignoring_case = _wcsicmp(first, second);
+  return ignoring_case != 0 ? ignoring_case : wcscmp(first, second);
+}
+
+// The name of the file that matches `pattern` and sorts first after
+// `previous` (after none if `previous` is empty), into `next`; false if no
+// further file matches. Each call searches the folder afresh: no list of
+// names is kept, and folders of lists are small.
+bool next_match(const wchar_t* pattern, const wchar_t* previous,
+                wchar_t (&next)[MAX_PATH]) {
+  WIN32_FIND_DATAW found;
+  const HANDLE search = FindFirstFileW(pattern, &found);
+  if (search == INVALID_HANDLE_VALUE) return false;
+  bool any = false;
+  do {
+    if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
+    if (previous[0] != L'\0' && compare_names(found.cFileName, previous) <= 0) {
+      continue;
+    }
+    if (!any || compare_names(found.cFileName, next) < 0) {
+      wcsncpy(next, found.cFileName, MAX_PATH - 1);
+      next[MAX_PATH - 1] = L'\0';
+      any = true;
+    }
+  } while (FindNextFileW(search, &found));
+  FindClose(search);
+  return any;
+}
+
+}  // namespace
+
+int for_each_file(const char* pattern,
+                  void (*visit)(const char* path, void* context),
+                  void* context) {
+  if (!std::strpbrk(pattern, "*?")) {
+    visit(pattern, context);
+    return 1;
+  }
+  static wchar_t wide_pattern[command_line_units];
+  if (MultiByteToWideChar(CP_UTF8, 0, pattern, -1, wide_pattern,
+                          command_line_units) == 0) {
+    return 0;
+  }
+  // The folder part stays as typed before each name found.
+  std::size_t folder = 0;
+  for (std::size_t at = 0; wide_pattern[at] != L'\0'; ++at) {
+    const wchar_t unit = wide_pattern[at];
+    if (unit == L'\\' || unit == L'/' || unit == L':') folder = at + 1;
+  }
+  static wchar_t wide_path[command_line_units + MAX_PATH];
+  static char path[3 * (command_line_units + MAX_PATH)];
+  wchar_t previous[MAX_PATH] = L"";
+  wchar_t name[MAX_PATH];
+  int count = 0;
+  for (; next_match(wide_pattern, previous, name); ++count) {
+    wcsncpy(wide_path, wide_pattern, folder);
+    wcscpy(wide_path + folder, name);
+    WideCharToMultiByte(CP_UTF8, 0, wide_path, -1, path, sizeof path, nullptr,
+                        nullptr);
+    visit(path, context);
+    wcscpy(previous, name);
+  }
+  return count;
 }
 
 void close_file(int file) { _close(file); }
@@ -105,6 +176,13 @@ char** utf8_arguments(int argc, wchar_t** wide_argv) {
 #include <unistd.h>
 
 int open_to_read(const char* path) { return open(path, O_RDONLY | O_CLOEXEC); }
+
+int for_each_file(const char* pattern,
+                  void (*visit)(const char* path, void* context),
+                  void* context) {
+  visit(pattern, context);
+  return 1;
+}
 
 void close_file(int file) { close(file); }
 

@@ -12,6 +12,15 @@
 // its descriptor, or -1 with errno set.
 int open_to_read(const char* path);
 
+// Calls `visit(path, context)` for each file that the FILE operand `pattern`
+// names, and returns how many. On Windows, where programs expand wildcards
+// themselves, a pattern with * or ? in it names each file (not folder) that
+// matches, in sorted order, and may name none; elsewhere the shell has
+// expanded them, and every operand names itself.
+int for_each_file(const char* pattern,
+                  void (*visit)(const char* path, void* context),
+                  void* context);
+
 // Closes a descriptor that open_to_read returned.
 void close_file(int file);
 

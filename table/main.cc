@@ -10,6 +10,12 @@
 #endif
 
 #ifdef _WIN32
+// The program expands * and ? in its file operands itself, in sorted order,
+// and never in its options.
+extern "C" {
+int _dowildcard = 0;
+}
+
 // The wide arguments name every file exactly; the narrow ones lose what the
 // ANSI code page cannot hold.
 int wmain(int argc, wchar_t** wide_argv) {

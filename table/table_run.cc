@@ -270,6 +270,12 @@ void tabulate_file(table_run& run, const char* path) {
   close_file(file);
 }
 
+// Tabulates one file that an operand named: a callback of for_each_file.
+void tabulate_match(const char* path, void* run) {
+  table_run& table = *static_cast<table_run*>(run);
+  if (!std::ferror(table.out)) tabulate_file(table, path);
+}
+
 // Prints the table of every file named in argv, or of standard input.
 void tabulate_all(table_run& run, int argc, char** argv) {
   run.pending = write_header(pending_rows, run.options.format,
@@ -280,7 +286,13 @@ void tabulate_all(table_run& run, int argc, char** argv) {
     const int options_end = end_of_options(argc, argv);
     for (int index = 1; index < argc && !std::ferror(run.out); ++index) {
       if (index == options_end || !is_file(argv, index, options_end)) continue;
-      tabulate_file(run, argv[index]);
+      if (std::strcmp(argv[index], "-") == 0) {
+        tabulate_file(run, "-");
+      } else if (for_each_file(argv[index], tabulate_match, &run) == 0) {
+        std::fprintf(run.err, "numerology-table: %s: no file matches\n",
+                     argv[index]);
+        run.complete = false;
+      }
     }
   }
   write_pending(run);

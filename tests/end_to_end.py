@@ -88,6 +88,7 @@ class Case:
     most_read: int = None  # the most bytes of LONG_FILE it may read
     sent: bytes = b""  # what RESET sends before it fails
     posix_only: bool = False  # left out under wine
+    windows_only: bool = False  # run under wine alone
     files: dict = None  # file name: bytes, made in the child's working folder
     check: object = None  # reads stdout back: returns a problem, or None
 
@@ -461,6 +462,20 @@ TABLE_CASES = SAVED_LISTS + PROFILE_CASES + [
          files={"one": b"Fog\n", "two": b"abc\n"}),
     Case("after -- a name that starts with - is a file", ["--", "-x"], b"",
          HEADER + csv_row(b"Fog", 18, 19), files={"-x": b"Fog\n"}),
+    # Windows programs expand wildcards themselves; a shell does it elsewhere.
+    Case("*.txt names every list of the folder, in order", ["*.txt"], b"",
+         HEADER + csv_row(b"abc", 6, 6) + csv_row(b"Fog", 18, 19),
+         files={"b.txt": b"Fog\n", "A.txt": b"abc\n", "c.csv": b"d\n",
+                "d.txt/x": b"e\n"}, windows_only=True),
+    Case("a pattern in a folder, with ?", ["lists\\?.txt", "-"], b"0\n",
+         HEADER + csv_row(b"abc", 6, 6) + csv_row(b"Fog", 18, 19)
+         + csv_row(b"0", 0, 0),
+         files={"lists/b.txt": b"Fog\n", "lists/a.txt": b"abc\n",
+                "lists/ab.txt": b"d\n"}, windows_only=True),
+    Case("a pattern that matches no file", ["*.dat", "one"], b"",
+         HEADER + csv_row(b"Fog", 18, 19),
+         "numerology-table: *.dat: no file matches\n", 1,
+         files={"one": b"Fog\n"}, windows_only=True),
     Case("a file name beyond ASCII", ["\u0141\u00f3d\u017a.txt"], b"",
          HEADER + csv_row(b"Fog", 18, 19),
          files={"\u0141\u00f3d\u017a.txt": b"Fog\n"}),
@@ -703,6 +718,8 @@ def run(command, case, launcher_without_arguments):
     arguments = case.args if isinstance(case.args, list) else []
     folder = tempfile.TemporaryDirectory()
     for name, contents in (case.files or {}).items():
+        os.makedirs(os.path.dirname(os.path.join(folder.name, name)),
+                    exist_ok=True)
         with open(os.path.join(folder.name, name), "wb") as file:
             file.write(contents)
     child = subprocess.Popen(command + arguments, stdin=stdin,
@@ -759,6 +776,8 @@ def main():
         if case.args is NO_ARGV and not options.launcher_without_arguments:
             continue
         if case.posix_only and options.windows:
+            continue
+        if case.windows_only and not options.windows:
             continue
         if options.only and case.name != options.only:
             continue

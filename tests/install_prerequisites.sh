@@ -9,15 +9,24 @@ packages=(cmake ninja-build g++ python3 dpkg-dev file xz-utils
   clang libclang-rt-14-dev mandoc lintian
   g++-mingw-w64-x86-64-posix wine wine64 python3-pefile xvfb xdotool
   bsdutils unicode-data)
-missing=()
-for package in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'ok installed' ||
-    missing+=("$package")
-done
-((${#missing[@]})) || exit 0
+# LibreOffice opens the CSV in the spreadsheet check; its recommended
+# packages (fonts, Java) are not needed for that.
+lean_packages=(libreoffice-calc-nogui)
+
+missing_of() {
+  for package in "$@"; do
+    dpkg-query -W -f='${Status}' "$package" 2>/dev/null |
+      grep -q 'ok installed' || echo "$package"
+  done
+}
+mapfile -t missing < <(missing_of "${packages[@]}")
+mapfile -t missing_lean < <(missing_of "${lean_packages[@]}")
+((${#missing[@]} + ${#missing_lean[@]})) || exit 0
 
 as_root=()
 ((EUID == 0)) || as_root=(sudo)
 "${as_root[@]}" apt-get update
-"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive \
-  apt-get install -y "${missing[@]}"
+install=("${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y)
+((${#missing[@]} == 0)) || "${install[@]}" "${missing[@]}"
+((${#missing_lean[@]} == 0)) ||
+  "${install[@]}" --no-install-recommends "${missing_lean[@]}"

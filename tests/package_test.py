@@ -39,9 +39,9 @@ CONTENTS = {
         "*/share/man/man1/numerology-profile.1.gz", "*/README.md",
         "*/LICENSE"]),
     ".zip": ("*/numerology.exe", [
-        "*/numerology-table.exe", "*/numerology-profile.exe", "*/README.md",
-        "*/LICENSE", "*/numerology.html", "*/numerology-table.html",
-        "*/numerology-profile.html", "*/docs/windows.md"]),
+        "*/numerology-table.exe", "*/numerology-profile.exe", "*/README.txt",
+        "*/LICENSE.txt", "*/numerology.html", "*/numerology-table.html",
+        "*/numerology-profile.html", "*/manual.css", "*/docs/windows.md"]),
 }
 
 
