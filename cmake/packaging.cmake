@@ -75,10 +75,16 @@ if(NUMEROLOGY_PACKAGE STREQUAL "ZIP")
   numerology_install_program(numerology .)
   numerology_install_program(numerology-table .)
   numerology_install_program(numerology-profile .)
-  configure_file(packaging/windows-readme.txt ${PROJECT_BINARY_DIR}/README.txt
-                 COPYONLY NEWLINE_STYLE CRLF)
-  configure_file(LICENSE ${PROJECT_BINARY_DIR}/LICENSE.txt
-                 COPYONLY NEWLINE_STYLE CRLF)
+  foreach(text packaging/windows-readme.txt:README.txt LICENSE:LICENSE.txt)
+    string(REPLACE ":" ";" text "${text}")
+    list(GET text 0 source)
+    list(GET text 1 target)
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+                 ${PROJECT_SOURCE_DIR}/${source})
+    file(READ ${PROJECT_SOURCE_DIR}/${source} content)
+    string(REPLACE "\n" "\r\n" content "${content}")
+    file(WRITE ${PROJECT_BINARY_DIR}/${target} "${content}")
+  endforeach()
   install(FILES ${PROJECT_BINARY_DIR}/README.txt ${PROJECT_BINARY_DIR}/LICENSE.txt
                 packaging/manual.css ${html_pages}
           DESTINATION .)

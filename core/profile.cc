@@ -42,7 +42,7 @@ constexpr reduction reduce_by_sums(std::int32_t total) {
 // The reductions of the totals that names give (at most 127 * 9) and of the
 // parts of a date, worked out once: the table reduces several numbers a
 // name.
-constexpr std::int32_t most_looked_up = 1999;
+constexpr std::int32_t most_looked_up = longest_name * 9;
 constexpr std::array<reduction, most_looked_up + 1> reductions = [] {
   std::array<reduction, most_looked_up + 1> table{};
   for (std::int32_t total = 0; total <= most_looked_up; ++total) {
