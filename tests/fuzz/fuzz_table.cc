@@ -39,6 +39,24 @@ std::vector<std::string> lines_of(const std::string& input) {
   return lines;
 }
 
+// `name` with every well-formed character that folds replaced by its ASCII
+// letters; every other byte is kept.
+std::string folded(const std::string& name) {
+  std::string plain;
+  for (std::size_t at = 0; at < name.size();) {
+    const auto [code, length] = utf8_at(name, at);
+    const std::string_view letters = length > 1 ? ascii_fold(code) : "";
+    if (letters.empty()) {
+      plain += name[at];
+      ++at;
+    } else {
+      plain += letters;
+      at += length;
+    }
+  }
+  return plain;
+}
+
 // -1 if `input` begins as UTF-16LE without a mark (an ASCII character, then a
 // zero byte), 1 if as UTF-16BE (the other way round), 0 if neither.
 int utf16_without_mark(const std::string& input) {

@@ -41,7 +41,10 @@ void check_utf16(const std::string& input) {
   // Given alone, a UTF-8 mark at the start of the text would be dropped.
   if (text.starts_with("\xEF\xBB\xBF")) return;
   const captured_run marked = run_typed(input);
-  const captured_run plain = run_typed(first_line(text) + "\n");
+  // The text up to its first line end, which the run reads no further than.
+  const std::size_t line_feed = text.find('\n');
+  const captured_run plain = run_typed(
+      line_feed == std::string::npos ? text : text.substr(0, line_feed + 1));
   require(marked.out == plain.out && marked.err == plain.err &&
               marked.status == plain.status,
           "UTF-16 after a mark reads as the same text in UTF-8");

@@ -79,21 +79,3 @@ inline std::string utf16_as_utf8(const std::string& bytes, bool little_endian) {
   if (bytes.size() % 2 == 1) append_utf8(text, 0xFFFD);
   return text;
 }
-
-// `name` with every well-formed character that folds replaced by its ASCII
-// letters; every other byte is kept.
-std::string folded(const std::string& name) {
-  std::string plain;
-  for (std::size_t at = 0; at < name.size();) {
-    const auto [code, length] = utf8_at(name, at);
-    const std::string_view letters = length > 1 ? ascii_fold(code) : "";
-    if (letters.empty()) {
-      plain += name[at];
-      ++at;
-    } else {
-      plain += letters;
-      at += length;
-    }
-  }
-  return plain;
-}
