@@ -60,7 +60,24 @@ def unpack(package, folder):
     for wanted in [program] + others:
         if len(glob.glob(os.path.join(folder, wanted))) != 1:
             sys.exit(f"FAIL: {os.path.basename(package)} holds no {wanted}")
+    if kind == ".zip":
+        check_windows_readme(glob.glob(os.path.join(folder, "*/README.txt"))[0])
     return glob.glob(os.path.join(folder, program))[0]
+
+
+def check_windows_readme(path):
+    """The zip's README speaks to a Windows user: how to use the programs,
+    in Notepad's line ends, and nothing of building them."""
+    with open(path, "rb") as file:
+        text = file.read()
+    if b"\n" in text.replace(b"\r\n", b""):
+        sys.exit("FAIL: README.txt has a line end without \\r")
+    for wanted in (b"Double-click", b"cmd", b"PowerShell", b"--bom",
+                   b"MIT"):
+        if wanted not in text:
+            sys.exit(f"FAIL: README.txt says nothing of {wanted.decode()}")
+    if b"cmake" in text.lower():
+        sys.exit("FAIL: README.txt speaks of building")
 
 
 def main():
