@@ -151,11 +151,14 @@ std::uint32_t lead_worth(std::string_view text, std::size_t at) {
   if (lead >= 0xE0) return long_character_worth(text, at);
   const auto next =
       at + 1 < text.size() ? static_cast<unsigned char>(text[at + 1]) : 0u;
-  if (lead < 0xC2 || (next & 0xC0u) != 0x80u) return 0;
+  // Looked up either way, and kept only for a well-formed character: where
+  // accents fall is no pattern that a branch predictor learns.
   const char* const letters =
       short_folds[(lead & 0x1Fu) << 6 | (next & 0x3Fu)].letters;
-  return packed_worth[static_cast<unsigned char>(letters[0])] +
-         packed_worth[static_cast<unsigned char>(letters[1])];
+  const std::uint32_t worth =
+      packed_worth[static_cast<unsigned char>(letters[0])] +
+      packed_worth[static_cast<unsigned char>(letters[1])];
+  return lead >= 0xC2 && (next & 0xC0u) == 0x80u ? worth : 0;
 }
 
 // Where a byte's top bit is set in `eight` bytes, the byte is a lead byte
@@ -175,18 +178,19 @@ std::uint32_t folded_packed_total(std::string_view text) {
   // eight bytes a step. A continuation byte adds nothing, alone or not.
   std::uint32_t total = packed_total(text);
   if ((total & lead_mask) == 0) return total;
-  std::size_t at = 0;
-  for (; at + 8 <= text.size(); at += 8) {
-    std::uint64_t eight;
-    std::memcpy(&eight, text.data() + at, 8);
+  for (std::size_t at = 0; at < text.size(); at += 8) {
+    std::uint64_t eight = 0;
+    if (text.size() - at >= 8) {
+      std::memcpy(&eight, text.data() + at, 8);
+    } else {  // the last few bytes
+      for (std::size_t byte = at; byte < text.size(); ++byte) {
+        eight |= std::uint64_t{static_cast<unsigned char>(text[byte])}
+                 << 8 * (byte - at);
+      }
+    }
     for (std::uint64_t leads = lead_bytes(eight); leads != 0;
          leads &= leads - 1) {
       total += lead_worth(text, at + std::countr_zero(leads) / 8);
-    }
-  }
-  for (; at < text.size(); ++at) {
-    if (static_cast<unsigned char>(text[at]) >= 0xC0) {
-      total += lead_worth(text, at);
     }
   }
   return total;
