@@ -96,6 +96,17 @@ bool parse_birth_date(std::string_view text, birth_date& date) {
   return true;
 }
 
+void write_birth_date(const birth_date& date, char* to) {
+  // Two digits at a time: the century, the year, the month, the day.
+  const std::int32_t pairs[] = {date.year / 100, date.year % 100, date.month,
+                                date.day};
+  for (int pair = 0; pair < 4; ++pair) {
+    if (pair >= 2) *to++ = '-';
+    *to++ = static_cast<char>('0' + pairs[pair] / 10);
+    *to++ = static_cast<char>('0' + pairs[pair] % 10);
+  }
+}
+
 namespace {
 
 // Combining accents: typed after a letter, they are part of it.

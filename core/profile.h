@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -31,6 +32,12 @@ struct birth_date {
 // Reads `text` as YYYY-MM-DD, a real Gregorian date from 0001-01-01 to
 // 9999-12-31; false, leaving `date` as it was, for anything else.
 bool parse_birth_date(std::string_view text, birth_date& date);
+
+// How many bytes write_birth_date writes.
+inline constexpr std::size_t birth_date_size = 10;
+
+// Writes a date that parse_birth_date read back as YYYY-MM-DD, at `to`.
+void write_birth_date(const birth_date& date, char* to);
 
 // One symbol of a name that the profile counts.
 struct counted_symbol {

@@ -49,14 +49,8 @@ char* add_debt(char* to, std::string_view key, const reduction& number,
 
 char* add_date(char* to, const birth_date& date) {
   *to++ = '"';
-  for (const std::int32_t power : {1000, 100, 10, 1}) {
-    *to++ = static_cast<char>('0' + date.year / power % 10);
-  }
-  for (const std::int32_t part : {date.month, date.day}) {
-    *to++ = '-';
-    *to++ = static_cast<char>('0' + part / 10);
-    *to++ = static_cast<char>('0' + part % 10);
-  }
+  write_birth_date(date, to);
+  to += birth_date_size;
   *to++ = '"';
   return to;
 }

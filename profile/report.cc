@@ -189,15 +189,8 @@ void add_name(report& out, std::string_view name) {
 }
 
 void add_date(report& out, const birth_date& date) {
-  const decimal year = decimal_of(10000 + date.year);
-  const decimal month = decimal_of(100 + date.month);
-  const decimal day = decimal_of(100 + date.day);
-  char text[10];
-  std::memcpy(text, year.text().data() + 1, 4);
-  text[4] = '-';
-  std::memcpy(text + 5, month.text().data() + 1, 2);
-  text[7] = '-';
-  std::memcpy(text + 8, day.text().data() + 1, 2);
+  char text[birth_date_size];
+  write_birth_date(date, text);
   add_word(out, {text, sizeof text});
 }
 

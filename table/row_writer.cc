@@ -91,19 +91,9 @@ char* add_csv_field(char* to, const row_name& field) {
   return to;
 }
 
-char* add_two_digits(char* to, std::int32_t number) {
-  *to++ = static_cast<char>('0' + number / 10);
-  *to++ = static_cast<char>('0' + number % 10);
-  return to;
-}
-
 char* add_date(char* to, const birth_date& date) {
-  to = add_two_digits(to, date.year / 100);
-  to = add_two_digits(to, date.year % 100);
-  *to++ = '-';
-  to = add_two_digits(to, date.month);
-  *to++ = '-';
-  return add_two_digits(to, date.day);
+  write_birth_date(date, to);
+  return to + birth_date_size;
 }
 
 // The profile columns. A list is written as "2 4 7 9" and a debt alone
