@@ -24,18 +24,20 @@ constexpr std::int32_t digit_sum(std::int32_t number) {
   return sum;
 }
 
-constexpr reduction reduce_by_sums(std::int32_t total) {
+constexpr reduction reduce_by_sums(std::int32_t total,
+                                   bool keep_masters = true) {
   reduction result{};
   result.total = total;
   result.karmic_debt = is_karmic_debt(total) ? total : 0;
   std::int32_t number = total;
   // A total below 2^31 needs three sums at most: the first leaves at most 90.
-  while (number > 9 && !is_master(number)) {
+  while (number > 9 && !(keep_masters && is_master(number))) {
     number = digit_sum(number);
     result.steps[result.step_count++] = number;
     if (is_karmic_debt(number)) result.karmic_debt = number;
   }
   result.number = number;
+  if (!keep_masters) result.karmic_debt = 0;
   return result;
 }
 
@@ -56,6 +58,10 @@ constexpr std::array<reduction, most_looked_up + 1> reductions = [] {
 reduction reduce_keeping_masters(std::int32_t total) {
   if (total >= 0 && total <= most_looked_up) return reductions[total];
   return reduce_by_sums(total);
+}
+
+reduction reduce_to_single(std::int32_t total) {
+  return reduce_by_sums(total, false);
 }
 
 namespace {
@@ -304,16 +310,149 @@ void add_date_numbers(profile& result, const birth_date& date) {
                                            result.expression.number);
 }
 
+// The four pinnacles, with the ages from the life path, and the four
+// challenges.
+void add_cycles(profile& result) {
+  const std::int32_t month = result.month.number;
+  const std::int32_t day = result.day.number;
+  const std::int32_t year = result.year.number;
+  const reduction first = reduce_keeping_masters(month + day);
+  const reduction second = reduce_keeping_masters(day + year);
+  const reduction third = reduce_keeping_masters(first.number + second.number);
+  const reduction fourth = reduce_keeping_masters(month + year);
+  const std::int32_t first_end =
+      36 - reduce_to_single(result.life_path.number).number;
+  result.pinnacles = {pinnacle{first, 0, first_end},
+                      pinnacle{second, first_end + 1, first_end + 9},
+                      pinnacle{third, first_end + 10, first_end + 18},
+                      pinnacle{fourth, first_end + 19, -1}};
+
+  result.single_month = reduce_to_single(result.date.month);
+  result.single_day = reduce_to_single(result.date.day);
+  result.single_year = reduce_to_single(result.date.year);
+  const auto difference = [](std::int32_t a, std::int32_t b) {
+    return a > b ? a - b : b - a;
+  };
+  const std::int32_t single_month = result.single_month.number;
+  const std::int32_t single_day = result.single_day.number;
+  const std::int32_t single_year = result.single_year.number;
+  result.challenges[0] = difference(single_month, single_day);
+  result.challenges[1] = difference(single_day, single_year);
+  result.challenges[2] = difference(result.challenges[0], result.challenges[1]);
+  result.challenges[3] = difference(single_month, single_year);
+}
+
+// The personal year, month and day of the calendar date `on`.
+void add_personal_numbers(profile& result, const birth_date& on) {
+  result.calendar_year = reduce_to_single(on.year);
+  result.personal_year =
+      reduce_to_single(result.single_month.number + result.single_day.number +
+                       result.calendar_year.number);
+  result.personal_month =
+      reduce_to_single(result.personal_year.number + on.month);
+  result.personal_day = reduce_to_single(result.personal_month.number + on.day);
+}
+
+// The first word's letters, the first letter of every word, and the
+// subconscious self.
+void add_word_numbers(profile& result) {
+  std::int32_t first_letters = 0;
+  std::int32_t words = 0;
+  std::int32_t first_word_total = 0;
+  for (std::int32_t index = 0; index < result.symbol_count; ++index) {
+    const counted_symbol& symbol = result.symbols[index];
+    const bool letter = symbol.symbol >= 'a' && symbol.symbol <= 'z';
+    if (!letter) continue;
+    if (symbol.starts_word) {
+      first_letters += symbol.value;
+      ++words;
+    }
+    if (words != 1) continue;
+    if (result.cornerstone < 0) result.cornerstone = index;
+    result.capstone = index;
+    if (symbol.vowel && result.first_vowel < 0) result.first_vowel = index;
+    first_word_total += symbol.value;
+  }
+  result.has_letters = words > 0;
+  if (!result.has_letters) return;
+  result.first_word = reduce_keeping_masters(first_word_total);
+  result.balance = reduce_keeping_masters(first_letters);
+  result.subconscious_self = 9 - result.karmic_lessons.count;
+}
+
+// The numbers that join the name's and the birth date's: the bridges and
+// the rational thought.
+void add_joined_numbers(profile& result) {
+  const auto single = [](const reduction& number) {
+    return reduce_to_single(number.number).number;
+  };
+  const auto difference = [](std::int32_t a, std::int32_t b) {
+    return a > b ? a - b : b - a;
+  };
+  result.heart_personality_bridge =
+      difference(single(result.heart), single(result.personality));
+  if (!result.has_birth_date) return;
+  result.life_path_expression_bridge =
+      difference(single(result.life_path), single(result.expression));
+  if (result.has_letters) {
+    result.rational_thought =
+        reduce_keeping_masters(result.first_word.number + result.day.number);
+  }
+}
+
 }  // namespace
 
 profile make_profile(std::string_view name, bool fold_accents,
-                     const birth_date* date) {
+                     const birth_date* date, const birth_date* on) {
   name = name.substr(0, longest_name);
   profile result;
   result.numbers = number_name(name, fold_accents);
   collect_symbols(result, name, fold_accents);
   add_letter_numbers(result);
-  if (date) add_date_numbers(result, *date);
+  add_word_numbers(result);
+  if (on) {
+    result.has_calendar_date = true;
+    result.calendar_date = *on;
+  }
+  if (date) {
+    add_date_numbers(result, *date);
+    add_cycles(result);
+    if (on) add_personal_numbers(result, *on);
+  }
   add_karmic_debts(result);
+  add_joined_numbers(result);
   return result;
+}
+
+namespace {
+
+// Compares ASCII letters without regard to case.
+bool same_letters(std::string_view text, std::string_view lower_case) {
+  if (text.size() != lower_case.size()) return false;
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    const char letter = text[at] >= 'A' && text[at] <= 'Z'
+                            ? static_cast<char>(text[at] - 'A' + 'a')
+                            : text[at];
+    if (letter != lower_case[at]) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string_view generational_suffix(std::string_view name) {
+  name = name.substr(0, longest_name);
+  const std::size_t end = name.find_last_not_of(" \t");
+  if (end == std::string_view::npos) return {};
+  const std::size_t space = name.find_last_of(" \t", end);
+  const std::size_t start = space == std::string_view::npos ? 0 : space + 1;
+  if (start == 0) return {};  // a name of one word is no suffix
+  const std::string_view word = name.substr(start, end + 1 - start);
+  const std::string_view bare =
+      word.back() == '.' ? word.substr(0, word.size() - 1) : word;
+  constexpr std::string_view suffixes[] = {"jr", "sr", "ii", "iii", "iv"};
+  for (const std::string_view suffix : suffixes) {
+    if (same_letters(bare, suffix)) return word;
+  }
+  return {};
 }
