@@ -9,28 +9,34 @@
 #include "profile/report.h"
 #include "system/output_check.h"
 #include "system/platform.h"
+#include "system/today.h"
 
 namespace {
 
 constexpr const char* usage =
     "usage: numerology-profile [--json] [--no-fold-accents] "
-    "[NAME [BIRTH-DATE]]\n";
+    "[--on YYYY-MM-DD]\n"
+    "                          [NAME [BIRTH-DATE]]\n";
 
 constexpr const char* try_help = "Try 'numerology-profile --help'\n";
 
 constexpr const char* help =
     "Prints the numerology profile of NAME, and of BIRTH-DATE (YYYY-MM-DD)\n"
-    "when it is given, with the working of every number: life path,\n"
-    "expression, heart's desire, personality, birthday, maturity, hidden\n"
-    "passion, karmic lessons, karmic debt and the Chaldean number. Without\n"
-    "NAME it asks for the name, then for the birth date (Enter skips it).\n"
+    "when it is given, with the working of every number and its usual\n"
+    "keywords: life path, expression, heart's desire, personality, birthday,\n"
+    "maturity, balance, rational thought, subconscious self, cornerstone,\n"
+    "capstone, first vowel, bridges, hidden passion, karmic lessons, the\n"
+    "inclusion table, karmic debt, the Chaldean number, pinnacles,\n"
+    "challenges, and the personal year, month and day. Without NAME it asks\n"
+    "for the name, then for the birth date (Enter skips it).\n"
     "\n"
-    "NAME is one argument: quote a name of several words. Letters count\n"
-    "their Pythagorean worth, a Latin letter with an accent as its base\n"
-    "letter; the vowels are a, e, i, o, u, and y where no vowel stands\n"
-    "beside it in its word.\n"
+    "NAME is one argument: quote a name of several words; an empty\n"
+    "BIRTH-DATE means none. Letters count their Pythagorean worth, a Latin\n"
+    "letter with an accent as its base letter; the vowels are a, e, i, o, u,\n"
+    "and y where no vowel stands beside it in its word.\n"
     "\n"
     "  --json             print one JSON object instead\n"
+    "  --on YYYY-MM-DD    the date of the personal numbers (default: today)\n"
     "  --no-fold-accents  count only A to Z and 1 to 9, as numerology does\n"
     "  --fold-accents     fold accents (the default)\n"
     "  -h, --help         print this help and exit\n"
@@ -44,11 +50,17 @@ constexpr const char* bad_date =
     "numerology-profile: the birth date is not a real date in the form "
     "YYYY-MM-DD\n";
 
+constexpr const char* bad_calendar_date =
+    "numerology-profile: the date of --on is not a real date in the form "
+    "YYYY-MM-DD\n";
+
 struct profile_options {
   bool json = false;
   bool fold_accents = true;
   bool help = false;
   bool version = false;
+  const char* on = nullptr;       // the date of --on, if given
+  bool on_missing = false;        // --on came last, without its date
   const char* unknown = nullptr;  // the first option not understood
   const char* operands[2] = {};   // NAME and BIRTH-DATE
   int operand_count = 0;          // more than 2 is a usage error
@@ -79,6 +91,14 @@ profile_options parse_options(int argc, char** argv) {
     const char* const argument = argv[index];
     if (!options_ended && std::strcmp(argument, "--") == 0) {
       options_ended = true;
+    } else if (!options_ended && std::strcmp(argument, "--on") == 0) {
+      if (index + 1 < argc) {
+        options.on = argv[++index];
+      } else {
+        options.on_missing = true;
+      }
+    } else if (!options_ended && std::strncmp(argument, "--on=", 5) == 0) {
+      options.on = argument + 5;
     } else if (!options_ended && argument[0] == '-' && argument[1] != '\0') {
       if (!take_option(options, argument) && !options.unknown) {
         options.unknown = argument;
@@ -107,6 +127,11 @@ int check_options(const profile_options& options, std::FILE* err) {
                  options.unknown);
     return usage_error(err, "");
   }
+  if (options.on_missing) {
+    return usage_error(err,
+                       "numerology-profile: option '--on' needs a date "
+                       "(YYYY-MM-DD)\n");
+  }
   if (options.operand_count > 2) {
     return usage_error(err,
                        "numerology-profile: too many arguments: quote a name "
@@ -115,11 +140,13 @@ int check_options(const profile_options& options, std::FILE* err) {
   return 0;
 }
 
-// What the run works on: the name and, if given, the birth date.
+// What the run works on: the name, the birth date if given, and the date
+// of the personal numbers.
 struct person_entered {
   entered_string_buffer name;
   bool has_date;
   birth_date date;
+  birth_date on;
 };
 
 int name_too_long(std::FILE* err) {
@@ -142,7 +169,8 @@ int take_arguments(const profile_options& options, std::FILE* err,
     return name_too_long(err);
   }
   std::memcpy(entered.name, name.data(), name.size());
-  entered.has_date = options.operand_count > 1;
+  // An empty date, as a script passes for an unknown one, is none.
+  entered.has_date = options.operand_count > 1 && options.operands[1][0] != 0;
   if (!entered.has_date ||
       parse_birth_date(options.operands[1], entered.date)) {
     return 0;
@@ -167,9 +195,45 @@ line_outcome ask(const char* prompt, std::FILE* in, std::FILE* err,
   return outcome;
 }
 
-// Fills `entered` from two typed lines, the name and the birth date; returns
-// 0, or the exit status of a failure it has reported.
-int take_typed_lines(std::FILE* in, std::FILE* err, person_entered& entered) {
+// A name of which nothing counts would give a profile of zeros.
+int check_name_counts(const profile_options& options,
+                      const person_entered& entered, std::FILE* err) {
+  if (make_profile(entered.name, options.fold_accents, nullptr).symbol_count >
+      0) {
+    return 0;
+  }
+  std::fputs("numerology-profile: the name has no letter or digit to count\n",
+             err);
+  return 1;
+}
+
+// Asks for the birth date until a real one or none is typed; returns 0, or
+// the exit status of a failure it has reported. The end of the input skips
+// the date at the first question, and ends the run (status 1) after a bad
+// date.
+int ask_birth_date(std::FILE* in, std::FILE* err, person_entered& entered) {
+  for (bool asked_again = false;; asked_again = true) {
+    entered_string_buffer date{};
+    const line_outcome outcome =
+        ask("enter the birth date (YYYY-MM-DD), or press Enter to skip it\n",
+            in, err, date);
+    if (outcome == line_outcome::read_error) return read_failure(err);
+    // The rest of a line too long is still unread: no answer to ask again.
+    if (outcome == line_outcome::too_long) return usage_error(err, bad_date);
+    if (outcome == line_outcome::end_of_input && asked_again) return 1;
+    if (date[0] == '\0') return 0;
+    if (parse_birth_date(date, entered.date)) {
+      entered.has_date = true;
+      return 0;
+    }
+    std::fputs(bad_date, err);
+  }
+}
+
+// Fills `entered` from typed lines, the name and the birth date; returns 0,
+// or the exit status of a failure it has reported.
+int take_typed_lines(const profile_options& options, std::FILE* in,
+                     std::FILE* err, person_entered& entered) {
   switch (ask("enter a name\n", in, err, entered.name)) {
     case line_outcome::too_long:
       return name_too_long(err);
@@ -178,21 +242,22 @@ int take_typed_lines(std::FILE* in, std::FILE* err, person_entered& entered) {
     default:
       break;
   }
-  entered_string_buffer date{};
-  switch (ask("enter the birth date (YYYY-MM-DD), or press Enter to skip it\n",
-              in, err, date)) {
-    case line_outcome::too_long:
-      return usage_error(err, bad_date);
-    case line_outcome::read_error:
-      return read_failure(err);
-    default:
-      break;
+  const int status = check_name_counts(options, entered, err);
+  return status != 0 ? status : ask_birth_date(in, err, entered);
+}
+
+// Sets the date of the personal numbers: --on, or today. Returns 0, or the
+// exit status of a failure it has reported.
+int take_calendar_date(const profile_options& options, std::FILE* err,
+                       person_entered& entered) {
+  if (options.on && options.on[0] != '\0') {
+    return parse_birth_date(options.on, entered.on)
+               ? 0
+               : usage_error(err, bad_calendar_date);
   }
-  entered.has_date = date[0] != '\0';
-  if (entered.has_date && !parse_birth_date(date, entered.date)) {
-    return usage_error(err, bad_date);
-  }
-  return 0;
+  if (local_date_today(entered.on)) return 0;
+  std::fputs("numerology-profile: cannot read today's date: give --on\n", err);
+  return 1;
 }
 
 // The report or the JSON object waits here, and goes out in one write.
@@ -202,8 +267,9 @@ char printed[longest_report > longest_profile_json ? longest_report
 void print_profile(const profile_options& options,
                    const person_entered& entered, std::FILE* out) {
   const std::string_view name = entered.name;
-  const profile person = make_profile(
-      name, options.fold_accents, entered.has_date ? &entered.date : nullptr);
+  const profile person =
+      make_profile(name, options.fold_accents,
+                   entered.has_date ? &entered.date : nullptr, &entered.on);
   const std::size_t size = options.json
                                ? write_profile_json(printed, name, person)
                                : write_report(printed, name, person);
@@ -224,8 +290,13 @@ int run_numerology_profile(int argc, char** argv, std::FILE* in, std::FILE* out,
     std::fputs("numerology-profile " NUMEROLOGY_VERSION "\n", out);
   } else {
     person_entered entered{};
-    status = options.operand_count > 0 ? take_arguments(options, err, entered)
-                                       : take_typed_lines(in, err, entered);
+    status = take_calendar_date(options, err, entered);
+    if (status == 0 && options.operand_count > 0) {
+      status = take_arguments(options, err, entered);
+      if (status == 0) status = check_name_counts(options, entered, err);
+    } else if (status == 0) {
+      status = take_typed_lines(options, in, err, entered);
+    }
     if (status == 0) print_profile(options, entered, out);
   }
   const bool written = output_was_written("numerology-profile", out, err);
