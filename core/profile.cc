@@ -445,8 +445,12 @@ std::string_view generational_suffix(std::string_view name) {
   const std::size_t end = name.find_last_not_of(" \t");
   if (end == std::string_view::npos) return {};
   const std::size_t space = name.find_last_of(" \t", end);
-  const std::size_t start = space == std::string_view::npos ? 0 : space + 1;
-  if (start == 0) return {};  // a name of one word is no suffix
+  // A name of one word is no suffix.
+  if (space == std::string_view::npos ||
+      name.find_last_not_of(" \t", space) == std::string_view::npos) {
+    return {};
+  }
+  const std::size_t start = space + 1;
   const std::string_view word = name.substr(start, end + 1 - start);
   const std::string_view bare =
       word.back() == '.' ? word.substr(0, word.size() - 1) : word;

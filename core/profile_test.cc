@@ -350,7 +350,8 @@ TEST(Profile, GenerationalSuffixIsTheLastWord) {
            row{"Henry Ford Iv.", "Iv."},
            row{"John Smith Jr.  ", "Jr."},
            row{"John Smith\tJr", "Jr"},
-           row{"Jr", ""},  // a name of one word keeps it
+           row{"Jr", ""},
+           row{" \tJr.", ""},  // a name of one word keeps it
            row{"John Smith Jr..", ""},
            row{"Henry Ford IIII", ""},
            row{"Henry Ford V", ""},
