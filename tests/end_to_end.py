@@ -712,7 +712,7 @@ LONG_NAME = " ".join(["Zbigniew"] * 12) + " Abcdefghijklmnopqrs"  # 127 bytes
 assert len(LONG_NAME) == 127
 
 PROFILE_CASES_OF_PROGRAM = [
-    Case("John Lennon with his birth date, step by step, with keywords",
+    Case("John Lennon with his birth date, step by step",
          ["John Lennon", "1940-10-09", "--on", "2026-12-14"], b"",
          LENNON_REPORT, check=report_fits_80_columns),
     Case("--json: every number, lists as arrays, debts or null",
