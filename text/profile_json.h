@@ -4,12 +4,11 @@
 #include <string_view>
 
 #include "core/profile.h"
-#include "system/json_string.h"
-#include "system/typed_line.h"
+#include "text/json_string.h"
 
 // The most bytes that write_profile_json writes.
 inline constexpr std::size_t longest_profile_json =
-    json_string_room(longest_string) + 1024;
+    json_string_room(longest_name) + 1024;
 
 // Writes the profile of `name` as one JSON object and a line end: every
 // number, the lists as arrays, each number's karmic debt or null, and null
