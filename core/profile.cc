@@ -90,14 +90,17 @@ std::int32_t digits_at(std::string_view text, std::size_t at,
 
 }  // namespace
 
+bool is_real_date(const birth_date& date) {
+  return date.year >= 1 && date.year <= 9999 && date.month >= 1 &&
+         date.month <= 12 && date.day >= 1 &&
+         date.day <= days_in_month(date.year, date.month);
+}
+
 bool parse_birth_date(std::string_view text, birth_date& date) {
   if (text.size() != 10 || text[4] != '-' || text[7] != '-') return false;
   const birth_date read{digits_at(text, 0, 4), digits_at(text, 5, 2),
                         digits_at(text, 8, 2)};
-  if (read.year < 1 || read.month < 1 || read.month > 12 || read.day < 1 ||
-      read.day > days_in_month(read.year, read.month)) {
-    return false;
-  }
+  if (!is_real_date(read)) return false;
   date = read;
   return true;
 }

@@ -5,8 +5,8 @@
 #include <string_view>
 
 #include "core/profile.h"
-#include "profile/profile_json.h"
-#include "profile/report.h"
+#include "text/profile_json.h"
+#include "text/report.h"
 #include "system/output_check.h"
 #include "system/platform.h"
 #include "system/today.h"

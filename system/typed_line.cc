@@ -1,6 +1,6 @@
 #include "system/typed_line.h"
 
-#include "system/line_reader.h"
+#include "text/line_splitter.h"
 
 namespace {
 
@@ -42,7 +42,7 @@ struct byte_source {
 // its lists; no unit is read before a byte of it is wanted.
 struct utf16_source {
   std::FILE* in;
-  line_reader decoder{};
+  line_splitter decoder{};
   char decoded[16] = {};
   int decoded_size = 0;
   int decoded_at = 0;

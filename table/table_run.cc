@@ -8,7 +8,7 @@
 #include "core/profile.h"
 #include "system/output_check.h"
 #include "system/platform.h"
-#include "table/row_writer.h"
+#include "text/row_writer.h"
 
 namespace {
 

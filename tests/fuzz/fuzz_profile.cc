@@ -14,8 +14,8 @@
 
 #include "core/accent_folds.h"
 #include "core/profile.h"
-#include "profile/profile_json.h"
-#include "profile/report.h"
+#include "text/profile_json.h"
+#include "text/report.h"
 #include "tests/fuzz/capture.h"
 #include "tests/fuzz/utf8_reference.h"
 

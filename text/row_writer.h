@@ -6,15 +6,13 @@
 
 #include "core/name_tally.h"
 #include "core/profile.h"
-#include "system/json_string.h"
-#include "system/typed_line.h"
+#include "text/json_string.h"
 
 enum class table_format : std::uint8_t { csv, json_lines };
 
 // The most bytes that write_header or write_row writes: a JSON name of 127
 // escaped bytes, the keys, the numbers and the lists.
-inline constexpr std::size_t longest_row =
-    json_string_room(longest_string) + 512;
+inline constexpr std::size_t longest_row = json_string_room(longest_name) + 512;
 
 // Writes what comes before the rows to `to`: with `byte_order_mark` the
 // UTF-8 byte-order mark, then the CSV header, with the profile's columns if

@@ -1,4 +1,4 @@
-#include "profile/report.h"
+#include "text/report.h"
 
 #include <cstdint>
 #include <cstring>

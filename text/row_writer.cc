@@ -1,10 +1,10 @@
-#include "table/row_writer.h"
+#include "text/row_writer.h"
 
 #include <array>
 #include <cstring>
 
 #include "core/planets.h"
-#include "system/json_string.h"
+#include "text/json_string.h"
 
 namespace {
 
@@ -34,7 +34,7 @@ struct decimal_text {
   char digits[4];
   std::size_t size;
 };
-constexpr std::size_t largest_total = longest_string * 9;
+constexpr std::size_t largest_total = longest_name * 9;
 constexpr std::array<decimal_text, largest_total + 1> decimal = [] {
   std::array<decimal_text, largest_total + 1> numbers{};
   for (std::size_t number = 0; number <= largest_total; ++number) {

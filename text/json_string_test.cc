@@ -1,4 +1,4 @@
-#include "system/json_string.h"
+#include "text/json_string.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "profile/profile_json.h"
+#include "text/profile_json.h"
 
 #include <cstdint>
 #include <cstring>

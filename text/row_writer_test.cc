@@ -1,4 +1,4 @@
-#include "table/row_writer.h"
+#include "text/row_writer.h"
 
 #include <gtest/gtest.h>
 
@@ -99,7 +99,7 @@ TEST(RowWriter, PlanetsInLowerCaseInBothFormats) {
 }
 
 TEST(RowWriter, LongestRowFits) {
-  const std::string name(longest_string, '\x01');  // each byte is \u0001
+  const std::string name(longest_name, '\x01');  // each byte is \u0001
   EXPECT_LE(row_of(table_format::json_lines, name, {1143, 1143, 9, 9}).size(),
             longest_row);
 }

@@ -1,0 +1,203 @@
+#include "text/line_splitter.h"
+
+#include <bit>
+#include <cstring>
+
+#include "core/utf8.h"
+
+namespace {
+
+constexpr std::string_view utf8_mark = "\xEF\xBB\xBF";
+constexpr std::string_view utf16le_mark = "\xFF\xFE";
+constexpr std::string_view utf16be_mark = "\xFE\xFF";
+
+// True if `byte` is 0x01 to 0x7F: an ASCII character other than NUL.
+bool is_ascii_character(unsigned char byte) { return byte >= 1 && byte < 0x80; }
+
+// Sets the splitter's encoding from the byte-order mark that `bytes` begins
+// with, or from its first two bytes; returns what follows the mark.
+std::string_view take_mark(line_splitter& splitter, std::string_view bytes) {
+  splitter.encoding = text_encoding::bytes;
+  if (bytes.starts_with(utf8_mark)) return bytes.substr(utf8_mark.size());
+  if (bytes.starts_with(utf16le_mark)) {
+    splitter.encoding = text_encoding::utf16le;
+  } else if (bytes.starts_with(utf16be_mark)) {
+    splitter.encoding = text_encoding::utf16be;
+  } else {
+    // No mark: an ASCII character and a zero byte, in either order, are
+    // how UTF-16 begins that iconv and some editors write without one.
+    if (bytes.size() >= 2) {
+      const auto first = static_cast<unsigned char>(bytes[0]);
+      const auto second = static_cast<unsigned char>(bytes[1]);
+      if (is_ascii_character(first) && second == 0) {
+        splitter.encoding = text_encoding::utf16le;
+      } else if (first == 0 && is_ascii_character(second)) {
+        splitter.encoding = text_encoding::utf16be;
+      }
+    }
+    return bytes;
+  }
+  return bytes.substr(2);
+}
+
+bool is_high_surrogate(char16_t unit) {
+  return unit >= 0xD800 && unit <= 0xDBFF;
+}
+bool is_low_surrogate(char16_t unit) {
+  return unit >= 0xDC00 && unit <= 0xDFFF;
+}
+
+constexpr char32_t replacement_character = 0xFFFD;
+
+// Writes the character of one UTF-16 unit at `to`, pairing surrogates
+// across calls; returns how many bytes it wrote.
+std::size_t take_unit(line_splitter& splitter, char16_t unit, char* to) {
+  std::size_t size = 0;
+  if (splitter.high_surrogate != 0) {
+    const char16_t high = splitter.high_surrogate;
+    splitter.high_surrogate = 0;
+    if (is_low_surrogate(unit)) {
+      return write_utf8(0x10000 + ((high - 0xD800) << 10) + (unit - 0xDC00),
+                        to);
+    }
+    size = write_utf8(replacement_character, to);
+  }
+  if (is_high_surrogate(unit)) {
+    splitter.high_surrogate = unit;
+    return size;
+  }
+  const char32_t character =
+      is_low_surrogate(unit) ? replacement_character : unit;
+  return size + write_utf8(character, to + size);
+}
+
+char16_t unit_of(const line_splitter& splitter, unsigned char first,
+                 unsigned char second) {
+  return static_cast<char16_t>(splitter.encoding == text_encoding::utf16le
+                                   ? first | second << 8
+                                   : first << 8 | second);
+}
+
+// Where the first line feed of `text` is, or null: eight bytes a step. A
+// name is a few bytes long, and a call to memchr costs more than the search
+// where the C library (musl) has no vector version of it.
+const char* find_line_feed(std::string_view text) {
+  constexpr std::uint64_t ones = 0x0101010101010101;
+  constexpr std::uint64_t highs = 0x8080808080808080;
+  const char* at = text.data();
+  const char* const end = at + text.size();
+  if constexpr (std::endian::native == std::endian::little) {
+    for (; end - at >= 8; at += 8) {
+      std::uint64_t word;
+      std::memcpy(&word, at, sizeof word);
+      word ^= ones * '\n';  // a line feed becomes a zero byte
+      // The lowest high bit set marks the first zero byte.
+      const std::uint64_t zeros = (word - ones) & ~word & highs;
+      if (zeros != 0) return at + std::countr_zero(zeros) / 8;
+    }
+  }
+  for (; at < end; ++at) {
+    if (*at == '\n') return at;
+  }
+  return nullptr;
+}
+
+// Adds `piece` to the carried start of a line, or marks the line too long
+// if it does not fit.
+void carry(line_splitter& splitter, std::string_view piece) {
+  splitter.carrying = true;
+  if (piece.size() > sizeof splitter.carried - splitter.carried_size) {
+    splitter.carried_too_long = true;
+    return;
+  }
+  std::memcpy(splitter.carried + splitter.carried_size, piece.data(),
+              piece.size());
+  splitter.carried_size += piece.size();
+}
+
+// Counts `line` and drops its "\r" if a line feed ended it (`terminated`).
+line_step finish(line_splitter& splitter, std::string_view& line,
+                 bool terminated) {
+  ++splitter.line_number;
+  const bool too_long = splitter.carried_too_long;
+  splitter.carrying = false;
+  splitter.carried_too_long = false;
+  splitter.carried_size = 0;
+  if (terminated && line.ends_with('\r')) line.remove_suffix(1);
+  if (too_long || line.size() > longest_name) return line_step::too_long;
+  return line_step::line;
+}
+
+}  // namespace
+
+std::size_t utf16_to_utf8(line_splitter& splitter, std::string_view bytes,
+                          char* to) {
+  const auto byte = [&](std::size_t at) {
+    return static_cast<unsigned char>(bytes[at]);
+  };
+  std::size_t size = 0;
+  std::size_t at = 0;
+  if (splitter.has_odd_byte && !bytes.empty()) {
+    size +=
+        take_unit(splitter, unit_of(splitter, splitter.odd_byte, byte(0)), to);
+    splitter.has_odd_byte = false;
+    at = 1;
+  }
+  for (; at + 1 < bytes.size(); at += 2) {
+    size += take_unit(splitter, unit_of(splitter, byte(at), byte(at + 1)),
+                      to + size);
+  }
+  if (at < bytes.size()) {
+    splitter.has_odd_byte = true;
+    splitter.odd_byte = byte(at);
+  }
+  if (!splitter.ended) return size;
+  // What the input ended inside of: an unpaired surrogate, a lone byte.
+  if (splitter.high_surrogate != 0) {
+    size += write_utf8(replacement_character, to + size);
+    splitter.high_surrogate = 0;
+  }
+  if (splitter.has_odd_byte) {
+    size += write_utf8(replacement_character, to + size);
+    splitter.has_odd_byte = false;
+  }
+  return size;
+}
+
+line_step next_line(line_splitter& splitter, std::string_view& line) {
+  const char* const line_feed = find_line_feed(splitter.text);
+  if (!line_feed) {
+    if (!splitter.text.empty()) carry(splitter, splitter.text);
+    splitter.text = {};
+    if (!splitter.ended) return line_step::needs_input;
+    if (!splitter.carrying) return line_step::end;
+    line = {splitter.carried, splitter.carried_size};
+    return finish(splitter, line, false);
+  }
+  const auto size = static_cast<std::size_t>(line_feed - splitter.text.data());
+  line = splitter.text.substr(0, size);
+  splitter.text.remove_prefix(size + 1);
+  if (splitter.carrying) {
+    carry(splitter, line);
+    line = {splitter.carried, splitter.carried_size};
+  }
+  return finish(splitter, line, true);
+}
+
+bool could_be_mark(std::string_view start) {
+  if (start.size() < 2) return true;
+  return start.size() < 3 && utf8_mark.starts_with(start);
+}
+
+void take_block(line_splitter& splitter, std::string_view bytes, bool ended,
+                char* utf8_text) {
+  splitter.ended = ended;
+  if (splitter.encoding == text_encoding::unknown) {
+    bytes = take_mark(splitter, bytes);
+  }
+  if (splitter.encoding == text_encoding::bytes) {
+    splitter.text = bytes;
+  } else {
+    splitter.text = {utf8_text, utf16_to_utf8(splitter, bytes, utf8_text)};
+  }
+}
