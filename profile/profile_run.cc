@@ -5,11 +5,11 @@
 #include <string_view>
 
 #include "core/profile.h"
-#include "text/profile_json.h"
-#include "text/report.h"
 #include "system/output_check.h"
 #include "system/platform.h"
 #include "system/today.h"
+#include "text/profile_json.h"
+#include "text/report.h"
 
 namespace {
 

@@ -14,10 +14,10 @@
 
 #include "core/accent_folds.h"
 #include "core/profile.h"
-#include "text/profile_json.h"
-#include "text/report.h"
 #include "tests/fuzz/capture.h"
 #include "tests/fuzz/utf8_reference.h"
+#include "text/profile_json.h"
+#include "text/report.h"
 
 namespace {
 
