@@ -52,14 +52,15 @@ std::optional<::profile> checked_profile(std::string_view name,
 template <typename Writer>
 std::optional<std::size_t> write_text(std::string_view name,
                                       const date* birth_date, options how,
-                                      std::span<char> to, Writer write) {
+                                      char* to, std::size_t capacity,
+                                      Writer write) {
   const std::optional<::profile> person =
       checked_profile(name, birth_date, how);
   if (!person) return std::nullopt;
-  if (to.size() >= longest_text) return write(to.data(), name, *person);
+  if (capacity >= longest_text) return write(to, name, *person);
   char text[longest_text];
   const std::size_t size = write(text, name, *person);
-  if (size <= to.size()) std::memcpy(to.data(), text, size);
+  if (size <= capacity) std::memcpy(to, text, size);
   return size;
 }
 
@@ -103,14 +104,15 @@ std::optional<profile> profile_of(std::string_view name, const date* birth_date,
 
 std::optional<std::size_t> write_report(std::string_view name,
                                         const date* birth_date, options how,
-                                        std::span<char> to) noexcept {
-  return write_text(name, birth_date, how, to, ::write_report);
+                                        char* to,
+                                        std::size_t capacity) noexcept {
+  return write_text(name, birth_date, how, to, capacity, ::write_report);
 }
 
 std::optional<std::size_t> write_json(std::string_view name,
                                       const date* birth_date, options how,
-                                      std::span<char> to) noexcept {
-  return write_text(name, birth_date, how, to, write_profile_json);
+                                      char* to, std::size_t capacity) noexcept {
+  return write_text(name, birth_date, how, to, capacity, write_profile_json);
 }
 
 }  // namespace numerology

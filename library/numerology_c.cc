@@ -83,13 +83,13 @@ int write_text(const char* name, size_t size, const numerology_date* birth_date,
                                     birth_date->day}
                  : numerology::date{};
   // Room for the zero after the text.
-  const std::span<char> room(buffer, capacity == 0 ? 0 : capacity - 1);
+  const std::size_t room = capacity == 0 ? 0 : capacity - 1;
   const std::optional<std::size_t> written =
       write(text_of(name, size), birth_date ? &date : nullptr,
-            options_of(flags), room);
+            options_of(flags), buffer, room);
   if (!written) return refusal(size);
   *text_size = *written;
-  if (*written > room.size()) return NUMEROLOGY_BUFFER_TOO_SMALL;
+  if (*written > room) return NUMEROLOGY_BUFFER_TOO_SMALL;
   buffer[*written] = '\0';
   return NUMEROLOGY_OK;
 }

@@ -9,7 +9,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
-#include <span>
 #include <string_view>
 
 #include "numerology/numerology_export.h"
@@ -97,18 +96,18 @@ NUMEROLOGY_API std::optional<profile> profile_of(
     std::string_view name, const date* birth_date = nullptr,
     options how = {}) noexcept;
 
-// Writes numerology-profile's report of the name and birth date to `to`, if
-// it fits, and returns its size in bytes (at most longest_text); writes
-// nothing if it does not fit. Nothing for the names and dates that
-// profile_of refuses.
+// Writes numerology-profile's report of the name and birth date to the
+// `capacity` bytes at `to`, if it fits, and returns its size in bytes (at
+// most longest_text); writes nothing if it does not fit. Nothing for the
+// names and dates that profile_of refuses.
 NUMEROLOGY_API std::optional<std::size_t> write_report(
-    std::string_view name, const date* birth_date, options how,
-    std::span<char> to) noexcept;
+    std::string_view name, const date* birth_date, options how, char* to,
+    std::size_t capacity) noexcept;
 
 // As write_report, for the JSON object of numerology-profile --json, line
 // end included.
 NUMEROLOGY_API std::optional<std::size_t> write_json(
-    std::string_view name, const date* birth_date, options how,
-    std::span<char> to) noexcept;
+    std::string_view name, const date* birth_date, options how, char* to,
+    std::size_t capacity) noexcept;
 
 }  // namespace numerology
