@@ -454,9 +454,11 @@ std::string_view generational_suffix(std::string_view name) {
     return {};
   }
   const std::size_t start = space + 1;
-  const std::string_view word = name.substr(start, end + 1 - start);
-  const std::string_view bare =
-      word.back() == '.' ? word.substr(0, word.size() - 1) : word;
+  // Plain views: the bounds are checked, and the library links no C++
+  // library to throw from.
+  const std::string_view word(name.data() + start, end + 1 - start);
+  const std::string_view bare(word.data(),
+                              word.size() - (word.back() == '.' ? 1 : 0));
   constexpr std::string_view suffixes[] = {"jr", "sr", "ii", "iii", "iv"};
   for (const std::string_view suffix : suffixes) {
     if (same_letters(bare, suffix)) return word;

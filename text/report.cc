@@ -91,7 +91,7 @@ void add_keywords(report& out, keyword_kind kind, std::int32_t number) {
   for (std::size_t at = 0; at < words.size();) {
     std::size_t space = words.find(' ', at);
     if (space == std::string_view::npos) space = words.size();
-    add_word(out, words.substr(at, space - at));
+    add_word(out, {words.data() + at, space - at});
     at = space + 1;
   }
 }
