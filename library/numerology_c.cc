@@ -34,6 +34,22 @@ numerology_reduction reduction_from(const numerology::reduction& reduced) {
           {reduced.steps[0], reduced.steps[1], reduced.steps[2]}};
 }
 
+numerology_date date_from(const numerology::date& given) {
+  return {given.year, given.month, given.day};
+}
+
+numerology_letter letter_from(const numerology::letter_worth& letter) {
+  return {letter.letter, letter.worth};
+}
+
+// The C++ interface's date of `given`, kept in `room`; null for null.
+const numerology::date* date_of(const numerology_date* given,
+                                numerology::date& room) {
+  if (!given) return nullptr;
+  room = {given->year, given->month, given->day};
+  return &room;
+}
+
 // Copies `list` into `values` and returns its count.
 int32_t copy_list(const numerology::number_list& list, int32_t* values) {
   for (int32_t index = 0; index < list.count; ++index) {
@@ -55,13 +71,33 @@ void copy_profile(const numerology::profile& person,
   result.karmic_lesson_count =
       copy_list(person.karmic_lessons, result.karmic_lessons);
   result.has_birth_date = person.has_birth_date;
-  result.birth_date = {person.birth_date.year, person.birth_date.month,
-                       person.birth_date.day};
+  result.birth_date = date_from(person.birth_date);
   result.life_path = reduction_from(person.life_path);
   result.birthday = reduction_from(person.birthday);
   result.maturity = reduction_from(person.maturity);
   result.karmic_debt_count =
       copy_list(person.karmic_debts, result.karmic_debts);
+  for (std::size_t index = 0; index < person.pinnacles.size(); ++index) {
+    const numerology::pinnacle& given = person.pinnacles[index];
+    result.pinnacles[index] = {reduction_from(given.number), given.from_age,
+                               given.to_age};
+  }
+  std::memcpy(result.challenges, person.challenges.data(),
+              sizeof result.challenges);
+  result.has_calendar_date = person.has_calendar_date;
+  result.calendar_date = date_from(person.calendar_date);
+  result.personal_year = reduction_from(person.personal_year);
+  result.personal_month = reduction_from(person.personal_month);
+  result.personal_day = reduction_from(person.personal_day);
+  result.cornerstone = letter_from(person.cornerstone);
+  result.capstone = letter_from(person.capstone);
+  result.first_vowel = letter_from(person.first_vowel);
+  result.has_letters = person.has_letters;
+  result.balance = reduction_from(person.balance);
+  result.subconscious_self = person.subconscious_self;
+  result.rational_thought = reduction_from(person.rational_thought);
+  result.life_path_expression_bridge = person.life_path_expression_bridge;
+  result.heart_personality_bridge = person.heart_personality_bridge;
 }
 
 // Why a profile of these was refused.
@@ -73,20 +109,18 @@ int refusal(size_t name_size) {
 // Writes the text that `write` makes, and its terminating zero, if both fit.
 template <typename Writer>
 int write_text(const char* name, size_t size, const numerology_date* birth_date,
-               uint32_t flags, char* buffer, size_t capacity, size_t* text_size,
-               Writer write) {
+               const numerology_date* on, uint32_t flags, char* buffer,
+               size_t capacity, size_t* text_size, Writer write) {
   if ((!name && size != 0) || (!buffer && capacity != 0) || !text_size) {
     return NUMEROLOGY_MISUSE;
   }
-  const numerology::date date =
-      birth_date ? numerology::date{birth_date->year, birth_date->month,
-                                    birth_date->day}
-                 : numerology::date{};
+  numerology::date born;
+  numerology::date calendar;
   // Room for the zero after the text.
   const std::size_t room = capacity == 0 ? 0 : capacity - 1;
   const std::optional<std::size_t> written =
-      write(text_of(name, size), birth_date ? &date : nullptr,
-            options_of(flags), buffer, room);
+      write(text_of(name, size), date_of(birth_date, born),
+            date_of(on, calendar), options_of(flags), buffer, room);
   if (!written) return refusal(size);
   *text_size = *written;
   if (*written > room) return NUMEROLOGY_BUFFER_TOO_SMALL;
@@ -138,15 +172,15 @@ int numerology_numbers_of(const char* name, size_t size, uint32_t flags,
 }
 
 int numerology_profile_of(const char* name, size_t size,
-                          const numerology_date* birth_date, uint32_t flags,
+                          const numerology_date* birth_date,
+                          const numerology_date* on, uint32_t flags,
                           numerology_profile* profile) {
   if ((!name && size != 0) || !profile) return NUMEROLOGY_MISUSE;
-  const numerology::date date =
-      birth_date ? numerology::date{birth_date->year, birth_date->month,
-                                    birth_date->day}
-                 : numerology::date{};
-  const std::optional<numerology::profile> person = numerology::profile_of(
-      text_of(name, size), birth_date ? &date : nullptr, options_of(flags));
+  numerology::date born;
+  numerology::date calendar;
+  const std::optional<numerology::profile> person =
+      numerology::profile_of(text_of(name, size), date_of(birth_date, born),
+                             date_of(on, calendar), options_of(flags));
   if (!person) return refusal(size);
   *profile = {};
   copy_profile(*person, *profile);
@@ -154,17 +188,19 @@ int numerology_profile_of(const char* name, size_t size,
 }
 
 int numerology_report(const char* name, size_t size,
-                      const numerology_date* birth_date, uint32_t flags,
-                      char* buffer, size_t capacity, size_t* text_size) {
-  return write_text(name, size, birth_date, flags, buffer, capacity, text_size,
-                    numerology::write_report);
+                      const numerology_date* birth_date,
+                      const numerology_date* on, uint32_t flags, char* buffer,
+                      size_t capacity, size_t* text_size) {
+  return write_text(name, size, birth_date, on, flags, buffer, capacity,
+                    text_size, numerology::write_report);
 }
 
 int numerology_json(const char* name, size_t size,
-                    const numerology_date* birth_date, uint32_t flags,
-                    char* buffer, size_t capacity, size_t* text_size) {
-  return write_text(name, size, birth_date, flags, buffer, capacity, text_size,
-                    numerology::write_json);
+                    const numerology_date* birth_date,
+                    const numerology_date* on, uint32_t flags, char* buffer,
+                    size_t capacity, size_t* text_size) {
+  return write_text(name, size, birth_date, on, flags, buffer, capacity,
+                    text_size, numerology::write_json);
 }
 
 }  // extern "C"

@@ -126,7 +126,8 @@ def expected(programs_dir, name, birth_date):
          *([birth_date] if birth_date else [])], capture_output=True)
     json_text = profile.stdout if profile.returncode == 0 else None
     if json_text is not None:
-        # The library takes no calendar date: its personal numbers are null.
+        # The examples give no calendar date: their personal numbers are
+        # null.
         json_text = PERSONAL_NUMBERS.sub(
             b',"on":null,"personal_year":null,"personal_month":null,'
             b'"personal_day":null,', json_text)
