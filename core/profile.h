@@ -70,7 +70,8 @@ struct value_list {
 struct profile {
   name_numbers numbers{};  // the totals, numbers and planet of number_name
   // The letters and digits of the name in order, at most one a byte: only
-  // the first symbol_count count (one more place is written, not counted).
+  // the first symbol_count count, which only profile_detail::working
+  // keeps.
   std::array<counted_symbol, longest_name + 1> symbols;
   std::int32_t symbol_count{};
   reduction expression{};   // of the Pythagorean total, digits included
@@ -108,11 +109,11 @@ struct profile {
   reduction personal_month{};  // personal year + calendar month
   reduction personal_day{};    // personal month + calendar day
 
-  // The first word of letters, as indices into `symbols`: its first letter,
-  // its last letter and its first vowel, -1 where there is none.
-  std::int32_t cornerstone{-1};
-  std::int32_t capstone{-1};
-  std::int32_t first_vowel{-1};
+  // The first word of letters: its first letter, its last letter and its
+  // first vowel; the symbol is 0 where there is none.
+  counted_symbol cornerstone{};
+  counted_symbol capstone{};
+  counted_symbol first_vowel{};
   reduction first_word{};  // the worth of its letters
   bool has_letters{};      // balance and subconscious self need letters
   reduction balance{};     // the worth of each word's first letter
@@ -124,15 +125,26 @@ struct profile {
   std::int32_t heart_personality_bridge{};
 };
 
+// How much of a profile make_profile works out.
+enum class profile_detail : std::uint8_t {
+  // The numbers numerology-table shows: the name's, expression, heart's
+  // desire, personality, hidden passion, karmic lessons and debts, life
+  // path, birthday and maturity.
+  table,
+  numbers,  // every number, but not the working
+  working,  // every number, and the symbols that the report shows
+};
+
 // The profile of a name of at most longest_name bytes (the rest is not
 // looked at), folding accents as number_name does, of the birth date `date`
-// if not null, and, with both dates, of the calendar date `on`. A letter is a
-// to z in either case; any other byte, or character that folds to no letter,
-// ends a word, but a combining accent, with `fold_accents`, belongs to the
-// letter before it. The vowels are a, e, i, o, u, and y where neither letter
-// beside it in its word is one of those.
+// if not null, and, with both dates, of the calendar date `on`, to the
+// `detail` asked for. A letter is a to z in either case; any other byte, or
+// character that folds to no letter, ends a word, but a combining accent,
+// with `fold_accents`, belongs to the letter before it. The vowels are a, e,
+// i, o, u, and y where neither letter beside it in its word is one of those.
 profile make_profile(std::string_view name, bool fold_accents,
-                     const birth_date* date, const birth_date* on = nullptr);
+                     const birth_date* date, const birth_date* on = nullptr,
+                     profile_detail detail = profile_detail::working);
 
 // Where the name's last word (after its last space or tab) is Jr, Sr, II,
 // III or IV, in any case and with or without a full stop: that word; else

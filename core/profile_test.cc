@@ -271,9 +271,9 @@ TEST(Profile, PersonalNumbersOfACalendarDate) {
   EXPECT_EQ(undated.personal_year.number, 0);
 }
 
-// The letter at a symbol index, or '-' for none.
-char letter_at(const profile& result, std::int32_t index) {
-  return index < 0 ? '-' : result.symbols[index].symbol;
+// The letter, or '-' for none.
+char letter_of(const counted_symbol& letter) {
+  return letter.symbol == 0 ? '-' : letter.symbol;
 }
 
 TEST(Profile, LettersAndNumbersOfTheWords) {
@@ -294,9 +294,9 @@ TEST(Profile, LettersAndNumbersOfTheWords) {
            row{"1234 0", "---", -1, 0},          // no letters
        }) {
     const profile result = make_profile(r.name, true, nullptr);
-    const std::string letters = {letter_at(result, result.cornerstone),
-                                 letter_at(result, result.capstone),
-                                 letter_at(result, result.first_vowel)};
+    const std::string letters = {letter_of(result.cornerstone),
+                                 letter_of(result.capstone),
+                                 letter_of(result.first_vowel)};
     EXPECT_EQ(letters, r.letters) << r.name;
     EXPECT_EQ(result.has_letters, r.balance >= 0) << r.name;
     if (r.balance < 0) continue;

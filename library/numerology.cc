@@ -43,18 +43,22 @@ bool checked_date(const date* given, ::birth_date& checked) {
   return is_real_date(checked);
 }
 
-// The profile of a name that fits and dates that are real, or nothing.
+// The profile of a name that fits and dates that are real, or nothing; the
+// working only for the report.
 std::optional<::profile> checked_profile(std::string_view name,
                                          const date* birth_date, const date* on,
-                                         options how) {
+                                         options how, bool with_working) {
   if (name.size() > longest_name) return std::nullopt;
   ::birth_date born{};
   ::birth_date calendar{};
   if (!checked_date(birth_date, born) || !checked_date(on, calendar)) {
     return std::nullopt;
   }
-  return make_profile(name, how.fold_accents, birth_date ? &born : nullptr,
-                      on ? &calendar : nullptr);
+  const ::birth_date* const born_given = birth_date ? &born : nullptr;
+  const ::birth_date* const on_given = on ? &calendar : nullptr;
+  return make_profile(
+      name, how.fold_accents, born_given, on_given,
+      with_working ? profile_detail::working : profile_detail::numbers);
 }
 
 // Writes the text that `write` makes of the profile to `to` if it fits.
@@ -64,7 +68,7 @@ std::optional<std::size_t> write_text(std::string_view name,
                                       options how, char* to,
                                       std::size_t capacity, Writer write) {
   const std::optional<::profile> person =
-      checked_profile(name, birth_date, on, how);
+      checked_profile(name, birth_date, on, how, true);
   if (!person) return std::nullopt;
   if (capacity >= longest_text) return write(to, name, *person);
   char text[longest_text];
@@ -77,10 +81,7 @@ date date_from(const birth_date& given) {
   return {given.year, given.month, given.day};
 }
 
-// The letter at `index` of the profile's symbols, or none for -1.
-letter_worth letter_from(const ::profile& person, std::int32_t index) {
-  if (index < 0) return {};
-  const counted_symbol& symbol = person.symbols[index];
+letter_worth letter_from(const counted_symbol& symbol) {
   return {symbol.symbol, symbol.value};
 }
 
@@ -103,7 +104,7 @@ std::optional<name_numbers> numbers_of(std::string_view name,
 std::optional<profile> profile_of(std::string_view name, const date* birth_date,
                                   const date* on, options how) noexcept {
   const std::optional<::profile> person =
-      checked_profile(name, birth_date, on, how);
+      checked_profile(name, birth_date, on, how, false);
   if (!person) return std::nullopt;
   profile result{};
   result.name = numbers_from(person->numbers);
@@ -130,9 +131,9 @@ std::optional<profile> profile_of(std::string_view name, const date* birth_date,
   result.personal_year = reduction_from(person->personal_year);
   result.personal_month = reduction_from(person->personal_month);
   result.personal_day = reduction_from(person->personal_day);
-  result.cornerstone = letter_from(*person, person->cornerstone);
-  result.capstone = letter_from(*person, person->capstone);
-  result.first_vowel = letter_from(*person, person->first_vowel);
+  result.cornerstone = letter_from(person->cornerstone);
+  result.capstone = letter_from(person->capstone);
+  result.first_vowel = letter_from(person->first_vowel);
   result.has_letters = person->has_letters;
   result.balance = reduction_from(person->balance);
   result.subconscious_self = person->subconscious_self;

@@ -204,8 +204,9 @@ void add_row(table_run& run, std::string_view line, const char* file,
                        "the birth date is not a real date in the form "
                        "YYYY-MM-DD");
   }
-  const profile person = make_profile(name.bytes, run.options.fold_accents,
-                                      has_date ? &date : nullptr);
+  const profile person =
+      make_profile(name.bytes, run.options.fold_accents,
+                   has_date ? &date : nullptr, nullptr, profile_detail::table);
   add_pending_row(run, name, person.numbers, &person);
 }
 

@@ -63,12 +63,10 @@ char* add_planet(char* to, std::int32_t chaldean_number) {
   return to;
 }
 
-// The letter at `index` of the symbols with its worth, or null for none.
-char* add_letter(char* to, std::string_view key, const profile& person,
-                 std::int32_t index) {
+// A letter with its worth, or null for none.
+char* add_letter(char* to, std::string_view key, const counted_symbol& symbol) {
   to = add(to, key);
-  if (index < 0) return add(to, "null");
-  const counted_symbol& symbol = person.symbols[index];
+  if (symbol.symbol == 0) return add(to, "null");
   to = add(to, "{\"letter\":\"");
   *to++ = symbol.symbol;
   to = add_field(to, "\",\"worth\":", symbol.value);
@@ -130,9 +128,9 @@ char* add_reading(char* to, const profile& person) {
       add_field(to, ",\"personal_day\":", person.personal_day.number, personal);
   to = add_pinnacles(to, person);
   to = add_challenges(to, person);
-  to = add_letter(to, ",\"cornerstone\":", person, person.cornerstone);
-  to = add_letter(to, ",\"capstone\":", person, person.capstone);
-  to = add_letter(to, ",\"first_vowel\":", person, person.first_vowel);
+  to = add_letter(to, ",\"cornerstone\":", person.cornerstone);
+  to = add_letter(to, ",\"capstone\":", person.capstone);
+  to = add_letter(to, ",\"first_vowel\":", person.first_vowel);
   const bool lettered = person.has_letters;
   to = add_field(to, ",\"balance\":", person.balance.number, lettered);
   to = add_field(to, ",\"rational_thought\":", person.rational_thought.number,

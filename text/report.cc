@@ -419,21 +419,21 @@ void add_difference(report& out, std::int32_t a, std::int32_t b) {
   add_number(out, a > b ? a - b : b - a);
 }
 
-// The letter at `index` of the symbols, as "j 1", or `none`.
+// A letter of the first word, as "j 1", or `none`.
 void add_letter_of_first_word(report& out, const profile& person,
                               std::string_view label, std::string_view which,
-                              std::int32_t index) {
-  if (index < 0) {
+                              const counted_symbol& letter) {
+  if (letter.symbol == 0) {
     start_line(out, label);
     add_word(out, person.has_letters ? "none: the first word has no vowel"
                                      : "none: the name has no letters");
     end_line(out);
     return;
   }
-  start_number(out, label, person.symbols[index].value);
+  start_number(out, label, letter.value);
   add_word(out, which);
   add_word(out, "of the first word:");
-  add_symbol(out, person.symbols[index]);
+  add_symbol(out, letter);
   end_line(out);
 }
 

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -184,17 +185,12 @@ void check_letters(const profile& person, const name_parts& parts) {
           "heart and personality bridge");
 }
 
-// The letter at a symbol index of the profile, or 0 for none.
-char letter_at(const profile& person, std::int32_t index) {
-  return index < 0 ? 0 : person.symbols[index].symbol;
-}
-
 void check_words(const profile& person, const name_parts& parts) {
   require(person.has_letters == !parts.words.empty(), "has letters");
   if (parts.words.empty()) {
-    require(
-        person.cornerstone < 0 && person.capstone < 0 && person.first_vowel < 0,
-        "no letters of a first word");
+    require(person.cornerstone.symbol == 0 && person.capstone.symbol == 0 &&
+                person.first_vowel.symbol == 0,
+            "no letters of a first word");
     return;
   }
   const std::string& first = parts.words.front();
@@ -204,15 +200,13 @@ void check_words(const profile& person, const name_parts& parts) {
     if (!vowel && is_vowel_in(first, at)) vowel = first[at];
     first_total += pythagorean(first[at]);
   }
-  require(letter_at(person, person.cornerstone) == first.front(),
-          "cornerstone");
-  require(letter_at(person, person.capstone) == first.back(), "capstone");
-  require(letter_at(person, person.first_vowel) == vowel, "first vowel");
-  for (const std::int32_t index :
+  require(person.cornerstone.symbol == first.front(), "cornerstone");
+  require(person.capstone.symbol == first.back(), "capstone");
+  require(person.first_vowel.symbol == vowel, "first vowel");
+  for (const counted_symbol& letter :
        {person.cornerstone, person.capstone, person.first_vowel}) {
-    if (index >= 0) {
-      require(person.symbols[index].value ==
-                  pythagorean(person.symbols[index].symbol),
+    if (letter.symbol != 0) {
+      require(letter.value == pythagorean(letter.symbol),
               "worth of a letter of the first word");
     }
   }
@@ -335,6 +329,51 @@ void check_report(const std::string& name, const profile& person) {
           "the JSON object fits its room");
 }
 
+bool same(const reduction& a, const reduction& b) {
+  return a.total == b.total && a.number == b.number &&
+         a.karmic_debt == b.karmic_debt && a.step_count == b.step_count &&
+         a.steps == b.steps;
+}
+
+bool same(const value_list& a, const value_list& b) {
+  return a.count == b.count &&
+         std::equal(a.values.begin(), a.values.begin() + a.count,
+                    b.values.begin());
+}
+
+// Less detail gives the same numbers: without the working (the library's
+// path) every number, as the JSON object holds them all; numerology-table's
+// path those of its columns.
+void check_less_detail(const std::string& name, const profile& person,
+                       bool fold, const birth_date* date,
+                       const birth_date* on) {
+  const profile numbers =
+      make_profile(name, fold, date, on, profile_detail::numbers);
+  require(numbers.symbol_count == 0, "no working without the working");
+  static char with_working[longest_profile_json];
+  static char without[longest_profile_json];
+  const std::size_t size = write_profile_json(with_working, name, person);
+  require(
+      std::string_view(with_working, size) ==
+          std::string_view(without, write_profile_json(without, name, numbers)),
+      "the same numbers without the working");
+  const profile table =
+      make_profile(name, fold, date, nullptr, profile_detail::table);
+  require(
+      std::memcmp(&table.numbers, &person.numbers, sizeof table.numbers) == 0 &&
+          same(table.expression, person.expression) &&
+          same(table.heart, person.heart) &&
+          same(table.personality, person.personality) &&
+          same(table.hidden_passion, person.hidden_passion) &&
+          same(table.karmic_lessons, person.karmic_lessons) &&
+          same(table.karmic_debts, person.karmic_debts) &&
+          table.has_birth_date == person.has_birth_date &&
+          same(table.life_path, person.life_path) &&
+          same(table.birthday, person.birthday) &&
+          same(table.maturity, person.maturity),
+      "the table's numbers");
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
@@ -392,5 +431,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   require(generational_suffix(name) == reference_suffix(name),
           "generational suffix");
   check_report(name, person);
+  check_less_detail(name, person, fold, dated && real ? &date : nullptr,
+                    has_on ? &on : nullptr);
   return 0;
 }
