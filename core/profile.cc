@@ -70,6 +70,13 @@ reduction look_up(const reduction_table& table, std::int32_t total) {
   return result;
 }
 
+// The reduction of a total such as a name's sums and a date's parts give,
+// 0 to most_looked_up: a look-up and no more. (Anything else counts as 0.)
+const reduction& small_reduction(std::int32_t total) {
+  const auto index = static_cast<std::uint32_t>(total);
+  return keeping_masters[index <= most_looked_up ? index : 0];
+}
+
 }  // namespace
 
 reduction reduce_keeping_masters(std::int32_t total) {
@@ -221,6 +228,12 @@ bool has_byte_past_ascii(std::string_view name) {
     std::memcpy(&eight, name.data() + at, sizeof eight);
     bytes |= eight;
   }
+  if (at < name.size() && name.size() >= 8) {  // the last, overlapping
+    std::uint64_t eight;
+    std::memcpy(&eight, name.data() + name.size() - 8, sizeof eight);
+    bytes |= eight;
+    at = name.size();
+  }
   for (; at < name.size(); ++at) bytes |= static_cast<unsigned char>(name[at]);
   return (bytes & 0x8080808080808080u) != 0;
 }
@@ -279,11 +292,10 @@ void add_letter_sums(profile& result, std::string_view text) {
   for (std::int32_t value = 1; value <= 9; ++value, counts >>= 7) {
     result.letters_of_value[value] = static_cast<std::int32_t>(counts & 127);
   }
-  result.heart =
-      reduce_keeping_masters(static_cast<std::int32_t>(sums & sum_mask));
-  result.personality = reduce_keeping_masters(
+  result.heart = small_reduction(static_cast<std::int32_t>(sums & sum_mask));
+  result.personality = small_reduction(
       static_cast<std::int32_t>(sums >> consonant_shift & sum_mask));
-  result.balance = reduce_keeping_masters(first_letters);
+  result.balance = small_reduction(first_letters);
 }
 
 counted_symbol symbol_at(std::string_view text, std::size_t at) {
@@ -346,7 +358,7 @@ void add_karmic_debts(profile& result) {
 }
 
 void add_letter_numbers(profile& result) {
-  result.expression = reduce_keeping_masters(result.numbers.pythagoras_total);
+  result.expression = small_reduction(result.numbers.pythagoras_total);
 
   const auto counts = result.letters_of_value.begin() + 1;
   const std::int32_t most = *std::max_element(counts, counts + 9);
@@ -367,14 +379,14 @@ void add_letter_numbers(profile& result) {
 void add_date_numbers(profile& result, const birth_date& date) {
   result.has_birth_date = true;
   result.date = date;
-  result.month = reduce_keeping_masters(date.month);
-  result.day = reduce_keeping_masters(date.day);
+  result.month = small_reduction(date.month);
+  result.day = small_reduction(date.day);
   result.year = reduce_keeping_masters(date.year);
-  result.life_path = reduce_keeping_masters(
-      result.month.number + result.day.number + result.year.number);
+  result.life_path = small_reduction(result.month.number + result.day.number +
+                                     result.year.number);
   result.birthday = result.day;
-  result.maturity = reduce_keeping_masters(result.life_path.number +
-                                           result.expression.number);
+  result.maturity =
+      small_reduction(result.life_path.number + result.expression.number);
 }
 
 // The four pinnacles, with the ages from the life path, and the four
