@@ -18,9 +18,19 @@ constexpr bool is_karmic_debt(std::int32_t number) {
   return number == 13 || number == 14 || number == 16 || number == 19;
 }
 
+// The digit sums of 0 to 99.
+constexpr std::array<std::int8_t, 100> pair_digit_sums = [] {
+  std::array<std::int8_t, 100> sums{};
+  for (int pair = 0; pair < 100; ++pair) {
+    sums[pair] = static_cast<std::int8_t>(pair / 10 + pair % 10);
+  }
+  return sums;
+}();
+
+// Two digits a step: a year takes two.
 constexpr std::int32_t digit_sum(std::int32_t number) {
   std::int32_t sum = 0;
-  for (; number > 0; number /= 10) sum += number % 10;
+  for (; number > 0; number /= 100) sum += pair_digit_sums[number % 100];
   return sum;
 }
 
@@ -203,6 +213,23 @@ constexpr std::array<byte_meaning, 256> byte_meanings = [] {
   return meanings;
 }();
 
+// What a byte adds to the sums, after a letter (from 256) or after any other
+// byte (from 0): a letter after no letter starts its word, and adds its
+// worth to the first letters' sum too, from bit 40. No branch on where words
+// begin.
+constexpr int first_letter_shift = 40;
+constexpr std::uint64_t y_mask = 0xFF;
+constexpr std::array<std::uint64_t, 512> sums_by_place = [] {
+  std::array<std::uint64_t, 512> sums{};
+  for (std::size_t byte = 0; byte < 256; ++byte) {
+    const byte_meaning& meaning = byte_meanings[byte];
+    sums[256 + byte] = meaning.sums;
+    sums[byte] = meaning.sums | static_cast<std::uint64_t>(meaning.letter_worth)
+                                    << first_letter_shift;
+  }
+  return sums;
+}();
+
 const byte_meaning& meaning_at(std::string_view text, std::size_t at) {
   return byte_meanings[static_cast<unsigned char>(text[at])];
 }
@@ -269,19 +296,16 @@ std::string_view readable_text(std::string_view name, bool fold_accents,
 void add_letter_sums(profile& result, std::string_view text) {
   std::uint64_t counts = 0;
   std::uint64_t sums = 0;
-  std::int32_t first_letters = 0;
-  std::int32_t in_word = 0;
+  std::uint32_t in_word = 0;
   for (const char byte : text) {
-    const byte_meaning& meaning =
-        byte_meanings[static_cast<unsigned char>(byte)];
-    counts += meaning.worth_counts;
-    sums += meaning.sums;
-    // Without a branch: a letter's worth, if no letter came before it.
-    first_letters += meaning.letter_worth * (1 - in_word);
-    in_word = meaning.letter;
+    const auto index = static_cast<unsigned char>(byte);
+    counts += byte_meanings[index].worth_counts;
+    sums += sums_by_place[in_word << 8 | index];
+    in_word = byte_meanings[index].letter;
   }
   // Each y that is a vowel moves its worth from the consonants.
-  for (std::size_t at = 0; sums >> y_shift != 0 && at < text.size(); ++at) {
+  for (std::size_t at = 0; (sums >> y_shift & y_mask) != 0 && at < text.size();
+       ++at) {
     if (meaning_at(text, at).symbol != 'y') continue;
     sums -= std::uint64_t{1} << y_shift;
     if (!is_vowel_at(text, at)) continue;
@@ -295,7 +319,8 @@ void add_letter_sums(profile& result, std::string_view text) {
   result.heart = small_reduction(static_cast<std::int32_t>(sums & sum_mask));
   result.personality = small_reduction(
       static_cast<std::int32_t>(sums >> consonant_shift & sum_mask));
-  result.balance = small_reduction(first_letters);
+  result.balance = small_reduction(
+      static_cast<std::int32_t>(sums >> first_letter_shift & sum_mask));
 }
 
 counted_symbol symbol_at(std::string_view text, std::size_t at) {
