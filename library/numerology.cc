@@ -6,6 +6,7 @@
 #include "core/name_tally.h"
 #include "core/planets.h"
 #include "core/profile.h"
+#include "library/checked_profile.h"
 #include "numerology/numerology.h"
 #include "text/profile_json.h"
 #include "text/report.h"
@@ -36,45 +37,11 @@ number_list list_from(const value_list& list) {
   return {list.values, list.count};
 }
 
-// `given` as the core's date, if it is real.
-bool checked_date(const date* given, ::birth_date& checked) {
-  if (!given) return true;
-  checked = {given->year, given->month, given->day};
-  return is_real_date(checked);
-}
-
-// The profile of a name that fits and dates that are real, or nothing; the
-// working only for the report.
-std::optional<::profile> checked_profile(std::string_view name,
-                                         const date* birth_date, const date* on,
-                                         options how, bool with_working) {
-  if (name.size() > longest_name) return std::nullopt;
-  ::birth_date born{};
-  ::birth_date calendar{};
-  if (!checked_date(birth_date, born) || !checked_date(on, calendar)) {
-    return std::nullopt;
-  }
-  const ::birth_date* const born_given = birth_date ? &born : nullptr;
-  const ::birth_date* const on_given = on ? &calendar : nullptr;
-  return make_profile(
-      name, how.fold_accents, born_given, on_given,
-      with_working ? profile_detail::working : profile_detail::numbers);
-}
-
-// Writes the text that `write` makes of the profile to `to` if it fits.
-template <typename Writer>
-std::optional<std::size_t> write_text(std::string_view name,
-                                      const date* birth_date, const date* on,
-                                      options how, char* to,
-                                      std::size_t capacity, Writer write) {
-  const std::optional<::profile> person =
-      checked_profile(name, birth_date, on, how, true);
-  if (!person) return std::nullopt;
-  if (capacity >= longest_text) return write(to, name, *person);
-  char text[longest_text];
-  const std::size_t size = write(text, name, *person);
-  if (size <= capacity) std::memcpy(to, text, size);
-  return size;
+// The core's date of `given`, kept in `room`; null for null.
+const birth_date* core_date(const date* given, birth_date& room) {
+  if (!given) return nullptr;
+  room = {given->year, given->month, given->day};
+  return &room;
 }
 
 date date_from(const birth_date& given) {
@@ -103,8 +70,11 @@ std::optional<name_numbers> numbers_of(std::string_view name,
 
 std::optional<profile> profile_of(std::string_view name, const date* birth_date,
                                   const date* on, options how) noexcept {
-  const std::optional<::profile> person =
-      checked_profile(name, birth_date, on, how, false);
+  ::birth_date born;
+  ::birth_date calendar;
+  const std::optional<::profile> person = checked_profile(
+      name, core_date(birth_date, born), core_date(on, calendar),
+      how.fold_accents, profile_detail::numbers);
   if (!person) return std::nullopt;
   profile result{};
   result.name = numbers_from(person->numbers);
@@ -147,15 +117,22 @@ std::optional<std::size_t> write_report(std::string_view name,
                                         const date* birth_date, const date* on,
                                         options how, char* to,
                                         std::size_t capacity) noexcept {
-  return write_text(name, birth_date, on, how, to, capacity, ::write_report);
+  ::birth_date born;
+  ::birth_date calendar;
+  return write_checked_text(name, core_date(birth_date, born),
+                            core_date(on, calendar), how.fold_accents, false,
+                            to, capacity);
 }
 
 std::optional<std::size_t> write_json(std::string_view name,
                                       const date* birth_date, const date* on,
                                       options how, char* to,
                                       std::size_t capacity) noexcept {
-  return write_text(name, birth_date, on, how, to, capacity,
-                    write_profile_json);
+  ::birth_date born;
+  ::birth_date calendar;
+  return write_checked_text(name, core_date(birth_date, born),
+                            core_date(on, calendar), how.fold_accents, true, to,
+                            capacity);
 }
 
 }  // namespace numerology
