@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "core/birth_date.h"
 #include "core/name_tally.h"
 
 // A person's numbers beyond the two of a name: from the Pythagorean worth of
@@ -22,22 +23,6 @@ struct reduction {
 
 // Reduces a total of 0 or more, keeping the masters.
 reduction reduce_keeping_masters(std::int32_t total);
-
-struct birth_date {
-  std::int32_t year;
-  std::int32_t month;
-  std::int32_t day;
-};
-
-// Reads `text` as YYYY-MM-DD, a real Gregorian date from 0001-01-01 to
-// 9999-12-31; false, leaving `date` as it was, for anything else.
-bool parse_birth_date(std::string_view text, birth_date& date);
-
-// How many bytes write_birth_date writes.
-inline constexpr std::size_t birth_date_size = 10;
-
-// Writes a date that parse_birth_date read back as YYYY-MM-DD, at `to`.
-void write_birth_date(const birth_date& date, char* to);
 
 // One symbol of a name that the profile counts.
 struct counted_symbol {

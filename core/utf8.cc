@@ -68,3 +68,12 @@ std::size_t write_utf8(char32_t character, char* to) {
   to[3] = static_cast<char>(0x80 | (character & 0x3F));
   return 4;
 }
+
+bool is_utf8(std::string_view text) {
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t length = utf8_length(text, at);
+    if (length == 0) return false;
+    at += length;
+  }
+  return true;
+}

@@ -19,3 +19,6 @@ char32_t utf8_character(std::string_view text, std::size_t at,
 // Writes `character` (at most U+10FFFF, no surrogate) as UTF-8; returns how
 // many bytes (1 to 4) it wrote.
 std::size_t write_utf8(char32_t character, char* to);
+
+// True if every byte of `text` is part of a well-formed UTF-8 character.
+bool is_utf8(std::string_view text);

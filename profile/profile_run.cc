@@ -4,23 +4,24 @@
 #include <cstring>
 #include <string_view>
 
+#include "core/birth_date.h"
 #include "core/profile.h"
-#include "text/profile_json.h"
-#include "text/report.h"
 #include "system/output_check.h"
 #include "system/platform.h"
+#include "text/profile_json.h"
+#include "text/report.h"
 
 namespace {
 
 constexpr const char* usage =
     "usage: numerology-profile [--json] [--no-fold-accents] "
-    "[NAME [BIRTH-DATE]]\n";
+    "[--date-order dmy|mdy] [NAME [BIRTH-DATE]]\n";
 
 constexpr const char* try_help = "Try 'numerology-profile --help'\n";
 
 constexpr const char* help =
-    "Prints the numerology profile of NAME, and of BIRTH-DATE (YYYY-MM-DD)\n"
-    "when it is given, with the working of every number: life path,\n"
+    "Prints the numerology profile of NAME, and of BIRTH-DATE when it is\n"
+    "given, with the working of every number: life path,\n"
     "expression, heart's desire, personality, birthday, maturity, hidden\n"
     "passion, karmic lessons, karmic debt and the Chaldean number. Without\n"
     "NAME it asks for the name, then for the birth date (Enter skips it).\n"
@@ -31,8 +32,15 @@ constexpr const char* help =
     "beside it in its word.\n"
     "\n"
     "  --json             print one JSON object instead\n"
+    "BIRTH-DATE may be YYYY-MM-DD (or with a one-digit month or day),\n"
+    "YYYY/MM/DD, YYYYMMDD or DD.MM.YYYY, with a time after it or not;\n"
+    "14/05/1990 and 5/14/1990 need --date-order.\n"
+    "\n"
     "  --no-fold-accents  count only A to Z and 1 to 9, as numerology does\n"
     "  --fold-accents     fold accents (the default)\n"
+    "  --date-order dmy|mdy\n"
+    "                     read a date with slashes and the year last as day\n"
+    "                     first (dmy) or month first (mdy)\n"
     "  -h, --help         print this help and exit\n"
     "  --version          print the version and exit\n"
     "  --                 take every argument after it as NAME or BIRTH-DATE\n"
@@ -40,15 +48,13 @@ constexpr const char* help =
     "Exit status: 0 when the profile was printed, 1 when it was not, 2 for\n"
     "a usage error.\n";
 
-constexpr const char* bad_date =
-    "numerology-profile: the birth date is not a real date in the form "
-    "YYYY-MM-DD\n";
-
 struct profile_options {
   bool json = false;
   bool fold_accents = true;
   bool help = false;
   bool version = false;
+  date_order order = date_order::unknown;
+  bool bad_order = false;         // --date-order without dmy or mdy
   const char* unknown = nullptr;  // the first option not understood
   const char* operands[2] = {};   // NAME and BIRTH-DATE
   int operand_count = 0;          // more than 2 is a usage error
@@ -72,6 +78,27 @@ bool take_option(profile_options& options, std::string_view argument) {
   return true;
 }
 
+// Takes --date-order and its value, in `value` or after "=" in `argument`;
+// returns how many arguments it took, 0 if `argument` is another option.
+int take_date_order(profile_options& options, std::string_view argument,
+                    const char* value) {
+  constexpr std::string_view option = "--date-order";
+  if (!argument.starts_with(option)) return 0;
+  const bool joined = argument.size() > option.size();
+  if (joined && argument[option.size()] != '=') return 0;
+  const std::string_view order = joined  ? argument.substr(option.size() + 1)
+                                 : value ? value
+                                         : "";
+  if (order == "dmy") {
+    options.order = date_order::day_first;
+  } else if (order == "mdy") {
+    options.order = date_order::month_first;
+  } else {
+    options.bad_order = true;
+  }
+  return joined ? 1 : 2;
+}
+
 profile_options parse_options(int argc, char** argv) {
   profile_options options;
   bool options_ended = false;
@@ -79,6 +106,12 @@ profile_options parse_options(int argc, char** argv) {
     const char* const argument = argv[index];
     if (!options_ended && std::strcmp(argument, "--") == 0) {
       options_ended = true;
+    } else if (const int taken =
+                   options_ended
+                       ? 0
+                       : take_date_order(options, argument, argv[index + 1]);
+               taken > 0) {
+      index += taken - 1;
     } else if (!options_ended && argument[0] == '-' && argument[1] != '\0') {
       if (!take_option(options, argument) && !options.unknown) {
         options.unknown = argument;
@@ -107,6 +140,10 @@ int check_options(const profile_options& options, std::FILE* err) {
                  options.unknown);
     return usage_error(err, "");
   }
+  if (options.bad_order) {
+    return usage_error(err,
+                       "numerology-profile: --date-order takes dmy or mdy\n");
+  }
   if (options.operand_count > 2) {
     return usage_error(err,
                        "numerology-profile: too many arguments: quote a name "
@@ -121,6 +158,17 @@ struct person_entered {
   bool has_date;
   birth_date date;
 };
+
+// Says why `text` is no birth date; returns the status of a usage error.
+int bad_date(std::FILE* err, std::string_view text,
+             const date_reading& reading) {
+  char reason[date_fault_room];
+  const std::size_t size = write_date_reason(reading, reason);
+  std::fprintf(err, "numerology-profile: '%.*s': %.*s\n",
+               static_cast<int>(text.size()), text.data(),
+               static_cast<int>(size), reason);
+  return usage_error(err, "");
+}
 
 int name_too_long(std::FILE* err) {
   std::fputs("numerology-profile: the name is longer than 127 bytes\n", err);
@@ -143,17 +191,19 @@ int take_arguments(const profile_options& options, std::FILE* err,
   }
   std::memcpy(entered.name, name.data(), name.size());
   entered.has_date = options.operand_count > 1;
-  if (!entered.has_date ||
-      parse_birth_date(options.operands[1], entered.date)) {
+  if (!entered.has_date) return 0;
+  const std::string_view date = options.operands[1];
+  const date_reading reading = read_birth_date(date, options.order);
+  if (reading.fault == date_fault::none) {
+    entered.date = reading.date;
     return 0;
   }
-  const std::string_view date = options.operands[1];
   if (date.find_first_of("0123456789") == std::string_view::npos) {
     return usage_error(err,
                        "numerology-profile: the second argument is no birth "
                        "date: quote a name of several words\n");
   }
-  return usage_error(err, bad_date);
+  return bad_date(err, date, reading);
 }
 
 // Prints `prompt` to `err` and reads the answer into `line`; the end of the
@@ -169,7 +219,8 @@ line_outcome ask(const char* prompt, std::FILE* in, std::FILE* err,
 
 // Fills `entered` from two typed lines, the name and the birth date; returns
 // 0, or the exit status of a failure it has reported.
-int take_typed_lines(std::FILE* in, std::FILE* err, person_entered& entered) {
+int take_typed_lines(const profile_options& options, std::FILE* in,
+                     std::FILE* err, person_entered& entered) {
   switch (ask("enter a name\n", in, err, entered.name)) {
     case line_outcome::too_long:
       return name_too_long(err);
@@ -182,16 +233,17 @@ int take_typed_lines(std::FILE* in, std::FILE* err, person_entered& entered) {
   switch (ask("enter the birth date (YYYY-MM-DD), or press Enter to skip it\n",
               in, err, date)) {
     case line_outcome::too_long:
-      return usage_error(err, bad_date);
+      return bad_date(err, "", {date_fault::not_a_date, {}});
     case line_outcome::read_error:
       return read_failure(err);
     default:
       break;
   }
-  entered.has_date = date[0] != '\0';
-  if (entered.has_date && !parse_birth_date(date, entered.date)) {
-    return usage_error(err, bad_date);
-  }
+  const date_reading reading = read_birth_date(date, options.order);
+  entered.has_date = reading.fault != date_fault::blank;
+  if (!entered.has_date) return 0;
+  if (reading.fault != date_fault::none) return bad_date(err, date, reading);
+  entered.date = reading.date;
   return 0;
 }
 
@@ -224,8 +276,9 @@ int run_numerology_profile(int argc, char** argv, std::FILE* in, std::FILE* out,
     std::fputs("numerology-profile " NUMEROLOGY_VERSION "\n", out);
   } else {
     person_entered entered{};
-    status = options.operand_count > 0 ? take_arguments(options, err, entered)
-                                       : take_typed_lines(in, err, entered);
+    status = options.operand_count > 0
+                 ? take_arguments(options, err, entered)
+                 : take_typed_lines(options, in, err, entered);
     if (status == 0) print_profile(options, entered, out);
   }
   const bool written = output_was_written("numerology-profile", out, err);
