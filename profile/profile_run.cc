@@ -15,16 +15,17 @@ namespace {
 
 constexpr const char* usage =
     "usage: numerology-profile [--json] [--no-fold-accents] "
-    "[--date-order dmy|mdy] [NAME [BIRTH-DATE]]\n";
+    "[--date-order dmy|mdy]\n"
+    "                          [NAME [BIRTH-DATE]]\n";
 
 constexpr const char* try_help = "Try 'numerology-profile --help'\n";
 
 constexpr const char* help =
     "Prints the numerology profile of NAME, and of BIRTH-DATE when it is\n"
-    "given, with the working of every number: life path,\n"
-    "expression, heart's desire, personality, birthday, maturity, hidden\n"
-    "passion, karmic lessons, karmic debt and the Chaldean number. Without\n"
-    "NAME it asks for the name, then for the birth date (Enter skips it).\n"
+    "given, with the working of every number: life path, expression,\n"
+    "heart's desire, personality, birthday, maturity, hidden passion,\n"
+    "karmic lessons, karmic debt and the Chaldean number. Without NAME it\n"
+    "asks for the name, then for the birth date (Enter skips it).\n"
     "\n"
     "NAME is one argument: quote a name of several words. Letters count\n"
     "their Pythagorean worth, a Latin letter with an accent as its base\n"
