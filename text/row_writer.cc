@@ -283,12 +283,14 @@ std::size_t write_header(char* to, table_format format, bool byte_order_mark,
 }
 
 row_name name_of_line(std::string_view line) {
-  std::uint8_t classes = classes_of(line);
+  const std::uint8_t line_classes = classes_of(line);
+  std::uint8_t classes = line_classes;
   if (classes & ends_name) {
     line = {line.data(), line.find_first_of(std::string_view("\0\t", 2))};
     classes = classes_of(line);
   }
-  return {line, (classes & needs_quotes) != 0, (classes & beyond_ascii) != 0};
+  return {line, (classes & needs_quotes) != 0,
+          (line_classes & beyond_ascii) != 0};
 }
 
 std::size_t write_row(char* to, table_format format, const row_name& name,

@@ -25,7 +25,7 @@ std::size_t write_header(char* to, table_format format, bool byte_order_mark,
 struct row_name {
   std::string_view bytes;  // the line up to its first NUL or tab
   bool needs_quotes;       // as a CSV field
-  bool beyond_ascii;       // it holds a byte above 0x7F
+  bool beyond_ascii;       // its line holds a byte above 0x7F
 };
 
 // The name of a line of at most 127 bytes: a tab ends it, as it ends the

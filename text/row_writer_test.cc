@@ -69,10 +69,10 @@ TEST(RowWriter, CsvGuardsNamesThatStartLikeAFormula) {
   }
 }
 
-TEST(RowWriter, NameOfLineTellsBytesBeyondAscii) {
+TEST(RowWriter, NameOfLineTellsBytesBeyondAsciiInItsLine) {
   EXPECT_FALSE(name_of_line("Jose").beyond_ascii);
   EXPECT_TRUE(name_of_line("Jos\xE9").beyond_ascii);
-  EXPECT_FALSE(name_of_line("Jose\t\xE9").beyond_ascii);  // past the name
+  EXPECT_TRUE(name_of_line("Jose\t\xE9").beyond_ascii);  // the whole line
 }
 
 TEST(RowWriter, JsonLineNumberComesFirstWhenGiven) {
