@@ -1,7 +1,8 @@
 /* The floor for numerology-table: a program that does nothing but move the
-   bytes. It reads the file named by its argument in 1 MiB blocks, finds each
-   line end with memchr, and writes each line followed by a fixed row tail of
-   a real row's size. */
+   bytes. It reads the file named by its first argument in 1 MiB blocks,
+   finds each line end with memchr, and writes each line followed by a fixed
+   row tail of a real row's size: the second argument, if given, else a row
+   of the numbers. */
 #include <fcntl.h>
 #include <string.h>
 #include <unistd.h>
@@ -9,7 +10,8 @@
 enum { block_size = 1 << 20 };
 static char in[block_size + 128];
 static char out[block_size];
-static const char tail[] = ",18,9,19,1,mars\n";
+static const char numbers_tail[] = ",18,9,19,1,mars";
+static char tail[512];
 
 static void write_all(const char* bytes, size_t size) {
   while (size > 0) {
@@ -24,21 +26,25 @@ int main(int argc, char** argv) {
   const int file = argc > 1 ? open(argv[1], O_RDONLY) : 0;
   size_t kept = 0; /* the start of a line that the last block did not end */
   size_t used = 0;
-  if (file < 0) return 1;
+  const char* const row_tail = argc > 2 ? argv[2] : numbers_tail;
+  const size_t tail_size = strlen(row_tail) + 1;
+  if (file < 0 || tail_size > sizeof tail) return 1;
+  memcpy(tail, row_tail, tail_size - 1);
+  tail[tail_size - 1] = '\n';
   for (;;) {
     const ssize_t got = read(file, in + kept, block_size);
     if (got <= 0) break;
     const char* line = in;
     const char* const end = in + kept + got;
     for (const char* feed; (feed = memchr(line, '\n', end - line)); ) {
-      if (used + (feed - line) + sizeof tail > sizeof out) {
+      if (used + (feed - line) + tail_size > sizeof out) {
         write_all(out, used);
         used = 0;
       }
       memcpy(out + used, line, feed - line);
       used += feed - line;
-      memcpy(out + used, tail, sizeof tail - 1);
-      used += sizeof tail - 1;
+      memcpy(out + used, tail, tail_size);
+      used += tail_size;
       line = feed + 1;
     }
     kept = end - line;

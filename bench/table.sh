@@ -3,7 +3,10 @@
 # copy_floor program: moving the bytes and nothing else) and against the
 # same columns computed by mawk and gawk, and measures its peak memory.
 # Also times, against the floor on the same file, --no-fold-accents, a list
-# where about one letter in six carries an accent (17 MB), and --profile.
+# where about one letter in six carries an accent (17 MB), and --profile;
+# and --profile on a CSV sheet of 1,000,000 customers (id, name, birth date,
+# e-mail; 57 MB) against the floor that reads it and writes rows of the
+# same size as the program's.
 # Every program runs once a round, in turn, for ROUNDS rounds (default 11),
 # so that a drift of the machine's speed touches all alike; each ratio is
 # taken round by round. Prints min, median and max.
@@ -26,6 +29,7 @@ export LC_ALL=C
 
 python3 bench/make_names.py 1000000 >"$work/names"
 python3 bench/make_names.py 1000000 --accented >"$work/accented"
+python3 bench/make_names.py 1000000 --sheet >"$work/customers.csv"
 head -n 1000 "$work/names" >"$work/first_1000"
 
 # The yardsticks must compute the same table, or the race means nothing.
@@ -52,9 +56,13 @@ for build in musl glibc-static; do
   echo "instructions per name, $build: $((count / 1000000))"
 done
 
-python3 - "$work/names" "$work/accented" "${ROUNDS:-11}" <<'PY'
+python3 - "$work/names" "$work/accented" "${ROUNDS:-11}" \
+  "$work/customers.csv" <<'PY'
 import statistics, subprocess, sys, time
 names, accented, rounds = sys.argv[1], sys.argv[2], int(sys.argv[3])
+sheet = sys.argv[4]
+# A real row's tail: what the program adds to a customer's fields.
+sheet_tail = ",51,6,84,3,venus,3,1,11,5,1 2 4,,1944-05-01,6,1,9"
 floor = "build/static/bench/numerology_copy_floor"
 table = "build/static/numerology-table"
 programs = {
@@ -68,6 +76,8 @@ programs = {
     "--profile": [table, "--profile", names],
     "floor, accented": [floor, accented],
     "accented": [table, accented],
+    "floor, sheet": [floor, sheet, sheet_tail],
+    "--profile, sheet": [table, "--profile", sheet],
 }
 seconds = {name: [] for name in programs}
 for _ in range(rounds + 1):  # the first round warms the caches, uncounted
@@ -92,6 +102,8 @@ for build in ("musl", "glibc static", "glibc dynamic"):
 for option in ("--no-fold-accents", "--profile"):
     line(f"numerology-table {option} / floor", ratios(option, "floor"), "x")
 line("accented list / floor on it", ratios("accented", "floor, accented"), "x")
+line("--profile on a sheet / floor on it",
+     ratios("--profile, sheet", "floor, sheet"), "x")
 for build in ("musl", "glibc static"):
     for awk in ("mawk", "gawk"):
         line(f"{awk} / numerology-table ({build})", ratios(awk, build), "x")
