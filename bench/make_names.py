@@ -3,10 +3,11 @@
 name and a surname of lengths and letters like real names.
 
 With --accented, about one letter in six carries an accent, as in lists of
-French, Spanish, German or Polish names. With --sheet, a CSV sheet of COUNT
+French, Spanish, German or Polish names. With --dates, each name is followed
+by a tab and a birth date, YYYY-MM-DD. With --sheet, a CSV sheet of COUNT
 customers instead: an id, the name, an ISO birth date and an e-mail.
 
-usage: make_names.py COUNT [--accented | --sheet]"""
+usage: make_names.py COUNT [--accented] [--dates | --sheet]"""
 
 import random
 import sys
@@ -26,7 +27,8 @@ ACCENTED = {"a": "\u00e1\u00e0\u00e4\u00e2\u0105", "e": "\u00e9\u00e8\u00ea\u00e
 
 def main():
     rng = random.Random(20261213)
-    accented = sys.argv[2:] == ["--accented"]
+    accented = "--accented" in sys.argv[2:]
+    dates = "--dates" in sys.argv[2:]
 
     def letter(plain):
         if accented and plain in ACCENTED and rng.random() < 0.3:
@@ -36,7 +38,7 @@ def main():
     word = lambda low, high: "".join(letter(plain) for plain in rng.choices(
         LETTERS, WEIGHTS, k=rng.randint(low, high))).capitalize()
     out = sys.stdout
-    if sys.argv[2:] == ["--sheet"]:
+    if "--sheet" in sys.argv[2:]:
         out.write("Id,Name,Birth date,E-mail\n")
         for number in range(1, int(sys.argv[1]) + 1):
             first, last = word(3, 8), word(4, 10)
@@ -46,7 +48,11 @@ def main():
                       f"{first.lower()}.{last.lower()}@example.com\n")
         return
     for _ in range(int(sys.argv[1])):
-        out.write(f"{word(3, 8)} {word(4, 10)}\n")
+        date = ""
+        if dates:
+            date = (f"\t{rng.randint(1900, 2025)}-{rng.randint(1, 12):02}-"
+                    f"{rng.randint(1, 28):02}")
+        out.write(f"{word(3, 8)} {word(4, 10)}{date}\n")
 
 
 if __name__ == "__main__":

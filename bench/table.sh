@@ -2,11 +2,11 @@
 # Times numerology-table on 1,000,000 names (14 MB) against the floor (the
 # copy_floor program: moving the bytes and nothing else) and against the
 # same columns computed by mawk and gawk, and measures its peak memory.
-# Also times, against the floor on the same file, --no-fold-accents, a list
-# where about one letter in six carries an accent (17 MB), and --profile;
-# and --profile on a CSV sheet of 1,000,000 customers (id, name, birth date,
-# e-mail; 57 MB) against the floor that reads it and writes rows of the
-# same size as the program's.
+# Also times, each against a floor that reads the same file and writes as
+# many bytes, --no-fold-accents, --json, a list where about one letter in six
+# carries an accent (17 MB), and --profile, on the names alone, with a
+# birth date after each, and on a CSV sheet of 1,000,000 customers (an id,
+# the name, a birth date and an e-mail; 59 MB).
 # Every program runs once a round, in turn, for ROUNDS rounds (default 11),
 # so that a drift of the machine's speed touches all alike; each ratio is
 # taken round by round. Prints min, median and max.
@@ -29,6 +29,7 @@ export LC_ALL=C
 
 python3 bench/make_names.py 1000000 >"$work/names"
 python3 bench/make_names.py 1000000 --accented >"$work/accented"
+python3 bench/make_names.py 1000000 --dates >"$work/dated"
 python3 bench/make_names.py 1000000 --sheet >"$work/customers.csv"
 head -n 1000 "$work/names" >"$work/first_1000"
 
@@ -56,40 +57,57 @@ for build in musl glibc-static; do
   echo "instructions per name, $build: $((count / 1000000))"
 done
 
-python3 - "$work/names" "$work/accented" "${ROUNDS:-11}" \
-  "$work/customers.csv" <<'PY'
-import statistics, subprocess, sys, time
-names, accented, rounds = sys.argv[1], sys.argv[2], int(sys.argv[3])
-sheet = sys.argv[4]
-# A real row's tail: what the program adds to a customer's fields.
-sheet_tail = ",51,6,84,3,venus,3,1,11,5,1 2 4,,1944-05-01,6,1,9"
+python3 - "$work" "${ROUNDS:-11}" <<'PY'
+import os, statistics, subprocess, sys, time
+work, rounds = sys.argv[1], int(sys.argv[2])
+names, accented, dated, sheet = (
+    os.path.join(work, name)
+    for name in ("names", "accented", "dated", "customers.csv"))
 floor = "build/static/bench/numerology_copy_floor"
 table = "build/static/numerology-table"
+
+def floor_for(command, input):
+    """The floor on `input` that writes as many bytes as `command`: each
+    line and a tail of the bytes the table adds to a line, on average."""
+    written = len(subprocess.run(command, stdout=subprocess.PIPE,
+                                 check=True).stdout)
+    with open(input, "rb") as file:
+        read = file.read()
+    lines = read.count(b"\n")
+    tail = round((written - len(read) + lines) / lines)
+    return [floor, input, str(tail)]
+
+# Each mode beside its floor.
+modes = {
+    "default": ([table, names], names),
+    "--no-fold-accents": ([table, "--no-fold-accents", names], names),
+    "--json": ([table, "--json", names], names),
+    "accented list": ([table, accented], accented),
+    "--profile": ([table, "--profile", names], names),
+    "--profile, dated list": ([table, "--profile", dated], dated),
+    "--profile, CSV sheet": ([table, "--profile", sheet], sheet),
+}
 programs = {
-    "floor": [floor, names],
     "musl": ["build/linux-musl/numerology-table", names],
-    "glibc static": [table, names],
     "glibc dynamic": ["build/deb/numerology-table", names],
     "mawk": ["mawk", "-f", "bench/table.awk", names],
     "gawk": ["gawk", "-f", "bench/table.awk", names],
-    "--no-fold-accents": [table, "--no-fold-accents", names],
-    "--profile": [table, "--profile", names],
-    "floor, accented": [floor, accented],
-    "accented": [table, accented],
-    "floor, sheet": [floor, sheet, sheet_tail],
-    "--profile, sheet": [table, "--profile", sheet],
 }
+for mode, (command, input) in modes.items():
+    programs[mode] = command
+    programs["floor, " + mode] = floor_for(command, input)
 seconds = {name: [] for name in programs}
 for _ in range(rounds + 1):  # the first round warms the caches, uncounted
     for name, command in programs.items():
         start = time.perf_counter()
-        subprocess.run(command, stdout=subprocess.PIPE, check=True)
+        # To /dev/null: a pipe to Python would cost more than the program.
+        subprocess.run(command, stdout=subprocess.DEVNULL, check=True)
         seconds[name].append(time.perf_counter() - start)
 seconds = {name: times[1:] for name, times in seconds.items()}
 
 def line(label, values, unit):
     low, mid, high = min(values), statistics.median(values), max(values)
-    print(f"{label:<42} {low:>8.3f}{unit} {mid:>8.3f}{unit} {high:>8.3f}{unit}")
+    print(f"{label:<46} {low:>8.3f}{unit} {mid:>8.3f}{unit} {high:>8.3f}{unit}")
 
 def ratios(a, b):
     return [x / y for x, y in zip(seconds[a], seconds[b])]
@@ -97,14 +115,12 @@ def ratios(a, b):
 print(f"{rounds} rounds of 1,000,000 names; min, median, max")
 for name in programs:
     line(f"wall, {name}", seconds[name], "s")
-for build in ("musl", "glibc static", "glibc dynamic"):
-    line(f"numerology-table ({build}) / floor", ratios(build, "floor"), "x")
-for option in ("--no-fold-accents", "--profile"):
-    line(f"numerology-table {option} / floor", ratios(option, "floor"), "x")
-line("accented list / floor on it", ratios("accented", "floor, accented"), "x")
-line("--profile on a sheet / floor on it",
-     ratios("--profile, sheet", "floor, sheet"), "x")
-for build in ("musl", "glibc static"):
+for mode in modes:
+    line(f"{mode} / its floor", ratios(mode, "floor, " + mode), "x")
+for build in ("musl", "glibc dynamic"):
+    line(f"numerology-table ({build}) / floor", ratios(build, "floor, default"),
+         "x")
+for build in ("musl", "default"):
     for awk in ("mawk", "gawk"):
         line(f"{awk} / numerology-table ({build})", ratios(awk, build), "x")
 PY

@@ -9,3 +9,18 @@ if(NOT DEFINED ENV{SOURCE_DATE_EPOCH})
     set(ENV{SOURCE_DATE_EPOCH} ${commit_time})
   endif()
 endif()
+
+# The shared library's package depends on what dpkg-shlibdeps finds it
+# needs (the C library), as the programs' package does through CPack.
+if(CPACK_GENERATOR STREQUAL "DEB" AND CPACK_NUMEROLOGY_SHARED_LIBRARY)
+  set(shlibdeps_dir ${CPACK_TOPLEVEL_DIRECTORY}/shlibdeps)
+  file(MAKE_DIRECTORY ${shlibdeps_dir}/debian)
+  file(WRITE ${shlibdeps_dir}/debian/control "")
+  execute_process(
+    COMMAND dpkg-shlibdeps -O ${CPACK_NUMEROLOGY_SHARED_LIBRARY}
+    WORKING_DIRECTORY ${shlibdeps_dir}
+    OUTPUT_VARIABLE shlibdeps OUTPUT_STRIP_TRAILING_WHITESPACE
+    COMMAND_ERROR_IS_FATAL ANY)
+  string(REGEX REPLACE "^shlibs:Depends=" "" shlibdeps "${shlibdeps}")
+  set(CPACK_DEBIAN_LIBRARY_PACKAGE_DEPENDS "${shlibdeps}")
+endif()

@@ -2,6 +2,8 @@
 # CPack. NUMEROLOGY_PACKAGE picks the package: a .deb laid out as Debian wants,
 # a portable tarball, or (on Windows) a .zip.
 include(GNUInstallDirs)
+# What is not the library's is the programs'.
+set(CMAKE_INSTALL_DEFAULT_COMPONENT_NAME programs)
 
 if(WIN32)
   set(NUMEROLOGY_PACKAGE ZIP)
@@ -94,6 +96,10 @@ if(NUMEROLOGY_PACKAGE STREQUAL "ZIP")
   return()
 endif()
 
+if(NUMEROLOGY_SHARED_LIBRARY AND NOT NUMEROLOGY_PACKAGE STREQUAL "TXZ")
+  include(cmake/library_install.cmake)
+endif()
+
 foreach(program numerology numerology-table numerology-profile)
   set(manual_page ${PROJECT_BINARY_DIR}/${program}.1.gz)
   numerology_gzip(${PROJECT_SOURCE_DIR}/man/${program}.1 ${manual_page})
@@ -121,6 +127,10 @@ if(NUMEROLOGY_PACKAGE STREQUAL "DEB")
   set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
   set(CPACK_DEBIAN_PACKAGE_SECTION utils)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+  set(CPACK_DEBIAN_PACKAGE_SOURCE numerology)
+  if(NUMEROLOGY_SHARED_LIBRARY)
+    include(cmake/library_package.cmake)
+  endif()
 elseif(NUMEROLOGY_PACKAGE STREQUAL "TXZ")
   # Unpacked, the tarball's top folder works as a prefix of its own.
   install(FILES README.md LICENSE DESTINATION .)

@@ -125,6 +125,10 @@ date_reading date_of_parts(const std::array<std::int32_t, 3>& parts,
 
 }  // namespace
 
+bool is_real_date(const birth_date& date) {
+  return date.year <= 9999 && fault_of(date) == date_fault::none;
+}
+
 bool parse_birth_date(std::string_view text, birth_date& date) {
   if (text.size() != 10 || text[4] != '-' || text[7] != '-') return false;
   for (const std::size_t at : {0, 1, 2, 3, 5, 6, 8, 9}) {
@@ -171,7 +175,10 @@ date_reading read_birth_date(std::string_view text, date_order order) {
     }
   }
   if (reading.fault == date_fault::not_a_date) return reading;
-  if (!is_time_or_nothing(text.substr(at))) return {date_fault::bad_time, {}};
+  // Plain views, not substr: the library links no C++ library to throw from.
+  if (!is_time_or_nothing({text.data() + at, text.size() - at})) {
+    return {date_fault::bad_time, {}};
+  }
   if (reading.fault != date_fault::none) return reading;
   reading.fault = fault_of(reading.date);
   return reading;

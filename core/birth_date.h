@@ -14,6 +14,9 @@ struct birth_date {
   std::int32_t day;
 };
 
+// True for a real Gregorian date from 0001-01-01 to 9999-12-31.
+bool is_real_date(const birth_date& date);
+
 // Reads `text` as YYYY-MM-DD, a real Gregorian date from 0001-01-01 to
 // 9999-12-31; false, leaving `date` as it was, for anything else.
 bool parse_birth_date(std::string_view text, birth_date& date);

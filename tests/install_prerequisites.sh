@@ -8,7 +8,7 @@ packages=(cmake ninja-build g++ python3 dpkg-dev file xz-utils
   libgtest-dev libbenchmark-dev valgrind hyperfine mawk gawk musl-tools
   clang libclang-rt-14-dev mandoc lintian
   g++-mingw-w64-x86-64-posix wine wine64 python3-pefile xvfb xdotool
-  bsdutils unicode-data)
+  bsdutils unicode-data pkg-config)
 # LibreOffice opens the CSV in the spreadsheet check; its recommended
 # packages (fonts, Java) are not needed for that.
 lean_packages=(libreoffice-calc-nogui)

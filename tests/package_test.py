@@ -44,6 +44,16 @@ CONTENTS = {
         "*/numerology-profile.html", "*/manual.css", "*/docs/windows.md"]),
 }
 
+# What the library's packages hold, under /usr.
+LIBRARY_CONTENTS = [
+    "lib/*/libnumerology.so.1", "lib/*/libnumerology.so", "lib/*/libnumerology.a",
+    "include/numerology/numerology.h", "include/numerology/numerology.hpp",
+    "lib/*/cmake/numerology/numerology-config.cmake",
+    "lib/*/cmake/numerology/numerology-config-version.cmake",
+    "lib/*/pkgconfig/numerology.pc",
+    "share/doc/libnumerology1/copyright",
+    "share/doc/libnumerology-dev/copyright"]
+
 
 def unpack(package, folder):
     """Unpacks a package into `folder`; returns the program's path."""
@@ -63,6 +73,24 @@ def unpack(package, folder):
     if kind == ".zip":
         check_windows_readme(glob.glob(os.path.join(folder, "*/README.txt"))[0])
     return glob.glob(os.path.join(folder, program))[0]
+
+
+def check_library_packages(packages, folder):
+    """The library's two packages, unpacked beside the programs' (as
+    `dpkg -x` does), serve the guide's examples as an install does."""
+    names = sorted(os.path.basename(path).split("_")[0] for path in packages)
+    if names != ["libnumerology-dev", "libnumerology1"]:
+        sys.exit(f"FAIL: the library's packages are {names}")
+    for package in packages:
+        subprocess.run(["dpkg-deb", "-x", package, folder], check=True)
+    prefix = os.path.join(folder, "usr")
+    for wanted in LIBRARY_CONTENTS:
+        if len(glob.glob(os.path.join(prefix, wanted))) != 1:
+            sys.exit(f"FAIL: the library's packages hold no {wanted}")
+    return subprocess.run([sys.executable,
+                           os.path.join(HERE, "library_consumer_test.py"),
+                           os.path.join(prefix, "bin"), "--prefix",
+                           prefix]).returncode
 
 
 def check_windows_readme(path):
@@ -91,19 +119,26 @@ def main():
         subprocess.run(["cpack", "--config",
                         os.path.join(options.build_dir, "CPackConfig.cmake"),
                         "-B", work], check=True, stdout=subprocess.DEVNULL)
-        packages = [path for kind in CONTENTS
-                    for path in glob.glob(os.path.join(work, "*" + kind))]
-        if len(packages) != 1:
-            sys.exit(f"FAIL: expected one package, found {packages}")
+        packages = sorted(path for kind in CONTENTS
+                          for path in glob.glob(os.path.join(work, "*" + kind)))
+        libraries = [path for path in packages
+                     if os.path.basename(path).startswith("libnumerology")]
+        programs = [path for path in packages if path not in libraries]
+        if len(programs) != 1:
+            sys.exit(f"FAIL: expected one package of the programs, found "
+                     f"{packages}")
         if options.lintian:
             return subprocess.run([options.lintian, "--fail-on",
                                    "error,warning", "--display-info",
-                                   packages[0]]).returncode
-        program = unpack(packages[0], os.path.join(work, "unpacked"))
+                                   *packages]).returncode
+        unpacked = os.path.join(work, "unpacked")
+        program = unpack(programs[0], unpacked)
+        status = 0
+        if libraries:
+            status |= check_library_packages(libraries, unpacked)
         beside = lambda name: os.path.join(
             os.path.dirname(program),
             name + (".exe" if options.windows else ""))
-        status = 0
         for row, executable, which in (
                 (ROW, program, []),
                 (TABLE_ROW, beside("numerology-table"), ["--table"]),

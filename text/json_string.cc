@@ -1,5 +1,6 @@
 #include "text/json_string.h"
 
+#include <array>
 #include <cstdint>
 #include <cstring>
 
@@ -7,24 +8,65 @@
 
 namespace {
 
-// Writes the escape for a byte that JSON does not take as it is, or returns
-// 0 for one that it does.
-std::size_t write_escape(char byte, char* to) {
-  // The bytes with a short escape, and the letter that follows the '\\'.
-  constexpr std::string_view short_escaped = "\"\\\n\r\t";
-  constexpr std::string_view short_letter = "\"\\nrt";
-  const std::size_t which = short_escaped.find(byte);
-  if (which != std::string_view::npos) {
+// How JSON takes each byte: as it is, with an escape of two characters (the
+// letter after the '\\'), as \u00XX, or, past ASCII, as part of a UTF-8
+// character that must be checked.
+constexpr char as_it_is = 0;
+constexpr char six_byte_escape = 1;
+constexpr char past_ascii = 2;
+constexpr std::array<char, 256> json_byte = [] {
+  std::array<char, 256> kinds{};
+  for (int byte = 0; byte < 0x20; ++byte) kinds[byte] = six_byte_escape;
+  kinds['"'] = '"';
+  kinds['\\'] = '\\';
+  kinds['\n'] = 'n';
+  kinds['\r'] = 'r';
+  kinds['\t'] = 't';
+  for (int byte = 0x80; byte < 0x100; ++byte) kinds[byte] = past_ascii;
+  return kinds;
+}();
+
+// Writes the escape of an ASCII byte of `kind`; returns its size.
+std::size_t write_escape(char byte, char kind, char* to) {
+  if (kind != six_byte_escape) {
     to[0] = '\\';
-    to[1] = short_letter[which];
+    to[1] = kind;
     return 2;
   }
-  if (static_cast<std::uint8_t>(byte) >= 0x20) return 0;
   constexpr char hex[] = "0123456789abcdef";
   std::memcpy(to, "\\u00", 4);
   to[4] = hex[(byte >> 4) & 0xF];
   to[5] = hex[byte & 0xF];
   return 6;
+}
+
+// Writes the UTF-8 character at `at`, or U+FFFD for one bad byte; returns
+// how many bytes of `text` it took.
+std::size_t copy_character(std::string_view text, std::size_t at, char*& to) {
+  const std::size_t length = utf8_length(text, at);
+  if (length == 0) {
+    std::memcpy(to, "\xEF\xBF\xBD", 3);
+    to += 3;
+    return 1;
+  }
+  std::memcpy(to, text.data() + at, length);
+  to += length;
+  return length;
+}
+
+// True if JSON takes each of eight bytes as it is: none is below a space, a
+// quote, a backslash or past ASCII. Names are mostly such bytes.
+bool all_as_they_are(std::uint64_t eight) {
+  constexpr std::uint64_t ones = 0x0101010101010101;
+  constexpr std::uint64_t highs = ones * 0x80;
+  // A zero byte of v sets its high bit here; no other byte does in a word
+  // that has none.
+  const auto zero_bytes = [](std::uint64_t v) {
+    return (v - ones) & ~v & highs;
+  };
+  const std::uint64_t below_space = (eight - ones * 0x20) & ~eight & highs;
+  return ((eight & highs) | below_space | zero_bytes(eight ^ ones * '"') |
+          zero_bytes(eight ^ ones * '\\')) == 0;
 }
 
 }  // namespace
@@ -33,19 +75,25 @@ std::size_t write_json_string(std::string_view text, char* to) {
   char* const start = to;
   *to++ = '"';
   for (std::size_t at = 0; at < text.size();) {
-    const std::size_t length = utf8_length(text, at);
-    if (length == 0) {
-      std::memcpy(to, "\xEF\xBF\xBD", 3);  // U+FFFD for one bad byte
-      to += 3;
+    if (text.size() - at >= 8) {
+      std::uint64_t eight;
+      std::memcpy(&eight, text.data() + at, sizeof eight);
+      if (all_as_they_are(eight)) {
+        std::memcpy(to, &eight, sizeof eight);
+        to += sizeof eight;
+        at += sizeof eight;
+        continue;
+      }
+    }
+    const char byte = text[at];
+    const char kind = json_byte[static_cast<unsigned char>(byte)];
+    if (kind == as_it_is) {
+      *to++ = byte;
       ++at;
-    } else if (length > 1) {
-      std::memcpy(to, text.data() + at, length);
-      to += length;
-      at += length;
+    } else if (kind == past_ascii) {
+      at += copy_character(text, at, to);
     } else {
-      const std::size_t escape = write_escape(text[at], to);
-      if (escape == 0) *to = text[at];
-      to += escape == 0 ? 1 : escape;
+      to += write_escape(byte, kind, to);
       ++at;
     }
   }

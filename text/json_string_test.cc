@@ -59,6 +59,28 @@ TEST(JsonString, KeepsWellFormedUtf8AndReplacesEveryOtherByte) {
   }
 }
 
+TEST(JsonString, FindsWhatNeedsEscapingAtAnyPlaceInALongName) {
+  // Plain bytes are copied eight at a time: a byte to escape may fall
+  // anywhere in such a step, or between steps.
+  struct row {
+    std::string byte;
+    std::string json;
+  };
+  for (const row& r : {row{"\"", R"(\")"}, row{"\\", R"(\\)"},
+                       row{"\n", R"(\n)"}, row{"\x1f", R"(\u001f)"},
+                       row{"\xC3\xA9", "\xC3\xA9"},
+                       row{"\x80", "\xEF\xBF\xBD"}, row{" ", " "},
+                       row{"\x7f", "\x7f"}}) {
+    for (std::size_t at = 0; at <= 17; ++at) {
+      const std::string before(at, 'a');
+      const std::string after(17 - at, 'z');
+      EXPECT_EQ(as_json(before + r.byte + after),
+                "\"" + before + r.json + after + "\"")
+          << at;
+    }
+  }
+}
+
 TEST(JsonString, WorstCaseFitsItsRoom) {
   const std::string controls(127, '\x01');
   EXPECT_EQ(as_json(controls).size(), json_string_room(127));

@@ -1,0 +1,54 @@
+# Installs the library for other programs: the shared library (component
+# `library`), and the headers, the static library, the link to the shared
+# one, the CMake package and the pkg-config file (component `development`).
+# Every file that names a path names it relative to its own place, so that
+# an install, or an unpacked package, works from any prefix.
+include(CMakePackageConfigHelpers)
+
+set(numerology_cmake_dir ${CMAKE_INSTALL_LIBDIR}/cmake/numerology)
+
+install(TARGETS numerology_shared EXPORT numerology-targets
+  LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
+    COMPONENT library NAMELINK_COMPONENT development)
+install(TARGETS numerology_static EXPORT numerology-targets
+  ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT development)
+install(FILES library/numerology/numerology.h
+              library/numerology/numerology.hpp
+              library/numerology/numerology_export.h
+        DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/numerology
+        COMPONENT development)
+
+# Stripped as Debian's dh_strip strips: the shared library of what it does
+# not need to link, the archive of its debugging sections; neither keeps the
+# compiler's notes.
+set(installed_library "\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_LIBDIR}")
+install(CODE "execute_process(COMMAND ${CMAKE_STRIP} --strip-unneeded
+  --remove-section=.comment --remove-section=.note
+  \"${installed_library}/libnumerology.so.${PROJECT_VERSION}\"
+  COMMAND_ERROR_IS_FATAL ANY)" COMPONENT library)
+install(CODE "execute_process(COMMAND ${CMAKE_STRIP} --strip-debug
+  --remove-section=.comment --remove-section=.note
+  --enable-deterministic-archives \"${installed_library}/libnumerology.a\"
+  COMMAND_ERROR_IS_FATAL ANY)" COMPONENT development)
+
+# find_package(numerology 1 CONFIG): numerology::numerology is the shared
+# library, numerology::numerology_static the static one; any 1.x will do.
+install(EXPORT numerology-targets NAMESPACE numerology::
+        DESTINATION ${numerology_cmake_dir} COMPONENT development)
+configure_package_config_file(cmake/numerology-config.cmake.in
+  ${PROJECT_BINARY_DIR}/numerology-config.cmake
+  INSTALL_DESTINATION ${numerology_cmake_dir})
+write_basic_package_version_file(
+  ${PROJECT_BINARY_DIR}/numerology-config-version.cmake
+  COMPATIBILITY SameMajorVersion)
+install(FILES ${PROJECT_BINARY_DIR}/numerology-config.cmake
+              ${PROJECT_BINARY_DIR}/numerology-config-version.cmake
+        DESTINATION ${numerology_cmake_dir} COMPONENT development)
+
+# pkg-config: the prefix is found from the file's own folder.
+file(RELATIVE_PATH pkgconfig_to_prefix
+     /prefix/${CMAKE_INSTALL_LIBDIR}/pkgconfig /prefix)
+configure_file(cmake/numerology.pc.in ${PROJECT_BINARY_DIR}/numerology.pc
+               @ONLY)
+install(FILES ${PROJECT_BINARY_DIR}/numerology.pc
+        DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig COMPONENT development)

@@ -1,0 +1,199 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "numerology/numerology.h"
+#include "numerology/numerology.hpp"
+
+namespace {
+
+const std::string lennon = "John Lennon";
+const numerology_date lennon_born{1940, 10, 9};
+
+TEST(CInterface, GivesTheNumbersOfANameAndAProfile) {
+  numerology_numbers numbers;
+  ASSERT_EQ(numerology_numbers_of(lennon.data(), lennon.size(), 0, &numbers),
+            NUMEROLOGY_OK);
+  EXPECT_EQ(numbers.chaldean_total, 48);
+  EXPECT_EQ(numbers.chaldean_number, 3);
+  EXPECT_EQ(numbers.pythagoras_total, 49);
+  EXPECT_EQ(numbers.pythagoras_number, 4);
+  EXPECT_STREQ(numbers.planet, "jupiter");
+
+  numerology_profile person;
+  ASSERT_EQ(numerology_profile_of(lennon.data(), lennon.size(), &lennon_born, 0,
+                                  &person),
+            NUMEROLOGY_OK);
+  EXPECT_EQ(person.life_path.number, 6);
+  EXPECT_EQ(person.expression.total, 49);
+  EXPECT_EQ(person.expression.number, 4);
+  EXPECT_EQ(person.expression.karmic_debt, 13);
+  EXPECT_EQ(person.heart.number, 8);
+  EXPECT_EQ(person.personality.number, 5);
+  EXPECT_EQ(person.birthday.number, 9);
+  EXPECT_EQ(person.maturity.number, 1);
+  ASSERT_EQ(person.karmic_lesson_count, 4);
+  EXPECT_EQ(person.karmic_lessons[0], 2);
+  EXPECT_EQ(person.karmic_lessons[3], 9);
+  ASSERT_EQ(person.karmic_debt_count, 1);
+  EXPECT_EQ(person.karmic_debts[0], 13);
+  EXPECT_EQ(person.has_birth_date, 1);
+}
+
+TEST(CInterface, FoldsAccentsUnlessAskedToKeepThem) {
+  const std::string jose = "Jos\xC3\xA9";
+  numerology_numbers folded;
+  numerology_numbers kept;
+  ASSERT_EQ(numerology_numbers_of(jose.data(), jose.size(), 0, &folded), 0);
+  ASSERT_EQ(numerology_numbers_of(jose.data(), jose.size(),
+                                  NUMEROLOGY_KEEP_ACCENTS, &kept),
+            0);
+  EXPECT_EQ(folded.pythagoras_total, 13);  // j o s e: 1 + 6 + 1 + 5
+  EXPECT_EQ(kept.pythagoras_total, 8);     // the é counts for nothing
+}
+
+TEST(CInterface, RefusesWhatTheProgramsRefuse) {
+  const std::string longest(127, 'a');
+  const std::string too_long(128, 'a');
+  numerology_numbers numbers;
+  numerology_profile person;
+  EXPECT_EQ(numerology_numbers_of(longest.data(), longest.size(), 0, &numbers),
+            NUMEROLOGY_OK);
+  EXPECT_EQ(
+      numerology_numbers_of(too_long.data(), too_long.size(), 0, &numbers),
+      NUMEROLOGY_NAME_TOO_LONG);
+  const numerology_date not_real[] = {{2023, 2, 29}, {1900, 2, 29},
+                                      {0, 1, 1},     {10000, 1, 1},
+                                      {2000, 13, 1}, {2000, 4, 31}};
+  for (const numerology_date& date : not_real) {
+    EXPECT_EQ(numerology_profile_of("Fog", 3, &date, 0, &person),
+              NUMEROLOGY_BAD_DATE)
+        << date.year << '-' << date.month << '-' << date.day;
+  }
+  const numerology_date leap{2000, 2, 29};
+  EXPECT_EQ(numerology_profile_of("Fog", 3, &leap, 0, &person), 0);
+  EXPECT_EQ(numerology_numbers_of(nullptr, 1, 0, &numbers), NUMEROLOGY_MISUSE);
+  EXPECT_EQ(numerology_numbers_of("Fog", 3, 0, nullptr), NUMEROLOGY_MISUSE);
+  EXPECT_EQ(numerology_numbers_of(nullptr, 0, 0, &numbers), NUMEROLOGY_OK);
+  EXPECT_STREQ(numerology_message(NUMEROLOGY_NAME_TOO_LONG),
+               "the name is longer than 127 bytes");
+}
+
+TEST(CInterface, ParsesDatesAsTheProgramsDo) {
+  numerology_date date{1, 2, 3};
+  EXPECT_EQ(numerology_parse_date("1940-10-09", 10, &date), NUMEROLOGY_OK);
+  EXPECT_EQ(date.year, 1940);
+  EXPECT_EQ(date.month, 10);
+  EXPECT_EQ(date.day, 9);
+  for (const char* text : {"1940-10-9", "1940-02-30", "", "1940-10-09 "}) {
+    numerology_date kept{1, 2, 3};
+    EXPECT_EQ(numerology_parse_date(text, std::strlen(text), &kept),
+              NUMEROLOGY_BAD_DATE)
+        << text;
+    EXPECT_EQ(kept.year, 1);
+  }
+}
+
+using text_writer = int (*)(const char*, size_t, const numerology_date*,
+                            uint32_t, char*, size_t, size_t*);
+
+// Every capacity from 0 to the one needed, each in a heap block of exactly
+// that size, so that AddressSanitizer sees any byte written past it.
+void check_every_capacity(text_writer write, const std::string& name,
+                          const numerology_date* date) {
+  size_t needed = 0;
+  ASSERT_EQ(write(name.data(), name.size(), date, 0, nullptr, 0, &needed),
+            NUMEROLOGY_BUFFER_TOO_SMALL);
+  ASSERT_GT(needed, 0u);
+  ASSERT_LE(needed, size_t{NUMEROLOGY_LONGEST_TEXT});
+  std::string whole;
+  for (size_t capacity = 0; capacity <= needed + 1; ++capacity) {
+    const auto buffer = std::make_unique<char[]>(capacity);
+    std::memset(buffer.get(), '#', capacity);
+    size_t size = 0;
+    const int result =
+        write(name.data(), name.size(), date, 0, buffer.get(), capacity, &size);
+    EXPECT_EQ(size, needed);
+    if (capacity <= needed) {
+      ASSERT_EQ(result, NUMEROLOGY_BUFFER_TOO_SMALL) << capacity;
+      const std::string untouched(capacity, '#');
+      ASSERT_EQ(std::string(buffer.get(), capacity), untouched) << capacity;
+    } else {
+      ASSERT_EQ(result, NUMEROLOGY_OK);
+      EXPECT_EQ(buffer[needed], '\0');
+      whole.assign(buffer.get(), needed);
+    }
+  }
+  EXPECT_EQ(whole.size(), needed);
+  EXPECT_EQ(std::strlen(whole.c_str()), needed);
+}
+
+TEST(CInterface, WritesTheReportAndJsonOnlyWhenTheyFit) {
+  const std::string longest_name(127, 'y');
+  check_every_capacity(numerology_report, lennon, &lennon_born);
+  check_every_capacity(numerology_json, lennon, &lennon_born);
+  check_every_capacity(numerology_report, longest_name, nullptr);
+  check_every_capacity(numerology_json, longest_name, nullptr);
+}
+
+TEST(CInterface, TextWritersRefuseAsTheProfileDoes) {
+  const std::string too_long(128, 'a');
+  const numerology_date not_real{2023, 2, 29};
+  char buffer[NUMEROLOGY_LONGEST_TEXT];
+  size_t size = 0;
+  EXPECT_EQ(numerology_json(too_long.data(), too_long.size(), nullptr, 0,
+                            buffer, sizeof buffer, &size),
+            NUMEROLOGY_NAME_TOO_LONG);
+  EXPECT_EQ(
+      numerology_report("Fog", 3, &not_real, 0, buffer, sizeof buffer, &size),
+      NUMEROLOGY_BAD_DATE);
+  EXPECT_EQ(
+      numerology_report("Fog", 3, nullptr, 0, buffer, sizeof buffer, nullptr),
+      NUMEROLOGY_MISUSE);
+}
+
+TEST(CppInterface, AgreesWithTheCInterface) {
+  const numerology::date born{1940, 10, 9};
+  const std::optional<numerology::profile> person =
+      numerology::profile_of(lennon, &born);
+  ASSERT_TRUE(person);
+  numerology_profile c_person;
+  ASSERT_EQ(numerology_profile_of(lennon.data(), lennon.size(), &lennon_born, 0,
+                                  &c_person),
+            0);
+  EXPECT_EQ(person->life_path.number, c_person.life_path.number);
+  EXPECT_EQ(person->maturity.total, c_person.maturity.total);
+  EXPECT_EQ(person->name.planet, "jupiter");
+  EXPECT_EQ(person->hidden_passion.count, c_person.hidden_passion_count);
+
+  char cpp_text[numerology::longest_text];
+  char c_text[NUMEROLOGY_LONGEST_TEXT];
+  size_t c_size = 0;
+  const std::optional<std::size_t> size =
+      numerology::write_json(lennon, &born, {}, cpp_text, sizeof cpp_text);
+  ASSERT_TRUE(size);
+  ASSERT_EQ(numerology_json(lennon.data(), lennon.size(), &lennon_born, 0,
+                            c_text, sizeof c_text, &c_size),
+            0);
+  EXPECT_EQ(std::string(cpp_text, *size), std::string(c_text, c_size));
+  EXPECT_NE(std::string(cpp_text, *size).find("\"life_path\":6"),
+            std::string::npos);
+}
+
+TEST(CppInterface, RefusesAndReportsTheNeededSize) {
+  EXPECT_FALSE(numerology::numbers_of(std::string(128, 'a')));
+  EXPECT_FALSE(numerology::parse_date("1990-02-29"));
+  const numerology::date not_real{1990, 2, 29};
+  EXPECT_FALSE(numerology::profile_of("Fog", &not_real));
+  char small[10] = "untouched";
+  const std::optional<std::size_t> size =
+      numerology::write_report("Fog", nullptr, {}, small, sizeof small);
+  ASSERT_TRUE(size);
+  EXPECT_GT(*size, sizeof small);
+  EXPECT_STREQ(small, "untouched");
+  EXPECT_EQ(numerology::version(), numerology_version());
+}
+
+}  // namespace

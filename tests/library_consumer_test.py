@@ -1,0 +1,171 @@
+#!/usr/bin/env python3
+"""Builds the examples of docs/library.md against an installed library, as
+its users would: the C++ one with CMake's find_package (shared and static
+library), the C one with pkg-config (shared and static, as C99), and runs
+the Python one with ctypes. Each must print, for a few names, the numbers
+that numerology-table gives and the JSON object that numerology-profile
+--json gives.
+
+usage: library_consumer_test.py PROGRAMS_DIR (--prefix PREFIX | --install BUILD_DIR)
+"""
+
+import argparse
+import csv
+import json
+import os
+import re
+import subprocess
+import sys
+import tempfile
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+GUIDE = os.path.join(HERE, "..", "docs", "library.md")
+
+# (name, birth date or None)
+CASES = [
+    ("John Lennon", "1940-10-09"),
+    ("Jos\u00e9", None),
+    ("Jose\u0301", "2000-02-29"),
+    ("y" * 60 + " " + "\u00e9" * 33, None),  # 127 bytes
+    ("", None),
+]
+
+
+def examples():
+    """The code blocks of the guide, by language."""
+    with open(GUIDE, encoding="utf-8") as file:
+        text = file.read()
+    blocks = dict(re.findall(r"```(cmake|cpp|c|python)\n(.*?)```", text,
+                             re.S))
+    if sorted(blocks) != ["c", "cmake", "cpp", "python"]:
+        sys.exit(f"FAIL: the guide's examples are {sorted(blocks)}")
+    return blocks
+
+
+def run(command, **options):
+    result = subprocess.run(command, capture_output=True, **options)
+    if result.returncode != 0:
+        sys.exit(f"FAIL: {' '.join(command)}\n{result.stderr.decode()}")
+    return result.stdout
+
+
+def find_libdir(prefix):
+    for libdir in ("lib", "lib/x86_64-linux-gnu", "lib64"):
+        if os.path.exists(os.path.join(prefix, libdir, "libnumerology.so.1")):
+            return os.path.join(prefix, libdir)
+    sys.exit(f"FAIL: no libnumerology.so.1 under {prefix}")
+
+
+def build_all(prefix, work, blocks):
+    """Builds every example; returns the commands that run them."""
+    libdir = find_libdir(prefix)
+    for name, language in (("demo.cpp", "cpp"), ("demo.c", "c"),
+                           ("demo.py", "python")):
+        with open(os.path.join(work, name), "w", encoding="utf-8") as file:
+            file.write(blocks[language])
+    programs = {}
+    for kind, target in (("shared", "numerology::numerology"),
+                         ("static", "numerology::numerology_static")):
+        source = os.path.join(work, "cmake-" + kind)
+        os.makedirs(source)
+        with open(os.path.join(source, "CMakeLists.txt"), "w") as file:
+            file.write(blocks["cmake"].replace("numerology::numerology",
+                                               target))
+        os.link(os.path.join(work, "demo.cpp"),
+                os.path.join(source, "demo.cpp"))
+        build = os.path.join(source, "build")
+        run(["cmake", "-S", source, "-B", build, "-G", "Ninja",
+             f"-DCMAKE_PREFIX_PATH={prefix}"])
+        run(["cmake", "--build", build])
+        programs["C++ with find_package, " + kind] = [
+            os.path.join(build, "demo")]
+
+    environment = dict(os.environ,
+                       PKG_CONFIG_PATH=os.path.join(libdir, "pkgconfig"))
+    flags = run(["pkg-config", "--cflags", "--libs", "numerology"],
+                env=environment).decode().split()
+    cflags = run(["pkg-config", "--cflags", "numerology"],
+                 env=environment).decode().split()
+    strict_c = ["-std=c99", "-Wall", "-Wextra", "-pedantic", "-Werror"]
+    c_shared = os.path.join(work, "demo-c-shared")
+    run(["gcc", *strict_c, os.path.join(work, "demo.c"), *flags, "-o",
+         c_shared])
+    programs["C with pkg-config, shared"] = [c_shared]
+    c_static = os.path.join(work, "demo-c-static")
+    run(["gcc", *strict_c, os.path.join(work, "demo.c"), *cflags,
+         os.path.join(libdir, "libnumerology.a"), "-o", c_static])
+    programs["C with pkg-config, static"] = [c_static]
+    cpp17 = os.path.join(work, "demo-cpp17")
+    run(["g++", "-std=c++17", "-Wall", "-Wextra", "-pedantic", "-Werror",
+         os.path.join(work, "demo.cpp"), *flags, "-o", cpp17])
+    programs["C++17 with pkg-config"] = [cpp17]
+    programs["Python with ctypes"] = [sys.executable,
+                                      os.path.join(work, "demo.py")]
+    return programs, libdir
+
+
+def expected(programs_dir, name, birth_date):
+    """The table's numbers line and the profile's JSON, or None for it
+    where numerology-profile refuses the name."""
+    row = run([os.path.join(programs_dir, "numerology-table")],
+              input=name.encode() + b"\n").decode()
+    fields = list(csv.reader(row.splitlines()))[1]
+    chaldean_total, chaldean, pythagoras_total, pythagoras, planet = \
+        fields[1:6]
+    numbers = (f"chaldean {chaldean} (total {chaldean_total}), pythagoras "
+               f"{pythagoras} (total {pythagoras_total}), planet "
+               f"{planet or 'none'}\n")
+    profile = subprocess.run(
+        [os.path.join(programs_dir, "numerology-profile"), "--json", name,
+         *([birth_date] if birth_date else [])], capture_output=True)
+    json_text = profile.stdout if profile.returncode == 0 else None
+    return numbers.encode(), json_text
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("programs_dir")
+    where = parser.add_mutually_exclusive_group(required=True)
+    where.add_argument("--prefix")
+    where.add_argument("--install")
+    options = parser.parse_args()
+    blocks = examples()
+    failures = 0
+    with tempfile.TemporaryDirectory() as work:
+        prefix = options.prefix
+        if options.install:
+            prefix = os.path.join(work, "prefix")
+            run(["cmake", "--install", options.install, "--prefix", prefix])
+        prefix = os.path.abspath(prefix)
+        programs, libdir = build_all(prefix, work, blocks)
+        environment = dict(os.environ, LD_LIBRARY_PATH=libdir)
+        for name, birth_date in CASES:
+            numbers, json_text = expected(options.programs_dir, name,
+                                          birth_date)
+            for kind, command in programs.items():
+                output = run(command + [name] +
+                             ([birth_date] if birth_date else []),
+                             env=environment)
+                lines = output.split(b"\n", 2 if birth_date else 1)
+                got_numbers = lines[0] + b"\n"
+                got_json = lines[-1]
+                problems = []
+                if got_numbers != numbers:
+                    problems.append(f"numbers {got_numbers!r}, "
+                                    f"the table's {numbers!r}")
+                if json_text is not None and got_json != json_text:
+                    problems.append(f"JSON {got_json!r}, the profile's "
+                                    f"{json_text!r}")
+                life_path = json.loads(got_json)["life_path"]
+                if birth_date and lines[1] != f"life path {life_path}".encode():
+                    problems.append(f"{lines[1]!r} for life path {life_path}")
+                for problem in problems:
+                    failures += 1
+                    print(f"FAIL: {kind}, {name!r} {birth_date}: {problem}")
+        runs = len(CASES) * len(programs)
+        print(f"{runs - failures} passed, {failures} failed")
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
