@@ -750,6 +750,7 @@ void tabulate_console(table_run& run, table_kind kind) {
   entered_string_buffer line;
   const table_input input{"-", code_page::windows_1252};
   sheet.has_titles = false;
+  char separator = ',';
   for (long long number = 1;; ++number) {
     write_pending(run);
     if (std::ferror(run.out)) return;
@@ -757,8 +758,9 @@ void tabulate_console(table_run& run, table_kind kind) {
       case line_outcome::stored:
         if (kind == table_kind::list) {
           add_row(run, input, line, number);
-        } else if (!take_record(run, input, line, ',', number)) {
-          return;
+        } else {
+          if (!sheet.has_titles) separator = separator_of(line);
+          if (!take_record(run, input, line, separator, number)) return;
         }
         break;
       case line_outcome::too_long:

@@ -512,6 +512,11 @@ SHEET_CASES = [
          + b"Fog,,,,18,9,19,1,mars,1,6,4,6,1 2 3 4 5 8 9,13 19,,,,\n",
          files={"people.CSV": b"Last name,First name,Middle name,DOB\n"
                 b"Lennon,John,Winston,1940-10-09\nFog,,,\n"}),
+    Case("--bom goes before a sheet's titles", ["--bom", "a.csv"], b"",
+         b"\xef\xbb\xbfName," + NUMBER_TITLES + csv_row(b"Fog", 18, 19),
+         files={"a.csv": b"\xef\xbb\xbfName\nFog\n"}),
+    Case("an empty sheet has no rows, not even titles", ["empty.csv"], b"",
+         b"", files={"empty.csv": b""}),
     Case("a sheet of titles alone", ["--profile", "titles.csv"], b"",
          b"Name,Birth date," + PROFILE_TITLES,
          files={"titles.csv": b"Name,Birth date\r\n"}),

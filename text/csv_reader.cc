@@ -119,6 +119,12 @@ record_step next_record(csv_splitter& splitter, line_splitter& source,
   return finish(splitter, {}, false, record);
 }
 
+char separator_of(std::string_view titles) {
+  csv_splitter splitter;
+  for (const char byte : titles) scan(splitter, byte);
+  return most_used_separator(splitter);
+}
+
 std::size_t split_fields(std::string_view record, char separator,
                          std::string_view* fields, std::size_t room,
                          char* unquoted) {

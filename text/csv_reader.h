@@ -53,6 +53,10 @@ enum class record_step : std::uint8_t {
 record_step next_record(csv_splitter& splitter, line_splitter& source,
                         std::string_view& record);
 
+// The separator that a sheet whose first record is `titles` has, as
+// next_record tells it: for records handed over one at a time.
+char separator_of(std::string_view titles);
+
 // Splits `record` into its fields at `separator`, unquoted: writes up to
 // `room` views to `fields`, each into `record` or `unquoted` (room for
 // record.size() bytes). Returns how many fields the record has, which may

@@ -95,6 +95,13 @@ TEST(CsvReader, RecordsEndAtLineEndsOutsideQuotes) {
   }
 }
 
+TEST(CsvReader, SeparatorOfTitlesAlone) {
+  for (const std::string titles :
+       {"Name,Date", "Name;Date", "Name\tDate", "\"a,b,c\";d", "Name"}) {
+    EXPECT_EQ(separator_of(titles), records_of(titles, 64).separator) << titles;
+  }
+}
+
 std::vector<std::string> fields_of(std::string_view record, char separator) {
   std::string_view fields[4];
   std::string unquoted(record.size(), '\0');
