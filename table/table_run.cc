@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <iterator>
 #include <string_view>
 
 #include "core/birth_date.h"
@@ -194,9 +193,11 @@ void take_value(table_options& options, std::string_view name,
       set_fault(options, usage_fault::bad_date_order, value);
     }
   } else {
-    for (std::size_t which = 0; which < std::size(encoding_names); ++which) {
-      if (text == encoding_names[which]) {
-        options.encoding = static_cast<input_encoding>(which + 1);
+    std::size_t which = 0;
+    for (const std::string_view encoding : encoding_names) {
+      ++which;
+      if (text == encoding) {
+        options.encoding = static_cast<input_encoding>(which);
         return;
       }
     }
