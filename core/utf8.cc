@@ -1,6 +1,7 @@
 #include "core/utf8.h"
 
 #include <cstdint>
+#include <cstring>
 
 std::size_t utf8_length(std::string_view text, std::size_t at) {
   const auto byte = [&](std::size_t offset) -> std::uint8_t {
@@ -76,4 +77,17 @@ bool is_utf8(std::string_view text) {
     at += length;
   }
   return true;
+}
+
+bool has_byte_above_ascii(std::string_view text) {
+  const char* at = text.data();
+  const char* const end = at + text.size();
+  std::uint64_t highs = 0;
+  for (; end - at >= 8; at += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, at, sizeof word);
+    highs |= word;
+  }
+  for (; at < end; ++at) highs |= static_cast<unsigned char>(*at);
+  return (highs & 0x8080808080808080) != 0;
 }

@@ -585,6 +585,21 @@ void add_empty_sheet_row(table_run& run, long long line) {
                                  run.options.profile, row);
 }
 
+// The birth date of a sheet's row with `count` fields, read; a date that
+// cannot be read is reported, and gives none.
+date_reading date_of_row(table_run& run, const table_input& input,
+                         long long line, std::size_t count) {
+  const std::size_t column = sheet.columns.date_column;
+  const std::string_view date_text =
+      sheet.columns.has_date_column && column < count ? sheet.fields[column]
+                                                      : std::string_view();
+  const date_reading reading = read_birth_date(date_text, run.options.order);
+  if (reading.fault != date_fault::none && reading.fault != date_fault::blank) {
+    report_date(run, input, line, date_text, reading);
+  }
+  return reading;
+}
+
 // Adds the row of a sheet's record that begins on `line`: its fields, then
 // the numbers of its name and, with --profile, of its birth date.
 void add_sheet_row(table_run& run, const table_input& input,
@@ -607,22 +622,15 @@ void add_sheet_row(table_run& run, const table_input& input,
   const std::size_t size = join_name(sheet.fields, count, sheet.columns,
                                      sheet.name, sizeof sheet.name);
   name_numbers numbers{};
-  profile person{};
+  profile person;
   if (size > static_cast<std::size_t>(longest_name)) {
     report_too_long(run, input, line);
   } else if (row.name = {sheet.name, size}; !run.options.profile) {
     numbers = number_name(row.name, run.options.fold_accents);
     row.numbers = &numbers;
   } else {
-    const std::size_t column = sheet.columns.date_column;
-    const std::string_view date_text =
-        sheet.columns.has_date_column && column < count ? sheet.fields[column]
-                                                        : std::string_view();
-    const date_reading reading = read_birth_date(date_text, run.options.order);
+    const date_reading reading = date_of_row(run, input, line, count);
     const bool has_date = reading.fault == date_fault::none;
-    if (!has_date && reading.fault != date_fault::blank) {
-      report_date(run, input, line, date_text, reading);
-    }
     person = make_profile(row.name, run.options.fold_accents,
                           has_date ? &reading.date : nullptr);
     row.numbers = &person.numbers;
@@ -637,9 +645,7 @@ void add_sheet_row(table_run& run, const table_input& input,
 // the sheet cannot be read further.
 bool take_record(table_run& run, const table_input& input,
                  std::string_view record, char separator, long long line) {
-  bool beyond_ascii = false;
-  for (const char byte : record) beyond_ascii |= (byte & 0x80) != 0;
-  if (beyond_ascii && is_legacy_text(run.options, record)) {
+  if (has_byte_above_ascii(record) && is_legacy_text(run.options, record)) {
     const std::size_t size =
         decode_code_page(input.legacy, record, sheet.decoded);
     if (size > longest_record) {

@@ -102,10 +102,31 @@ record_step finish(csv_splitter& splitter, std::string_view piece,
 
 }  // namespace
 
+// Where a record of `text` ends that holds no quote and no separator
+// not yet known, or 0 if that is not so: most records of a sheet, found
+// without a look at each byte. Returns the line feed's place plus 1.
+std::size_t plain_record_end(const csv_splitter& splitter,
+                             std::string_view text) {
+  if (splitter.separator == '\0' || splitter.state == csv_state::quoted ||
+      splitter.state == csv_state::quote_seen) {
+    return 0;
+  }
+  const void* const line_feed = std::memchr(text.data(), '\n', text.size());
+  if (!line_feed) return 0;
+  const auto size = static_cast<std::size_t>(
+      static_cast<const char*>(line_feed) - text.data());
+  if (std::memchr(text.data(), '"', size)) return 0;
+  return size + 1;
+}
+
 record_step next_record(csv_splitter& splitter, line_splitter& source,
                         std::string_view& record) {
   const std::string_view text = source.text;
   if (!splitter.carrying) splitter.record_line = splitter.line_number + 1;
+  if (const std::size_t end = plain_record_end(splitter, text); end > 0) {
+    source.text.remove_prefix(end);
+    return finish(splitter, {text.data(), end - 1}, true, record);
+  }
   for (std::size_t at = 0; at < text.size(); ++at) {
     if (scan(splitter, text[at])) {
       source.text.remove_prefix(at + 1);
