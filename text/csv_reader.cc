@@ -107,7 +107,9 @@ record_step finish(csv_splitter& splitter, std::string_view piece,
 // without a look at each byte. Returns the line feed's place plus 1.
 std::size_t plain_record_end(const csv_splitter& splitter,
                              std::string_view text) {
-  if (splitter.separator == '\0' || splitter.state == csv_state::quoted ||
+  // An empty view's data may be null, which memchr must not get.
+  if (text.empty() || splitter.separator == '\0' ||
+      splitter.state == csv_state::quoted ||
       splitter.state == csv_state::quote_seen) {
     return 0;
   }
