@@ -4,9 +4,10 @@ name and a surname of lengths and letters like real names.
 
 With --accented, about one letter in six carries an accent, as in lists of
 French, Spanish, German or Polish names. With --dates, each name is followed
-by a tab and a birth date, YYYY-MM-DD.
+by a tab and a birth date, YYYY-MM-DD. With --sheet, a CSV sheet of COUNT
+customers instead: an id, the name, an ISO birth date and an e-mail.
 
-usage: make_names.py COUNT [--accented] [--dates]"""
+usage: make_names.py COUNT [--accented] [--dates | --sheet]"""
 
 import random
 import sys
@@ -37,6 +38,15 @@ def main():
     word = lambda low, high: "".join(letter(plain) for plain in rng.choices(
         LETTERS, WEIGHTS, k=rng.randint(low, high))).capitalize()
     out = sys.stdout
+    if "--sheet" in sys.argv[2:]:
+        out.write("Id,Name,Birth date,E-mail\n")
+        for number in range(1, int(sys.argv[1]) + 1):
+            first, last = word(3, 8), word(4, 10)
+            date = (f"{rng.randint(1930, 2010)}-{rng.randint(1, 12):02}-"
+                    f"{rng.randint(1, 28):02}")
+            out.write(f"{number},{first} {last},{date},"
+                      f"{first.lower()}.{last.lower()}@example.com\n")
+        return
     for _ in range(int(sys.argv[1])):
         date = ""
         if dates:

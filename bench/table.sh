@@ -4,8 +4,9 @@
 # same columns computed by mawk and gawk, and measures its peak memory.
 # Also times, each against a floor that reads the same file and writes as
 # many bytes, --no-fold-accents, --json, a list where about one letter in six
-# carries an accent (17 MB), and --profile, on the names alone and with a
-# birth date after each.
+# carries an accent (17 MB), and --profile, on the names alone, with a
+# birth date after each, and on a CSV sheet of 1,000,000 customers (an id,
+# the name, a birth date and an e-mail; 59 MB).
 # Every program runs once a round, in turn, for ROUNDS rounds (default 11),
 # so that a drift of the machine's speed touches all alike; each ratio is
 # taken round by round; each writes into a file. Prints min, median and max.
@@ -29,6 +30,7 @@ export LC_ALL=C
 python3 bench/make_names.py 1000000 >"$work/names"
 python3 bench/make_names.py 1000000 --accented >"$work/accented"
 python3 bench/make_names.py 1000000 --dates >"$work/dated"
+python3 bench/make_names.py 1000000 --sheet >"$work/customers.csv"
 head -n 1000 "$work/names" >"$work/first_1000"
 
 # The yardsticks must compute the same table, or the race means nothing.
@@ -58,8 +60,9 @@ done
 python3 - "$work" "${ROUNDS:-11}" <<'PY'
 import os, statistics, subprocess, sys, time
 work, rounds = sys.argv[1], int(sys.argv[2])
-names, accented, dated = (os.path.join(work, name)
-                          for name in ("names", "accented", "dated"))
+names, accented, dated, sheet = (
+    os.path.join(work, name)
+    for name in ("names", "accented", "dated", "customers.csv"))
 floor = "build/static/bench/numerology_copy_floor"
 table = "build/static/numerology-table"
 output = os.path.join(work, "output")
@@ -83,6 +86,7 @@ modes = {
     "accented list": ([table, accented], accented),
     "--profile": ([table, "--profile", names], names),
     "--profile, dated list": ([table, "--profile", dated], dated),
+    "--profile, CSV sheet": ([table, "--profile", sheet], sheet),
 }
 programs = {
     "musl": ["build/linux-musl/numerology-table", names],

@@ -99,58 +99,6 @@ reduction reduce_to_single(std::int32_t total) {
 
 namespace {
 
-bool is_leap_year(std::int32_t year) {
-  return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
-}
-
-std::int32_t days_in_month(std::int32_t year, std::int32_t month) {
-  constexpr std::array<std::int8_t, 12> days = {31, 28, 31, 30, 31, 30,
-                                                31, 31, 30, 31, 30, 31};
-  return month == 2 && is_leap_year(year) ? 29 : days[month - 1];
-}
-
-// The number of the `count` decimal digits at `at`, or -1 if one is not a
-// digit.
-std::int32_t digits_at(std::string_view text, std::size_t at,
-                       std::size_t count) {
-  std::int32_t number = 0;
-  for (std::size_t index = at; index < at + count; ++index) {
-    if (text[index] < '0' || text[index] > '9') return -1;
-    number = number * 10 + (text[index] - '0');
-  }
-  return number;
-}
-
-}  // namespace
-
-bool is_real_date(const birth_date& date) {
-  return date.year >= 1 && date.year <= 9999 && date.month >= 1 &&
-         date.month <= 12 && date.day >= 1 &&
-         date.day <= days_in_month(date.year, date.month);
-}
-
-bool parse_birth_date(std::string_view text, birth_date& date) {
-  if (text.size() != 10 || text[4] != '-' || text[7] != '-') return false;
-  const birth_date read{digits_at(text, 0, 4), digits_at(text, 5, 2),
-                        digits_at(text, 8, 2)};
-  if (!is_real_date(read)) return false;
-  date = read;
-  return true;
-}
-
-void write_birth_date(const birth_date& date, char* to) {
-  // Two digits at a time: the century, the year, the month, the day.
-  const std::int32_t pairs[] = {date.year / 100, date.year % 100, date.month,
-                                date.day};
-  for (int pair = 0; pair < 4; ++pair) {
-    if (pair >= 2) *to++ = '-';
-    *to++ = static_cast<char>('0' + pairs[pair] / 10);
-    *to++ = static_cast<char>('0' + pairs[pair] % 10);
-  }
-}
-
-namespace {
-
 // Combining accents: typed after a letter, they are part of it.
 bool is_combining_mark(char32_t character) {
   return (character >= 0x0300 && character <= 0x036F) ||

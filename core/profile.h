@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "core/birth_date.h"
 #include "core/name_tally.h"
 
 // A person's numbers beyond the two of a name: from the Pythagorean worth of
@@ -26,25 +27,6 @@ reduction reduce_keeping_masters(std::int32_t total);
 // Reduces a total of 0 or more by digit sums to 0 to 9, masters too; such a
 // number carries no karmic debt.
 reduction reduce_to_single(std::int32_t total);
-
-struct birth_date {
-  std::int32_t year;
-  std::int32_t month;
-  std::int32_t day;
-};
-
-// True for a real Gregorian date from 0001-01-01 to 9999-12-31.
-bool is_real_date(const birth_date& date);
-
-// Reads `text` as YYYY-MM-DD, a real Gregorian date from 0001-01-01 to
-// 9999-12-31; false, leaving `date` as it was, for anything else.
-bool parse_birth_date(std::string_view text, birth_date& date);
-
-// How many bytes write_birth_date writes.
-inline constexpr std::size_t birth_date_size = 10;
-
-// Writes a date that parse_birth_date read back as YYYY-MM-DD, at `to`.
-void write_birth_date(const birth_date& date, char* to);
 
 // One symbol of a name that the profile counts.
 struct counted_symbol {

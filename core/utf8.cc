@@ -1,6 +1,7 @@
 #include "core/utf8.h"
 
 #include <cstdint>
+#include <cstring>
 
 std::size_t utf8_length(std::string_view text, std::size_t at) {
   const auto byte = [&](std::size_t offset) -> std::uint8_t {
@@ -67,4 +68,26 @@ std::size_t write_utf8(char32_t character, char* to) {
   to[2] = static_cast<char>(0x80 | (character >> 6 & 0x3F));
   to[3] = static_cast<char>(0x80 | (character & 0x3F));
   return 4;
+}
+
+bool is_utf8(std::string_view text) {
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t length = utf8_length(text, at);
+    if (length == 0) return false;
+    at += length;
+  }
+  return true;
+}
+
+bool has_byte_above_ascii(std::string_view text) {
+  const char* at = text.data();
+  const char* const end = at + text.size();
+  std::uint64_t highs = 0;
+  for (; end - at >= 8; at += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, at, sizeof word);
+    highs |= word;
+  }
+  for (; at < end; ++at) highs |= static_cast<unsigned char>(*at);
+  return (highs & 0x8080808080808080) != 0;
 }

@@ -19,3 +19,9 @@ char32_t utf8_character(std::string_view text, std::size_t at,
 // Writes `character` (at most U+10FFFF, no surrogate) as UTF-8; returns how
 // many bytes (1 to 4) it wrote.
 std::size_t write_utf8(char32_t character, char* to);
+
+// True if a byte of `text` is above 0x7F: looked at eight bytes a step.
+bool has_byte_above_ascii(std::string_view text);
+
+// True if every byte of `text` is part of a well-formed UTF-8 character.
+bool is_utf8(std::string_view text);

@@ -33,4 +33,22 @@ TEST(Utf8, IllFormedSequencesHaveNoLength) {
   }
 }
 
+TEST(Utf8, WholeTextsAndBytesAboveAscii) {
+  EXPECT_TRUE(is_utf8(""));
+  EXPECT_TRUE(
+      is_utf8("Jos\xC3\xA9 Garc\xC3\xAD"
+              "a"));
+  EXPECT_FALSE(is_utf8("Jos\xE9"));
+  EXPECT_FALSE(is_utf8("abcdefgh\xC3"));
+  EXPECT_FALSE(has_byte_above_ascii(""));
+  EXPECT_FALSE(has_byte_above_ascii("seven b"));
+  EXPECT_FALSE(has_byte_above_ascii("sixteen bytes ok"));
+  // A high byte at each place of a word and in the tail after the words.
+  for (std::size_t at = 0; at < 19; ++at) {
+    std::string text(19, 'a');
+    text[at] = '\x80';
+    EXPECT_TRUE(has_byte_above_ascii(text)) << at;
+  }
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "core/birth_date.h"
 #include "core/profile.h"
 #include "system/output_check.h"
 #include "system/platform.h"
@@ -16,7 +17,7 @@ namespace {
 constexpr const char* usage =
     "usage: numerology-profile [--json] [--no-fold-accents] "
     "[--on YYYY-MM-DD]\n"
-    "                          [NAME [BIRTH-DATE]]\n";
+    "                          [--date-order dmy|mdy] [NAME [BIRTH-DATE]]\n";
 
 constexpr const char* try_help = "Try 'numerology-profile --help'\n";
 
@@ -35,10 +36,17 @@ constexpr const char* help =
     "letter with an accent as its base letter; the vowels are a, e, i, o, u,\n"
     "and y where no vowel stands beside it in its word.\n"
     "\n"
+    "BIRTH-DATE may be YYYY-MM-DD (or with a one-digit month or day),\n"
+    "YYYY/MM/DD, YYYYMMDD or DD.MM.YYYY, with a time after it or not;\n"
+    "14/05/1990 and 5/14/1990 need --date-order. --on takes the same forms.\n"
+    "\n"
     "  --json             print one JSON object instead\n"
-    "  --on YYYY-MM-DD    the date of the personal numbers (default: today)\n"
+    "  --on DATE          the date of the personal numbers (default: today)\n"
     "  --no-fold-accents  count only A to Z and 1 to 9, as numerology does\n"
     "  --fold-accents     fold accents (the default)\n"
+    "  --date-order dmy|mdy\n"
+    "                     read a date with slashes and the year last as day\n"
+    "                     first (dmy) or month first (mdy)\n"
     "  -h, --help         print this help and exit\n"
     "  --version          print the version and exit\n"
     "  --                 take every argument after it as NAME or BIRTH-DATE\n"
@@ -46,21 +54,15 @@ constexpr const char* help =
     "Exit status: 0 when the profile was printed, 1 when it was not, 2 for\n"
     "a usage error.\n";
 
-constexpr const char* bad_date =
-    "numerology-profile: the birth date is not a real date in the form "
-    "YYYY-MM-DD\n";
-
-constexpr const char* bad_calendar_date =
-    "numerology-profile: the date of --on is not a real date in the form "
-    "YYYY-MM-DD\n";
-
 struct profile_options {
   bool json = false;
   bool fold_accents = true;
   bool help = false;
   bool version = false;
-  const char* on = nullptr;       // the date of --on, if given
-  bool on_missing = false;        // --on came last, without its date
+  const char* on = nullptr;  // the date of --on, if given
+  bool on_missing = false;   // --on came last, without its date
+  date_order order = date_order::unknown;
+  bool bad_order = false;         // --date-order without dmy or mdy
   const char* unknown = nullptr;  // the first option not understood
   const char* operands[2] = {};   // NAME and BIRTH-DATE
   int operand_count = 0;          // more than 2 is a usage error
@@ -84,6 +86,27 @@ bool take_option(profile_options& options, std::string_view argument) {
   return true;
 }
 
+// Takes --date-order and its value, in `value` or after "=" in `argument`;
+// returns how many arguments it took, 0 if `argument` is another option.
+int take_date_order(profile_options& options, std::string_view argument,
+                    const char* value) {
+  constexpr std::string_view option = "--date-order";
+  if (!argument.starts_with(option)) return 0;
+  const bool joined = argument.size() > option.size();
+  if (joined && argument[option.size()] != '=') return 0;
+  const std::string_view order = joined  ? argument.substr(option.size() + 1)
+                                 : value ? value
+                                         : "";
+  if (order == "dmy") {
+    options.order = date_order::day_first;
+  } else if (order == "mdy") {
+    options.order = date_order::month_first;
+  } else {
+    options.bad_order = true;
+  }
+  return joined ? 1 : 2;
+}
+
 profile_options parse_options(int argc, char** argv) {
   profile_options options;
   bool options_ended = false;
@@ -99,6 +122,12 @@ profile_options parse_options(int argc, char** argv) {
       }
     } else if (!options_ended && std::strncmp(argument, "--on=", 5) == 0) {
       options.on = argument + 5;
+    } else if (const int taken =
+                   options_ended
+                       ? 0
+                       : take_date_order(options, argument, argv[index + 1]);
+               taken > 0) {
+      index += taken - 1;
     } else if (!options_ended && argument[0] == '-' && argument[1] != '\0') {
       if (!take_option(options, argument) && !options.unknown) {
         options.unknown = argument;
@@ -127,6 +156,10 @@ int check_options(const profile_options& options, std::FILE* err) {
                  options.unknown);
     return usage_error(err, "");
   }
+  if (options.bad_order) {
+    return usage_error(err,
+                       "numerology-profile: --date-order takes dmy or mdy\n");
+  }
   if (options.on_missing) {
     return usage_error(err,
                        "numerology-profile: option '--on' needs a date "
@@ -149,6 +182,25 @@ struct person_entered {
   birth_date on;
 };
 
+// Says why `text`, the date of `what` ("" for the birth date, "--on " for
+// the calendar date), is no date.
+void say_why_no_date(std::FILE* err, std::string_view what,
+                     std::string_view text, const date_reading& reading) {
+  char reason[date_fault_room];
+  const std::size_t size = write_date_reason(reading, reason);
+  std::fprintf(err, "numerology-profile: %.*s'%.*s': %.*s\n",
+               static_cast<int>(what.size()), what.data(),
+               static_cast<int>(text.size()), text.data(),
+               static_cast<int>(size), reason);
+}
+
+// As say_why_no_date, as a usage error; returns its status.
+int bad_date(std::FILE* err, std::string_view what, std::string_view text,
+             const date_reading& reading) {
+  say_why_no_date(err, what, text, reading);
+  return usage_error(err, "");
+}
+
 int name_too_long(std::FILE* err) {
   std::fputs("numerology-profile: the name is longer than 127 bytes\n", err);
   return 1;
@@ -169,19 +221,19 @@ int take_arguments(const profile_options& options, std::FILE* err,
     return name_too_long(err);
   }
   std::memcpy(entered.name, name.data(), name.size());
+  const std::string_view date =
+      options.operand_count > 1 ? options.operands[1] : "";
+  const date_reading reading = read_birth_date(date, options.order);
+  entered.has_date = reading.fault == date_fault::none;
+  if (entered.has_date) entered.date = reading.date;
   // An empty date, as a script passes for an unknown one, is none.
-  entered.has_date = options.operand_count > 1 && options.operands[1][0] != 0;
-  if (!entered.has_date ||
-      parse_birth_date(options.operands[1], entered.date)) {
-    return 0;
-  }
-  const std::string_view date = options.operands[1];
+  if (entered.has_date || reading.fault == date_fault::blank) return 0;
   if (date.find_first_of("0123456789") == std::string_view::npos) {
     return usage_error(err,
                        "numerology-profile: the second argument is no birth "
                        "date: quote a name of several words\n");
   }
-  return usage_error(err, bad_date);
+  return bad_date(err, "", date, reading);
 }
 
 // Prints `prompt` to `err` and reads the answer into `line`; the end of the
@@ -211,7 +263,8 @@ int check_name_counts(const profile_options& options,
 // the exit status of a failure it has reported. The end of the input skips
 // the date at the first question, and ends the run (status 1) after a bad
 // date.
-int ask_birth_date(std::FILE* in, std::FILE* err, person_entered& entered) {
+int ask_birth_date(const profile_options& options, std::FILE* in,
+                   std::FILE* err, person_entered& entered) {
   for (bool asked_again = false;; asked_again = true) {
     entered_string_buffer date{};
     const line_outcome outcome =
@@ -219,14 +272,18 @@ int ask_birth_date(std::FILE* in, std::FILE* err, person_entered& entered) {
             in, err, date);
     if (outcome == line_outcome::read_error) return read_failure(err);
     // The rest of a line too long is still unread: no answer to ask again.
-    if (outcome == line_outcome::too_long) return usage_error(err, bad_date);
+    if (outcome == line_outcome::too_long) {
+      return bad_date(err, "", "", {date_fault::not_a_date, {}});
+    }
     if (outcome == line_outcome::end_of_input && asked_again) return 1;
-    if (date[0] == '\0') return 0;
-    if (parse_birth_date(date, entered.date)) {
+    const date_reading reading = read_birth_date(date, options.order);
+    if (reading.fault == date_fault::blank) return 0;
+    if (reading.fault == date_fault::none) {
       entered.has_date = true;
+      entered.date = reading.date;
       return 0;
     }
-    std::fputs(bad_date, err);
+    say_why_no_date(err, "", date, reading);
   }
 }
 
@@ -243,17 +300,23 @@ int take_typed_lines(const profile_options& options, std::FILE* in,
       break;
   }
   const int status = check_name_counts(options, entered, err);
-  return status != 0 ? status : ask_birth_date(in, err, entered);
+  return status != 0 ? status : ask_birth_date(options, in, err, entered);
 }
 
 // Sets the date of the personal numbers: --on, or today. Returns 0, or the
 // exit status of a failure it has reported.
 int take_calendar_date(const profile_options& options, std::FILE* err,
                        person_entered& entered) {
-  if (options.on && options.on[0] != '\0') {
-    return parse_birth_date(options.on, entered.on)
-               ? 0
-               : usage_error(err, bad_calendar_date);
+  // An empty --on, like an empty birth date, gives nothing: today.
+  if (options.on) {
+    const date_reading reading = read_birth_date(options.on, options.order);
+    if (reading.fault == date_fault::none) {
+      entered.on = reading.date;
+      return 0;
+    }
+    if (reading.fault != date_fault::blank) {
+      return bad_date(err, "--on ", options.on, reading);
+    }
   }
   if (local_date_today(entered.on)) return 0;
   std::fputs("numerology-profile: cannot read today's date: give --on\n", err);

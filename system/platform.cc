@@ -131,6 +131,20 @@ bool reads_console(std::FILE* in) {
   return is_console(windows_console(), handle_of(in));
 }
 
+code_page legacy_code_page_of(std::FILE* in) {
+  if (GetFileType(handle_of(in)) != FILE_TYPE_PIPE) {
+    return code_page::windows_1252;
+  }
+  switch (GetConsoleCP()) {
+    case 437:
+      return code_page::cp437;
+    case 850:
+      return code_page::cp850;
+    default:
+      return code_page::windows_1252;
+  }
+}
+
 line_outcome read_line(std::FILE* in, entered_string_buffer& line) {
   const HANDLE handle = handle_of(in);
   if (!is_console(windows_console(), handle)) return read_typed_line(in, line);
@@ -202,6 +216,8 @@ void write_text(std::FILE* out, std::string_view text) {
 }
 
 bool reads_console(std::FILE*) { return false; }
+
+code_page legacy_code_page_of(std::FILE*) { return code_page::windows_1252; }
 
 line_outcome read_line(std::FILE* in, entered_string_buffer& line) {
   return read_typed_line(in, line);

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "system/typed_line.h"
+#include "text/code_pages.h"
 
 // What differs between Windows and POSIX systems, behind one small surface.
 
@@ -35,6 +36,12 @@ std::ptrdiff_t read_bytes(int file, char* into, std::size_t size);
 // Makes `in` deliver its bytes as they are: a Windows text stream would fold
 // "\r\n" and stop at Ctrl-Z.
 void read_as_bytes(std::FILE* in);
+
+// The code page of what `in` delivers that is not UTF-8. On Windows a pipe
+// carries the console's input code page, as cmd's echo writes it: cp437 or
+// cp850 where the console uses one of them; anything else is taken to be
+// Windows-1252, the Western "ANSI" code page.
+code_page legacy_code_page_of(std::FILE* in);
 
 // Writes `text`, UTF-8, to `out`. A Windows console gets it as UTF-16, after
 // what stdio holds, so that every script shows as typed; anywhere else it

@@ -1,65 +1,130 @@
 #include "table/table_run.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <string_view>
 
+#include "core/birth_date.h"
 #include "core/name_tally.h"
 #include "core/profile.h"
+#include "core/utf8.h"
 #include "system/output_check.h"
 #include "system/platform.h"
+#include "text/code_pages.h"
+#include "text/column_choice.h"
+#include "text/csv_reader.h"
 #include "text/row_writer.h"
 
 namespace {
 
 constexpr const char* usage =
     "usage: numerology-table [--json] [--bom] [--profile] [--no-fold-accents]"
+    " [--csv]\n"
+    "                        [--name-column COLUMNS] [--date-column COLUMN]\n"
+    "                        [--date-order dmy|mdy] [--encoding ENCODING]"
     " [FILE...]\n";
 
 constexpr const char* try_help = "Try 'numerology-table --help'\n";
 
 constexpr const char* help =
-    "Prints the Chaldean and the Pythagorean number of every line of each\n"
-    "FILE, or of standard input when no FILE is given or FILE is -, as CSV\n"
+    "Prints the Chaldean and the Pythagorean number of every name in each\n"
+    "FILE, or in standard input when no FILE is given or FILE is -, as CSV\n"
     "with a header row.\n"
     "\n"
-    "A file may be UTF-8 or UTF-16, as Windows saves \"Unicode\" text: a\n"
-    "byte-order mark at its start tells which, and is not part of the first\n"
-    "name; without one, an ASCII character and a zero byte begin UTF-16.\n"
-    "The output is UTF-8. A name that begins with =, +, -, @, a tab or a\n"
-    "carriage return gets a ' before it in CSV, so that no spreadsheet runs\n"
-    "it as a formula. On Windows, * and ? in a FILE name every file that\n"
-    "matches.\n"
+    "A list has a name a line. A tab ends the name: with --profile, a birth\n"
+    "date may follow it (NAME<TAB>DATE), as a spreadsheet's name and date\n"
+    "columns copy. A FILE ending in .csv, and any input with --csv, is a\n"
+    "sheet saved as CSV: its first row holds the column titles, and each row\n"
+    "comes out with its own fields first, then the numbers.\n"
+    "\n"
+    "Input may be UTF-8 or UTF-16, as Windows saves \"Unicode\" text (a\n"
+    "byte-order mark tells which; without one, an ASCII character and a zero\n"
+    "byte begin UTF-16). A line that is not UTF-8 is read as Windows-1252,\n"
+    "the \"ANSI\" of Notepad and Excel. The output is UTF-8. A field that\n"
+    "begins with =, +, -, @, a tab or a carriage return gets a ' before it in\n"
+    "CSV, so that no spreadsheet runs it as a formula. On Windows, * and ? in\n"
+    "a FILE name every file that matches.\n"
     "\n"
     "A Latin letter with an accent counts as its base letter: e for \xC3\xA9,\n"
     "ss for \xC3\x9F, l for \xC5\x81.\n"
     "\n"
-    "  --json             print JSON Lines instead: one object per line\n"
+    "  --json             print JSON Lines instead: one object per row\n"
     "  --bom              begin the CSV with a UTF-8 byte-order mark, so that\n"
     "                     Excel opens it as UTF-8\n"
     "  --profile          add the profile's columns: expression, heart,\n"
     "                     personality, hidden_passion, karmic_lessons,\n"
-    "                     karmic_debt, and from a birth date after a tab\n"
-    "                     (NAME<TAB>YYYY-MM-DD) birth_date, life_path,\n"
-    "                     birthday and maturity\n"
+    "                     karmic_debt, and from a birth date birth_date,\n"
+    "                     life_path, birthday and maturity\n"
     "  --no-fold-accents  count only A to Z and 1 to 9, as numerology does\n"
     "  --fold-accents     fold accents (the default)\n"
+    "  --csv              read every input as CSV, standard input too\n"
+    "  --name-column COLUMNS\n"
+    "                     the CSV column of the name, by title or number\n"
+    "                     from 1; several (\"First name,Last name\") are\n"
+    "                     joined by a space. Default: the column titled\n"
+    "                     name or full name, else those of the first, middle\n"
+    "                     and last name, else the first\n"
+    "  --date-column COLUMN\n"
+    "                     the CSV column of the birth date. Default: the\n"
+    "                     column whose title holds birth, or is dob, born or\n"
+    "                     date\n"
+    "  --date-order dmy|mdy\n"
+    "                     read 14/05/1990 (dmy) or 5/14/1990 (mdy); without\n"
+    "                     it such dates are refused. Always read:\n"
+    "                     YYYY-MM-DD, YYYY/MM/DD, YYYYMMDD, DD.MM.YYYY, with\n"
+    "                     a time after them or not\n"
+    "  --encoding ENCODING\n"
+    "                     read the input as utf-8, utf-16le, utf-16be,\n"
+    "                     windows-1252, cp437 or cp850, guessing nothing\n"
     "  -h, --help         print this help and exit\n"
     "  --version          print the version and exit\n"
     "  --                 take every argument after it as a FILE\n"
     "\n"
-    "Exit status: 0 when every line got its row, 1 otherwise, 2 for a usage\n"
-    "error.\n";
+    "Exit status: 0 when every line got its row with all its numbers, 1\n"
+    "otherwise, 2 for a usage error.\n";
+
+// How the input's text is read.
+enum class input_encoding : std::uint8_t {
+  guessed,  // a byte-order mark or UTF-16's zero bytes, else UTF-8, and a
+            // line that is not UTF-8 in the legacy code page
+  utf8,
+  utf16le,
+  utf16be,
+  windows_1252,
+  cp437,
+  cp850,
+};
+
+// The names of --encoding, in the order of input_encoding from utf8.
+constexpr std::string_view encoding_names[] = {
+    "utf-8", "utf-16le", "utf-16be", "windows-1252", "cp437", "cp850"};
+
+// What is wrong with the arguments.
+enum class usage_fault : std::uint8_t {
+  none,
+  unknown_option,
+  missing_value,
+  bad_date_order,
+  bad_encoding,
+};
 
 struct table_options {
   table_format format = table_format::csv;
   bool byte_order_mark = false;
   bool fold_accents = true;
   bool profile = false;
+  bool csv = false;
   bool help = false;
   bool version = false;
-  const char* unknown = nullptr;  // the first option not understood
+  std::string_view name_column;  // empty: chosen from the titles
+  std::string_view date_column;
+  date_order order = date_order::unknown;
+  input_encoding encoding = input_encoding::guessed;
+  usage_fault fault = usage_fault::none;
+  const char* faulty = nullptr;  // the first argument at fault
   int files = 0;
+  bool any_sheet = false;  // some input is read as CSV
 };
 
 // True if argv[index] names a file rather than an option.
@@ -76,8 +141,72 @@ int end_of_options(int argc, char** argv) {
   return argc;
 }
 
+// The options that take a value, in the next argument or after "=".
+constexpr std::string_view valued_options[] = {"--name-column", "--date-column",
+                                               "--date-order", "--encoding"};
+
+bool takes_value(std::string_view argument) {
+  for (const std::string_view option : valued_options) {
+    if (argument == option) return true;
+  }
+  return false;
+}
+
+// The index of the argument after argv[index] and the value it takes.
+int next_argument(char** argv, int index, int options_end) {
+  if (!is_file(argv, index, options_end) && index != options_end &&
+      takes_value(argv[index])) {
+    return index + 2;
+  }
+  return index + 1;
+}
+
+// True if the input named `path` is read as CSV.
+bool is_sheet(const table_options& options, std::string_view path) {
+  if (options.csv) return true;
+  if (path.size() < 4) return false;
+  const std::string_view end(path.data() + path.size() - 4, 4);
+  return end[0] == '.' && (end[1] | 0x20) == 'c' && (end[2] | 0x20) == 's' &&
+         (end[3] | 0x20) == 'v';
+}
+
+void set_fault(table_options& options, usage_fault fault, const char* faulty) {
+  if (options.fault != usage_fault::none) return;
+  options.fault = fault;
+  options.faulty = faulty;
+}
+
+// Sets the option `name` that takes `value`.
+void take_value(table_options& options, std::string_view name,
+                const char* value) {
+  const std::string_view text = value;
+  if (name == "--name-column") {
+    options.name_column = text;
+  } else if (name == "--date-column") {
+    options.date_column = text;
+  } else if (name == "--date-order") {
+    if (text == "dmy") {
+      options.order = date_order::day_first;
+    } else if (text == "mdy") {
+      options.order = date_order::month_first;
+    } else {
+      set_fault(options, usage_fault::bad_date_order, value);
+    }
+  } else {
+    std::size_t which = 0;
+    for (const std::string_view encoding : encoding_names) {
+      ++which;
+      if (text == encoding) {
+        options.encoding = static_cast<input_encoding>(which);
+        return;
+      }
+    }
+    set_fault(options, usage_fault::bad_encoding, value);
+  }
+}
+
 // Sets the option that `argument` names; false if it names none.
-bool take_option(table_options& options, std::string_view argument) {
+bool take_flag(table_options& options, std::string_view argument) {
   if (argument == "--json") {
     options.format = table_format::json_lines;
   } else if (argument == "--bom") {
@@ -88,6 +217,8 @@ bool take_option(table_options& options, std::string_view argument) {
     options.fold_accents = false;
   } else if (argument == "--profile") {
     options.profile = true;
+  } else if (argument == "--csv") {
+    options.csv = true;
   } else if (argument == "--help" || argument == "-h") {
     options.help = true;
   } else if (argument == "--version") {
@@ -98,33 +229,88 @@ bool take_option(table_options& options, std::string_view argument) {
   return true;
 }
 
+// Takes the option at argv[index], with its value in the next argument or
+// after "=".
+void take_option(table_options& options, int argc, char** argv, int index) {
+  const std::string_view argument = argv[index];
+  if (take_flag(options, argument)) return;
+  if (takes_value(argument)) {
+    if (index + 1 >= argc) {
+      return set_fault(options, usage_fault::missing_value, argv[index]);
+    }
+    return take_value(options, argument, argv[index + 1]);
+  }
+  const std::size_t equals = argument.find('=');
+  const std::string_view name(argument.data(),
+                              std::min(equals, argument.size()));
+  if (equals != std::string_view::npos && takes_value(name)) {
+    return take_value(options, name, argv[index] + equals + 1);
+  }
+  set_fault(options, usage_fault::unknown_option, argv[index]);
+}
+
 table_options parse_options(int argc, char** argv) {
   table_options options;
   const int options_end = end_of_options(argc, argv);
-  for (int index = 1; index < argc; ++index) {
+  for (int index = 1; index < argc;
+       index = next_argument(argv, index, options_end)) {
     if (index == options_end) continue;
-    if (is_file(argv, index, options_end)) {
-      ++options.files;
-    } else if (!take_option(options, argv[index]) && !options.unknown) {
-      options.unknown = argv[index];
+    if (!is_file(argv, index, options_end)) {
+      take_option(options, argc, argv, index);
     }
   }
+  for (int index = 1; index < argc;
+       index = next_argument(argv, index, options_end)) {
+    if (index != options_end && is_file(argv, index, options_end)) {
+      ++options.files;
+      options.any_sheet |= is_sheet(options, argv[index]);
+    }
+  }
+  options.any_sheet |= options.csv;
   return options;
 }
 
 // Says what is wrong with the options, if anything; true if something is.
 bool usage_error(const table_options& options, std::FILE* err) {
-  if (options.unknown) {
-    std::fprintf(err, "numerology-table: unknown option '%s'\n",
-                 options.unknown);
-  } else if (options.byte_order_mark &&
-             options.format == table_format::json_lines) {
-    std::fputs(
-        "numerology-table: --bom is for CSV: JSON text has no "
-        "byte-order mark\n",
-        err);
-  } else {
-    return false;
+  switch (options.fault) {
+    case usage_fault::unknown_option:
+      std::fprintf(err, "numerology-table: unknown option '%s'\n",
+                   options.faulty);
+      break;
+    case usage_fault::missing_value:
+      std::fprintf(err, "numerology-table: option '%s' needs a value\n",
+                   options.faulty);
+      break;
+    case usage_fault::bad_date_order:
+      std::fprintf(err,
+                   "numerology-table: --date-order takes dmy or mdy, not "
+                   "'%s'\n",
+                   options.faulty);
+      break;
+    case usage_fault::bad_encoding:
+      std::fprintf(err,
+                   "numerology-table: --encoding takes utf-8, utf-16le, "
+                   "utf-16be, windows-1252, cp437 or cp850, not '%s'\n",
+                   options.faulty);
+      break;
+    case usage_fault::none:
+      if (options.byte_order_mark &&
+          options.format == table_format::json_lines) {
+        std::fputs(
+            "numerology-table: --bom is for CSV: JSON text has no "
+            "byte-order mark\n",
+            err);
+      } else if ((!options.name_column.empty() ||
+                  !options.date_column.empty()) &&
+                 !options.any_sheet) {
+        std::fputs(
+            "numerology-table: --name-column and --date-column choose "
+            "columns of CSV: name a FILE.csv, or give --csv\n",
+            err);
+      } else {
+        return false;
+      }
+      break;
   }
   std::fprintf(err, "%s%s", usage, try_help);
   return true;
@@ -135,6 +321,10 @@ bool usage_error(const table_options& options, std::FILE* err) {
 constexpr std::size_t row_room = 256 * 1024;
 char pending_rows[row_room];
 
+// What a CSV table holds: the rows of lists or those of sheets, whose
+// columns differ. JSON Lines may mix them.
+enum class table_kind : std::uint8_t { none, list, sheet };
+
 struct table_run {
   const table_options& options;
   std::FILE* in;
@@ -143,6 +333,15 @@ struct table_run {
   std::size_t read_size;
   std::size_t pending = 0;  // bytes of pending_rows not yet written
   bool complete = true;     // every line so far got its row
+  bool misused = false;     // a usage error ends the run
+  table_kind kind = table_kind::none;
+};
+
+// One input being read: its name in messages, and the code page of what it
+// holds that is not UTF-8.
+struct table_input {
+  const char* name;
+  code_page legacy;
 };
 
 void write_pending(table_run& run) {
@@ -151,15 +350,32 @@ void write_pending(table_run& run) {
   std::fflush(run.out);
 }
 
-void report_line(table_run& run, const char* file, long long number,
+// Makes room for a row of up to `size` bytes.
+void make_room(table_run& run, std::size_t size) {
+  if (row_room - run.pending < size) write_pending(run);
+}
+
+void report_line(table_run& run, const table_input& input, long long number,
                  const char* problem) {
-  std::fprintf(run.err, "numerology-table: %s:%lld: %s\n", file, number,
+  std::fprintf(run.err, "numerology-table: %s:%lld: %s\n", input.name, number,
                problem);
   run.complete = false;
 }
 
-void report_too_long(table_run& run, const char* file, long long number) {
-  report_line(run, file, number, "the name is longer than 127 bytes");
+void report_too_long(table_run& run, const table_input& input,
+                     long long number) {
+  report_line(run, input, number, "the name is longer than 127 bytes");
+}
+
+// Room for why a date is refused, the date's text quoted.
+char date_message[longest_record + date_fault_room];
+
+void report_date(table_run& run, const table_input& input, long long number,
+                 std::string_view text, const date_reading& reading) {
+  const std::size_t size = write_date_fault(text, reading, date_message);
+  std::fprintf(run.err, "numerology-table: %s:%lld: %.*s\n", input.name, number,
+               static_cast<int>(size), date_message);
+  run.complete = false;
 }
 
 // True if `text` holds a digit: a birth date does, a column title does not.
@@ -170,44 +386,83 @@ bool has_digit(std::string_view text) {
   return false;
 }
 
-void add_pending_row(table_run& run, const row_name& name,
-                     const name_numbers& numbers, const profile* person) {
-  if (row_room - run.pending < longest_row) write_pending(run);
-  run.pending += write_row(pending_rows + run.pending, run.options.format, name,
-                           numbers, person);
+// The code page of --encoding, or `guessed` when it names none.
+code_page named_code_page(const table_options& options, code_page guessed) {
+  switch (options.encoding) {
+    case input_encoding::windows_1252:
+      return code_page::windows_1252;
+    case input_encoding::cp437:
+      return code_page::cp437;
+    case input_encoding::cp850:
+      return code_page::cp850;
+    default:
+      return guessed;
+  }
 }
 
-// Adds the row of line `number` of `file`, named by its bytes up to any NUL.
-// With --profile, a birth date may follow the name after a tab; a first
-// line whose date holds no digit is a row of column titles, left out.
-void add_row(table_run& run, std::string_view line, const char* file,
+// True if `text`, which holds a byte above 0x7F, is to be decoded from the
+// input's code page: it is not UTF-8, or --encoding names a code page.
+bool is_legacy_text(const table_options& options, std::string_view text) {
+  switch (options.encoding) {
+    case input_encoding::guessed:
+      return !is_utf8(text);
+    case input_encoding::windows_1252:
+    case input_encoding::cp437:
+    case input_encoding::cp850:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// A line of a list, decoded from a code page.
+char decoded_line[code_page_room(longest_name + 1)];
+
+void add_pending_row(table_run& run, const row_name& name,
+                     const name_numbers& numbers, const profile* person,
+                     long long number = 0) {
+  make_room(run, longest_row);
+  run.pending += write_row(pending_rows + run.pending, run.options.format, name,
+                           numbers, person, number);
+}
+
+// Adds the row of line `number` of a list, named by its bytes up to any NUL
+// or tab. With --profile, a birth date may follow the name after a tab; a
+// first line whose date holds no digit is a row of column titles, left out.
+void add_row(table_run& run, const table_input& input, std::string_view line,
              long long number) {
+  row_name name = name_of_line(line);
+  if (name.beyond_ascii && is_legacy_text(run.options, line)) {
+    const std::size_t size = decode_code_page(input.legacy, line, decoded_line);
+    if (size > static_cast<std::size_t>(longest_name)) {
+      return report_too_long(run, input, number);
+    }
+    line = {decoded_line, size};
+    name = name_of_line(line);
+  }
   if (!run.options.profile) {
-    const row_name name = name_of_line(line);
     return add_pending_row(
         run, name, number_name(name.bytes, run.options.fold_accents), nullptr);
   }
-  const std::size_t tab = line.find('\t');
   // Plain views, not substr: the musl build links no C++ library to throw
   // from.
-  const bool has_tab = tab != std::string_view::npos;
-  const row_name name =
-      name_of_line({line.data(), has_tab ? tab : line.size()});
-  const std::string_view date_text =
-      has_tab ? std::string_view(line.data() + tab + 1, line.size() - tab - 1)
-              : std::string_view();
-  birth_date date{};
-  const bool has_date = !date_text.empty();
-  if (has_date && !parse_birth_date(date_text, date)) {
-    if (number == 1 && !has_digit(date_text)) return;
-    return report_line(run, file, number,
-                       "the birth date is not a real date in the form "
-                       "YYYY-MM-DD");
+  const std::size_t tab = line.find('\t');
+  std::string_view date_text;
+  if (tab != std::string_view::npos) {
+    date_text = {line.data() + tab + 1, line.size() - tab - 1};
+    date_text = {date_text.data(),
+                 std::min(date_text.size(), date_text.find('\t'))};
   }
-  const profile person =
-      make_profile(name.bytes, run.options.fold_accents,
-                   has_date ? &date : nullptr, nullptr, profile_detail::table);
-  add_pending_row(run, name, person.numbers, &person);
+  const date_reading reading = read_birth_date(date_text, run.options.order);
+  const bool has_date = reading.fault == date_fault::none;
+  if (!has_date && reading.fault != date_fault::blank) {
+    if (number == 1 && !has_digit(date_text)) return;
+    report_date(run, input, number, date_text, reading);
+  }
+  const profile person = make_profile(name.bytes, run.options.fold_accents,
+                                      has_date ? &reading.date : nullptr,
+                                      nullptr, profile_detail::table);
+  add_pending_row(run, name, person.numbers, &person, number);
 }
 
 void report_failure(table_run& run, const char* name) {
@@ -216,24 +471,256 @@ void report_failure(table_run& run, const char* name) {
   run.complete = false;
 }
 
-// Adds a row for each line of descriptor `file`, named `name` in messages.
-void tabulate(table_run& run, int file, const char* name) {
-  line_reader reader;
-  reader.file = file;
-  reader.read_size = run.read_size;
+// True if an input of `kind` may join the table; the first input that
+// does makes it a table of its kind, and a list's header goes out at once.
+bool joins_table(table_run& run, table_kind kind, const char* name) {
+  if (run.options.format == table_format::json_lines) return true;
+  if (run.kind == table_kind::none) {
+    run.kind = kind;
+    if (kind == table_kind::list) {
+      run.pending +=
+          write_header(pending_rows + run.pending, run.options.format,
+                       run.options.byte_order_mark, run.options.profile);
+    }
+  }
+  if (run.kind == kind) return true;
+  std::fprintf(run.err,
+               "numerology-table: %s: a list and a CSV file have other "
+               "columns: give each a table of its own\n",
+               name);
+  run.complete = false;
+  return false;
+}
+
+// What a sheet's run keeps: the titles of the file being read and of the
+// table's first sheet, and room for one record's fields.
+struct sheet_state {
+  csv_splitter splitter;
+  bool has_titles;
+  char title_record[longest_record];
+  char title_text[longest_record];
+  std::string_view titles[most_fields];
+  std::size_t title_count;
+  column_choice columns;
+  char first_titles[longest_record];  // the first sheet's title record
+  std::size_t first_titles_size;
+  bool has_first_titles;
+  char decoded[code_page_room(longest_record)];
+  char field_text[longest_record];
+  std::string_view fields[most_fields];
+  char name[longest_name + 1];
+};
+sheet_state sheet;
+
+// Lists the titles of the sheet after a column it does not have.
+void report_unknown_column(table_run& run, const table_input& input,
+                           const column_fault& fault) {
+  std::fprintf(run.err,
+               "numerology-table: %s: no column '%.*s' for the %s; the "
+               "columns are:",
+               input.name, static_cast<int>(fault.unknown.size()),
+               fault.unknown.data(), fault.is_name ? "name" : "birth date");
+  for (std::size_t column = 0; column < sheet.title_count; ++column) {
+    const std::string_view title = sheet.titles[column];
+    std::fprintf(run.err, "%s %zu '%.*s'", column > 0 ? "," : "", column + 1,
+                 static_cast<int>(title.size()), title.data());
+  }
+  std::fprintf(run.err, "\n%s", try_help);
+  run.misused = true;
+}
+
+// True if the header of a sheet may join the table: its titles are those
+// of the table's first sheet, whose header goes out.
+bool joins_sheets(table_run& run, const table_input& input,
+                  std::string_view record) {
+  if (run.options.format == table_format::json_lines) return true;
+  if (!sheet.has_first_titles) {
+    std::memcpy(sheet.first_titles, record.data(), record.size());
+    sheet.first_titles_size = record.size();
+    sheet.has_first_titles = true;
+    make_room(run, longest_sheet_row);
+    run.pending += write_sheet_header(
+        pending_rows + run.pending, sheet.titles, sheet.title_count,
+        run.options.byte_order_mark, run.options.profile);
+    return true;
+  }
+  if (record == std::string_view(sheet.first_titles, sheet.first_titles_size)) {
+    return true;
+  }
+  std::fprintf(run.err,
+               "numerology-table: %s: its column titles are not those of the "
+               "first CSV file: give it a table of its own\n",
+               input.name);
+  run.complete = false;
+  return false;
+}
+
+// Reads the column titles of a sheet from its first record; false if the
+// sheet cannot be read.
+bool take_titles(table_run& run, const table_input& input,
+                 std::string_view record, char separator) {
+  std::memcpy(sheet.title_record, record.data(), record.size());
+  record = {sheet.title_record, record.size()};
+  sheet.title_count = split_fields(record, separator, sheet.titles, most_fields,
+                                   sheet.title_text);
+  if (sheet.title_count > most_fields) {
+    report_line(run, input, 1, "the sheet has more than 1024 columns");
+    return false;
+  }
+  column_fault fault{};
+  if (!choose_columns(sheet.titles, sheet.title_count, run.options.name_column,
+                      run.options.date_column, sheet.columns, fault)) {
+    report_unknown_column(run, input, fault);
+    return false;
+  }
+  return joins_sheets(run, input, record);
+}
+
+// Writes the row of a record whose fields could not be read: empty fields
+// in every column, and no numbers.
+void add_empty_sheet_row(table_run& run, long long line) {
+  make_room(run, longest_sheet_row);
+  const sheet_row row{line, sheet.titles, sheet.title_count, nullptr,
+                      0,    {},           nullptr,           nullptr};
+  run.pending += write_sheet_row(pending_rows + run.pending, run.options.format,
+                                 run.options.profile, row);
+}
+
+// The birth date of a sheet's row with `count` fields, read; a date that
+// cannot be read is reported, and gives none.
+date_reading date_of_row(table_run& run, const table_input& input,
+                         long long line, std::size_t count) {
+  const std::size_t column = sheet.columns.date_column;
+  const std::string_view date_text =
+      sheet.columns.has_date_column && column < count ? sheet.fields[column]
+                                                      : std::string_view();
+  const date_reading reading = read_birth_date(date_text, run.options.order);
+  if (reading.fault != date_fault::none && reading.fault != date_fault::blank) {
+    report_date(run, input, line, date_text, reading);
+  }
+  return reading;
+}
+
+// Adds the row of a sheet's record that begins on `line`: its fields, then
+// the numbers of its name and, with --profile, of its birth date.
+void add_sheet_row(table_run& run, const table_input& input,
+                   std::string_view record, char separator, long long line) {
+  const std::size_t count = split_fields(record, separator, sheet.fields,
+                                         most_fields, sheet.field_text);
+  if (count > most_fields) {
+    report_line(run, input, line, "the row has more than 1024 fields");
+    return add_empty_sheet_row(run, line);
+  }
+  if (count > sheet.title_count) {
+    std::fprintf(run.err,
+                 "numerology-table: %s:%lld: the row has %zu fields, the "
+                 "titles %zu\n",
+                 input.name, line, count, sheet.title_count);
+    run.complete = false;
+  }
+  sheet_row row{line,  sheet.titles, sheet.title_count, sheet.fields,
+                count, {},           nullptr,           nullptr};
+  const std::size_t size = join_name(sheet.fields, count, sheet.columns,
+                                     sheet.name, sizeof sheet.name);
+  name_numbers numbers{};
+  profile person;
+  if (size > static_cast<std::size_t>(longest_name)) {
+    report_too_long(run, input, line);
+  } else if (row.name = {sheet.name, size}; !run.options.profile) {
+    numbers = number_name(row.name, run.options.fold_accents);
+    row.numbers = &numbers;
+  } else {
+    const date_reading reading = date_of_row(run, input, line, count);
+    const bool has_date = reading.fault == date_fault::none;
+    person = make_profile(row.name, run.options.fold_accents,
+                          has_date ? &reading.date : nullptr, nullptr,
+                          profile_detail::table);
+    row.numbers = &person.numbers;
+    row.person = &person;
+  }
+  make_room(run, longest_sheet_row);
+  run.pending += write_sheet_row(pending_rows + run.pending, run.options.format,
+                                 run.options.profile, row);
+}
+
+// Takes one record of a sheet: its titles first, then its rows. False when
+// the sheet cannot be read further.
+bool take_record(table_run& run, const table_input& input,
+                 std::string_view record, char separator, long long line) {
+  if (has_byte_above_ascii(record) && is_legacy_text(run.options, record)) {
+    const std::size_t size =
+        decode_code_page(input.legacy, record, sheet.decoded);
+    if (size > longest_record) {
+      if (!sheet.has_titles) {
+        report_line(run, input, line,
+                    "the column titles are longer than 8192 bytes");
+        return false;
+      }
+      report_line(run, input, line, "the row is longer than 8192 bytes");
+      add_empty_sheet_row(run, line);
+      return true;
+    }
+    record = {sheet.decoded, size};
+  }
+  if (!sheet.has_titles) {
+    sheet.has_titles = true;
+    return take_titles(run, input, record, separator);
+  }
+  add_sheet_row(run, input, record, separator, line);
+  return true;
+}
+
+// Adds a row for each record of the sheet in descriptor `file`.
+void tabulate_sheet(table_run& run, line_reader& reader,
+                    const table_input& input) {
+  csv_splitter& splitter = sheet.splitter;
+  splitter = csv_splitter{};
+  sheet.has_titles = false;
+  for (;;) {
+    std::string_view record;
+    switch (next_record(splitter, reader, record)) {
+      case record_step::record:
+        if (!take_record(run, input, record, splitter.separator,
+                         splitter.record_line)) {
+          return;
+        }
+        break;
+      case record_step::too_long:
+        if (!sheet.has_titles) {
+          return report_line(run, input, splitter.record_line,
+                             "the column titles are longer than 8192 bytes");
+        }
+        report_line(run, input, splitter.record_line,
+                    "the row is longer than 8192 bytes");
+        add_empty_sheet_row(run, splitter.record_line);
+        break;
+      case record_step::needs_input:
+        write_pending(run);
+        if (std::ferror(run.out)) return;
+        if (!fill_line_reader(reader)) return report_failure(run, input.name);
+        break;
+      case record_step::end:
+        return;
+    }
+  }
+}
+
+// Adds a row for each line of the list in `reader`.
+void tabulate_list(table_run& run, line_reader& reader,
+                   const table_input& input) {
   for (;;) {
     std::string_view line;
     switch (next_line(reader, line)) {
       case line_step::line:
-        add_row(run, line, name, reader.line_number);
+        add_row(run, input, line, reader.line_number);
         break;
       case line_step::too_long:
-        report_too_long(run, name, reader.line_number);
+        report_too_long(run, input, reader.line_number);
         break;
       case line_step::needs_input:
         write_pending(run);
         if (std::ferror(run.out)) return;
-        if (!fill_line_reader(reader)) return report_failure(run, name);
+        if (!fill_line_reader(reader)) return report_failure(run, input.name);
         break;
       case line_step::end:
         return;
@@ -241,19 +728,52 @@ void tabulate(table_run& run, int file, const char* name) {
   }
 }
 
+// The encoding of the splitter that --encoding names, if it names one.
+text_encoding named_encoding(const table_options& options) {
+  switch (options.encoding) {
+    case input_encoding::guessed:
+      return text_encoding::unknown;
+    case input_encoding::utf16le:
+      return text_encoding::utf16le;
+    case input_encoding::utf16be:
+      return text_encoding::utf16be;
+    default:
+      return text_encoding::bytes;
+  }
+}
+
+// Adds the rows of descriptor `file`, a list or a sheet.
+void tabulate(table_run& run, int file, const table_input& input,
+              table_kind kind) {
+  line_reader reader;
+  reader.file = file;
+  reader.read_size = run.read_size;
+  reader.named = named_encoding(run.options);
+  if (kind == table_kind::sheet) return tabulate_sheet(run, reader, input);
+  tabulate_list(run, reader, input);
+}
+
 // Adds a row for each line typed at a Windows console, each shown as soon
-// as Enter is pressed.
-void tabulate_console(table_run& run) {
+// as Enter is pressed; as a sheet, the first line holds the titles.
+void tabulate_console(table_run& run, table_kind kind) {
   entered_string_buffer line;
+  const table_input input{"-", code_page::windows_1252};
+  sheet.has_titles = false;
+  char separator = ',';
   for (long long number = 1;; ++number) {
     write_pending(run);
     if (std::ferror(run.out)) return;
     switch (read_line(run.in, line)) {
       case line_outcome::stored:
-        add_row(run, line, "-", number);
+        if (kind == table_kind::list) {
+          add_row(run, input, line, number);
+        } else {
+          if (!sheet.has_titles) separator = separator_of(line);
+          if (!take_record(run, input, line, separator, number)) return;
+        }
         break;
       case line_outcome::too_long:
-        report_too_long(run, "-", number);
+        report_too_long(run, input, number);
         break;
       case line_outcome::end_of_input:
         return;
@@ -265,31 +785,48 @@ void tabulate_console(table_run& run) {
 
 // Tabulates the file named `path`, or standard input for "-".
 void tabulate_file(table_run& run, const char* path) {
+  const table_kind kind =
+      is_sheet(run.options, path) ? table_kind::sheet : table_kind::list;
+  if (!joins_table(run, kind, path)) return;
   if (std::strcmp(path, "-") == 0) {
-    if (reads_console(run.in)) return tabulate_console(run);
-    return tabulate(run, descriptor_of(run.in), path);
+    if (reads_console(run.in)) return tabulate_console(run, kind);
+    const table_input input{
+        path, named_code_page(run.options, legacy_code_page_of(run.in))};
+    return tabulate(run, descriptor_of(run.in), input, kind);
   }
   const int file = open_to_read(path);
   if (file < 0) return report_failure(run, path);
-  tabulate(run, file, path);
+  const table_input input{
+      path, named_code_page(run.options, code_page::windows_1252)};
+  tabulate(run, file, input, kind);
   close_file(file);
 }
 
 // Tabulates one file that an operand named: a callback of for_each_file.
 void tabulate_match(const char* path, void* run) {
   table_run& table = *static_cast<table_run*>(run);
-  if (!std::ferror(table.out)) tabulate_file(table, path);
+  if (!std::ferror(table.out) && !table.misused) tabulate_file(table, path);
 }
 
 // Prints the table of every file named in argv, or of standard input.
 void tabulate_all(table_run& run, int argc, char** argv) {
-  run.pending = write_header(pending_rows, run.options.format,
-                             run.options.byte_order_mark, run.options.profile);
+  const int options_end = end_of_options(argc, argv);
+  int first = 1;
+  while (first < argc &&
+         (first == options_end || !is_file(argv, first, options_end))) {
+    first = next_argument(argv, first, options_end);
+  }
+  // A table of lists has its header before the first line is read.
+  const char* const first_input = first < argc ? argv[first] : "-";
+  if (!is_sheet(run.options, first_input)) {
+    joins_table(run, table_kind::list, first_input);
+  }
   if (run.options.files == 0) {
     tabulate_file(run, "-");
   } else {
-    const int options_end = end_of_options(argc, argv);
-    for (int index = 1; index < argc && !std::ferror(run.out); ++index) {
+    for (int index = first;
+         index < argc && !std::ferror(run.out) && !run.misused;
+         index = next_argument(argv, index, options_end)) {
       if (index == options_end || !is_file(argv, index, options_end)) continue;
       if (std::strcmp(argv[index], "-") == 0) {
         tabulate_file(run, "-");
@@ -311,6 +848,7 @@ int run_numerology_table(int argc, char** argv, std::FILE* in, std::FILE* out,
   if (usage_error(options, err)) return 2;
   const bool small_reads = read_size > 0 && read_size < largest_read;
   table_run run{options, in, out, err, small_reads ? read_size : largest_read};
+  sheet.has_first_titles = false;
   if (options.help) {
     write_text(out, usage);
     write_text(out, help);
@@ -320,5 +858,6 @@ int run_numerology_table(int argc, char** argv, std::FILE* in, std::FILE* out,
     tabulate_all(run, argc, argv);
   }
   const bool written = output_was_written("numerology-table", out, err);
+  if (run.misused) return 2;
   return run.complete && written ? 0 : 1;
 }

@@ -286,8 +286,8 @@ QUOTED = (HEADER + b'"a,b",3,3,3,3,jupiter\n'
 LINES = b"a\n" + b"z" * 127 + b"\n" + b"z" * 128 + b"\nb\n"
 LINES_OUT = (HEADER + csv_row(b"a", 1, 1) + csv_row(b"z" * 127, 889, 1016)
              + csv_row(b"b", 2, 2))
-BAD_UTF8 = b"\xffJos\xc3\xa9\t\x01\xed\xa0\x80\"\\\n"
-BAD_UTF8_OUT = (b'{"name":"\xef\xbf\xbdJos\xc3\xa9\\t\\u0001'
+BAD_UTF8 = b"\xffJos\xc3\xa9\x01\xed\xa0\x80\"\\\n"
+BAD_UTF8_OUT = (b'{"name":"\xef\xbf\xbdJos\xc3\xa9\\u0001'
                 b'\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd\\"\\\\",'
                 b'"chaldean_total":16,"chaldean_number":7,'
                 b'"pythagoras_total":13,"pythagoras_number":4,'
@@ -296,7 +296,11 @@ BAD_UTF8_OUT = (b'{"name":"\xef\xbf\xbdJos\xc3\xa9\\t\\u0001'
                 b'"pythagoras_total":0,"pythagoras_number":0,'
                 b'"planet":null}\n')
 USAGE = ("usage: numerology-table [--json] [--bom] [--profile] "
-         "[--no-fold-accents] [FILE...]\n")
+         "[--no-fold-accents] [--csv]\n"
+         "                        [--name-column COLUMNS] [--date-column "
+         "COLUMN]\n"
+         "                        [--date-order dmy|mdy] [--encoding ENCODING] "
+         "[FILE...]\n")
 TRY_HELP = "Try 'numerology-table --help'\n"
 
 def utf16(text, byte_order):
@@ -327,12 +331,12 @@ SAVED_LISTS = [
 ]
 E_ACUTE_63 = "\u00e9" * 63  # 126 bytes of UTF-8
 # Names that a spreadsheet would run as formulas.
-FORMULA_NAMES = [b"=1+1", b"+1", b"-Ann", b"@x", b"\tTab", b"\rCr",
+FORMULA_NAMES = [b"=1+1", b"+1", b"-Ann", b"@x", b"\rCr",
                  b"=HYPERLINK(\"x\",\"y\")"]
 FORMULA_NAMES_IN = b"\n".join(FORMULA_NAMES) + b"\n"
 FORMULA_CSV = (HEADER + b"'=1+1,2,2,2,2,moon\n'+1,1,1,1,1,sun\n"
                b"'-Ann,11,2,11,2,moon\n'@x,5,5,6,6,mercury\n"
-               b"'\tTab,7,7,5,5,neptune\n\"'\rCr\",5,5,12,3,mercury\n"
+               b"\"'\rCr\",5,5,12,3,mercury\n"
                b"\"'=HYPERLINK(\"\"x\"\",\"\"y\"\")\",38,2,68,5,moon\n")
 FOLD_IN = "Jos\u00e9 Garc\u00eda\n\u0141ukasz\nStra\u00dfe\n".encode()
 
@@ -346,40 +350,259 @@ PROFILE_OUT = (PROFILE_HEADER
                b"Nikhil Kumar,32,5,55,1,mercury,1,22,33,9,6 7,,"
                b"1964-01-24,9,6,1\n"
                b"Fog,18,9,19,1,mars,1,6,4,6,1 2 3 4 5 8 9,13 19,,,,\n")
-BAD_DATE = ("numerology-table: {}: the birth date is not a real date in the "
-            "form YYYY-MM-DD\n")
+BAD_DATE = "numerology-table: {}: '{}': {}\n"
 PROFILE_CASES = [
     Case("--profile: the numbers with their birth dates", ["--profile"],
          PROFILE_IN, PROFILE_OUT),
-    Case("--profile: column titles first are left out, a bad date is "
-         "reported and the rest go on", ["--profile", "list.txt"], b"",
-         PROFILE_HEADER + b"Fog,18,9,19,1,mars,1,6,4,6,1 2 3 4 5 8 9,13 19,"
+    Case("--profile: column titles first are left out; a bad date keeps its "
+         "row, without the date's numbers", ["--profile", "list.txt"], b"",
+         PROFILE_HEADER
+         + b"abc,6,6,6,6,venus,6,1,5,1 2 3,4 5 6 7 8 9,,,,,\n"
+         b"Title,17,8,21,3,saturn,3,5,7,2,1 4 6 7 8,14,,,,\n"
+         b"Fog,18,9,19,1,mars,1,6,4,6,1 2 3 4 5 8 9,13 19,"
          b"2000-02-29,6,11,7\n"
          b"a,1,1,1,1,sun,1,1,0,1,2 3 4 5 6 7 8 9,,,,,\n",
-         BAD_DATE.format("list.txt:2") + BAD_DATE.format("list.txt:3"), 1,
+         BAD_DATE.format("list.txt:2", "1900-02-29",
+                         "February 1900 has 28 days")
+         + BAD_DATE.format("list.txt:3", "Date",
+                           "not a date: write it YYYY-MM-DD"), 1,
          files={"list.txt": b"Name\tBirth date\nabc\t1900-02-29\n"
                 b"Title\tDate\nFog\t2000-02-29\na\t\n"}),
+    Case("--profile: dates as spreadsheets write them, fields after the "
+         "date left alone", ["--profile"],
+         b"Fog\t 2000-2-29 \tfog@example.com\nFog\t20000229 00:00\n"
+         b"Fog\t29.02.2000\nFog\t2000/02/29\nFog\t2000-02-29T10:00:00\n",
+         PROFILE_HEADER + 5 * b"Fog,18,9,19,1,mars,1,6,4,6,1 2 3 4 5 8 9,"
+         b"13 19,2000-02-29,6,11,7\n"),
+    Case("--profile: a date with the year last needs --date-order",
+         ["--profile"], b"Fog\t29/02/2000\n",
+         PROFILE_HEADER + b"Fog,18,9,19,1,mars,1,6,4,6,1 2 3 4 5 8 9,13 19,"
+         b",,,\n",
+         BAD_DATE.format("-:1", "29/02/2000", "say --date-order dmy or mdy"),
+         1),
+    Case("--profile --date-order dmy", ["--profile", "--date-order=dmy"],
+         b"Fog\t29/02/2000\nFog\t02/29/2000\n",
+         PROFILE_HEADER + b"Fog,18,9,19,1,mars,1,6,4,6,1 2 3 4 5 8 9,13 19,"
+         b"2000-02-29,6,11,7\n"
+         b"Fog,18,9,19,1,mars,1,6,4,6,1 2 3 4 5 8 9,13 19,,,,\n",
+         BAD_DATE.format("-:2", "02/29/2000", "there is no month 29"), 1),
     Case("--profile --json: lists as arrays, no date as null",
          ["--profile", "--json"], b"John Lennon\t1940-10-09\n0\n", None,
          check=reads_back_as_json_lines([
-             {"name": "John Lennon", "chaldean_total": 48,
+             {"line": 1, "name": "John Lennon", "chaldean_total": 48,
               "chaldean_number": 3, "pythagoras_total": 49,
               "pythagoras_number": 4, "planet": "jupiter", "expression": 4,
               "heart": 8, "personality": 5, "hidden_passion": [5],
               "karmic_lessons": [2, 4, 7, 9], "karmic_debt": [13],
               "birth_date": "1940-10-09", "life_path": 6, "birthday": 9,
               "maturity": 1},
-             {"name": "0", "chaldean_total": 0, "chaldean_number": 0,
-              "pythagoras_total": 0, "pythagoras_number": 0, "planet": None,
-              "expression": 0, "heart": 0, "personality": 0,
+             {"line": 2, "name": "0", "chaldean_total": 0,
+              "chaldean_number": 0, "pythagoras_total": 0,
+              "pythagoras_number": 0, "planet": None, "expression": 0, "heart": 0, "personality": 0,
               "hidden_passion": [], "karmic_lessons": [], "karmic_debt": [],
               "birth_date": None, "life_path": None, "birthday": None,
               "maturity": None}])),
-    Case("without --profile a tab and a date are part of the name", [],
-         b"Fog\t1990\n", HEADER + b"Fog\t1990,37,1,38,2,sun\n"),
+    Case("without --profile a tab ends the name too", [],
+         b"Fog\t1990\n\tx\n", HEADER + csv_row(b"Fog", 18, 19)
+         + csv_row(b"", 0, 0)),
 ]
 
-TABLE_CASES = SAVED_LISTS + PROFILE_CASES + [
+# Sheets saved as CSV: each record comes out with its own fields first.
+CUSTOMERS = ("Id,Name,Birth date,E-mail\n"
+             "1,\"Smith, John\",1940-10-09,john@example.com\n"
+             "2,Chlo\u00e9 Nguy\u1ec5n III,1944-05-01,chloe@example.com\n"
+             "3,\"Robert \"\"Bob\"\" Jones Jr.\",,bob@example.com\n"
+             "4,\"Anna\nMaria\",1990-02-30,anna@example.com\n"
+             "5,Pierre Dupont,14/05/1990,pierre@example.com\n"
+             "6,Mary Major,1940-10-09 00:00:00,mary@example.com\n"
+             "7,Fog, 1990-5-14 ,fog@example.com\n"
+             "8,Short\n").encode()
+CUSTOMER_TITLES = b"Id,Name,Birth date,E-mail,"
+NUMBER_TITLES = HEADER[len(b"name,"):]
+PROFILE_TITLES = PROFILE_HEADER[len(b"name,"):]
+
+
+def customers_out(pierre_date):
+    """The rows of CUSTOMERS with --profile; Pierre Dupont's date columns as
+    --date-order gives them."""
+    return (CUSTOMER_TITLES + PROFILE_TITLES
+            + b"1,\"Smith, John\",1940-10-09,john@example.com,35,8,44,8,"
+            b"saturn,8,6,11,1 8,3 7,,1940-10-09,6,9,5\n"
+            + "2,Chlo\u00e9 Nguy\u1ec5n III,1944-05-01,chloe@example.com,"
+            "51,6,84,3,venus,3,1,11,5,1 2 4,,1944-05-01,6,1,9\n".encode()
+            + b"3,\"Robert \"\"Bob\"\" Jones Jr.\",,bob@example.com,57,3,71,"
+            b"8,jupiter,8,1,7,2,3 4 7 8,,,,,\n"
+            b"4,\"Anna\nMaria\",1990-02-30,anna@example.com,21,3,36,9,"
+            b"jupiter,9,4,5,1,2 3 6 7 8,13,,,,\n"
+            b"5,Pierre Dupont,14/05/1990,pierre@example.com,57,3,71,8,"
+            b"jupiter,8,1,7,5 9,1 8," + pierre_date + b"\n"
+            b"6,Mary Major,1940-10-09 00:00:00,mary@example.com,23,5,42,6,"
+            b"mercury,6,6,9,1,2 3 5 8,,1940-10-09,6,9,3\n"
+            b"7,Fog, 1990-5-14 ,fog@example.com,18,9,19,1,mars,1,6,4,6,"
+            b"1 2 3 4 5 8 9,13 14 19,1990-05-14,11,5,3\n"
+            b"8,Short,,,21,3,26,8,jupiter,8,6,2,1 2 6 8 9,3 4 5 7,,,,,\n")
+
+
+def rows_line_up(records):
+    """A check: the CSV output has the header and one row for each of
+    `records`, each beginning with that record's fields as Python's csv
+    module reads them."""
+    def check(out):
+        text = out.decode("utf-8", "surrogateescape").replace("\r\n", "\n")
+        rows = list(csv.reader(io.StringIO(text, newline="")))
+        if len(rows) != len(records):
+            return f"{len(rows)} rows for {len(records)} records"
+        for row, record in zip(rows, records):
+            if row[:len(record)] != record:
+                return f"row {row!r} for the record {record!r}"
+        return None
+    return check
+
+
+CUSTOMER_RECORDS = list(csv.reader(io.StringIO(CUSTOMERS.decode(),
+                                               newline="")))
+CUSTOMER_RECORDS[-1] += ["", ""]  # the short row, padded
+ANNA_DATE = ("numerology-table: customers.csv:5: '1990-02-30': February 1990 "
+             "has 28 days\n")
+# One sheet, with letters of Windows-1252 only, in every form it is saved in.
+LATIN_SHEET = ("Kundennr;Vorname;Nachname;Geburtsdatum\r\n"
+               "1;J\u00fcrgen;M\u00fcller;14.05.1990\r\n"
+               "2;\"Jos\u00e9; Mar\u00eda\";Garc\u00eda;01.03.1977\r\n")
+LATIN_SHEET_OUT = (b"Kundennr,Vorname,Nachname,Geburtsdatum,"
+                   + PROFILE_TITLES
+                   + "1,J\u00fcrgen,M\u00fcller,14.05.1990,45,9,57,3,mars,3,7,"
+                   "5,3,2 6 8,14 16,1990-05-14,11,5,5\n".encode()
+                   + "2,Jos\u00e9; Mar\u00eda,Garc\u00eda,01.03.1977,36,9,67,"
+                   "4,mars,4,33,7,1,2 8,13,1977-03-01,1,1,5\n".encode())
+LATIN_ARGS = ["--profile", "--name-column", "Vorname,Nachname",
+              "--date-column", "geburtsdatum", "sheet.csv"]
+SHEET_SAVED_AS = {
+    "UTF-8": lambda text: text.encode(),
+    "UTF-8 with a byte-order mark": lambda text: b"\xef\xbb\xbf"
+    + text.encode(),
+    "UTF-16LE with a mark": lambda text: utf16(text, "le"),
+    "UTF-16BE with a mark": lambda text: utf16(text, "be"),
+    "Windows-1252": lambda text: text.encode("cp1252"),
+}
+SHEET_CASES = [
+    Case("a customer sheet: every record one row, its fields first; a bad "
+         "date and a date without --date-order keep their rows",
+         ["--profile", "customers.csv"], b"",
+         customers_out(b",,,,"),
+         ANNA_DATE + "numerology-table: customers.csv:7: '14/05/1990': say "
+         "--date-order dmy or mdy\n", 1,
+         files={"customers.csv": CUSTOMERS},
+         check=rows_line_up([CUSTOMER_RECORDS[0]] + CUSTOMER_RECORDS[1:])),
+    Case("a customer sheet with --date-order dmy",
+         ["--profile", "--date-order", "dmy", "customers.csv"], b"",
+         customers_out(b"14,1990-05-14,11,5,1"), ANNA_DATE, 1,
+         files={"customers.csv": CUSTOMERS}),
+    Case("a customer sheet without --profile: the numbers alone, no date "
+         "read", ["customers.csv"], b"", None,
+         files={"customers.csv": CUSTOMERS},
+         check=rows_line_up(CUSTOMER_RECORDS)),
+    Case("--csv reads standard input as a sheet; the name column by number",
+         ["--csv", "--name-column", "2"],
+         b"Id,Who\r\n7,Fog\r\n8,\"=1+1\"\r\n", b"Id,Who," + NUMBER_TITLES
+         + b"7,Fog,18,9,19,1,mars\n8,'=1+1,2,2,2,2,moon\n"),
+    Case("a sheet's first, middle and last name columns make its name",
+         ["--profile", "people.CSV"], b"",
+         b"Last name,First name,Middle name,DOB," + PROFILE_TITLES
+         + b"Lennon,John,Winston,1940-10-09,79,7,82,1,neptune,1,5,5,5,4 7,,"
+         b"1940-10-09,6,9,7\n"
+         + b"Fog,,,,18,9,19,1,mars,1,6,4,6,1 2 3 4 5 8 9,13 19,,,,\n",
+         files={"people.CSV": b"Last name,First name,Middle name,DOB\n"
+                b"Lennon,John,Winston,1940-10-09\nFog,,,\n"}),
+    Case("--bom goes before a sheet's titles", ["--bom", "a.csv"], b"",
+         b"\xef\xbb\xbfName," + NUMBER_TITLES + csv_row(b"Fog", 18, 19),
+         files={"a.csv": b"\xef\xbb\xbfName\nFog\n"}),
+    Case("an empty sheet has no rows, not even titles", ["empty.csv"], b"",
+         b"", files={"empty.csv": b""}),
+    Case("a sheet of titles alone", ["--profile", "titles.csv"], b"",
+         b"Name,Birth date," + PROFILE_TITLES,
+         files={"titles.csv": b"Name,Birth date\r\n"}),
+    Case("a sheet's rows in JSON: the line and the fields under their titles",
+         ["--json", "s.csv"], b"", None,
+         files={"s.csv": b"Id;Name\n1;\"a\nb\"\n2;Fog;extra\n"},
+         err="numerology-table: s.csv:4: the row has 3 fields, the titles "
+         "2\n", status=1,
+         check=reads_back_as_json_lines([
+             {"line": 2, "fields": {"Id": "1", "Name": "a\nb"},
+              "name": "a\nb", "chaldean_total": 3, "chaldean_number": 3,
+              "pythagoras_total": 3, "pythagoras_number": 3,
+              "planet": "jupiter"},
+             {"line": 4, "fields": {"Id": "2", "Name": "Fog", "3": "extra"},
+              "name": "Fog", "chaldean_total": 18, "chaldean_number": 9,
+              "pythagoras_total": 19, "pythagoras_number": 1,
+              "planet": "mars"}])),
+    Case("a name over 127 bytes keeps its row, without numbers",
+         ["n.csv"], b"", b"Name,Note," + NUMBER_TITLES
+         + b"x,1,5,5,6,6,mercury\n" + b"z" * 128 + b",2,,,,,\n",
+         too_long("n.csv:3"), 1,
+         files={"n.csv": b"Name,Note\nx,1\n" + b"z" * 128 + b",2\n"}),
+    Case("a column the sheet does not have is a usage error that lists its "
+         "titles", ["--name-column", "Nmae", "customers.csv"], b"", b"",
+         "numerology-table: customers.csv: no column 'Nmae' for the name; "
+         "the columns are: 1 'Id', 2 'Name', 3 'Birth date', 4 'E-mail'\n"
+         + TRY_HELP, 2, files={"customers.csv": CUSTOMERS}),
+    Case("--date-column names a column the sheet lacks",
+         ["--profile", "--date-column", "5", "customers.csv"], b"", b"",
+         "numerology-table: customers.csv: no column '5' for the birth date; "
+         "the columns are: 1 'Id', 2 'Name', 3 'Birth date', 4 'E-mail'\n"
+         + TRY_HELP, 2, files={"customers.csv": CUSTOMERS}),
+    Case("sheets of the same titles make one table; a list does not join it",
+         ["a.csv", "b.csv", "c.txt", "d.csv"], b"",
+         b"Name," + NUMBER_TITLES + csv_row(b"Fog", 18, 19)
+         + csv_row(b"abc", 6, 6),
+         "numerology-table: c.txt: a list and a CSV file have other columns: "
+         "give each a table of its own\n"
+         "numerology-table: d.csv: its column titles are not those of the "
+         "first CSV file: give it a table of its own\n", 1,
+         files={"a.csv": b"Name\nFog\n", "b.csv": b"\xef\xbb\xbfName\r\nabc\r\n",
+                "c.txt": b"x\n", "d.csv": b"Other\nx\n"}),
+    Case("--name-column is for CSV input", ["--name-column", "2", "x.txt"],
+         b"", "", "numerology-table: --name-column and --date-column choose "
+         "columns of CSV: name a FILE.csv, or give --csv\n" + USAGE + TRY_HELP,
+         2),
+    Case("--date-order takes dmy or mdy", ["--date-order", "ymd"], b"", "",
+         "numerology-table: --date-order takes dmy or mdy, not 'ymd'\n"
+         + USAGE + TRY_HELP, 2),
+    Case("--encoding takes the names it lists", ["--encoding=latin1"], b"", "",
+         "numerology-table: --encoding takes utf-8, utf-16le, utf-16be, "
+         "windows-1252, cp437 or cp850, not 'latin1'\n" + USAGE + TRY_HELP, 2),
+    Case("an option's value may not be missing", ["--encoding"], b"", "",
+         "numerology-table: option '--encoding' needs a value\n" + USAGE
+         + TRY_HELP, 2),
+] + [
+    Case(f"a sheet saved as {form} gives the same rows", LATIN_ARGS, b"",
+         LATIN_SHEET_OUT, files={"sheet.csv": save(LATIN_SHEET)})
+    for form, save in SHEET_SAVED_AS.items()
+] + [
+    # Notepad's and Excel's "ANSI" is Windows-1252.
+    Case("a Windows-1252 list gives the numbers of its UTF-8 copy",
+         ["--profile", "ansi.txt"], b"",
+         PROFILE_HEADER + "Jos\u00e9 Garc\u00eda,27,9,43,7,mars,7,22,3,1,"
+         "2 4 8,,1977-03-01,1,1,8\n".encode()
+         + "\u20ac \u0160,3,3,1,1,jupiter,1,0,1,1,2 3 4 5 6 7 8 9,,,,,\n"
+         .encode(),
+         files={"ansi.txt": "Jos\u00e9 Garc\u00eda\t1977-03-01\r\n"
+                "\u20ac \u0160\r\n".encode("cp1252")}),
+    Case("only a line that is not UTF-8 is read as Windows-1252", ["m.txt"],
+         b"", HEADER + "Jos\u00e9,16,7,13,4,neptune\n".encode() * 2
+         + "\u00c3\u00a9\u00ff,2,2,8,8,moon\n".encode(),
+         files={"m.txt": "Jos\u00e9\n".encode() + b"Jos\xe9\n\xc3\xa9\xff\n"}),
+    Case("--encoding cp850 reads what cmd's pipe carries",
+         ["--encoding", "cp850"], b"Jos\x82 M\x81ller\n",
+         HEADER + "Jos\u00e9 M\u00fcller,39,3,40,4,jupiter\n".encode()),
+    Case("--encoding utf-16le needs no mark, and drops its own",
+         ["--encoding", "utf-16le"], "\ufeffFog\nab\n".encode("utf-16-le"),
+         HEADER + csv_row(b"Fog", 18, 19) + csv_row(b"ab", 3, 3)),
+    Case("--encoding windows-1252 reads even what would be UTF-8",
+         ["--encoding", "windows-1252"], "Jos\u00e9\n".encode(),
+         HEADER + "Jos\u00c3\u00a9,12,3,9,9,jupiter\n".encode()),
+]
+
+TABLE_CASES = SAVED_LISTS + PROFILE_CASES + SHEET_CASES + [
     Case("UTF-16 on standard input", [], utf16("Fog\r\nabc", "le"),
          HEADER + csv_row(b"Fog", 18, 19) + csv_row(b"abc", 6, 6)),
     Case("UTF-16: a surrogate pair, and an unpaired one as U+FFFD", [],
@@ -480,10 +703,11 @@ TABLE_CASES = SAVED_LISTS + PROFILE_CASES + [
     Case("a file name beyond ASCII", ["\u0141\u00f3d\u017a.txt"], b"",
          HEADER + csv_row(b"Fog", 18, 19),
          files={"\u0141\u00f3d\u017a.txt": b"Fog\n"}),
-    Case("--json: valid JSON for any bytes, numbers from the bytes",
-         ["--json"], BAD_UTF8 + b"0\n", BAD_UTF8_OUT,
+    Case("--json --encoding utf-8: valid JSON for any bytes, numbers from "
+         "the bytes", ["--json", "--encoding", "utf-8"], BAD_UTF8 + b"0\n",
+         BAD_UTF8_OUT,
          check=reads_back_as_json_lines([
-             {"name": "\ufffdJos\u00e9\t\u0001\ufffd\ufffd\ufffd\"\\",
+             {"name": "\ufffdJos\u00e9\u0001\ufffd\ufffd\ufffd\"\\",
               "chaldean_total": 16, "chaldean_number": 7,
               "pythagoras_total": 13, "pythagoras_number": 4,
               "planet": "neptune"},
@@ -600,14 +824,14 @@ Personal day       1     independence, leadership, beginnings
 """
 PROFILE_USAGE = ("usage: numerology-profile [--json] [--no-fold-accents] "
                  "[--on YYYY-MM-DD]\n"
-                 "                          [NAME [BIRTH-DATE]]\n")
+                 "                          [--date-order dmy|mdy] "
+                 "[NAME [BIRTH-DATE]]\n")
 PROFILE_TRY = "Try 'numerology-profile --help'\n"
-PROFILE_BAD_DATE = ("numerology-profile: the birth date is not a real date in "
-                    "the form YYYY-MM-DD\n" + PROFILE_USAGE + PROFILE_TRY)
+PROFILE_BAD_DATE = ("numerology-profile: '{}': {}\n" + PROFILE_USAGE
+                    + PROFILE_TRY)
 DATE_PROMPT = "enter the birth date (YYYY-MM-DD), or press Enter to skip it\n"
 PROMPTS = "enter a name\n" + DATE_PROMPT
-TYPED_BAD_DATE = ("numerology-profile: the birth date is not a real date in "
-                  "the form YYYY-MM-DD\n")
+TYPED_BAD_DATE = "numerology-profile: '{}': {}\n"
 NOTHING_TO_COUNT = ("numerology-profile: the name has no letter or digit to "
                     "count\n")
 
@@ -759,8 +983,8 @@ PROFILE_CASES_OF_PROGRAM = [
          check=json_on_today),
     Case("--on a date that is not real is a usage error",
          ["Fog", "--on", "2026-02-29"], b"", "",
-         "numerology-profile: the date of --on is not a real date in the "
-         "form YYYY-MM-DD\n" + PROFILE_USAGE + PROFILE_TRY, 2),
+         "numerology-profile: --on '2026-02-29': February 2026 has 28 days\n"
+         + PROFILE_USAGE + PROFILE_TRY, 2),
     Case("--on without its date is a usage error", ["Fog", "--on"], b"", "",
          "numerology-profile: option '--on' needs a date (YYYY-MM-DD)\n"
          + PROFILE_USAGE + PROFILE_TRY, 2),
@@ -848,15 +1072,23 @@ PROFILE_CASES_OF_PROGRAM = [
          check=lambda out: None if b"No birth date given" in out
          else f"report {out!r}"),
     Case("no name: a typed bad date is asked again", ["--json"],
-         b"Fog\n2023-02-29\n19490515\n1949-05-15\n", None,
-         PROMPTS + (TYPED_BAD_DATE + DATE_PROMPT) * 2,
+         b"Fog\n2023-02-29\n1949-13-15\n1949-05-15\n", None,
+         PROMPTS + TYPED_BAD_DATE.format("2023-02-29", "February 2023 has 28 "
+                                         "days") + DATE_PROMPT
+         + TYPED_BAD_DATE.format("1949-13-15", "there is no month 13")
+         + DATE_PROMPT,
          check=json_profile({"name": "Fog", "birth_date": "1949-05-15"})),
     Case("no name: Enter after a bad date skips it", ["--json"],
          b"Fog\n2023-02-29\n\n", None,
-         PROMPTS + TYPED_BAD_DATE + DATE_PROMPT,
+         PROMPTS + TYPED_BAD_DATE.format("2023-02-29",
+                                         "February 2023 has 28 days")
+         + DATE_PROMPT,
          check=json_profile({"name": "Fog", "birth_date": None})),
     Case("no name: the input ends after a bad date", None,
-         b"Fog\n2023-02-29\n", "", PROMPTS + TYPED_BAD_DATE + DATE_PROMPT, 1),
+         b"Fog\n2023-02-29\n", "",
+         PROMPTS + TYPED_BAD_DATE.format("2023-02-29",
+                                         "February 2023 has 28 days")
+         + DATE_PROMPT, 1),
     Case("no name: the input ends before the date", ["--json"], b"Fog\n",
          None, PROMPTS, check=json_profile({"birth_date": None})),
     Case("no name: a typed name of nothing to count is refused", None,
@@ -864,7 +1096,23 @@ PROFILE_CASES_OF_PROGRAM = [
     Case("no name: no input at all", None, b"", "",
          "enter a name\n" + NOTHING_TO_COUNT, 1),
     Case("a bad date is a usage error", ["Fog", "1900-02-29"], b"", "",
-         PROFILE_BAD_DATE, 2),
+         PROFILE_BAD_DATE.format("1900-02-29", "February 1900 has 28 days"),
+         2),
+    Case("a date with the year last needs --date-order",
+         ["Fog", "14/05/1990"], b"", "",
+         PROFILE_BAD_DATE.format("14/05/1990", "say --date-order dmy or mdy"),
+         2),
+    Case("--date-order dmy reads it", ["--date-order", "dmy", "Fog",
+                                       "14/05/1990 00:00"], b"", None,
+         check=lambda out: None if b"\nBorn 1990-05-14;"
+         in out.replace(b"\r\n", b"\n") else f"report {out!r}"),
+    Case("--date-order=mdy, and dates as spreadsheets write them, typed",
+         ["--date-order=mdy"], b"Fog\n 5/14/1990 \n", None, PROMPTS,
+         check=lambda out: None if b"\nBorn 1990-05-14;"
+         in out.replace(b"\r\n", b"\n") else f"report {out!r}"),
+    Case("--date-order takes dmy or mdy", ["--date-order", "ymd", "Fog"], b"",
+         "", "numerology-profile: --date-order takes dmy or mdy\n"
+         + PROFILE_USAGE + PROFILE_TRY, 2),
     Case("a name of two words unquoted", ["John", "Lennon"], b"", "",
          "numerology-profile: the second argument is no birth date: quote a "
          "name of several words\n" + PROFILE_USAGE + PROFILE_TRY, 2),

@@ -106,6 +106,11 @@ def check_windows_readme(path):
             sys.exit(f"FAIL: README.txt says nothing of {wanted.decode()}")
     if b"cmake" in text.lower():
         sys.exit("FAIL: README.txt speaks of building")
+    # Run in the program's folder, *.txt would count README.txt and
+    # LICENSE.txt as lists of names.
+    if b"numerology-table *.txt" in text or b"lists\\*.txt" not in text:
+        sys.exit("FAIL: README.txt's example of many lists is not a folder "
+                 "of lists")
 
 
 def main():

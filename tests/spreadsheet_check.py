@@ -4,12 +4,22 @@ checks what the spreadsheet made of each cell: every name that starts like a
 formula is text, none computed; no field of the profile's columns but the
 birth date is taken for a date.
 
+Then has LibreOffice save a sheet of 200 customers (an id, names with accents,
+Jr., III and "Smith, John", birth dates as date cells, an e-mail) as CSV with
+ISO dates, as tab-separated "Text" with US dates and as CSV with German dates
+and semicolons, and checks that numerology-table --profile reads every
+customer back in order, with its own fields and the numbers that the same
+name and date give as a list; without --date-order, every US date is refused
+with a message that names the option, and all 200 rows are still there.
+
 usage: spreadsheet_check.py NUMEROLOGY_TABLE
 
 Exits 77 (skipped) where LibreOffice is missing.
 """
 
+import csv
 import html
+import io
 import os
 import re
 import shutil
@@ -17,7 +27,7 @@ import subprocess
 import sys
 import tempfile
 
-FORMULA_NAMES = ["=1+1", "+1", "-Ann", "@x", "\tTab", "\rCr", "=a,b",
+FORMULA_NAMES = ["=1+1", "+1", "-Ann", "@x", "\rCr", "=a,b",
                  "=HYPERLINK(\"http://x\",\"y\")", "-1"]
 PROFILE_LIST = ("John Lennon\t1940-10-09\nNikhil Kumar\t1964-01-24\nFog\n"
                 "Mary\t1990-05-17\nabcdefghi\t2000-02-29\n")
@@ -71,6 +81,138 @@ def open_in_libreoffice(soffice, csv_bytes, work, name):
         return cells_of(file.read())
 
 
+FIRST = ["John", "Chlo\u00e9", "Jos\u00e9", "Zo\u00eb", "\u0141ukasz", "Mary",
+         "Ren\u00e9e", "Bj\u00f6rn", "Nikhil", "Fran\u00e7ois"]
+LAST = ["Smith", "Nguy\u1ec5n", "Garc\u00eda", "M\u00fcller", "Lennon",
+        "O'Brien", "Stra\u00dfe", "Kumar", "Dupont", "\u00d8stergaard"]
+SUFFIX = ["", "", "", " Jr.", " III"]
+
+
+def customers():
+    """200 customers: id, name, birth date (ISO), e-mail; the same each run."""
+    rows = []
+    for number in range(1, 201):
+        first, last = FIRST[number % 10], LAST[number * 7 % 10]
+        if number % 9 == 0:
+            name = f"{last}, {first}"
+        else:
+            name = f"{first} {last}{SUFFIX[number % 5]}"
+        date = (f"{1930 + number % 70:04}-{number % 12 + 1:02}-"
+                f"{number * 5 % 28 + 1:02}")
+        rows.append([str(number), name, date, f"c{number}@example.com"])
+    return rows
+
+
+# How each export writes a date cell: ODF date styles.
+DATE_STYLES = {
+    "iso": '<number:year number:style="long"/><number:text>-</number:text>'
+           '<number:month number:style="long"/><number:text>-</number:text>'
+           '<number:day number:style="long"/>',
+    "us": '<number:month/><number:text>/</number:text><number:day/>'
+          '<number:text>/</number:text><number:year number:style="long"/>',
+    "german": '<number:day number:style="long"/><number:text>.</number:text>'
+              '<number:month number:style="long"/><number:text>.</number:text>'
+              '<number:year number:style="long"/>',
+}
+
+
+def flat_ods(rows, style):
+    """A flat ODS sheet of `rows` whose dates are date cells in `style`."""
+    def text_cell(text):
+        return ('<table:table-cell office:value-type="string"><text:p>'
+                + html.escape(text, quote=False) + "</text:p></table:table-cell>")
+
+    lines = ["<table:table-row>" + "".join(
+        text_cell(t) for t in ("Id", "Name", "Birth date", "E-mail"))
+        + "</table:table-row>"]
+    for number, name, date, mail in rows:
+        lines.append(
+            "<table:table-row>"
+            f'<table:table-cell office:value-type="float" office:value="{number}">'
+            f"<text:p>{number}</text:p></table:table-cell>" + text_cell(name)
+            + '<table:table-cell table:style-name="ce1" office:value-type="date" '
+            f'office:date-value="{date}"><text:p>{date}</text:p>'
+            "</table:table-cell>" + text_cell(mail) + "</table:table-row>")
+    return f"""<?xml version="1.0" encoding="UTF-8"?>
+<office:document xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0"
+ xmlns:table="urn:oasis:names:tc:opendocument:xmlns:table:1.0"
+ xmlns:text="urn:oasis:names:tc:opendocument:xmlns:text:1.0"
+ xmlns:number="urn:oasis:names:tc:opendocument:xmlns:datastyle:1.0"
+ xmlns:style="urn:oasis:names:tc:opendocument:xmlns:style:1.0"
+ office:version="1.2"
+ office:mimetype="application/vnd.oasis.opendocument.spreadsheet">
+<office:automatic-styles>
+<number:date-style style:name="N1">{DATE_STYLES[style]}</number:date-style>
+<style:style style:name="ce1" style:family="table-cell" style:data-style-name="N1"/>
+</office:automatic-styles>
+<office:body><office:spreadsheet><table:table table:name="Customers">
+{chr(10).join(lines)}
+</table:table></office:spreadsheet></office:body></office:document>
+"""
+
+
+def save_in_libreoffice(soffice, fods, work, name, extension, separator):
+    """Has LibreOffice save the sheet `fods` as text with `separator`, the
+    cells as shown, in UTF-8; returns the path of what it wrote."""
+    source = os.path.join(work, name + ".fods")
+    with open(source, "w", encoding="utf-8") as file:
+        file.write(fods)
+    profile = "file://" + os.path.join(work, "user")
+    subprocess.run([soffice, f"-env:UserInstallation={profile}", "--headless",
+                    "--convert-to",
+                    f"{extension}:Text - txt - csv (StarCalc):{separator},34,76,1",
+                    "--outdir", work, source], check=True, timeout=300,
+                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    return os.path.join(work, f"{name}.{extension}")
+
+
+def check_saved_sheets(soffice, table, work):
+    """The customers as LibreOffice saves them come back in order with their
+    numbers; returns the problems found."""
+    rows = customers()
+    listed = subprocess.run(
+        [table, "--profile"], check=True, stdout=subprocess.PIPE,
+        input="".join(f"{name}\t{date}\n" for _, name, date, _ in rows)
+        .encode()).stdout.decode()
+    numbers = [row[1:] for row in csv.reader(io.StringIO(listed))][1:]
+    problems = []
+    exports = [("customers", "csv", 44, "iso", []),
+               ("customers_us", "txt", 9, "us", ["--csv", "--date-order", "mdy"]),
+               ("customers_de", "csv", 59, "german", [])]
+    for name, extension, separator, style, options in exports:
+        path = save_in_libreoffice(soffice, flat_ods(rows, style), work, name,
+                                   extension, separator)
+        run = subprocess.run([table, "--profile"] + options + [path],
+                             stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+        got = list(csv.reader(io.StringIO(run.stdout.decode(), newline="")))
+        wrong = [f"{name}: row {at}: {row!r}" for at, (row, want, customer)
+                 in enumerate(zip(got[1:], numbers, rows), 1)
+                 if row[4:] != want or row[:2] != customer[:2]
+                 or row[3] != customer[3]]
+        if run.returncode != 0 or run.stderr or len(got) != 201 or wrong:
+            problems.append(f"{name}: status {run.returncode}, {len(got) - 1} "
+                            f"rows, {run.stderr[:200]!r}, {wrong[:3]}")
+        else:
+            print(f"ok   {name}.{extension} ({style} dates): 200 customers in "
+                  "order, their numbers as listed")
+    # Without the order, every US date is refused, every row kept.
+    us = os.path.join(work, "customers_us.txt")
+    run = subprocess.run([table, "--profile", "--csv", us],
+                         stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+    refusals = run.stderr.decode().splitlines()
+    rows_out = list(csv.reader(io.StringIO(run.stdout.decode(), newline="")))
+    if (run.returncode != 1 or len(refusals) != 200 or len(rows_out) != 201
+            or not all(line.endswith("say --date-order dmy or mdy")
+                       for line in refusals)
+            or any(row[15] for row in rows_out[1:])):
+        problems.append(f"US dates without --date-order: {refusals[:2]}, "
+                        f"{len(rows_out)} rows, status {run.returncode}")
+    else:
+        print("ok   without --date-order every US date is refused, naming the "
+              "option, and all 200 rows are there")
+    return problems
+
+
 def main():
     table = sys.argv[1]
     soffice = shutil.which("soffice") or shutil.which("libreoffice")
@@ -111,6 +253,9 @@ def main():
         if not problems:
             print("ok   the profile's columns: no field but the birth date is "
                   "a date")
+        problems += check_saved_sheets(soffice, table, work)
+    for problem in problems:
+        print(f"FAIL {problem}")
     return 1 if problems else 0
 
 

@@ -11,6 +11,7 @@
 # Run it through tests/with_wine.sh:
 # - numerology-profile at a console in a pseudo-terminal: it asks for the
 #   name and the birth date, and shows the name as typed.
+# - numerology-table reads a pipe in the console's code page (cp437).
 # usage: windows_console_check.sh NUMEROLOGY_EXE NUMEROLOGY_TABLE_EXE
 #                                 NUMEROLOGY_PROFILE_EXE
 set -euo pipefail
@@ -97,6 +98,15 @@ echo "ok   numerology-table at a console shows José and Łódź as typed"
 at_console "$profile" "enter a name" "José" "enter the birth date" \
   1940-10-09 "Profile of José" || exit 1
 echo "ok   numerology-profile asks at a console and shows José as typed"
+# A pipe into a program that has a console carries the console's code page
+# (437 here), as cmd's echo writes it: cp437's é and í, read as such.
+screen=$(timeout 60 script -qec "sh -c \"printf 'Jos\\\\202 Garc\\\\241a\\\\r\\\\n' | wine '$table'\"" \
+  /dev/null </dev/null | shown | tr -d '\r')
+if [[ $screen != *"José García,27,9,43,7,mars"* ]]; then
+  echo "FAIL: a pipe in the console's code page showed: $screen"
+  exit 1
+fi
+echo "ok   numerology-table reads a pipe in the console's code page"
 display=:$((100 + $$ % 100))
 Xvfb "$display" -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!

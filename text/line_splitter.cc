@@ -40,6 +40,19 @@ std::string_view take_mark(line_splitter& splitter, std::string_view bytes) {
   return bytes.substr(2);
 }
 
+// Sets the encoding the user named, and drops its byte-order mark if
+// `bytes` begins with it; returns what follows.
+std::string_view take_named_mark(line_splitter& splitter,
+                                 std::string_view bytes) {
+  splitter.encoding = splitter.named;
+  const std::string_view mark =
+      splitter.named == text_encoding::utf16le   ? utf16le_mark
+      : splitter.named == text_encoding::utf16be ? utf16be_mark
+                                                 : utf8_mark;
+  if (bytes.starts_with(mark)) bytes.remove_prefix(mark.size());
+  return bytes;
+}
+
 bool is_high_surrogate(char16_t unit) {
   return unit >= 0xD800 && unit <= 0xDBFF;
 }
@@ -193,7 +206,9 @@ void take_block(line_splitter& splitter, std::string_view bytes, bool ended,
                 char* utf8_text) {
   splitter.ended = ended;
   if (splitter.encoding == text_encoding::unknown) {
-    bytes = take_mark(splitter, bytes);
+    bytes = splitter.named == text_encoding::unknown
+                ? take_mark(splitter, bytes)
+                : take_named_mark(splitter, bytes);
   }
   if (splitter.encoding == text_encoding::bytes) {
     splitter.text = bytes;

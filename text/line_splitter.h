@@ -16,6 +16,9 @@ enum class text_encoding : std::uint8_t { unknown, bytes, utf16le, utf16be };
 
 struct line_splitter {
   text_encoding encoding = text_encoding::unknown;
+  // The encoding the user named, if any: nothing is guessed then, and only
+  // its own byte-order mark is dropped (bytes: the UTF-8 one).
+  text_encoding named = text_encoding::unknown;
   bool ended = false;     // the input has ended
   std::string_view text;  // what is left of the last block, as UTF-8
   long long line_number = 0;

@@ -124,9 +124,10 @@ char* add_csv_profile(char* to, const profile& person) {
   return to;
 }
 
-char* add_csv_row(char* to, const row_name& name, const name_numbers& numbers,
-                  const profile* person) {
-  to = add_csv_field(to, name);
+// The numbers' columns of a row, each after its comma, and the profile's if
+// `person` is not null.
+char* add_csv_numbers(char* to, const name_numbers& numbers,
+                      const profile* person) {
   for (const std::int32_t number :
        {numbers.chaldean_total, numbers.chaldean_number,
         numbers.pythagoras_total, numbers.pythagoras_number}) {
@@ -136,6 +137,12 @@ char* add_csv_row(char* to, const row_name& name, const name_numbers& numbers,
   *to++ = ',';
   to = add_planet(to, numbers.chaldean_number);
   if (person) to = add_csv_profile(to, *person);
+  return to;
+}
+
+char* add_csv_row(char* to, const row_name& name, const name_numbers& numbers,
+                  const profile* person) {
+  to = add_csv_numbers(add_csv_field(to, name), numbers, person);
   *to++ = '\n';
   return to;
 }
@@ -178,10 +185,22 @@ char* add_json_profile(char* to, const profile& person) {
   return add_number(to, person.maturity.number);
 }
 
-char* add_json_row(char* to, const row_name& name, const name_numbers& numbers,
-                   const profile* person) {
-  to = add(to, "{\"name\":");
-  to += write_json_string(name.bytes, to);
+// A count of any size, such as a line number.
+char* add_count(char* to, long long count) {
+  char digits[20];
+  std::size_t size = 0;
+  do {
+    digits[size++] = static_cast<char>('0' + count % 10);
+    count /= 10;
+  } while (count > 0);
+  while (size > 0) *to++ = digits[--size];
+  return to;
+}
+
+// The numbers' keys of a JSON object, and the profile's if `person` is not
+// null.
+char* add_json_numbers(char* to, const name_numbers& numbers,
+                       const profile* person) {
   to = add(to, ",\"chaldean_total\":");
   to = add_number(to, numbers.chaldean_total);
   to = add(to, ",\"chaldean_number\":");
@@ -199,6 +218,19 @@ char* add_json_row(char* to, const row_name& name, const name_numbers& numbers,
     *to++ = '"';
   }
   if (person) to = add_json_profile(to, *person);
+  return to;
+}
+
+char* add_json_row(char* to, const row_name& name, const name_numbers& numbers,
+                   const profile* person, long long line) {
+  *to++ = '{';
+  if (line > 0) {
+    to = add_count(add(to, "\"line\":"), line);
+    *to++ = ',';
+  }
+  to = add(to, "\"name\":");
+  to += write_json_string(name.bytes, to);
+  to = add_json_numbers(to, numbers, person);
   return add(to, "}\n");
 }
 
@@ -206,12 +238,17 @@ char* add_json_row(char* to, const row_name& name, const name_numbers& numbers,
 // a CSV field that holds it needs quotes.
 constexpr std::uint8_t needs_quotes = 1;
 constexpr std::uint8_t ends_name = 2;
+constexpr std::uint8_t beyond_ascii = 4;
 constexpr std::array<std::uint8_t, 256> byte_class = [] {
   std::array<std::uint8_t, 256> table{};
   for (const char byte : {',', '"', '\r', '\n'}) {
     table[static_cast<unsigned char>(byte)] = needs_quotes;
   }
   table['\0'] = ends_name;
+  table['\t'] = ends_name;
+  for (std::size_t byte = 0x80; byte < 0x100; ++byte) {
+    table[byte] = beyond_ascii;
+  }
   return table;
 }();
 
@@ -246,18 +283,114 @@ std::size_t write_header(char* to, table_format format, bool byte_order_mark,
 }
 
 row_name name_of_line(std::string_view line) {
-  std::uint8_t classes = classes_of(line);
+  const std::uint8_t line_classes = classes_of(line);
+  std::uint8_t classes = line_classes;
   if (classes & ends_name) {
-    line = line.substr(0, line.find('\0'));
+    line = {line.data(), line.find_first_of(std::string_view("\0\t", 2))};
     classes = classes_of(line);
   }
-  return {line, (classes & needs_quotes) != 0};
+  return {line, (classes & needs_quotes) != 0,
+          (line_classes & beyond_ascii) != 0};
 }
 
 std::size_t write_row(char* to, table_format format, const row_name& name,
-                      const name_numbers& numbers, const profile* person) {
+                      const name_numbers& numbers, const profile* person,
+                      long long line) {
   char* const end = format == table_format::csv
                         ? add_csv_row(to, name, numbers, person)
-                        : add_json_row(to, name, numbers, person);
+                        : add_json_row(to, name, numbers, person, line);
+  return static_cast<std::size_t>(end - to);
+}
+
+namespace {
+
+constexpr std::string_view number_titles =
+    ",chaldean_total,chaldean_number,pythagoras_total,pythagoras_number,"
+    "planet";
+constexpr std::string_view profile_titles =
+    ",expression,heart,personality,hidden_passion,karmic_lessons,"
+    "karmic_debt,birth_date,life_path,birthday,maturity";
+
+// A field of a sheet, any bytes, as CSV.
+char* add_sheet_field(char* to, std::string_view field) {
+  return add_csv_field(to,
+                       {field, (classes_of(field) & needs_quotes) != 0, false});
+}
+
+char* add_csv_sheet_row(char* to, bool with_profile, const sheet_row& row) {
+  const std::size_t columns =
+      row.field_count > row.title_count ? row.field_count : row.title_count;
+  for (std::size_t column = 0; column < columns; ++column) {
+    if (column > 0) *to++ = ',';
+    if (column < row.field_count) to = add_sheet_field(to, row.fields[column]);
+  }
+  if (row.numbers) {
+    to = add_csv_numbers(to, *row.numbers, with_profile ? row.person : nullptr);
+    if (with_profile && !row.person) to = add(to, ",,,,,,,,,,");
+  } else {
+    to = add(to, with_profile ? ",,,,,,,,,,,,,,," : ",,,,,");
+  }
+  *to++ = '\n';
+  return to;
+}
+
+char* add_json_sheet_row(char* to, bool with_profile, const sheet_row& row) {
+  to = add_count(add(to, "{\"line\":"), row.line);
+  to = add(to, ",\"fields\":{");
+  for (std::size_t column = 0; column < row.field_count; ++column) {
+    if (column > 0) *to++ = ',';
+    if (column < row.title_count) {
+      to += write_json_string(row.titles[column], to);
+    } else {
+      *to++ = '"';
+      to = add_count(to, static_cast<long long>(column + 1));
+      *to++ = '"';
+    }
+    *to++ = ':';
+    to += write_json_string(row.fields[column], to);
+  }
+  to = add(to, "},\"name\":");
+  to += write_json_string(row.name, to);
+  if (row.numbers) {
+    to =
+        add_json_numbers(to, *row.numbers, with_profile ? row.person : nullptr);
+  } else {
+    to = add(to,
+             ",\"chaldean_total\":null,\"chaldean_number\":null,"
+             "\"pythagoras_total\":null,\"pythagoras_number\":null,"
+             "\"planet\":null");
+  }
+  if (with_profile && !(row.numbers && row.person)) {
+    to = add(to,
+             ",\"expression\":null,\"heart\":null,\"personality\":null,"
+             "\"hidden_passion\":null,\"karmic_lessons\":null,"
+             "\"karmic_debt\":null,\"birth_date\":null,\"life_path\":null,"
+             "\"birthday\":null,\"maturity\":null");
+  }
+  return add(to, "}\n");
+}
+
+}  // namespace
+
+std::size_t write_sheet_header(char* to, const std::string_view* titles,
+                               std::size_t title_count, bool byte_order_mark,
+                               bool with_profile) {
+  char* end = to;
+  if (byte_order_mark) end = add(end, "\xEF\xBB\xBF");
+  for (std::size_t column = 0; column < title_count; ++column) {
+    if (column > 0) *end++ = ',';
+    end = add_sheet_field(end, titles[column]);
+  }
+  end = add(end, number_titles);
+  if (with_profile) end = add(end, profile_titles);
+  *end++ = '\n';
+  return static_cast<std::size_t>(end - to);
+}
+
+std::size_t write_sheet_row(char* to, table_format format, bool with_profile,
+                            const sheet_row& row) {
+  char* const end = format == table_format::csv
+                        ? add_csv_sheet_row(to, with_profile, row)
+                        : add_json_sheet_row(to, with_profile, row);
   return static_cast<std::size_t>(end - to);
 }

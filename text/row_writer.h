@@ -6,6 +6,7 @@
 
 #include "core/name_tally.h"
 #include "core/profile.h"
+#include "text/csv_reader.h"
 #include "text/json_string.h"
 
 enum class table_format : std::uint8_t { csv, json_lines };
@@ -22,17 +23,54 @@ std::size_t write_header(char* to, table_format format, bool byte_order_mark,
 
 // The name of a line as its row shows it.
 struct row_name {
-  std::string_view bytes;  // the line up to its first NUL
+  std::string_view bytes;  // the line up to its first NUL or tab
   bool needs_quotes;       // as a CSV field
+  bool beyond_ascii;       // its line holds a byte above 0x7F
 };
 
-// The name of a line of at most 127 bytes.
+// The name of a line of at most 127 bytes: a tab ends it, as it ends the
+// first field of a list, and so does a NUL byte.
 row_name name_of_line(std::string_view line);
 
 // Writes the row of one name to `to`: the name's bytes, its totals, its
 // numbers and the planet of its Chaldean number, in lower case, then, if
 // `person` is not null, the profile's columns; `numbers` are as number_name
-// gives them, totals of at most 127 * 9. Returns how many bytes it wrote.
+// gives them, totals of at most 127 * 9. A JSON object begins with the
+// number of its `line` when that is above 0. Returns how many bytes it wrote.
 std::size_t write_row(char* to, table_format format, const row_name& name,
                       const name_numbers& numbers,
-                      const profile* person = nullptr);
+                      const profile* person = nullptr, long long line = 0);
+
+// The most bytes that write_sheet_header or write_sheet_row writes: titles
+// and fields of at most longest_record bytes each, all escaped for JSON.
+inline constexpr std::size_t longest_sheet_row =
+    json_string_room(2 * longest_record) + 8 * most_fields + longest_row;
+
+// Writes the CSV header of a sheet to `to`: with `byte_order_mark` the UTF-8
+// byte-order mark, then the sheet's own `titles`, then the numbers' columns
+// and, `with_profile`, the profile's. Returns how many bytes it wrote.
+std::size_t write_sheet_header(char* to, const std::string_view* titles,
+                               std::size_t title_count, bool byte_order_mark,
+                               bool with_profile);
+
+// One record of a sheet and what was worked out from it.
+struct sheet_row {
+  long long line;  // where the record begins in its file
+  const std::string_view* titles;
+  std::size_t title_count;
+  const std::string_view* fields;  // fewer or more than the titles at times
+  std::size_t field_count;
+  std::string_view name;        // as counted, for JSON
+  const name_numbers* numbers;  // null when the name could not be used
+  const profile* person;        // with the profile's columns; may be null
+};
+
+// Writes the row of a sheet's record to `to`: in CSV its own fields as they
+// were (as many as the titles at least, empty where it has fewer), then the
+// numbers' columns, empty without `numbers`, and `with_profile` the
+// profile's, empty without `person` and the date's without its birth date.
+// In JSON the line, the fields under their titles (or their column's number
+// past the titles), the name and the numbers, null where there are none.
+// Returns how many bytes it wrote.
+std::size_t write_sheet_row(char* to, table_format format, bool with_profile,
+                            const sheet_row& row);

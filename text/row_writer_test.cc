@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -29,7 +30,10 @@ TEST(RowWriter, CsvQuotesOnlyNamesThatNeedIt) {
   for (const row& r : {
            row{"Fog", "Fog,18,9,19,1,mars\n"},
            row{"", ",18,9,19,1,mars\n"},
-           row{"a b\t'", "a b\t',18,9,19,1,mars\n"},
+           row{"a b'", "a b',18,9,19,1,mars\n"},
+           // A tab ends the name, as it ends the first field of a list.
+           row{"a b\t1990-01-01", "a b,18,9,19,1,mars\n"},
+           row{"a\t,\"", "a,18,9,19,1,mars\n"},
            row{"a,b", "\"a,b\",18,9,19,1,mars\n"},
            row{"\"", "\"\"\"\",18,9,19,1,mars\n"},
            row{"x\"y\"z", "\"x\"\"y\"\"z\",18,9,19,1,mars\n"},
@@ -55,7 +59,7 @@ TEST(RowWriter, CsvGuardsNamesThatStartLikeAFormula) {
            row{"+1", "'+1,18,9,19,1,mars\n"},
            row{"-Ann", "'-Ann,18,9,19,1,mars\n"},
            row{"@x", "'@x,18,9,19,1,mars\n"},
-           row{"\tx", "'\tx,18,9,19,1,mars\n"},
+           row{"\tx", ",18,9,19,1,mars\n"},  // the name ends at the tab
            row{"\rx", "\"'\rx\",18,9,19,1,mars\n"},
            row{"=a,\"b\"", "\"'=a,\"\"b\"\"\",18,9,19,1,mars\n"},
            row{"a=1", "a=1,18,9,19,1,mars\n"},  // only the first byte
@@ -63,6 +67,95 @@ TEST(RowWriter, CsvGuardsNamesThatStartLikeAFormula) {
        }) {
     EXPECT_EQ(row_of(table_format::csv, r.name, fog), r.csv) << r.name;
   }
+}
+
+TEST(RowWriter, NameOfLineTellsBytesBeyondAsciiInItsLine) {
+  EXPECT_FALSE(name_of_line("Jose").beyond_ascii);
+  EXPECT_TRUE(name_of_line("Jos\xE9").beyond_ascii);
+  EXPECT_TRUE(name_of_line("Jose\t\xE9").beyond_ascii);  // the whole line
+}
+
+TEST(RowWriter, JsonLineNumberComesFirstWhenGiven) {
+  char row[longest_row];
+  const std::string json(row, write_row(row, table_format::json_lines,
+                                        name_of_line("Fog"), fog, nullptr, 42));
+  EXPECT_TRUE(json.starts_with("{\"line\":42,\"name\":\"Fog\",")) << json;
+}
+
+// A sheet of three columns, and rows of it.
+const std::string_view titles[] = {"Id", "Name", "=Note"};
+
+std::string sheet_row_of(table_format format, bool with_profile,
+                         std::vector<std::string_view> fields,
+                         const name_numbers* numbers,
+                         const profile* person = nullptr) {
+  static char room[longest_sheet_row];
+  const sheet_row row{7,     titles,  3,     fields.data(), fields.size(),
+                      "Fog", numbers, person};
+  return {room, write_sheet_row(room, format, with_profile, row)};
+}
+
+TEST(RowWriter, SheetRowsKeepTheirFieldsAndLineUp) {
+  char header[longest_sheet_row];
+  EXPECT_EQ(
+      std::string(header, write_sheet_header(header, titles, 3, false, false)),
+      "Id,Name,'=Note,chaldean_total,chaldean_number,pythagoras_total,"
+      "pythagoras_number,planet\n");
+  EXPECT_EQ(
+      sheet_row_of(table_format::csv, false, {"1", "Fog", "a,\"b\""}, &fog),
+      "1,Fog,\"a,\"\"b\"\"\",18,9,19,1,mars\n");
+  // A short row is padded to the titles, a long one keeps every field.
+  EXPECT_EQ(sheet_row_of(table_format::csv, false, {"1"}, &fog),
+            "1,,,18,9,19,1,mars\n");
+  EXPECT_EQ(sheet_row_of(table_format::csv, false, {"1", "2", "3", "4"}, &fog),
+            "1,2,3,4,18,9,19,1,mars\n");
+  // Fields that start like a formula are guarded as names are.
+  EXPECT_EQ(sheet_row_of(table_format::csv, false, {"-5", "\tx", "@"}, &fog),
+            "'-5,'\tx,'@,18,9,19,1,mars\n");
+  // No numbers: their columns, and the profile's, are empty.
+  EXPECT_EQ(sheet_row_of(table_format::csv, false, {"1", "x"}, nullptr),
+            "1,x,,,,,,\n");
+  EXPECT_EQ(sheet_row_of(table_format::csv, true, {"1", "x"}, nullptr),
+            "1,x,,,,,,,,,,,,,,,,\n");
+}
+
+TEST(RowWriter, SheetRowsInJsonHoldFieldsUnderTitles) {
+  EXPECT_EQ(sheet_row_of(table_format::json_lines, false,
+                         {"1", "Fog", "\"", "x"}, &fog),
+            "{\"line\":7,\"fields\":{\"Id\":\"1\",\"Name\":\"Fog\","
+            "\"=Note\":\"\\\"\",\"4\":\"x\"},\"name\":\"Fog\","
+            "\"chaldean_total\":18,\"chaldean_number\":9,"
+            "\"pythagoras_total\":19,\"pythagoras_number\":1,"
+            "\"planet\":\"mars\"}\n");
+  EXPECT_EQ(sheet_row_of(table_format::json_lines, true, {}, nullptr),
+            "{\"line\":7,\"fields\":{},\"name\":\"Fog\","
+            "\"chaldean_total\":null,\"chaldean_number\":null,"
+            "\"pythagoras_total\":null,\"pythagoras_number\":null,"
+            "\"planet\":null,\"expression\":null,\"heart\":null,"
+            "\"personality\":null,\"hidden_passion\":null,"
+            "\"karmic_lessons\":null,\"karmic_debt\":null,"
+            "\"birth_date\":null,\"life_path\":null,\"birthday\":null,"
+            "\"maturity\":null}\n");
+}
+
+TEST(RowWriter, LongestSheetRowFits) {
+  // Every byte of the titles and the fields escaped as \u0001.
+  static const std::string text(longest_record - most_fields + 1, '\x01');
+  static std::string_view many[most_fields];
+  many[0] = text;
+  for (std::size_t at = 1; at < most_fields; ++at) many[at] = "\x01";
+  static char room[longest_sheet_row];
+  const profile person =
+      make_profile(std::string(longest_name, 'y'), true, nullptr);
+  const sheet_row row{
+      9223372036854775807LL, many,
+      most_fields,           many,
+      most_fields,           std::string_view(text).substr(0, 127),
+      &person.numbers,       &person};
+  EXPECT_LE(write_sheet_row(room, table_format::json_lines, true, row),
+            longest_sheet_row);
+  EXPECT_LE(write_sheet_row(room, table_format::csv, true, row),
+            longest_sheet_row);
 }
 
 TEST(RowWriter, CsvPlanetIsEmptyForZero) {

@@ -1,13 +1,18 @@
 // Fuzzes numerology-table with any bytes on standard input. The first byte
 // picks CSV or JSON Lines, a byte-order mark to put before the rest (none,
 // UTF-8, UTF-16LE or UTF-16BE), --no-fold-accents, and how many bytes each read
-// takes; the rest is the input. Checks that the output parses, that each row
-// holds what the core computes for its line, decoded and folded here by a
-// path of the fuzzer's own, that the refused lines are exactly those over
-// 127 bytes, and that UTF-16 gives what the same text gives as UTF-8.
+// takes; the second whether the input is a list or a sheet (--csv); the rest
+// is the input. Checks that the output parses, that each row holds what the
+// core computes for its line, decoded (UTF-16, and Windows-1252 where a line
+// is not UTF-8) and folded here by a path of the fuzzer's own, that the
+// refused lines are exactly those over 127 bytes, and that UTF-16 gives what
+// the same text gives as UTF-8. A sheet must give exactly one row for each
+// record after its titles, with every field as the fuzzer's own CSV reader
+// reads it, then the numbers of its first column.
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -18,6 +23,7 @@
 #include "core/name_tally.h"
 #include "table/table_run.h"
 #include "tests/fuzz/capture.h"
+#include "tests/fuzz/sheet_model.h"
 #include "tests/fuzz/utf8_reference.h"
 
 namespace {
@@ -125,6 +131,115 @@ bool read_csv_record(const std::string& text, std::size_t& at,
     ++at;
   }
   return false;  // every record ends with a line end
+}
+
+// A field as CSV shows it: after a ' where it starts like a formula.
+std::string guarded(const std::string& field) {
+  const bool formula =
+      !field.empty() &&
+      std::string_view("=+-@\t\r").find(field[0]) != std::string_view::npos;
+  return formula ? "'" + field : field;
+}
+
+constexpr std::size_t longest_record = 8192;
+constexpr std::size_t most_fields = 1024;
+
+// Checks the rows of a sheet read with --csv --name-column 1.
+void check_sheet(const std::string& text, const captured_run& run, bool json) {
+  char separator = ',';
+  std::vector<sheet_record> records = records_of(text, separator);
+  std::string err;
+  const auto where = [](const sheet_record& record) {
+    return "numerology-table: -:" + std::to_string(record.line) + ": ";
+  };
+  // Each record as the program reads it: Windows-1252 where not UTF-8.
+  std::vector<bool> too_long;
+  for (sheet_record& record : records) {
+    bool beyond_ascii = false;
+    for (const char byte : record.text) beyond_ascii |= (byte & 0x80) != 0;
+    if (beyond_ascii && !is_well_formed(record.text)) {
+      record.text = from_windows_1252(record.text);
+    }
+    too_long.push_back(record.text.size() > longest_record);
+  }
+  std::size_t at = 0;
+  std::vector<std::string> row;
+  std::size_t title_count = 0;
+  std::size_t name_column = 0;  // the first, unless a column is titled "1"
+  if (!records.empty()) {
+    const std::vector<std::string> titles =
+        fields_of(records[0].text, separator);
+    title_count = titles.size();
+    for (std::size_t column = titles.size(); column-- > 0;) {
+      const std::size_t start = titles[column].find_first_not_of(" \t");
+      const std::size_t end = titles[column].find_last_not_of(" \t");
+      if (start != std::string::npos &&
+          titles[column].substr(start, end - start + 1) == "1") {
+        name_column = column;
+      }
+    }
+    if (too_long[0]) {
+      err =
+          where(records[0]) + "the column titles are longer than 8192 bytes\n";
+      records.clear();
+    } else if (titles.size() > most_fields) {
+      err = where(records[0]) + "the sheet has more than 1024 columns\n";
+      records.clear();
+    } else if (!json) {
+      require(
+          read_csv_record(run.out, at, row) && row.size() == titles.size() + 5,
+          "sheet: the titles, then the numbers' titles");
+      for (std::size_t column = 0; column < titles.size(); ++column) {
+        require(row[column] == guarded(titles[column]),
+                "sheet: every title as it was");
+      }
+    }
+  }
+  for (std::size_t index = 1; index < records.size(); ++index) {
+    const sheet_record& record = records[index];
+    std::vector<std::string> fields = fields_of(record.text, separator);
+    const bool whole = !too_long[index] && fields.size() <= most_fields;
+    if (too_long[index]) {
+      err += where(record) + "the row is longer than 8192 bytes\n";
+    } else if (fields.size() > most_fields) {
+      err += where(record) + "the row has more than 1024 fields\n";
+    } else if (fields.size() > title_count) {
+      err += where(record) + "the row has " + std::to_string(fields.size()) +
+             " fields, the titles " + std::to_string(title_count) + "\n";
+    }
+    if (!whole) fields.clear();
+    const std::string name =
+        name_column < fields.size() ? fields[name_column] : "";
+    const bool named = whole && name.size() <= 127;
+    if (whole && !named)
+      err += where(record) + "the name is longer than 127 bytes\n";
+    if (json) {
+      const std::string start =
+          "{\"line\":" + std::to_string(record.line) + ",\"fields\":{";
+      require(run.out.compare(at, start.size(), start) == 0,
+              "sheet: one JSON object for each record, with its line");
+      at = run.out.find('\n', at);
+      require(at != std::string::npos, "sheet: a whole JSON line");
+      ++at;
+      continue;
+    }
+    require(read_csv_record(run.out, at, row), "sheet: a well-formed row");
+    const std::size_t columns = std::max(title_count, fields.size());
+    require(row.size() == columns + 5, "sheet: every field, then 5 numbers");
+    for (std::size_t column = 0; column < columns; ++column) {
+      require(row[column] ==
+                  (column < fields.size() ? guarded(fields[column]) : ""),
+              "sheet: every field as it was, no byte lost");
+    }
+    const std::vector<std::string> numbers =
+        named ? numbers_of(name) : std::vector<std::string>(5, std::string());
+    require(
+        std::vector<std::string>(row.begin() + columns, row.end()) == numbers,
+        "sheet: the core's numbers of the first column");
+  }
+  require(at == run.out.size(), "sheet: one row for each record, no more");
+  require(run.err == err, "sheet: the problems reported, and no other");
+  require(run.status == (err.empty() ? 0 : 1), "sheet: status");
 }
 
 void check_csv(const std::string& out, const std::vector<std::string>& names) {
@@ -261,15 +376,16 @@ captured_run run_table(std::vector<std::string> options,
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
                                       std::size_t size) {
-  if (size == 0) return 0;
+  if (size < 2) return 0;
   const bool json = data[0] & 1;
+  const bool sheet = data[1] & 1;
   const int mark = data[0] >> 1 & 3;
   fold_accents = data[0] & 8;
   // Reads of a few bytes cross every boundary but cost a system call each:
   // half the inputs take them, the rest the program's own size (0).
   constexpr std::size_t read_sizes[] = {1, 2, 3, 4, 5, 7, 11, 64};
   const std::size_t read_size = data[0] >> 7 ? 0 : read_sizes[data[0] >> 4 & 7];
-  const std::string rest(reinterpret_cast<const char*>(data) + 1, size - 1);
+  const std::string rest(reinterpret_cast<const char*>(data) + 2, size - 2);
   // The text as the program should read it, and its input with the mark.
   const std::string marks[] = {"", "\xEF\xBB\xBF", "\xFF\xFE", "\xFE\xFF"};
   const std::string input = marks[mark] + rest;
@@ -283,21 +399,32 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   } else if (utf16_without_mark(input) != 0) {
     text = utf16_as_utf8(input, utf16_without_mark(input) < 0);
   }
+  std::vector<std::string> options;
+  if (json) options.emplace_back("--json");
+  if (!fold_accents) options.emplace_back("--no-fold-accents");
+  if (sheet) {
+    options.insert(options.end(), {"--csv", "--name-column", "1"});
+    check_sheet(text, run_table(options, input, read_size), json);
+    return 0;
+  }
   std::vector<std::string> names;
   std::string expected_err;
   std::size_t line_number = 0;
-  for (const std::string& line : lines_of(text)) {
+  for (std::string line : lines_of(text)) {
     ++line_number;
+    // A line that is not UTF-8 is Windows-1252, and counts as UTF-8.
+    if (line.size() <= 127 && !is_well_formed(line)) {
+      line = from_windows_1252(line);
+    }
     if (line.size() > 127) {
       expected_err += "numerology-table: -:" + std::to_string(line_number) +
                       ": the name is longer than 127 bytes\n";
     } else {
-      names.push_back(line.substr(0, line.find('\0')));
+      // A NUL byte ends the name, and so does a tab.
+      names.push_back(
+          line.substr(0, line.find_first_of(std::string("\0\t", 2))));
     }
   }
-  std::vector<std::string> options;
-  if (json) options.emplace_back("--json");
-  if (!fold_accents) options.emplace_back("--no-fold-accents");
   const captured_run run = run_table(options, input, read_size);
   require(run.err == expected_err, "refused exactly the lines over 127 bytes");
   require(run.status == (expected_err.empty() ? 0 : 1), "status");

@@ -1,0 +1,258 @@
+#include "core/birth_date.h"
+
+#include <array>
+#include <cstring>
+
+namespace {
+
+bool is_leap_year(std::int32_t year) {
+  return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
+}
+
+std::int32_t days_in_month(std::int32_t year, std::int32_t month) {
+  constexpr std::array<std::int8_t, 12> days = {31, 28, 31, 30, 31, 30,
+                                                31, 31, 30, 31, 30, 31};
+  return month == 2 && is_leap_year(year) ? 29 : days[month - 1];
+}
+
+bool is_digit(char byte) { return byte >= '0' && byte <= '9'; }
+
+// What is wrong with the numbers of a date, if anything.
+date_fault fault_of(const birth_date& date) {
+  if (date.month < 1 || date.month > 12) return date_fault::no_such_month;
+  if (date.year < 1) return date_fault::no_such_year;
+  if (date.day < 1 || date.day > days_in_month(date.year, date.month)) {
+    return date_fault::no_such_day;
+  }
+  return date_fault::none;
+}
+
+// Reads the digits at `at` of `text` into `value`, moving `at` past them;
+// returns how many there were. Forms have 8 digits at most, so a longer run
+// only needs its count.
+std::size_t take_number(std::string_view text, std::size_t& at,
+                        std::int32_t& value) {
+  const std::size_t start = at;
+  value = 0;
+  for (; at < text.size() && is_digit(text[at]); ++at) {
+    if (at - start < 9) value = value * 10 + (text[at] - '0');
+  }
+  return at - start;
+}
+
+// `text` without the spaces and tabs around it.
+std::string_view trimmed(std::string_view text) {
+  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) {
+    text.remove_prefix(1);
+  }
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) {
+    text.remove_suffix(1);
+  }
+  return text;
+}
+
+// True if `at` of `text` starts `word`, in either case of its letters.
+bool starts_word(std::string_view text, std::size_t at, std::string_view word) {
+  if (text.size() - at < word.size()) return false;
+  for (std::size_t index = 0; index < word.size(); ++index) {
+    if ((text[at + index] | 0x20) != word[index]) return false;
+  }
+  return true;
+}
+
+// True if `rest`, what follows a date, is nothing or a time after a space or
+// a T: H:MM, H:MM:SS or H:MM:SS.fff, then Z, or AM or PM after a space.
+bool is_time_or_nothing(std::string_view rest) {
+  if (rest.empty()) return true;
+  std::size_t at = 1;
+  if (rest[0] == ' ') {
+    while (at < rest.size() && rest[at] == ' ') ++at;
+  } else if (rest[0] != 'T') {
+    return false;
+  }
+  std::int32_t hour = 0;
+  std::int32_t minute = 0;
+  std::int32_t second = 0;
+  const std::size_t hour_digits = take_number(rest, at, hour);
+  if (hour_digits < 1 || hour_digits > 2 || hour > 23) return false;
+  if (at >= rest.size() || rest[at++] != ':') return false;
+  if (take_number(rest, at, minute) != 2 || minute > 59) return false;
+  if (at < rest.size() && rest[at] == ':') {
+    ++at;
+    if (take_number(rest, at, second) != 2 || second > 60) return false;
+    if (at < rest.size() && rest[at] == '.') {
+      ++at;
+      if (take_number(rest, at, second) == 0) return false;
+    }
+  }
+  if (at < rest.size() && rest[at] == 'Z') return at + 1 == rest.size();
+  while (at < rest.size() && rest[at] == ' ') ++at;
+  if (at == rest.size()) return true;
+  const bool half_day =
+      starts_word(rest, at, "am") || starts_word(rest, at, "pm");
+  return half_day && hour >= 1 && hour <= 12 && at + 2 == rest.size();
+}
+
+// The numbers of a date of three parts, `first`, `second` and `third` of
+// the given digit counts, written with `separator`; the fault of its form.
+date_reading date_of_parts(const std::array<std::int32_t, 3>& parts,
+                           const std::array<std::size_t, 3>& digits,
+                           char separator, date_order order) {
+  const bool short_first = digits[0] >= 1 && digits[0] <= 2;
+  const bool short_second = digits[1] >= 1 && digits[1] <= 2;
+  const bool short_third = digits[2] >= 1 && digits[2] <= 2;
+  const bool dash_or_slash = separator == '-' || separator == '/';
+  if (dash_or_slash && digits[0] == 4 && short_second && short_third) {
+    return {date_fault::none, {parts[0], parts[1], parts[2]}};
+  }
+  if (separator == '.' && short_first && short_second && digits[2] == 4) {
+    return {date_fault::none, {parts[2], parts[1], parts[0]}};
+  }
+  if (dash_or_slash && short_first && short_second && digits[2] == 4) {
+    if (order == date_order::day_first) {
+      return {date_fault::none, {parts[2], parts[1], parts[0]}};
+    }
+    if (order == date_order::month_first) {
+      return {date_fault::none, {parts[2], parts[0], parts[1]}};
+    }
+    return {date_fault::needs_order, {}};
+  }
+  if (short_first && short_second && short_third) {
+    return {date_fault::short_year, {}};
+  }
+  return {date_fault::not_a_date, {}};
+}
+
+}  // namespace
+
+bool is_real_date(const birth_date& date) {
+  return date.year <= 9999 && fault_of(date) == date_fault::none;
+}
+
+bool parse_birth_date(std::string_view text, birth_date& date) {
+  if (text.size() != 10 || text[4] != '-' || text[7] != '-') return false;
+  for (const std::size_t at : {0, 1, 2, 3, 5, 6, 8, 9}) {
+    if (!is_digit(text[at])) return false;
+  }
+  const date_reading reading = read_birth_date(text, date_order::unknown);
+  if (reading.fault != date_fault::none) return false;
+  date = reading.date;
+  return true;
+}
+
+void write_birth_date(const birth_date& date, char* to) {
+  // Two digits at a time: the century, the year, the month, the day.
+  const std::int32_t pairs[] = {date.year / 100, date.year % 100, date.month,
+                                date.day};
+  for (int pair = 0; pair < 4; ++pair) {
+    if (pair >= 2) *to++ = '-';
+    *to++ = static_cast<char>('0' + pairs[pair] / 10);
+    *to++ = static_cast<char>('0' + pairs[pair] % 10);
+  }
+}
+
+date_reading read_birth_date(std::string_view text, date_order order) {
+  text = trimmed(text);
+  if (text.empty()) return {date_fault::blank, {}};
+  std::array<std::int32_t, 3> parts{};
+  std::array<std::size_t, 3> digits{};
+  std::size_t at = 0;
+  digits[0] = take_number(text, at, parts[0]);
+  date_reading reading{date_fault::not_a_date, {}};
+  const char separator = at < text.size() ? text[at] : '\0';
+  if (digits[0] == 8 &&
+      (separator == '\0' || separator == ' ' || separator == 'T')) {
+    reading = {date_fault::none,
+               {parts[0] / 10000, parts[0] / 100 % 100, parts[0] % 100}};
+  } else if (digits[0] > 0 &&
+             (separator == '-' || separator == '/' || separator == '.')) {
+    ++at;
+    digits[1] = take_number(text, at, parts[1]);
+    if (digits[1] > 0 && at < text.size() && text[at] == separator) {
+      ++at;
+      digits[2] = take_number(text, at, parts[2]);
+      reading = date_of_parts(parts, digits, separator, order);
+    }
+  }
+  if (reading.fault == date_fault::not_a_date) return reading;
+  // Plain views, not substr: the library links no C++ library to throw from.
+  if (!is_time_or_nothing({text.data() + at, text.size() - at})) {
+    return {date_fault::bad_time, {}};
+  }
+  if (reading.fault != date_fault::none) return reading;
+  reading.fault = fault_of(reading.date);
+  return reading;
+}
+
+namespace {
+
+constexpr std::array<std::string_view, 12> month_names = {
+    "January", "February", "March",     "April",   "May",      "June",
+    "July",    "August",   "September", "October", "November", "December"};
+
+char* add(char* to, std::string_view text) {
+  if (!text.empty()) std::memcpy(to, text.data(), text.size());
+  return to + text.size();
+}
+
+// Writes a number of at most nine digits.
+char* add_number(char* to, std::int32_t number) {
+  char digits[10];
+  std::size_t count = 0;
+  do {
+    digits[count++] = static_cast<char>('0' + number % 10);
+    number /= 10;
+  } while (number > 0);
+  while (count > 0) *to++ = digits[--count];
+  return to;
+}
+
+}  // namespace
+
+std::size_t write_date_fault(std::string_view text, const date_reading& reading,
+                             char* to) {
+  char* end = add(to, "'");
+  end = add(add(end, text), "': ");
+  end += write_date_reason(reading, end);
+  return static_cast<std::size_t>(end - to);
+}
+
+std::size_t write_date_reason(const date_reading& reading, char* to) {
+  char* end = to;
+  const birth_date& date = reading.date;
+  switch (reading.fault) {
+    case date_fault::none:
+    case date_fault::blank:
+      end = add(end, "no date");
+      break;
+    case date_fault::not_a_date:
+      end = add(end, "not a date: write it YYYY-MM-DD");
+      break;
+    case date_fault::needs_order:
+      end = add(end, "say --date-order dmy or mdy");
+      break;
+    case date_fault::short_year:
+      end = add(end, "write the year with four digits");
+      break;
+    case date_fault::bad_time:
+      end = add(end, "what follows the date is not a time");
+      break;
+    case date_fault::no_such_month:
+      end = add_number(add(end, "there is no month "), date.month);
+      break;
+    case date_fault::no_such_year:
+      end = add(end, "there is no year 0");
+      break;
+    case date_fault::no_such_day:
+      if (date.day < 1) {
+        end = add(end, "there is no day 0");
+        break;
+      }
+      end = add(end, month_names[date.month - 1]);
+      end = add_number(add(end, " "), date.year);
+      end = add_number(add(end, " has "), days_in_month(date.year, date.month));
+      end = add(end, " days");
+      break;
+  }
+  return static_cast<std::size_t>(end - to);
+}

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "text/line_splitter.h"
+
+// CSV as spreadsheets save it (RFC 4180): fields in double quotes may hold
+// the separator, line breaks and doubled quotes. The separator is a comma,
+// or a semicolon as European Excel writes it, or a tab: whichever the first
+// record, the column titles, holds most of outside quotes.
+
+// The most bytes of one record, line ends inside quotes included.
+inline constexpr std::size_t longest_record = 8192;
+// The most fields of one record.
+inline constexpr std::size_t most_fields = 1024;
+
+// Where the scan of a record stands.
+enum class csv_state : std::uint8_t {
+  field_start,  // nothing of the field read yet
+  unquoted,     // in a field that did not begin with a quote
+  quoted,       // inside quotes
+  quote_seen,   // a quote inside quotes: the end of them, or the first of two
+};
+
+// Splits the text that a line_splitter hands over, block by block, into
+// records.
+struct csv_splitter {
+  char separator = '\0';  // '\0' until the first record tells it
+  csv_state state = csv_state::field_start;
+  long long line_number = 0;  // the line ends read so far
+  long long record_line = 0;  // the first line of the last record
+  // Separators outside quotes in the first record: comma, semicolon, tab.
+  std::size_t separator_counts[3] = {};
+  // The start of a record that the last block did not end.
+  char carried[longest_record + 1];
+  std::size_t carried_size = 0;
+  bool carrying = false;
+  bool carried_too_long = false;
+};
+
+enum class record_step : std::uint8_t {
+  record,       // a record of at most longest_record bytes
+  too_long,     // a longer record, record_line tells where it began
+  needs_input,  // hand the source its next block, then call again
+  end,          // the input has ended
+};
+
+// Finds the next record in `source`'s text, which take_block gave it (its
+// line_number is not used). On record_step::record, `record` holds it
+// without its line end until the next call.
+record_step next_record(csv_splitter& splitter, line_splitter& source,
+                        std::string_view& record);
+
+// The separator that a sheet whose first record is `titles` has, as
+// next_record tells it: for records handed over one at a time.
+char separator_of(std::string_view titles);
+
+// Splits `record` into its fields at `separator`, unquoted: writes up to
+// `room` views to `fields`, each into `record` or `unquoted` (room for
+// record.size() bytes). Returns how many fields the record has, which may
+// be more than `room`.
+std::size_t split_fields(std::string_view record, char separator,
+                         std::string_view* fields, std::size_t room,
+                         char* unquoted);

@@ -1,0 +1,144 @@
+#include "text/csv_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+struct read_sheet {
+  char separator;
+  std::vector<std::string> records;  // "too long" for a record too long
+  std::vector<long long> lines;      // where each begins
+};
+
+// The records of `input`, handed over `block_size` bytes at a time.
+read_sheet records_of(const std::string& input, std::size_t block_size) {
+  line_splitter source;
+  static csv_splitter splitter;
+  splitter = csv_splitter{};
+  static char utf8[utf8_room(64)];
+  read_sheet sheet{};
+  std::size_t at = 0;
+  for (;;) {
+    std::string_view record;
+    const record_step step = next_record(splitter, source, record);
+    if (step == record_step::end) break;
+    if (step == record_step::needs_input) {
+      const std::size_t size = std::min(block_size, input.size() - at);
+      take_block(source, {input.data() + at, size}, at + size == input.size(),
+                 utf8);
+      at += size;
+      continue;
+    }
+    sheet.records.emplace_back(step == record_step::record ? record
+                                                           : "too long");
+    sheet.lines.push_back(splitter.record_line);
+  }
+  sheet.separator = splitter.separator;
+  return sheet;
+}
+
+TEST(CsvReader, RecordsEndAtLineEndsOutsideQuotes) {
+  struct case_row {
+    std::string input;
+    char separator;
+    std::vector<std::string> records;
+    std::vector<long long> lines;
+  };
+  const std::string long_field(longest_record - 1, 'x');
+  for (const case_row& c : {
+           case_row{"Name,Date\n1,2\n", ',', {"Name,Date", "1,2"}, {1, 2}},
+           case_row{"Name;Date\r\nx;1\r\ny;2",
+                    ';',
+                    {"Name;Date", "x;1", "y;2"},
+                    {1, 2, 3}},
+           case_row{"Name\tDate\nx\t1\n", '\t', {"Name\tDate", "x\t1"}, {1, 2}},
+           // Separators inside quotes do not count.
+           case_row{"\"a,b,c\";d\n", ';', {"\"a,b,c\";d"}, {1}},
+           case_row{"a,b;c\n", ',', {"a,b;c"}, {1}},
+           case_row{"Name\n", ',', {"Name"}, {1}},
+           case_row{"", ',', {}, {}},
+           // Line breaks inside quotes belong to the field; the lines count.
+           case_row{"N,D\n\"two\nlines\",3\n\"cr\r\nlf\",4\nlast,5\n",
+                    ',',
+                    {"N,D", "\"two\nlines\",3", "\"cr\r\nlf\",4", "last,5"},
+                    {1, 2, 4, 6}},
+           // Doubled quotes, and a quote inside an unquoted field.
+           case_row{"N\n\"a \"\"q\"\"\nb\"\n5\" screen\nz\n",
+                    ',',
+                    {"N", "\"a \"\"q\"\"\nb\"", "5\" screen", "z"},
+                    {1, 2, 4, 5}},
+           // An empty line is a record; a quote left open takes the rest.
+           case_row{"N\n\nx\n\"open\nend",
+                    ',',
+                    {"N", "", "x", "\"open\nend"},
+                    {1, 2, 3, 4}},
+           case_row{"N\n" + long_field + "\nb\n",
+                    ',',
+                    {"N", long_field, "b"},
+                    {1, 2, 3}},
+           case_row{"N\n" + long_field + "yz\nb\n",
+                    ',',
+                    {"N", "too long", "b"},
+                    {1, 2, 3}},
+       }) {
+    for (const std::size_t block : {1, 2, 3, 7, 64}) {
+      const read_sheet sheet = records_of(c.input, block);
+      EXPECT_EQ(sheet.records, c.records) << c.input << " by " << block;
+      EXPECT_EQ(sheet.lines, c.lines) << c.input << " by " << block;
+      if (!c.records.empty()) {
+        EXPECT_EQ(sheet.separator, c.separator) << c.input;
+      }
+    }
+  }
+}
+
+TEST(CsvReader, SeparatorOfTitlesAlone) {
+  for (const std::string titles :
+       {"Name,Date", "Name;Date", "Name\tDate", "\"a,b,c\";d", "Name"}) {
+    EXPECT_EQ(separator_of(titles), records_of(titles, 64).separator) << titles;
+  }
+}
+
+std::vector<std::string> fields_of(std::string_view record, char separator) {
+  std::string_view fields[4];
+  std::string unquoted(record.size(), '\0');
+  const std::size_t count =
+      split_fields(record, separator, fields, 4, unquoted.data());
+  std::vector<std::string> result(fields,
+                                  fields + std::min<std::size_t>(count, 4));
+  if (count > 4) result.push_back(std::to_string(count - 4) + " more");
+  return result;
+}
+
+TEST(CsvReader, FieldsAreUnquoted) {
+  struct case_row {
+    std::string record;
+    char separator;
+    std::vector<std::string> fields;
+  };
+  for (const case_row& c : {
+           case_row{"", ',', {""}},
+           case_row{"a", ',', {"a"}},
+           case_row{"a,", ',', {"a", ""}},
+           case_row{",,", ',', {"", "", ""}},
+           case_row{"\"Smith, John\",1940", ',', {"Smith, John", "1940"}},
+           case_row{"\"say \"\"hi\"\"\";x", ';', {"say \"hi\"", "x"}},
+           case_row{"\"two\r\nlines\"", ',', {"two\r\nlines"}},
+           case_row{"\"\"", ',', {""}},
+           case_row{"\"\"\"\"", ',', {"\""}},
+           case_row{"a;b,c", ';', {"a", "b,c"}},
+           case_row{"a\tb", '\t', {"a", "b"}},
+           case_row{"5\" screen,x", ',', {"5\" screen", "x"}},
+           // What follows a closing quote is kept, as spreadsheets keep it.
+           case_row{"\"a\"b,c", ',', {"ab", "c"}},
+           case_row{"\"open", ',', {"open"}},
+           case_row{"1,2,3,4,5,6", ',', {"1", "2", "3", "4", "2 more"}},
+       }) {
+    EXPECT_EQ(fields_of(c.record, c.separator), c.fields) << c.record;
+  }
+}
+
+}  // namespace
