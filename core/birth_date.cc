@@ -140,18 +140,59 @@ bool parse_birth_date(std::string_view text, birth_date& date) {
   return true;
 }
 
+namespace {
+
+// The two digits of 0 to 99.
+constexpr std::array<std::array<char, 2>, 100> digit_pairs = [] {
+  std::array<std::array<char, 2>, 100> pairs{};
+  for (int pair = 0; pair < 100; ++pair) {
+    pairs[pair] = {static_cast<char>('0' + pair / 10),
+                   static_cast<char>('0' + pair % 10)};
+  }
+  return pairs;
+}();
+
+// True if the `count` bytes at `at` are digits.
+bool are_digits(std::string_view text, std::size_t at, std::size_t count) {
+  for (std::size_t index = at; index < at + count; ++index) {
+    if (static_cast<unsigned char>(text[index] - '0') > 9) return false;
+  }
+  return true;
+}
+
+std::int32_t number_at(std::string_view text, std::size_t at,
+                       std::size_t count) {
+  std::int32_t number = 0;
+  for (std::size_t index = at; index < at + count; ++index) {
+    number = number * 10 + (text[index] - '0');
+  }
+  return number;
+}
+
+}  // namespace
+
 void write_birth_date(const birth_date& date, char* to) {
   // Two digits at a time: the century, the year, the month, the day.
-  const std::int32_t pairs[] = {date.year / 100, date.year % 100, date.month,
-                                date.day};
-  for (int pair = 0; pair < 4; ++pair) {
-    if (pair >= 2) *to++ = '-';
-    *to++ = static_cast<char>('0' + pairs[pair] / 10);
-    *to++ = static_cast<char>('0' + pairs[pair] % 10);
-  }
+  std::memcpy(to, digit_pairs[date.year / 100 % 100].data(), 2);
+  std::memcpy(to + 2, digit_pairs[date.year % 100].data(), 2);
+  to[4] = '-';
+  std::memcpy(to + 5, digit_pairs[date.month % 100].data(), 2);
+  to[7] = '-';
+  std::memcpy(to + 8, digit_pairs[date.day % 100].data(), 2);
 }
 
 date_reading read_birth_date(std::string_view text, date_order order) {
+  // The form that lists and sheets give most, YYYY-MM-DD alone, read at
+  // once; every other form, and every fault, by the general reading below.
+  if (text.size() == 10 && text[4] == '-' && text[7] == '-' &&
+      are_digits(text, 0, 4) && are_digits(text, 5, 2) &&
+      are_digits(text, 8, 2)) {
+    date_reading reading{
+        date_fault::none,
+        {number_at(text, 0, 4), number_at(text, 5, 2), number_at(text, 8, 2)}};
+    reading.fault = fault_of(reading.date);
+    if (reading.fault == date_fault::none) return reading;
+  }
   text = trimmed(text);
   if (text.empty()) return {date_fault::blank, {}};
   std::array<std::int32_t, 3> parts{};

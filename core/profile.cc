@@ -167,15 +167,26 @@ constexpr std::array<byte_meaning, 256> byte_meanings = [] {
 // begin.
 constexpr int first_letter_shift = 40;
 constexpr std::uint64_t y_mask = 0xFF;
-constexpr std::array<std::uint64_t, 512> sums_by_place = [] {
-  std::array<std::uint64_t, 512> sums{};
+// The step of the walk: what a byte adds to the counts (with, in bit 63,
+// whether it is a letter: added up, that bit means nothing) and to the sums.
+struct walk_step {
+  std::uint64_t counts;
+  std::uint64_t sums;
+};
+constexpr int letter_bit = 63;
+constexpr std::array<walk_step, 512> walk_steps = [] {
+  std::array<walk_step, 512> steps{};
   for (std::size_t byte = 0; byte < 256; ++byte) {
     const byte_meaning& meaning = byte_meanings[byte];
-    sums[256 + byte] = meaning.sums;
-    sums[byte] = meaning.sums | static_cast<std::uint64_t>(meaning.letter_worth)
-                                    << first_letter_shift;
+    const std::uint64_t counts =
+        meaning.worth_counts | static_cast<std::uint64_t>(meaning.letter)
+                                   << letter_bit;
+    steps[256 + byte] = {counts, meaning.sums};
+    steps[byte] = {
+        counts, meaning.sums | static_cast<std::uint64_t>(meaning.letter_worth)
+                                   << first_letter_shift};
   }
-  return sums;
+  return steps;
 }();
 
 const byte_meaning& meaning_at(std::string_view text, std::size_t at) {
@@ -246,10 +257,11 @@ void add_letter_sums(profile& result, std::string_view text) {
   std::uint64_t sums = 0;
   std::uint32_t in_word = 0;
   for (const char byte : text) {
-    const auto index = static_cast<unsigned char>(byte);
-    counts += byte_meanings[index].worth_counts;
-    sums += sums_by_place[in_word << 8 | index];
-    in_word = byte_meanings[index].letter;
+    const walk_step& step =
+        walk_steps[in_word << 8 | static_cast<unsigned char>(byte)];
+    counts += step.counts;
+    sums += step.sums;
+    in_word = static_cast<std::uint32_t>(step.counts >> letter_bit);
   }
   // Each y that is a vowel moves its worth from the consonants.
   for (std::size_t at = 0; (sums >> y_shift & y_mask) != 0 && at < text.size();
@@ -313,8 +325,9 @@ void collect_symbols(profile& result, std::string_view text) {
 value_list list_of(std::uint32_t values, std::int32_t first = 0) {
   value_list list{};
   for (; values != 0; values &= values - 1) {
-    list.values[list.count++] =
-        static_cast<std::int8_t>(first + std::countr_zero(values));
+    const std::int32_t value = first + std::countr_zero(values);
+    list.values[list.count++] = static_cast<std::int8_t>(value);
+    list.set |= 1u << value;
   }
   return list;
 }

@@ -47,6 +47,7 @@ struct pinnacle {
 struct value_list {
   std::array<std::int8_t, 9> values;
   std::int32_t count;
+  std::uint32_t set;  // bit v for each value v, 0 to 31
 };
 
 struct profile {

@@ -96,6 +96,40 @@ char* add_date(char* to, const birth_date& date) {
   return to + birth_date_size;
 }
 
+// The text of a list of values, as a CSV column writes it: "2 4 7 9".
+struct list_text {
+  char text[24];
+  std::size_t size;
+};
+
+// Maps a set of values, bit b for the value first + b, to its text.
+template <std::size_t size>
+constexpr std::array<list_text, size> list_texts(std::int32_t first) {
+  std::array<list_text, size> texts{};
+  for (std::size_t set = 0; set < size; ++set) {
+    list_text& list = texts[set];
+    for (std::size_t bit = 0; (std::size_t{1} << bit) <= set; ++bit) {
+      if ((set >> bit & 1) == 0) continue;
+      if (list.size > 0) list.text[list.size++] = ' ';
+      const auto value = static_cast<std::int32_t>(first + bit);
+      if (value >= 10)
+        list.text[list.size++] = static_cast<char>('0' + value / 10);
+      list.text[list.size++] = static_cast<char>('0' + value % 10);
+    }
+  }
+  return texts;
+}
+
+// The lists of worths 1 to 9 (hidden passion, karmic lessons) and of karmic
+// debts 13 to 19, looked up whole: a row has three.
+constexpr auto worth_lists = list_texts<512>(1);
+constexpr auto debt_lists = list_texts<128>(13);
+
+char* add_list(char* to, const list_text& list) {
+  std::memcpy(to, list.text, sizeof list.text);  // a fixed size is cheaper
+  return to + list.size;
+}
+
 // The profile columns. A list is written as "2 4 7 9" and a debt alone
 // ("13", never "13/4"): no spreadsheet takes either for a date.
 char* add_csv_profile(char* to, const profile& person) {
@@ -104,15 +138,12 @@ char* add_csv_profile(char* to, const profile& person) {
     *to++ = ',';
     to = add_number(to, number->number);
   }
-  for (const value_list* list :
-       {&person.hidden_passion, &person.karmic_lessons, &person.karmic_debts}) {
-    *to++ = ',';
-    for (std::int32_t index = 0; index < list->count; ++index) {
-      to = add_number(to, list->values[index]);
-      *to++ = ' ';
-    }
-    to -= list->count > 0;  // the last space
-  }
+  *to++ = ',';
+  to = add_list(to, worth_lists[person.hidden_passion.set >> 1 & 0x1FF]);
+  *to++ = ',';
+  to = add_list(to, worth_lists[person.karmic_lessons.set >> 1 & 0x1FF]);
+  *to++ = ',';
+  to = add_list(to, debt_lists[person.karmic_debts.set >> 13 & 0x7F]);
   if (!person.has_birth_date) return add(to, ",,,,");
   *to++ = ',';
   to = add_date(to, person.date);
@@ -283,14 +314,19 @@ std::size_t write_header(char* to, table_format format, bool byte_order_mark,
 }
 
 row_name name_of_line(std::string_view line) {
-  const std::uint8_t line_classes = classes_of(line);
-  std::uint8_t classes = line_classes;
-  if (classes & ends_name) {
-    line = {line.data(), line.find_first_of(std::string_view("\0\t", 2))};
-    classes = classes_of(line);
+  // One look at each byte: the name's up to its end, the rest after.
+  std::size_t end = 0;
+  std::uint8_t classes = 0;
+  for (; end < line.size(); ++end) {
+    const std::uint8_t byte = byte_class[static_cast<unsigned char>(line[end])];
+    if (byte & ends_name) break;
+    classes |= byte;
   }
-  return {line, (classes & needs_quotes) != 0,
-          (line_classes & beyond_ascii) != 0};
+  const std::uint8_t rest_classes =
+      classes_of({line.data() + end, line.size() - end});
+  return {{line.data(), end},
+          (classes & needs_quotes) != 0,
+          ((classes | rest_classes) & beyond_ascii) != 0};
 }
 
 std::size_t write_row(char* to, table_format format, const row_name& name,

@@ -191,6 +191,40 @@ TEST(RowWriter, PlanetsInLowerCaseInBothFormats) {
   }
 }
 
+TEST(RowWriter, ProfileListsAsSpreadsheetsTakeThemInBothFormats) {
+  // Lists are looked up whole by the set of their values: the empty set,
+  // one value, every value, and the debts of two digits.
+  const birth_date born{1940, 10, 9};
+  struct row {
+    const char* name;
+    const char* passion;
+    const char* lessons;
+    const char* debts;
+  };
+  for (const row& r : {
+           row{"John Lennon", "5", "2 4 7 9", "13"},
+           row{"Fog", "6", "1 2 3 4 5 8 9", "13 19"},
+           row{"---", "", "", ""},
+           row{"abcdefghi", "1 2 3 4 5 6 7 8 9", "", ""},
+       }) {
+    const profile person =
+        make_profile(r.name, true, &born, nullptr, profile_detail::table);
+    char text[longest_row];
+    const std::string csv(
+        text, write_row(text, table_format::csv, name_of_line(r.name),
+                        person.numbers, &person));
+    const std::string lists = std::string(",") + r.passion + "," + r.lessons +
+                              "," + r.debts + ",1940-10-09,";
+    EXPECT_NE(csv.find(lists), std::string::npos) << csv;
+    const std::string json(
+        text, write_row(text, table_format::json_lines, name_of_line(r.name),
+                        person.numbers, &person));
+    std::string json_passion = std::string("\"hidden_passion\":[") + r.passion;
+    for (char& byte : json_passion) byte = byte == ' ' ? ',' : byte;
+    EXPECT_NE(json.find(json_passion + "]"), std::string::npos) << json;
+  }
+}
+
 TEST(RowWriter, LongestRowFits) {
   const std::string name(longest_name, '\x01');  // each byte is \u0001
   EXPECT_LE(row_of(table_format::json_lines, name, {1143, 1143, 9, 9}).size(),
