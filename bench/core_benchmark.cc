@@ -1,5 +1,6 @@
 // Time the core takes for the longest string, from a fresh tally to both
-// reduced numbers; for a name as the table counts it; for a whole profile.
+// reduced numbers; for a name as the table counts it; for a whole profile;
+// and the library's C++ and C interfaces for the same name, side by side.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -7,6 +8,8 @@
 
 #include "core/name_tally.h"
 #include "core/profile.h"
+#include "numerology/numerology.h"
+#include "numerology/numerology.hpp"
 
 namespace {
 
@@ -69,5 +72,57 @@ BENCHMARK_CAPTURE(profile_with_birth_date, plain, plain_name);
 BENCHMARK_CAPTURE(profile_with_birth_date, accented, accented_name);
 BENCHMARK_CAPTURE(profile_with_birth_date, longest,
                   std::string_view(longest_string));
+
+void profile_for_the_table(benchmark::State& state, std::string_view name) {
+  const birth_date date{1940, 10, 9};
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(name);
+    benchmark::DoNotOptimize(
+        make_profile(name, true, &date, nullptr, profile_detail::table));
+  }
+}
+BENCHMARK_CAPTURE(profile_for_the_table, plain, plain_name);
+BENCHMARK_CAPTURE(profile_for_the_table, accented, accented_name);
+
+// The interfaces: bench/interface.sh puts each C call beside its C++ one.
+void interface_numbers_cpp(benchmark::State& state) {
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(plain_name);
+    benchmark::DoNotOptimize(numerology::numbers_of(plain_name));
+  }
+}
+BENCHMARK(interface_numbers_cpp);
+
+void interface_numbers_c(benchmark::State& state) {
+  numerology_numbers numbers;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(plain_name);
+    benchmark::DoNotOptimize(numerology_numbers_of(
+        plain_name.data(), plain_name.size(), 0, &numbers));
+    benchmark::DoNotOptimize(numbers);
+  }
+}
+BENCHMARK(interface_numbers_c);
+
+void interface_profile_cpp(benchmark::State& state) {
+  const numerology::date born{1940, 10, 9};
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(plain_name);
+    benchmark::DoNotOptimize(numerology::profile_of(plain_name, &born));
+  }
+}
+BENCHMARK(interface_profile_cpp);
+
+void interface_profile_c(benchmark::State& state) {
+  const numerology_date born{1940, 10, 9};
+  numerology_profile person;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(plain_name);
+    benchmark::DoNotOptimize(numerology_profile_of(
+        plain_name.data(), plain_name.size(), &born, nullptr, 0, &person));
+    benchmark::DoNotOptimize(person);
+  }
+}
+BENCHMARK(interface_profile_c);
 
 }  // namespace

@@ -9,7 +9,7 @@
 # the name, a birth date and an e-mail; 59 MB).
 # Every program runs once a round, in turn, for ROUNDS rounds (default 11),
 # so that a drift of the machine's speed touches all alike; each ratio is
-# taken round by round. Prints min, median and max.
+# taken round by round; each writes into a file. Prints min, median and max.
 # Also counts the instructions per name with callgrind.
 # usage: bench/table.sh
 set -euo pipefail
@@ -65,6 +65,7 @@ names, accented, dated, sheet = (
     for name in ("names", "accented", "dated", "customers.csv"))
 floor = "build/static/bench/numerology_copy_floor"
 table = "build/static/numerology-table"
+output = os.path.join(work, "output")
 
 def floor_for(command, input):
     """The floor on `input` that writes as many bytes as `command`: each
@@ -100,8 +101,10 @@ seconds = {name: [] for name in programs}
 for _ in range(rounds + 1):  # the first round warms the caches, uncounted
     for name, command in programs.items():
         start = time.perf_counter()
-        # To /dev/null: a pipe to Python would cost more than the program.
-        subprocess.run(command, stdout=subprocess.DEVNULL, check=True)
+        # Into a file, as `numerology-table names.txt > names.csv` writes:
+        # a pipe to Python would cost more than the program.
+        with open(output, "wb") as file:
+            subprocess.run(command, stdout=file, check=True)
         seconds[name].append(time.perf_counter() - start)
 seconds = {name: times[1:] for name, times in seconds.items()}
 

@@ -18,24 +18,36 @@ constexpr bool is_karmic_debt(std::int32_t number) {
   return number == 13 || number == 14 || number == 16 || number == 19;
 }
 
+// The digit sums of 0 to 99.
+constexpr std::array<std::int8_t, 100> pair_digit_sums = [] {
+  std::array<std::int8_t, 100> sums{};
+  for (int pair = 0; pair < 100; ++pair) {
+    sums[pair] = static_cast<std::int8_t>(pair / 10 + pair % 10);
+  }
+  return sums;
+}();
+
+// Two digits a step: a year takes two.
 constexpr std::int32_t digit_sum(std::int32_t number) {
   std::int32_t sum = 0;
-  for (; number > 0; number /= 10) sum += number % 10;
+  for (; number > 0; number /= 100) sum += pair_digit_sums[number % 100];
   return sum;
 }
 
-constexpr reduction reduce_by_sums(std::int32_t total) {
+constexpr reduction reduce_by_sums(std::int32_t total,
+                                   bool keep_masters = true) {
   reduction result{};
   result.total = total;
   result.karmic_debt = is_karmic_debt(total) ? total : 0;
   std::int32_t number = total;
   // A total below 2^31 needs three sums at most: the first leaves at most 90.
-  while (number > 9 && !is_master(number)) {
+  while (number > 9 && !(keep_masters && is_master(number))) {
     number = digit_sum(number);
     result.steps[result.step_count++] = number;
     if (is_karmic_debt(number)) result.karmic_debt = number;
   }
   result.number = number;
+  if (!keep_masters) result.karmic_debt = 0;
   return result;
 }
 
@@ -43,19 +55,46 @@ constexpr reduction reduce_by_sums(std::int32_t total) {
 // parts of a date, worked out once: the table reduces several numbers a
 // name.
 constexpr std::int32_t most_looked_up = longest_name * 9;
-constexpr std::array<reduction, most_looked_up + 1> reductions = [] {
-  std::array<reduction, most_looked_up + 1> table{};
+using reduction_table = std::array<reduction, most_looked_up + 1>;
+constexpr reduction_table reductions_by_sums(bool keep_masters) {
+  reduction_table table{};
   for (std::int32_t total = 0; total <= most_looked_up; ++total) {
-    table[total] = reduce_by_sums(total);
+    table[total] = reduce_by_sums(total, keep_masters);
   }
   return table;
-}();
+}
+constexpr reduction_table keeping_masters = reductions_by_sums(true);
+constexpr reduction_table to_single = reductions_by_sums(false);
+
+// A total from `table`: a larger one (a year) is looked up after its first
+// digit sum, which is at most 90.
+reduction look_up(const reduction_table& table, std::int32_t total) {
+  if (total >= 0 && total <= most_looked_up) return table[total];
+  if (total < 0) return reduce_by_sums(total, &table == &keeping_masters);
+  const std::int32_t sum = digit_sum(total);
+  const reduction& rest = table[sum];
+  reduction result = rest;
+  result.total = total;
+  result.steps = {sum, rest.steps[0], rest.steps[1]};
+  result.step_count = rest.step_count + 1;
+  return result;
+}
+
+// The reduction of a total such as a name's sums and a date's parts give,
+// 0 to most_looked_up: a look-up and no more. (Anything else counts as 0.)
+const reduction& small_reduction(std::int32_t total) {
+  const auto index = static_cast<std::uint32_t>(total);
+  return keeping_masters[index <= most_looked_up ? index : 0];
+}
 
 }  // namespace
 
 reduction reduce_keeping_masters(std::int32_t total) {
-  if (total >= 0 && total <= most_looked_up) return reductions[total];
-  return reduce_by_sums(total);
+  return look_up(keeping_masters, total);
+}
+
+reduction reduce_to_single(std::int32_t total) {
+  return look_up(to_single, total);
 }
 
 namespace {
@@ -69,13 +108,16 @@ bool is_combining_mark(char32_t character) {
          (character >= 0xFE20 && character <= 0xFE2F);
 }
 
-// What a byte that stands for itself (ASCII, or any byte without folding)
-// adds to the profile, all in a few numbers, so that the walk over a name
-// adds them up without a branch on its letters.
+// What a byte of the readable text adds to the profile, all in a few
+// numbers, so that the walk over a name adds them up without a branch on
+// its letters. Bytes past ASCII, and every other byte that is neither a
+// letter nor a digit, mean nothing and end a word.
 struct byte_meaning {
-  counted_symbol symbol;  // the byte as a symbol, starts_word unset
-  bool counts;            // a letter or a digit: kept as a symbol
-  bool letter;            // a to z in either case: part of a word
+  char symbol;               // its letter in lower case, or its digit; else 0
+  std::int8_t value;         // its Pythagorean worth, 1 to 9
+  bool letter;               // a to z in either case: part of a word
+  std::int8_t letter_worth;  // a letter's worth; 0 for any other byte
+  bool plain_vowel;          // a, e, i, o or u
   // How many letters of each worth v, 7 bits from bit 7 * (v - 1): a name
   // has at most 127.
   std::uint64_t worth_counts;
@@ -100,9 +142,11 @@ constexpr std::array<byte_meaning, 256> byte_meanings = [] {
     const bool vowel = is_plain_vowel(letter);
     const std::int32_t value = pythagoras_value(letter);
     const byte_meaning meaning{
-        {letter, static_cast<std::int8_t>(value), vowel, false},
+        letter,
+        static_cast<std::int8_t>(value),
         true,
-        true,
+        static_cast<std::int8_t>(value),
+        vowel,
         std::uint64_t{1} << 7 * (value - 1),
         static_cast<std::uint64_t>(value) << (vowel ? 0 : consonant_shift) |
             static_cast<std::uint64_t>(letter == 'y') << y_shift};
@@ -111,94 +155,157 @@ constexpr std::array<byte_meaning, 256> byte_meanings = [] {
   }
   for (char digit = '1'; digit <= '9'; ++digit) {
     meanings[static_cast<unsigned char>(digit)] = {
-        {digit, static_cast<std::int8_t>(digit_value(digit)), false, true},
-        true,
-        false,
-        0,
+        digit, static_cast<std::int8_t>(digit_value(digit)), false, 0, false, 0,
         0};
   }
   return meanings;
 }();
 
-// The name's letters and digits in order, as collect_symbols finds them.
-struct symbol_walk {
-  profile& result;
-  bool in_word = false;
-  std::uint64_t worth_counts = 0;
-  std::uint64_t sums = 0;
-
-  // Without a branch on the byte: the symbol is stored in the next place
-  // either way, and kept only if it counts.
-  void add(const byte_meaning& meaning) {
-    counted_symbol& symbol = result.symbols[result.symbol_count];
-    std::memcpy(&symbol, &meaning.symbol, sizeof symbol);  // one move
-    symbol.starts_word = !in_word;
-    result.symbol_count += meaning.counts;
-    in_word = meaning.letter;
-    worth_counts += meaning.worth_counts;
-    sums += meaning.sums;
+// What a byte adds to the sums, after a letter (from 256) or after any other
+// byte (from 0): a letter after no letter starts its word, and adds its
+// worth to the first letters' sum too, from bit 40. No branch on where words
+// begin.
+constexpr int first_letter_shift = 40;
+constexpr std::uint64_t y_mask = 0xFF;
+constexpr std::array<std::uint64_t, 512> sums_by_place = [] {
+  std::array<std::uint64_t, 512> sums{};
+  for (std::size_t byte = 0; byte < 256; ++byte) {
+    const byte_meaning& meaning = byte_meanings[byte];
+    sums[256 + byte] = meaning.sums;
+    sums[byte] = meaning.sums | static_cast<std::uint64_t>(meaning.letter_worth)
+                                    << first_letter_shift;
   }
-};
+  return sums;
+}();
 
-// Marks each y that is a vowel (no letter beside it in its word is one) and
-// moves its worth from the consonants to the vowels.
-void mark_vowel_ys(profile& result, std::uint64_t& sums) {
-  const auto plain_vowel_at = [&](std::int32_t index) {
-    return is_plain_vowel(result.symbols[index].symbol);
-  };
-  for (std::int32_t index = 0; index < result.symbol_count; ++index) {
-    counted_symbol& symbol = result.symbols[index];
-    if (symbol.symbol != 'y') continue;
-    const bool vowel_before = !symbol.starts_word && plain_vowel_at(index - 1);
-    const bool vowel_after = index + 1 < result.symbol_count &&
-                             !result.symbols[index + 1].starts_word &&
-                             plain_vowel_at(index + 1);
-    symbol.vowel = !vowel_before && !vowel_after;
-    if (symbol.vowel) {
-      sums += static_cast<std::uint64_t>(symbol.value);
-      sums -= static_cast<std::uint64_t>(symbol.value) << consonant_shift;
-    }
-  }
+const byte_meaning& meaning_at(std::string_view text, std::size_t at) {
+  return byte_meanings[static_cast<unsigned char>(text[at])];
 }
 
-// Keeps the letters and digits of the name in order, each with its worth,
-// marks the vowels, and adds up the worth of the vowels and of the other
-// letters, and how many letters hold each worth.
-void collect_symbols(profile& result, std::string_view name,
-                     bool fold_accents) {
-  symbol_walk walk{result};
+// True if the letter at `at` of the readable text is a vowel: a, e, i, o,
+// u, or a y with none of those beside it (a letter beside it is in its
+// word).
+bool is_vowel_at(std::string_view text, std::size_t at) {
+  const byte_meaning& meaning = meaning_at(text, at);
+  if (meaning.symbol != 'y') return meaning.plain_vowel;
+  const bool vowel_before = at > 0 && meaning_at(text, at - 1).plain_vowel;
+  const bool vowel_after =
+      at + 1 < text.size() && meaning_at(text, at + 1).plain_vowel;
+  return !vowel_before && !vowel_after;
+}
+
+// True if a byte of `name` lies past ASCII: eight bytes a step.
+bool has_byte_past_ascii(std::string_view name) {
+  std::uint64_t bytes = 0;
+  std::size_t at = 0;
+  for (; name.size() - at >= 8; at += 8) {
+    std::uint64_t eight;
+    std::memcpy(&eight, name.data() + at, sizeof eight);
+    bytes |= eight;
+  }
+  if (at < name.size() && name.size() >= 8) {  // the last, overlapping
+    std::uint64_t eight;
+    std::memcpy(&eight, name.data() + name.size() - 8, sizeof eight);
+    bytes |= eight;
+    at = name.size();
+  }
+  for (; at < name.size(); ++at) bytes |= static_cast<unsigned char>(name[at]);
+  return (bytes & 0x8080808080808080u) != 0;
+}
+
+// The name as the profile reads it: ASCII, each character past ASCII as
+// the letters it folds to (which are never more bytes than it), a space in
+// place of one that folds to none, and no combining accent, which belongs
+// to the letter before it. Without folding, or in a name of ASCII, the name
+// itself: its bytes past ASCII mean nothing.
+std::string_view readable_text(std::string_view name, bool fold_accents,
+                               std::array<char, longest_name>& room) {
+  if (!fold_accents || !has_byte_past_ascii(name)) return name;
+  std::size_t size = 0;
   for (std::size_t at = 0; at < name.size();) {
-    const auto byte = static_cast<unsigned char>(name[at]);
-    if (byte < 0x80 || !fold_accents) {
-      walk.add(byte_meanings[byte]);
-      ++at;
-      continue;
-    }
-    const std::size_t length = utf8_length(name, at);
-    if (length == 0) {  // a byte that starts no character
-      walk.add(byte_meanings[byte]);
-      ++at;
+    const std::size_t length =
+        static_cast<unsigned char>(name[at]) < 0x80 ? 1 : utf8_length(name, at);
+    if (length <= 1) {  // ASCII, or a byte that starts no character
+      room[size++] = name[at++];
       continue;
     }
     const char32_t character = utf8_character(name, at, length);
     at += length;
     if (is_combining_mark(character)) continue;
     const std::string_view letters = ascii_fold(character);
-    if (letters.empty()) walk.in_word = false;
-    for (const char letter : letters) {
-      walk.add(byte_meanings[static_cast<unsigned char>(letter)]);
-    }
+    if (letters.empty()) room[size++] = ' ';
+    for (const char letter : letters) room[size++] = letter;
   }
-  std::uint64_t sums = walk.sums;
-  if (sums >> y_shift != 0) mark_vowel_ys(result, sums);
-  std::uint64_t counts = walk.worth_counts;
+  return {room.data(), size};
+}
+
+// Adds up the worth of the vowels and of the other letters, how many letters
+// hold each worth, and the worth of each word's first letter.
+void add_letter_sums(profile& result, std::string_view text) {
+  std::uint64_t counts = 0;
+  std::uint64_t sums = 0;
+  std::uint32_t in_word = 0;
+  for (const char byte : text) {
+    const auto index = static_cast<unsigned char>(byte);
+    counts += byte_meanings[index].worth_counts;
+    sums += sums_by_place[in_word << 8 | index];
+    in_word = byte_meanings[index].letter;
+  }
+  // Each y that is a vowel moves its worth from the consonants.
+  for (std::size_t at = 0; (sums >> y_shift & y_mask) != 0 && at < text.size();
+       ++at) {
+    if (meaning_at(text, at).symbol != 'y') continue;
+    sums -= std::uint64_t{1} << y_shift;
+    if (!is_vowel_at(text, at)) continue;
+    const auto value = static_cast<std::uint64_t>(meaning_at(text, at).value);
+    sums += value;
+    sums -= value << consonant_shift;
+  }
   for (std::int32_t value = 1; value <= 9; ++value, counts >>= 7) {
     result.letters_of_value[value] = static_cast<std::int32_t>(counts & 127);
   }
-  result.heart =
-      reduce_keeping_masters(static_cast<std::int32_t>(sums & sum_mask));
-  result.personality = reduce_keeping_masters(
+  result.heart = small_reduction(static_cast<std::int32_t>(sums & sum_mask));
+  result.personality = small_reduction(
       static_cast<std::int32_t>(sums >> consonant_shift & sum_mask));
+  result.balance = small_reduction(
+      static_cast<std::int32_t>(sums >> first_letter_shift & sum_mask));
+}
+
+counted_symbol symbol_at(std::string_view text, std::size_t at) {
+  const byte_meaning& meaning = meaning_at(text, at);
+  return {meaning.symbol, meaning.value, is_vowel_at(text, at),
+          at == 0 || !meaning_at(text, at - 1).letter};
+}
+
+// The first word of letters: its first letter, last letter, first vowel,
+// and the worth of its letters.
+void add_first_word(profile& result, std::string_view text) {
+  std::size_t start = 0;
+  while (start < text.size() && !meaning_at(text, start).letter) ++start;
+  if (start == text.size()) return;
+  std::size_t end = start;
+  std::int32_t total = 0;
+  for (; end < text.size() && meaning_at(text, end).letter; ++end) {
+    total += meaning_at(text, end).value;
+  }
+  result.cornerstone = symbol_at(text, start);
+  result.capstone = symbol_at(text, end - 1);
+  for (std::size_t at = start; at < end; ++at) {
+    if (is_vowel_at(text, at)) {
+      result.first_vowel = symbol_at(text, at);
+      break;
+    }
+  }
+  result.first_word = reduce_keeping_masters(total);
+}
+
+// Keeps the letters and digits of the readable text in order, each with its
+// worth, for the report's working.
+void collect_symbols(profile& result, std::string_view text) {
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    if (meaning_at(text, at).symbol == 0) continue;
+    result.symbols[result.symbol_count++] = symbol_at(text, at);
+  }
 }
 
 // The values whose bits are set in `values`, in ascending order, each
@@ -224,7 +331,7 @@ void add_karmic_debts(profile& result) {
 }
 
 void add_letter_numbers(profile& result) {
-  result.expression = reduce_keeping_masters(result.numbers.pythagoras_total);
+  result.expression = small_reduction(result.numbers.pythagoras_total);
 
   const auto counts = result.letters_of_value.begin() + 1;
   const std::int32_t most = *std::max_element(counts, counts + 9);
@@ -245,26 +352,154 @@ void add_letter_numbers(profile& result) {
 void add_date_numbers(profile& result, const birth_date& date) {
   result.has_birth_date = true;
   result.date = date;
-  result.month = reduce_keeping_masters(date.month);
-  result.day = reduce_keeping_masters(date.day);
+  result.month = small_reduction(date.month);
+  result.day = small_reduction(date.day);
   result.year = reduce_keeping_masters(date.year);
-  result.life_path = reduce_keeping_masters(
-      result.month.number + result.day.number + result.year.number);
+  result.life_path = small_reduction(result.month.number + result.day.number +
+                                     result.year.number);
   result.birthday = result.day;
-  result.maturity = reduce_keeping_masters(result.life_path.number +
-                                           result.expression.number);
+  result.maturity =
+      small_reduction(result.life_path.number + result.expression.number);
+}
+
+// The four pinnacles, with the ages from the life path, and the four
+// challenges.
+void add_cycles(profile& result) {
+  const std::int32_t month = result.month.number;
+  const std::int32_t day = result.day.number;
+  const std::int32_t year = result.year.number;
+  const reduction first = reduce_keeping_masters(month + day);
+  const reduction second = reduce_keeping_masters(day + year);
+  const reduction third = reduce_keeping_masters(first.number + second.number);
+  const reduction fourth = reduce_keeping_masters(month + year);
+  const std::int32_t first_end =
+      36 - reduce_to_single(result.life_path.number).number;
+  result.pinnacles = {pinnacle{first, 0, first_end},
+                      pinnacle{second, first_end + 1, first_end + 9},
+                      pinnacle{third, first_end + 10, first_end + 18},
+                      pinnacle{fourth, first_end + 19, -1}};
+
+  result.single_month = reduce_to_single(result.date.month);
+  result.single_day = reduce_to_single(result.date.day);
+  result.single_year = reduce_to_single(result.date.year);
+  const auto difference = [](std::int32_t a, std::int32_t b) {
+    return a > b ? a - b : b - a;
+  };
+  const std::int32_t single_month = result.single_month.number;
+  const std::int32_t single_day = result.single_day.number;
+  const std::int32_t single_year = result.single_year.number;
+  result.challenges[0] = difference(single_month, single_day);
+  result.challenges[1] = difference(single_day, single_year);
+  result.challenges[2] = difference(result.challenges[0], result.challenges[1]);
+  result.challenges[3] = difference(single_month, single_year);
+}
+
+// The personal year, month and day of the calendar date `on`.
+void add_personal_numbers(profile& result, const birth_date& on) {
+  result.calendar_year = reduce_to_single(on.year);
+  result.personal_year =
+      reduce_to_single(result.single_month.number + result.single_day.number +
+                       result.calendar_year.number);
+  result.personal_month =
+      reduce_to_single(result.personal_year.number + on.month);
+  result.personal_day = reduce_to_single(result.personal_month.number + on.day);
+}
+
+// The numbers of the name's words: the first word's letters, the first
+// letter of every word, and the subconscious self.
+void add_word_numbers(profile& result, std::string_view text) {
+  add_first_word(result, text);
+  result.has_letters = result.cornerstone.symbol != 0;
+  if (result.has_letters) {
+    result.subconscious_self = 9 - result.karmic_lessons.count;
+  }
+}
+
+// The numbers that join the name's and the birth date's: the bridges and
+// the rational thought.
+void add_joined_numbers(profile& result) {
+  const auto single = [](const reduction& number) {
+    return reduce_to_single(number.number).number;
+  };
+  const auto difference = [](std::int32_t a, std::int32_t b) {
+    return a > b ? a - b : b - a;
+  };
+  result.heart_personality_bridge =
+      difference(single(result.heart), single(result.personality));
+  if (!result.has_birth_date) return;
+  result.life_path_expression_bridge =
+      difference(single(result.life_path), single(result.expression));
+  if (result.has_letters) {
+    result.rational_thought =
+        reduce_keeping_masters(result.first_word.number + result.day.number);
+  }
 }
 
 }  // namespace
 
 profile make_profile(std::string_view name, bool fold_accents,
-                     const birth_date* date) {
+                     const birth_date* date, const birth_date* on,
+                     profile_detail detail) {
   name = name.substr(0, longest_name);
   profile result;
   result.numbers = number_name(name, fold_accents);
-  collect_symbols(result, name, fold_accents);
+  std::array<char, longest_name> room;
+  const std::string_view text = readable_text(name, fold_accents, room);
+  add_letter_sums(result, text);
   add_letter_numbers(result);
   if (date) add_date_numbers(result, *date);
   add_karmic_debts(result);
+  if (detail == profile_detail::table) return result;
+
+  add_word_numbers(result, text);
+  if (on) {
+    result.has_calendar_date = true;
+    result.calendar_date = *on;
+  }
+  if (date) {
+    add_cycles(result);
+    if (on) add_personal_numbers(result, *on);
+  }
+  add_joined_numbers(result);
+  if (detail == profile_detail::working) collect_symbols(result, text);
   return result;
+}
+
+namespace {
+
+// Compares ASCII letters without regard to case.
+bool same_letters(std::string_view text, std::string_view lower_case) {
+  if (text.size() != lower_case.size()) return false;
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    const char letter = text[at] >= 'A' && text[at] <= 'Z'
+                            ? static_cast<char>(text[at] - 'A' + 'a')
+                            : text[at];
+    if (letter != lower_case[at]) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string_view generational_suffix(std::string_view name) {
+  name = name.substr(0, longest_name);
+  const std::size_t end = name.find_last_not_of(" \t");
+  if (end == std::string_view::npos) return {};
+  const std::size_t space = name.find_last_of(" \t", end);
+  // A name of one word is no suffix.
+  if (space == std::string_view::npos ||
+      name.find_last_not_of(" \t", space) == std::string_view::npos) {
+    return {};
+  }
+  const std::size_t start = space + 1;
+  // Plain views: the bounds are checked, and the library links no C++
+  // library to throw from.
+  const std::string_view word(name.data() + start, end + 1 - start);
+  const std::string_view bare(word.data(),
+                              word.size() - (word.back() == '.' ? 1 : 0));
+  constexpr std::string_view suffixes[] = {"jr", "sr", "ii", "iii", "iv"};
+  for (const std::string_view suffix : suffixes) {
+    if (same_letters(bare, suffix)) return word;
+  }
+  return {};
 }

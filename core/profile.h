@@ -24,12 +24,23 @@ struct reduction {
 // Reduces a total of 0 or more, keeping the masters.
 reduction reduce_keeping_masters(std::int32_t total);
 
+// Reduces a total of 0 or more by digit sums to 0 to 9, masters too; such a
+// number carries no karmic debt.
+reduction reduce_to_single(std::int32_t total);
+
 // One symbol of a name that the profile counts.
 struct counted_symbol {
   char symbol;        // a letter 'a' to 'z', or a digit '1' to '9'
   std::int8_t value;  // its Pythagorean worth, 1 to 9
   bool vowel;         // a letter of the heart's desire, not the personality
   bool starts_word;   // no letter of its word comes before it
+};
+
+// One of the four pinnacles of a life and the ages it covers.
+struct pinnacle {
+  reduction number;       // of the two numbers it adds
+  std::int32_t from_age;  // the age it begins at
+  std::int32_t to_age;    // the last age it covers; -1 for the rest of life
 };
 
 // Values in ascending order: worths 1 to 9, or karmic debts.
@@ -41,7 +52,8 @@ struct value_list {
 struct profile {
   name_numbers numbers{};  // the totals, numbers and planet of number_name
   // The letters and digits of the name in order, at most one a byte: only
-  // the first symbol_count count (one more place is written, not counted).
+  // the first symbol_count count, which only profile_detail::working
+  // keeps.
   std::array<counted_symbol, longest_name + 1> symbols;
   std::int32_t symbol_count{};
   reduction expression{};   // of the Pythagorean total, digits included
@@ -61,13 +73,62 @@ struct profile {
   // The karmic debts that the expression, heart's desire, personality, life
   // path and birthday carry, each once.
   value_list karmic_debts{};
+
+  // The birth date's parts reduced to 1 to 9, for the challenges and the
+  // personal numbers.
+  reduction single_month{};
+  reduction single_day{};
+  reduction single_year{};
+  std::array<pinnacle, 4> pinnacles{};  // of a birth date
+  // First, second, third (the main one) and fourth; 0 is one too.
+  std::array<std::int32_t, 4> challenges{};
+
+  bool has_calendar_date{};  // `on` was given
+  birth_date calendar_date{};
+  // Of the calendar date and the birth date: with only one of them, 0.
+  reduction calendar_year{};   // to 1 to 9
+  reduction personal_year{};   // single month + single day + calendar year
+  reduction personal_month{};  // personal year + calendar month
+  reduction personal_day{};    // personal month + calendar day
+
+  // The first word of letters: its first letter, its last letter and its
+  // first vowel; the symbol is 0 where there is none.
+  counted_symbol cornerstone{};
+  counted_symbol capstone{};
+  counted_symbol first_vowel{};
+  reduction first_word{};  // the worth of its letters
+  bool has_letters{};      // balance and subconscious self need letters
+  reduction balance{};     // the worth of each word's first letter
+  std::int32_t subconscious_self{};  // 9 minus the karmic lessons
+  reduction rational_thought{};  // first word + day: letters and a birth date
+  // |single life path - single expression| (needs a birth date) and
+  // |single heart's desire - single personality|.
+  std::int32_t life_path_expression_bridge{};
+  std::int32_t heart_personality_bridge{};
+};
+
+// How much of a profile make_profile works out.
+enum class profile_detail : std::uint8_t {
+  // The numbers numerology-table shows: the name's, expression, heart's
+  // desire, personality, hidden passion, karmic lessons and debts, life
+  // path, birthday and maturity.
+  table,
+  numbers,  // every number, but not the working
+  working,  // every number, and the symbols that the report shows
 };
 
 // The profile of a name of at most longest_name bytes (the rest is not
-// looked at), folding accents as number_name does, and of `date` if not
-// null. A letter is a to z in either case; any other byte, or character
-// that folds to no letter, ends a word, but a combining accent, with
-// `fold_accents`, belongs to the letter before it. The vowels are a, e, i,
-// o, u, and y where neither letter beside it in its word is one of those.
+// looked at), folding accents as number_name does, of the birth date `date`
+// if not null, and, with both dates, of the calendar date `on`, to the
+// `detail` asked for. A letter is a to z in either case; any other byte, or
+// character that folds to no letter, ends a word, but a combining accent,
+// with `fold_accents`, belongs to the letter before it. The vowels are a, e,
+// i, o, u, and y where neither letter beside it in its word is one of those.
 profile make_profile(std::string_view name, bool fold_accents,
-                     const birth_date* date);
+                     const birth_date* date, const birth_date* on = nullptr,
+                     profile_detail detail = profile_detail::working);
+
+// Where the name's last word (after its last space or tab) is Jr, Sr, II,
+// III or IV, in any case and with or without a full stop: that word; else
+// empty. Numerologists usually leave such a suffix out.
+std::string_view generational_suffix(std::string_view name);

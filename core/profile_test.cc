@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "core/keywords.h"
+
 #include <string>
 #include <vector>
 
@@ -166,6 +168,230 @@ TEST(Profile, BirthDatesAreRealGregorianDates) {
   EXPECT_EQ(date.year, 1964);
   EXPECT_EQ(date.month, 1);
   EXPECT_EQ(date.day, 24);
+}
+
+TEST(Profile, AYIsAVowelForTheNumbersNotOnlyTheList) {
+  // Sky's y has no vowel beside it in its word, though Ann's a follows it.
+  const profile sky = make_profile("Sky Ann", true, nullptr);
+  EXPECT_EQ(sky.heart.total, 8);
+  EXPECT_EQ(sky.heart.number, 8);
+  EXPECT_EQ(sky.personality.total, 13);
+  EXPECT_EQ(sky.personality.number, 4);
+  EXPECT_EQ(sky.personality.karmic_debt, 13);
+  const profile lynn = make_profile("Lynn", true, nullptr);
+  EXPECT_EQ(lynn.heart.number, 7);
+  EXPECT_EQ(lynn.personality.total, 13);
+  EXPECT_EQ(lynn.personality.number, 4);
+}
+
+TEST(Profile, SingleReductionDoesNotKeepMasters) {
+  for (const auto& [total, single] : {std::pair{0, 0},
+                                      {9, 9},
+                                      {11, 2},
+                                      {22, 4},
+                                      {29, 2},
+                                      {33, 6},
+                                      {1962, 9},
+                                      {1992, 3},
+                                      {2147483647, 1}}) {
+    const reduction reduced = reduce_to_single(total);
+    EXPECT_EQ(reduced.number, single) << total;
+    EXPECT_EQ(reduced.karmic_debt, 0) << total;
+  }
+  EXPECT_EQ(reduce_to_single(29).step_count, 2);  // 29 -> 11 -> 2
+}
+
+struct cycles_row {
+  const char* born;
+  std::array<int, 4> pinnacles;
+  int first_pinnacle_ends;
+  std::array<int, 4> challenges;
+};
+
+TEST(Profile, PinnaclesAndChallengesWorkedByHand) {
+  for (const cycles_row& r : {
+           // The masters of 5 + 6 and 6 + 5 are kept; life path 16 -> 7.
+           cycles_row{"1949-05-15", {11, 11, 22, 1}, 29, {1, 1, 0, 0}},
+           cycles_row{"1962-07-03", {1, 3, 4, 7}, 35, {4, 6, 2, 2}},
+           // Month and day 11 and year 2009 -> 11 are kept in the
+           // pinnacles, but the challenges take 2, 2 and 2.
+           cycles_row{"2009-11-29", {22, 22, 8, 22}, 30, {0, 0, 0, 0}},
+           // Day 29 -> 11 -> 2 and year 2009 -> 11 -> 2 for the challenges.
+           cycles_row{"2009-05-29", {7, 22, 11, 7}, 27, {3, 0, 3, 3}},
+           cycles_row{"2000-03-03", {6, 5, 11, 5}, 28, {0, 1, 1, 1}},
+           cycles_row{"2003-01-03", {4, 8, 3, 6}, 27, {2, 2, 0, 4}},
+           cycles_row{"2000-02-05", {7, 7, 5, 4}, 27, {3, 3, 0, 0}},
+       }) {
+    const birth_date born = date_of(r.born);
+    const profile result = make_profile("Fog", true, &born);
+    for (int index = 0; index < 4; ++index) {
+      EXPECT_EQ(result.pinnacles[index].number.number, r.pinnacles[index])
+          << r.born << " pinnacle " << index;
+      EXPECT_EQ(result.challenges[index], r.challenges[index])
+          << r.born << " challenge " << index;
+    }
+    const int end = r.first_pinnacle_ends;
+    EXPECT_EQ(result.pinnacles[0].from_age, 0) << r.born;
+    EXPECT_EQ(result.pinnacles[0].to_age, end) << r.born;
+    EXPECT_EQ(result.pinnacles[1].from_age, end + 1) << r.born;
+    EXPECT_EQ(result.pinnacles[1].to_age, end + 9) << r.born;
+    EXPECT_EQ(result.pinnacles[2].from_age, end + 10) << r.born;
+    EXPECT_EQ(result.pinnacles[2].to_age, end + 18) << r.born;
+    EXPECT_EQ(result.pinnacles[3].from_age, end + 19) << r.born;
+    EXPECT_EQ(result.pinnacles[3].to_age, -1) << r.born;
+  }
+}
+
+TEST(Profile, PersonalNumbersOfACalendarDate) {
+  struct row {
+    const char* born;
+    const char* on;
+    int year, month, day;
+  };
+  for (const row& r : {
+           row{"1949-05-15", "1992-07-17", 5, 3, 2},
+           // The personal year changes on January 1: 2026 -> 1, 2027 -> 2.
+           row{"1949-05-15", "2026-12-31", 3, 6, 1},
+           row{"1949-05-15", "2027-01-01", 4, 5, 6},
+           // A master month and day count as 2 and 2: 2 + 2 + 1 = 5.
+           row{"1990-11-29", "2026-12-14", 5, 8, 4},
+       }) {
+    const birth_date born = date_of(r.born);
+    const birth_date on = date_of(r.on);
+    const profile result = make_profile("Fog", true, &born, &on);
+    EXPECT_TRUE(result.has_calendar_date);
+    EXPECT_EQ(result.personal_year.number, r.year) << r.born << " " << r.on;
+    EXPECT_EQ(result.personal_month.number, r.month) << r.born << " " << r.on;
+    EXPECT_EQ(result.personal_day.number, r.day) << r.born << " " << r.on;
+  }
+  // Without a birth date, the calendar date is kept but gives no numbers.
+  const birth_date on = date_of("2026-12-14");
+  const profile undated = make_profile("Fog", true, nullptr, &on);
+  EXPECT_TRUE(undated.has_calendar_date);
+  EXPECT_EQ(undated.personal_year.number, 0);
+}
+
+// The letter, or '-' for none.
+char letter_of(const counted_symbol& letter) {
+  return letter.symbol == 0 ? '-' : letter.symbol;
+}
+
+TEST(Profile, LettersAndNumbersOfTheWords) {
+  struct row {
+    const char* name;
+    const char* letters;  // cornerstone, capstone, first vowel
+    int balance;          // -1: no letters
+    int subconscious;
+  };
+  for (const row& r : {
+           row{"John Lennon", "jno", 4, 5},
+           row{"Jane Paula Hill", "jea", 7, 6},  // j 1 + p 7 + h 8 = 16 -> 7
+           row{"Fog", "fgo", 6, 2},              // one word
+           row{"Psst Lee", "pt-", 1, 5},         // no vowel in the first word
+           row{"Lynn", "lny", 3, 3},             // y is its first vowel
+           row{"3 Dog Night", "dgo", 9, 7},      // the first word of letters
+           row{"Ma-ry", "maa", 4, 4},            // a hyphen ends a word
+           row{"1234 0", "---", -1, 0},          // no letters
+       }) {
+    const profile result = make_profile(r.name, true, nullptr);
+    const std::string letters = {letter_of(result.cornerstone),
+                                 letter_of(result.capstone),
+                                 letter_of(result.first_vowel)};
+    EXPECT_EQ(letters, r.letters) << r.name;
+    EXPECT_EQ(result.has_letters, r.balance >= 0) << r.name;
+    if (r.balance < 0) continue;
+    EXPECT_EQ(result.balance.number, r.balance) << r.name;
+    EXPECT_EQ(result.subconscious_self, r.subconscious) << r.name;
+  }
+}
+
+TEST(Profile, RationalThoughtAndBridges) {
+  const birth_date lennon_born = date_of("1940-10-09");
+  const profile lennon = make_profile("John Lennon", true, &lennon_born);
+  EXPECT_EQ(lennon.first_word.total, 20);            // j 1 + o 6 + h 8 + n 5
+  EXPECT_EQ(lennon.rational_thought.number, 11);     // 2 + 9, kept
+  EXPECT_EQ(lennon.life_path_expression_bridge, 2);  // 6 and 4
+  EXPECT_EQ(lennon.heart_personality_bridge, 3);     // 8 and 5
+
+  const birth_date cruise_born = date_of("1962-07-03");
+  const profile cruise =
+      make_profile("Thomas Cruise Mapother", true, &cruise_born);
+  EXPECT_EQ(cruise.life_path.number, 1);
+  EXPECT_EQ(cruise.expression.number, 4);
+  EXPECT_EQ(cruise.heart.number, 9);
+  EXPECT_EQ(cruise.personality.number, 4);
+  EXPECT_EQ(cruise.life_path_expression_bridge, 3);
+  EXPECT_EQ(cruise.heart_personality_bridge, 5);
+
+  // Masters count as their single number: 22 and 33 are 4 and 6 apart by 2.
+  const birth_date kumar_born = date_of("1964-01-24");
+  const profile kumar = make_profile("Nikhil Kumar", true, &kumar_born);
+  EXPECT_EQ(kumar.heart_personality_bridge, 2);
+  EXPECT_EQ(kumar.life_path_expression_bridge, 8);  // 9 and 1
+
+  // Without a birth date, no rational thought and no first bridge.
+  const profile undated = make_profile("John Lennon", true, nullptr);
+  EXPECT_EQ(undated.rational_thought.number, 0);
+  EXPECT_EQ(undated.life_path_expression_bridge, 0);
+  EXPECT_EQ(undated.heart_personality_bridge, 3);
+}
+
+TEST(Profile, GenerationalSuffixIsTheLastWord) {
+  struct row {
+    const char* name;
+    const char* suffix;
+  };
+  for (const row& r : {
+           row{"John Smith Jr", "Jr"},
+           row{"John Smith jr.", "jr."},
+           row{"John Smith SR.", "SR."},
+           row{"Henry Ford II", "II"},
+           row{"Henry Ford iii", "iii"},
+           row{"Henry Ford Iv.", "Iv."},
+           row{"John Smith Jr.  ", "Jr."},
+           row{"John Smith\tJr", "Jr"},
+           row{"Jr", ""},
+           row{" \tJr.", ""},  // a name of one word keeps it
+           row{"John Smith Jr..", ""},
+           row{"Henry Ford IIII", ""},
+           row{"Henry Ford V", ""},
+           row{"John Junior", ""},
+           row{"Jr Smith", ""},
+           row{"John Smith,Jr", ""},
+           row{"", ""},
+       }) {
+    EXPECT_EQ(generational_suffix(r.name), r.suffix) << r.name;
+  }
+  // The numbers count the suffix as typed.
+  EXPECT_NE(make_profile("John Smith Jr", true, nullptr).expression.total,
+            make_profile("John Smith", true, nullptr).expression.total);
+}
+
+TEST(Keywords, EveryNumberTheProfileGivesHasThreeOrFourWords) {
+  const auto check = [](keyword_kind kind, std::int32_t number) {
+    const std::string_view words = keywords_of(kind, number);
+    int commas = 0;
+    for (const char c : words) commas += c == ',';
+    EXPECT_TRUE(commas == 1 || commas == 2 || commas == 3)
+        << static_cast<int>(kind) << " " << number << ": " << words;
+    // Beside a number, from the column of the working: 55 columns left.
+    EXPECT_LE(words.size(), 50u) << number;
+  };
+  for (std::int32_t number = 0; number <= 9; ++number) {
+    check(keyword_kind::number, number);
+  }
+  for (const std::int32_t master : {11, 22, 33}) {
+    check(keyword_kind::number, master);
+  }
+  for (const std::int32_t debt : {13, 14, 16, 19}) {
+    check(keyword_kind::karmic_debt, debt);
+  }
+  for (std::int32_t value = 1; value <= 9; ++value) {
+    check(keyword_kind::karmic_lesson, value);
+  }
+  EXPECT_TRUE(keywords_of(keyword_kind::number, 13).empty());
+  EXPECT_TRUE(keywords_of(keyword_kind::karmic_debt, 4).empty());
+  EXPECT_TRUE(keywords_of(keyword_kind::karmic_lesson, 0).empty());
 }
 
 }  // namespace

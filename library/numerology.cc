@@ -6,6 +6,7 @@
 #include "core/name_tally.h"
 #include "core/planets.h"
 #include "core/profile.h"
+#include "library/checked_profile.h"
 #include "numerology/numerology.h"
 #include "text/profile_json.h"
 #include "text/report.h"
@@ -36,32 +37,19 @@ number_list list_from(const value_list& list) {
   return {list.values, list.count};
 }
 
-// The profile of a name that fits and a date that is real, or nothing.
-std::optional<::profile> checked_profile(std::string_view name,
-                                         const date* birth_date, options how) {
-  if (name.size() > longest_name) return std::nullopt;
-  ::birth_date checked{};
-  if (birth_date) {
-    checked = {birth_date->year, birth_date->month, birth_date->day};
-    if (!is_real_date(checked)) return std::nullopt;
-  }
-  return make_profile(name, how.fold_accents, birth_date ? &checked : nullptr);
+// The core's date of `given`, kept in `room`; null for null.
+const birth_date* core_date(const date* given, birth_date& room) {
+  if (!given) return nullptr;
+  room = {given->year, given->month, given->day};
+  return &room;
 }
 
-// Writes the text that `write` makes of the profile to `to` if it fits.
-template <typename Writer>
-std::optional<std::size_t> write_text(std::string_view name,
-                                      const date* birth_date, options how,
-                                      char* to, std::size_t capacity,
-                                      Writer write) {
-  const std::optional<::profile> person =
-      checked_profile(name, birth_date, how);
-  if (!person) return std::nullopt;
-  if (capacity >= longest_text) return write(to, name, *person);
-  char text[longest_text];
-  const std::size_t size = write(text, name, *person);
-  if (size <= capacity) std::memcpy(to, text, size);
-  return size;
+date date_from(const birth_date& given) {
+  return {given.year, given.month, given.day};
+}
+
+letter_worth letter_from(const counted_symbol& symbol) {
+  return {symbol.symbol, symbol.value};
 }
 
 }  // namespace
@@ -81,9 +69,12 @@ std::optional<name_numbers> numbers_of(std::string_view name,
 }
 
 std::optional<profile> profile_of(std::string_view name, const date* birth_date,
-                                  options how) noexcept {
-  const std::optional<::profile> person =
-      checked_profile(name, birth_date, how);
+                                  const date* on, options how) noexcept {
+  ::birth_date born;
+  ::birth_date calendar;
+  const std::optional<::profile> person = checked_profile(
+      name, core_date(birth_date, born), core_date(on, calendar),
+      how.fold_accents, profile_detail::numbers);
   if (!person) return std::nullopt;
   profile result{};
   result.name = numbers_from(person->numbers);
@@ -94,25 +85,54 @@ std::optional<profile> profile_of(std::string_view name, const date* birth_date,
   result.hidden_passion = list_from(person->hidden_passion);
   result.karmic_lessons = list_from(person->karmic_lessons);
   result.has_birth_date = person->has_birth_date;
-  result.birth_date = {person->date.year, person->date.month, person->date.day};
+  result.birth_date = date_from(person->date);
   result.life_path = reduction_from(person->life_path);
   result.birthday = reduction_from(person->birthday);
   result.maturity = reduction_from(person->maturity);
   result.karmic_debts = list_from(person->karmic_debts);
+  for (std::size_t index = 0; index < result.pinnacles.size(); ++index) {
+    const ::pinnacle& given = person->pinnacles[index];
+    result.pinnacles[index] = {reduction_from(given.number), given.from_age,
+                               given.to_age};
+  }
+  result.challenges = person->challenges;
+  result.has_calendar_date = person->has_calendar_date;
+  result.calendar_date = date_from(person->calendar_date);
+  result.personal_year = reduction_from(person->personal_year);
+  result.personal_month = reduction_from(person->personal_month);
+  result.personal_day = reduction_from(person->personal_day);
+  result.cornerstone = letter_from(person->cornerstone);
+  result.capstone = letter_from(person->capstone);
+  result.first_vowel = letter_from(person->first_vowel);
+  result.has_letters = person->has_letters;
+  result.balance = reduction_from(person->balance);
+  result.subconscious_self = person->subconscious_self;
+  result.rational_thought = reduction_from(person->rational_thought);
+  result.life_path_expression_bridge = person->life_path_expression_bridge;
+  result.heart_personality_bridge = person->heart_personality_bridge;
   return result;
 }
 
 std::optional<std::size_t> write_report(std::string_view name,
-                                        const date* birth_date, options how,
-                                        char* to,
+                                        const date* birth_date, const date* on,
+                                        options how, char* to,
                                         std::size_t capacity) noexcept {
-  return write_text(name, birth_date, how, to, capacity, ::write_report);
+  ::birth_date born;
+  ::birth_date calendar;
+  return write_checked_text(name, core_date(birth_date, born),
+                            core_date(on, calendar), how.fold_accents, false,
+                            to, capacity);
 }
 
 std::optional<std::size_t> write_json(std::string_view name,
-                                      const date* birth_date, options how,
-                                      char* to, std::size_t capacity) noexcept {
-  return write_text(name, birth_date, how, to, capacity, write_profile_json);
+                                      const date* birth_date, const date* on,
+                                      options how, char* to,
+                                      std::size_t capacity) noexcept {
+  ::birth_date born;
+  ::birth_date calendar;
+  return write_checked_text(name, core_date(birth_date, born),
+                            core_date(on, calendar), how.fold_accents, true, to,
+                            capacity);
 }
 
 }  // namespace numerology

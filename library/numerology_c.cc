@@ -1,32 +1,43 @@
 #include <cstring>
 
+#include "core/name_tally.h"
+#include "core/planets.h"
+#include "core/profile.h"
+#include "library/checked_profile.h"
 #include "numerology/numerology.h"
-#include "numerology/numerology.hpp"
+
+// The C interface stands on the core itself, as the C++ one does: neither
+// pays for the other's types.
 
 namespace {
 
-static_assert(NUMEROLOGY_LONGEST_NAME == numerology::longest_name);
-static_assert(NUMEROLOGY_LONGEST_TEXT == numerology::longest_text);
+static_assert(NUMEROLOGY_LONGEST_NAME == longest_name);
 
-numerology::options options_of(uint32_t flags) {
-  return {.fold_accents = (flags & NUMEROLOGY_KEEP_ACCENTS) == 0};
+bool fold_accents_of(uint32_t flags) {
+  return (flags & NUMEROLOGY_KEEP_ACCENTS) == 0;
 }
 
 std::string_view text_of(const char* text, size_t size) {
   return size == 0 ? std::string_view() : std::string_view(text, size);
 }
 
-numerology_numbers numbers_from(const numerology::name_numbers& numbers) {
+// True unless a pointer that must not be null is.
+bool has_text(const char* text, size_t size) { return text || size == 0; }
+
+numerology_numbers numbers_from(const name_numbers& numbers) {
   numerology_numbers result{numbers.chaldean_total,
                             numbers.pythagoras_total,
                             numbers.chaldean_number,
                             numbers.pythagoras_number,
                             {}};
-  std::memcpy(result.planet, numbers.planet.data(), numbers.planet.size());
+  const lower_case_planet& planet =
+      lower_case_planets[static_cast<std::size_t>(numbers.chaldean_number)];
+  static_assert(sizeof result.planet == sizeof planet.letters);
+  std::memcpy(result.planet, planet.letters, sizeof result.planet);
   return result;
 }
 
-numerology_reduction reduction_from(const numerology::reduction& reduced) {
+numerology_reduction reduction_from(const reduction& reduced) {
   return {reduced.total,
           reduced.number,
           reduced.karmic_debt,
@@ -34,17 +45,31 @@ numerology_reduction reduction_from(const numerology::reduction& reduced) {
           {reduced.steps[0], reduced.steps[1], reduced.steps[2]}};
 }
 
+numerology_date date_from(const birth_date& given) {
+  return {given.year, given.month, given.day};
+}
+
+numerology_letter letter_from(const counted_symbol& letter) {
+  return {letter.symbol, letter.value};
+}
+
+// The core's date of `given`, kept in `room`; null for null.
+const birth_date* core_date(const numerology_date* given, birth_date& room) {
+  if (!given) return nullptr;
+  room = {given->year, given->month, given->day};
+  return &room;
+}
+
 // Copies `list` into `values` and returns its count.
-int32_t copy_list(const numerology::number_list& list, int32_t* values) {
+int32_t copy_list(const value_list& list, int32_t* values) {
   for (int32_t index = 0; index < list.count; ++index) {
     values[index] = list.values[static_cast<std::size_t>(index)];
   }
   return list.count;
 }
 
-void copy_profile(const numerology::profile& person,
-                  numerology_profile& result) {
-  result.name = numbers_from(person.name);
+void copy_profile(const profile& person, numerology_profile& result) {
+  result.name = numbers_from(person.numbers);
   result.expression = reduction_from(person.expression);
   result.heart = reduction_from(person.heart);
   result.personality = reduction_from(person.personality);
@@ -55,13 +80,33 @@ void copy_profile(const numerology::profile& person,
   result.karmic_lesson_count =
       copy_list(person.karmic_lessons, result.karmic_lessons);
   result.has_birth_date = person.has_birth_date;
-  result.birth_date = {person.birth_date.year, person.birth_date.month,
-                       person.birth_date.day};
+  result.birth_date = date_from(person.date);
   result.life_path = reduction_from(person.life_path);
   result.birthday = reduction_from(person.birthday);
   result.maturity = reduction_from(person.maturity);
   result.karmic_debt_count =
       copy_list(person.karmic_debts, result.karmic_debts);
+  for (std::size_t index = 0; index < person.pinnacles.size(); ++index) {
+    const pinnacle& given = person.pinnacles[index];
+    result.pinnacles[index] = {reduction_from(given.number), given.from_age,
+                               given.to_age};
+  }
+  std::memcpy(result.challenges, person.challenges.data(),
+              sizeof result.challenges);
+  result.has_calendar_date = person.has_calendar_date;
+  result.calendar_date = date_from(person.calendar_date);
+  result.personal_year = reduction_from(person.personal_year);
+  result.personal_month = reduction_from(person.personal_month);
+  result.personal_day = reduction_from(person.personal_day);
+  result.cornerstone = letter_from(person.cornerstone);
+  result.capstone = letter_from(person.capstone);
+  result.first_vowel = letter_from(person.first_vowel);
+  result.has_letters = person.has_letters;
+  result.balance = reduction_from(person.balance);
+  result.subconscious_self = person.subconscious_self;
+  result.rational_thought = reduction_from(person.rational_thought);
+  result.life_path_expression_bridge = person.life_path_expression_bridge;
+  result.heart_personality_bridge = person.heart_personality_bridge;
 }
 
 // Why a profile of these was refused.
@@ -70,23 +115,21 @@ int refusal(size_t name_size) {
                                              : NUMEROLOGY_BAD_DATE;
 }
 
-// Writes the text that `write` makes, and its terminating zero, if both fit.
-template <typename Writer>
+// Writes the report or the JSON object, and its terminating zero, if both
+// fit.
 int write_text(const char* name, size_t size, const numerology_date* birth_date,
-               uint32_t flags, char* buffer, size_t capacity, size_t* text_size,
-               Writer write) {
-  if ((!name && size != 0) || (!buffer && capacity != 0) || !text_size) {
+               const numerology_date* on, uint32_t flags, bool json,
+               char* buffer, size_t capacity, size_t* text_size) {
+  if (!has_text(name, size) || !has_text(buffer, capacity) || !text_size) {
     return NUMEROLOGY_MISUSE;
   }
-  const numerology::date date =
-      birth_date ? numerology::date{birth_date->year, birth_date->month,
-                                    birth_date->day}
-                 : numerology::date{};
+  ::birth_date born;
+  ::birth_date calendar;
   // Room for the zero after the text.
   const std::size_t room = capacity == 0 ? 0 : capacity - 1;
-  const std::optional<std::size_t> written =
-      write(text_of(name, size), birth_date ? &date : nullptr,
-            options_of(flags), buffer, room);
+  const std::optional<std::size_t> written = write_checked_text(
+      text_of(name, size), core_date(birth_date, born), core_date(on, calendar),
+      fold_accents_of(flags), json, buffer, room);
   if (!written) return refusal(size);
   *text_size = *written;
   if (*written > room) return NUMEROLOGY_BUFFER_TOO_SMALL;
@@ -119,34 +162,32 @@ const char* numerology_message(int result) {
 
 int numerology_parse_date(const char* text, size_t size,
                           numerology_date* date) {
-  if ((!text && size != 0) || !date) return NUMEROLOGY_MISUSE;
-  const std::optional<numerology::date> read =
-      numerology::parse_date(text_of(text, size));
-  if (!read) return NUMEROLOGY_BAD_DATE;
-  *date = {read->year, read->month, read->day};
+  if (!has_text(text, size) || !date) return NUMEROLOGY_MISUSE;
+  birth_date read{};
+  if (!parse_birth_date(text_of(text, size), read)) return NUMEROLOGY_BAD_DATE;
+  *date = date_from(read);
   return NUMEROLOGY_OK;
 }
 
 int numerology_numbers_of(const char* name, size_t size, uint32_t flags,
                           numerology_numbers* numbers) {
-  if ((!name && size != 0) || !numbers) return NUMEROLOGY_MISUSE;
-  const std::optional<numerology::name_numbers> result =
-      numerology::numbers_of(text_of(name, size), options_of(flags));
-  if (!result) return NUMEROLOGY_NAME_TOO_LONG;
-  *numbers = numbers_from(*result);
+  if (!has_text(name, size) || !numbers) return NUMEROLOGY_MISUSE;
+  if (size > NUMEROLOGY_LONGEST_NAME) return NUMEROLOGY_NAME_TOO_LONG;
+  *numbers =
+      numbers_from(number_name(text_of(name, size), fold_accents_of(flags)));
   return NUMEROLOGY_OK;
 }
 
 int numerology_profile_of(const char* name, size_t size,
-                          const numerology_date* birth_date, uint32_t flags,
+                          const numerology_date* birth_date,
+                          const numerology_date* on, uint32_t flags,
                           numerology_profile* profile) {
-  if ((!name && size != 0) || !profile) return NUMEROLOGY_MISUSE;
-  const numerology::date date =
-      birth_date ? numerology::date{birth_date->year, birth_date->month,
-                                    birth_date->day}
-                 : numerology::date{};
-  const std::optional<numerology::profile> person = numerology::profile_of(
-      text_of(name, size), birth_date ? &date : nullptr, options_of(flags));
+  if (!has_text(name, size) || !profile) return NUMEROLOGY_MISUSE;
+  ::birth_date born;
+  ::birth_date calendar;
+  const std::optional<::profile> person = checked_profile(
+      text_of(name, size), core_date(birth_date, born), core_date(on, calendar),
+      fold_accents_of(flags), profile_detail::numbers);
   if (!person) return refusal(size);
   *profile = {};
   copy_profile(*person, *profile);
@@ -154,17 +195,19 @@ int numerology_profile_of(const char* name, size_t size,
 }
 
 int numerology_report(const char* name, size_t size,
-                      const numerology_date* birth_date, uint32_t flags,
-                      char* buffer, size_t capacity, size_t* text_size) {
-  return write_text(name, size, birth_date, flags, buffer, capacity, text_size,
-                    numerology::write_report);
+                      const numerology_date* birth_date,
+                      const numerology_date* on, uint32_t flags, char* buffer,
+                      size_t capacity, size_t* text_size) {
+  return write_text(name, size, birth_date, on, flags, false, buffer, capacity,
+                    text_size);
 }
 
 int numerology_json(const char* name, size_t size,
-                    const numerology_date* birth_date, uint32_t flags,
-                    char* buffer, size_t capacity, size_t* text_size) {
-  return write_text(name, size, birth_date, flags, buffer, capacity, text_size,
-                    numerology::write_json);
+                    const numerology_date* birth_date,
+                    const numerology_date* on, uint32_t flags, char* buffer,
+                    size_t capacity, size_t* text_size) {
+  return write_text(name, size, birth_date, on, flags, true, buffer, capacity,
+                    text_size);
 }
 
 }  // extern "C"

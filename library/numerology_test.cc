@@ -3,6 +3,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "numerology/numerology.h"
 #include "numerology/numerology.hpp"
@@ -23,8 +24,8 @@ TEST(CInterface, GivesTheNumbersOfANameAndAProfile) {
   EXPECT_STREQ(numbers.planet, "jupiter");
 
   numerology_profile person;
-  ASSERT_EQ(numerology_profile_of(lennon.data(), lennon.size(), &lennon_born, 0,
-                                  &person),
+  ASSERT_EQ(numerology_profile_of(lennon.data(), lennon.size(), &lennon_born,
+                                  nullptr, 0, &person),
             NUMEROLOGY_OK);
   EXPECT_EQ(person.life_path.number, 6);
   EXPECT_EQ(person.expression.total, 49);
@@ -68,12 +69,12 @@ TEST(CInterface, RefusesWhatTheProgramsRefuse) {
                                       {0, 1, 1},     {10000, 1, 1},
                                       {2000, 13, 1}, {2000, 4, 31}};
   for (const numerology_date& date : not_real) {
-    EXPECT_EQ(numerology_profile_of("Fog", 3, &date, 0, &person),
+    EXPECT_EQ(numerology_profile_of("Fog", 3, &date, nullptr, 0, &person),
               NUMEROLOGY_BAD_DATE)
         << date.year << '-' << date.month << '-' << date.day;
   }
   const numerology_date leap{2000, 2, 29};
-  EXPECT_EQ(numerology_profile_of("Fog", 3, &leap, 0, &person), 0);
+  EXPECT_EQ(numerology_profile_of("Fog", 3, &leap, nullptr, 0, &person), 0);
   EXPECT_EQ(numerology_numbers_of(nullptr, 1, 0, &numbers), NUMEROLOGY_MISUSE);
   EXPECT_EQ(numerology_numbers_of("Fog", 3, 0, nullptr), NUMEROLOGY_MISUSE);
   EXPECT_EQ(numerology_numbers_of(nullptr, 0, 0, &numbers), NUMEROLOGY_OK);
@@ -96,16 +97,58 @@ TEST(CInterface, ParsesDatesAsTheProgramsDo) {
   }
 }
 
+TEST(CInterface, GivesTheCyclesTheNameAndTheYearOfAReading) {
+  numerology_profile person;
+  const std::string cruise = "Thomas Cruise Mapother";
+  const numerology_date cruise_born{1962, 7, 3};
+  const numerology_date today{2026, 12, 14};
+  ASSERT_EQ(numerology_profile_of(cruise.data(), cruise.size(), &cruise_born,
+                                  &today, 0, &person),
+            NUMEROLOGY_OK);
+  EXPECT_EQ(std::vector<int32_t>(person.challenges, person.challenges + 4),
+            (std::vector<int32_t>{4, 6, 2, 2}));
+  EXPECT_EQ(person.life_path_expression_bridge, 3);
+  EXPECT_EQ(person.heart_personality_bridge, 5);
+  EXPECT_EQ(person.cornerstone.letter, 't');
+  EXPECT_EQ(person.cornerstone.worth, 2);
+  EXPECT_EQ(person.capstone.letter, 's');
+  EXPECT_EQ(person.first_vowel.letter, 'o');
+  EXPECT_EQ(person.first_vowel.worth, 6);
+  EXPECT_EQ(person.has_calendar_date, 1);
+  EXPECT_EQ(person.calendar_date.day, 14);
+
+  const numerology_date fog_born{1949, 5, 15};
+  const numerology_date on{1992, 7, 17};
+  ASSERT_EQ(numerology_profile_of("Fog", 3, &fog_born, &on, 0, &person), 0);
+  EXPECT_EQ(person.pinnacles[0].number.number, 11);
+  EXPECT_EQ(person.pinnacles[2].number.number, 22);
+  EXPECT_EQ(person.pinnacles[0].to_age, 29);
+  EXPECT_EQ(person.pinnacles[3].from_age, 48);
+  EXPECT_EQ(person.pinnacles[3].to_age, -1);
+  EXPECT_EQ(person.personal_year.number, 5);
+  EXPECT_EQ(person.personal_month.number, 3);
+  EXPECT_EQ(person.personal_day.number, 2);
+
+  const numerology_date not_real{1992, 2, 30};
+  EXPECT_EQ(numerology_profile_of("Fog", 3, &fog_born, &not_real, 0, &person),
+            NUMEROLOGY_BAD_DATE);
+  ASSERT_EQ(numerology_profile_of("---", 3, nullptr, nullptr, 0, &person), 0);
+  EXPECT_EQ(person.has_letters, 0);
+  EXPECT_EQ(person.cornerstone.letter, 0);
+}
+
 using text_writer = int (*)(const char*, size_t, const numerology_date*,
-                            uint32_t, char*, size_t, size_t*);
+                            const numerology_date*, uint32_t, char*, size_t,
+                            size_t*);
 
 // Every capacity from 0 to the one needed, each in a heap block of exactly
 // that size, so that AddressSanitizer sees any byte written past it.
 void check_every_capacity(text_writer write, const std::string& name,
                           const numerology_date* date) {
   size_t needed = 0;
-  ASSERT_EQ(write(name.data(), name.size(), date, 0, nullptr, 0, &needed),
-            NUMEROLOGY_BUFFER_TOO_SMALL);
+  ASSERT_EQ(
+      write(name.data(), name.size(), date, nullptr, 0, nullptr, 0, &needed),
+      NUMEROLOGY_BUFFER_TOO_SMALL);
   ASSERT_GT(needed, 0u);
   ASSERT_LE(needed, size_t{NUMEROLOGY_LONGEST_TEXT});
   std::string whole;
@@ -113,8 +156,8 @@ void check_every_capacity(text_writer write, const std::string& name,
     const auto buffer = std::make_unique<char[]>(capacity);
     std::memset(buffer.get(), '#', capacity);
     size_t size = 0;
-    const int result =
-        write(name.data(), name.size(), date, 0, buffer.get(), capacity, &size);
+    const int result = write(name.data(), name.size(), date, nullptr, 0,
+                             buffer.get(), capacity, &size);
     EXPECT_EQ(size, needed);
     if (capacity <= needed) {
       ASSERT_EQ(result, NUMEROLOGY_BUFFER_TOO_SMALL) << capacity;
@@ -143,15 +186,15 @@ TEST(CInterface, TextWritersRefuseAsTheProfileDoes) {
   const numerology_date not_real{2023, 2, 29};
   char buffer[NUMEROLOGY_LONGEST_TEXT];
   size_t size = 0;
-  EXPECT_EQ(numerology_json(too_long.data(), too_long.size(), nullptr, 0,
-                            buffer, sizeof buffer, &size),
+  EXPECT_EQ(numerology_json(too_long.data(), too_long.size(), nullptr, nullptr,
+                            0, buffer, sizeof buffer, &size),
             NUMEROLOGY_NAME_TOO_LONG);
-  EXPECT_EQ(
-      numerology_report("Fog", 3, &not_real, 0, buffer, sizeof buffer, &size),
-      NUMEROLOGY_BAD_DATE);
-  EXPECT_EQ(
-      numerology_report("Fog", 3, nullptr, 0, buffer, sizeof buffer, nullptr),
-      NUMEROLOGY_MISUSE);
+  EXPECT_EQ(numerology_report("Fog", 3, &not_real, nullptr, 0, buffer,
+                              sizeof buffer, &size),
+            NUMEROLOGY_BAD_DATE);
+  EXPECT_EQ(numerology_report("Fog", 3, nullptr, nullptr, 0, buffer,
+                              sizeof buffer, nullptr),
+            NUMEROLOGY_MISUSE);
 }
 
 TEST(CppInterface, AgreesWithTheCInterface) {
@@ -160,8 +203,8 @@ TEST(CppInterface, AgreesWithTheCInterface) {
       numerology::profile_of(lennon, &born);
   ASSERT_TRUE(person);
   numerology_profile c_person;
-  ASSERT_EQ(numerology_profile_of(lennon.data(), lennon.size(), &lennon_born, 0,
-                                  &c_person),
+  ASSERT_EQ(numerology_profile_of(lennon.data(), lennon.size(), &lennon_born,
+                                  nullptr, 0, &c_person),
             0);
   EXPECT_EQ(person->life_path.number, c_person.life_path.number);
   EXPECT_EQ(person->maturity.total, c_person.maturity.total);
@@ -171,11 +214,11 @@ TEST(CppInterface, AgreesWithTheCInterface) {
   char cpp_text[numerology::longest_text];
   char c_text[NUMEROLOGY_LONGEST_TEXT];
   size_t c_size = 0;
-  const std::optional<std::size_t> size =
-      numerology::write_json(lennon, &born, {}, cpp_text, sizeof cpp_text);
+  const std::optional<std::size_t> size = numerology::write_json(
+      lennon, &born, nullptr, {}, cpp_text, sizeof cpp_text);
   ASSERT_TRUE(size);
-  ASSERT_EQ(numerology_json(lennon.data(), lennon.size(), &lennon_born, 0,
-                            c_text, sizeof c_text, &c_size),
+  ASSERT_EQ(numerology_json(lennon.data(), lennon.size(), &lennon_born, nullptr,
+                            0, c_text, sizeof c_text, &c_size),
             0);
   EXPECT_EQ(std::string(cpp_text, *size), std::string(c_text, c_size));
   EXPECT_NE(std::string(cpp_text, *size).find("\"life_path\":6"),
@@ -188,8 +231,8 @@ TEST(CppInterface, RefusesAndReportsTheNeededSize) {
   const numerology::date not_real{1990, 2, 29};
   EXPECT_FALSE(numerology::profile_of("Fog", &not_real));
   char small[10] = "untouched";
-  const std::optional<std::size_t> size =
-      numerology::write_report("Fog", nullptr, {}, small, sizeof small);
+  const std::optional<std::size_t> size = numerology::write_report(
+      "Fog", nullptr, nullptr, {}, small, sizeof small);
   ASSERT_TRUE(size);
   EXPECT_GT(*size, sizeof small);
   EXPECT_STREQ(small, "untouched");

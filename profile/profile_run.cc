@@ -8,6 +8,7 @@
 #include "core/profile.h"
 #include "system/output_check.h"
 #include "system/platform.h"
+#include "system/today.h"
 #include "text/profile_json.h"
 #include "text/report.h"
 
@@ -15,28 +16,32 @@ namespace {
 
 constexpr const char* usage =
     "usage: numerology-profile [--json] [--no-fold-accents] "
-    "[--date-order dmy|mdy]\n"
-    "                          [NAME [BIRTH-DATE]]\n";
+    "[--on YYYY-MM-DD]\n"
+    "                          [--date-order dmy|mdy] [NAME [BIRTH-DATE]]\n";
 
 constexpr const char* try_help = "Try 'numerology-profile --help'\n";
 
 constexpr const char* help =
-    "Prints the numerology profile of NAME, and of BIRTH-DATE when it is\n"
-    "given, with the working of every number: life path, expression,\n"
-    "heart's desire, personality, birthday, maturity, hidden passion,\n"
-    "karmic lessons, karmic debt and the Chaldean number. Without NAME it\n"
-    "asks for the name, then for the birth date (Enter skips it).\n"
+    "Prints the numerology profile of NAME, and of BIRTH-DATE (YYYY-MM-DD)\n"
+    "when it is given, with the working of every number and its usual\n"
+    "keywords: life path, expression, heart's desire, personality, birthday,\n"
+    "maturity, balance, rational thought, subconscious self, cornerstone,\n"
+    "capstone, first vowel, bridges, hidden passion, karmic lessons, the\n"
+    "inclusion table, karmic debt, the Chaldean number, pinnacles,\n"
+    "challenges, and the personal year, month and day. Without NAME it asks\n"
+    "for the name, then for the birth date (Enter skips it).\n"
     "\n"
-    "NAME is one argument: quote a name of several words. Letters count\n"
-    "their Pythagorean worth, a Latin letter with an accent as its base\n"
-    "letter; the vowels are a, e, i, o, u, and y where no vowel stands\n"
-    "beside it in its word.\n"
+    "NAME is one argument: quote a name of several words; an empty\n"
+    "BIRTH-DATE means none. Letters count their Pythagorean worth, a Latin\n"
+    "letter with an accent as its base letter; the vowels are a, e, i, o, u,\n"
+    "and y where no vowel stands beside it in its word.\n"
     "\n"
-    "  --json             print one JSON object instead\n"
     "BIRTH-DATE may be YYYY-MM-DD (or with a one-digit month or day),\n"
     "YYYY/MM/DD, YYYYMMDD or DD.MM.YYYY, with a time after it or not;\n"
-    "14/05/1990 and 5/14/1990 need --date-order.\n"
+    "14/05/1990 and 5/14/1990 need --date-order. --on takes the same forms.\n"
     "\n"
+    "  --json             print one JSON object instead\n"
+    "  --on DATE          the date of the personal numbers (default: today)\n"
     "  --no-fold-accents  count only A to Z and 1 to 9, as numerology does\n"
     "  --fold-accents     fold accents (the default)\n"
     "  --date-order dmy|mdy\n"
@@ -54,6 +59,8 @@ struct profile_options {
   bool fold_accents = true;
   bool help = false;
   bool version = false;
+  const char* on = nullptr;  // the date of --on, if given
+  bool on_missing = false;   // --on came last, without its date
   date_order order = date_order::unknown;
   bool bad_order = false;         // --date-order without dmy or mdy
   const char* unknown = nullptr;  // the first option not understood
@@ -107,6 +114,14 @@ profile_options parse_options(int argc, char** argv) {
     const char* const argument = argv[index];
     if (!options_ended && std::strcmp(argument, "--") == 0) {
       options_ended = true;
+    } else if (!options_ended && std::strcmp(argument, "--on") == 0) {
+      if (index + 1 < argc) {
+        options.on = argv[++index];
+      } else {
+        options.on_missing = true;
+      }
+    } else if (!options_ended && std::strncmp(argument, "--on=", 5) == 0) {
+      options.on = argument + 5;
     } else if (const int taken =
                    options_ended
                        ? 0
@@ -145,6 +160,11 @@ int check_options(const profile_options& options, std::FILE* err) {
     return usage_error(err,
                        "numerology-profile: --date-order takes dmy or mdy\n");
   }
+  if (options.on_missing) {
+    return usage_error(err,
+                       "numerology-profile: option '--on' needs a date "
+                       "(YYYY-MM-DD)\n");
+  }
   if (options.operand_count > 2) {
     return usage_error(err,
                        "numerology-profile: too many arguments: quote a name "
@@ -153,21 +173,31 @@ int check_options(const profile_options& options, std::FILE* err) {
   return 0;
 }
 
-// What the run works on: the name and, if given, the birth date.
+// What the run works on: the name, the birth date if given, and the date
+// of the personal numbers.
 struct person_entered {
   entered_string_buffer name;
   bool has_date;
   birth_date date;
+  birth_date on;
 };
 
-// Says why `text` is no birth date; returns the status of a usage error.
-int bad_date(std::FILE* err, std::string_view text,
-             const date_reading& reading) {
+// Says why `text`, the date of `what` ("" for the birth date, "--on " for
+// the calendar date), is no date.
+void say_why_no_date(std::FILE* err, std::string_view what,
+                     std::string_view text, const date_reading& reading) {
   char reason[date_fault_room];
   const std::size_t size = write_date_reason(reading, reason);
-  std::fprintf(err, "numerology-profile: '%.*s': %.*s\n",
+  std::fprintf(err, "numerology-profile: %.*s'%.*s': %.*s\n",
+               static_cast<int>(what.size()), what.data(),
                static_cast<int>(text.size()), text.data(),
                static_cast<int>(size), reason);
+}
+
+// As say_why_no_date, as a usage error; returns its status.
+int bad_date(std::FILE* err, std::string_view what, std::string_view text,
+             const date_reading& reading) {
+  say_why_no_date(err, what, text, reading);
   return usage_error(err, "");
 }
 
@@ -191,20 +221,19 @@ int take_arguments(const profile_options& options, std::FILE* err,
     return name_too_long(err);
   }
   std::memcpy(entered.name, name.data(), name.size());
-  entered.has_date = options.operand_count > 1;
-  if (!entered.has_date) return 0;
-  const std::string_view date = options.operands[1];
+  const std::string_view date =
+      options.operand_count > 1 ? options.operands[1] : "";
   const date_reading reading = read_birth_date(date, options.order);
-  if (reading.fault == date_fault::none) {
-    entered.date = reading.date;
-    return 0;
-  }
+  entered.has_date = reading.fault == date_fault::none;
+  if (entered.has_date) entered.date = reading.date;
+  // An empty date, as a script passes for an unknown one, is none.
+  if (entered.has_date || reading.fault == date_fault::blank) return 0;
   if (date.find_first_of("0123456789") == std::string_view::npos) {
     return usage_error(err,
                        "numerology-profile: the second argument is no birth "
                        "date: quote a name of several words\n");
   }
-  return bad_date(err, date, reading);
+  return bad_date(err, "", date, reading);
 }
 
 // Prints `prompt` to `err` and reads the answer into `line`; the end of the
@@ -218,8 +247,48 @@ line_outcome ask(const char* prompt, std::FILE* in, std::FILE* err,
   return outcome;
 }
 
-// Fills `entered` from two typed lines, the name and the birth date; returns
-// 0, or the exit status of a failure it has reported.
+// A name of which nothing counts would give a profile of zeros.
+int check_name_counts(const profile_options& options,
+                      const person_entered& entered, std::FILE* err) {
+  if (make_profile(entered.name, options.fold_accents, nullptr).symbol_count >
+      0) {
+    return 0;
+  }
+  std::fputs("numerology-profile: the name has no letter or digit to count\n",
+             err);
+  return 1;
+}
+
+// Asks for the birth date until a real one or none is typed; returns 0, or
+// the exit status of a failure it has reported. The end of the input skips
+// the date at the first question, and ends the run (status 1) after a bad
+// date.
+int ask_birth_date(const profile_options& options, std::FILE* in,
+                   std::FILE* err, person_entered& entered) {
+  for (bool asked_again = false;; asked_again = true) {
+    entered_string_buffer date{};
+    const line_outcome outcome =
+        ask("enter the birth date (YYYY-MM-DD), or press Enter to skip it\n",
+            in, err, date);
+    if (outcome == line_outcome::read_error) return read_failure(err);
+    // The rest of a line too long is still unread: no answer to ask again.
+    if (outcome == line_outcome::too_long) {
+      return bad_date(err, "", "", {date_fault::not_a_date, {}});
+    }
+    if (outcome == line_outcome::end_of_input && asked_again) return 1;
+    const date_reading reading = read_birth_date(date, options.order);
+    if (reading.fault == date_fault::blank) return 0;
+    if (reading.fault == date_fault::none) {
+      entered.has_date = true;
+      entered.date = reading.date;
+      return 0;
+    }
+    say_why_no_date(err, "", date, reading);
+  }
+}
+
+// Fills `entered` from typed lines, the name and the birth date; returns 0,
+// or the exit status of a failure it has reported.
 int take_typed_lines(const profile_options& options, std::FILE* in,
                      std::FILE* err, person_entered& entered) {
   switch (ask("enter a name\n", in, err, entered.name)) {
@@ -230,22 +299,28 @@ int take_typed_lines(const profile_options& options, std::FILE* in,
     default:
       break;
   }
-  entered_string_buffer date{};
-  switch (ask("enter the birth date (YYYY-MM-DD), or press Enter to skip it\n",
-              in, err, date)) {
-    case line_outcome::too_long:
-      return bad_date(err, "", {date_fault::not_a_date, {}});
-    case line_outcome::read_error:
-      return read_failure(err);
-    default:
-      break;
+  const int status = check_name_counts(options, entered, err);
+  return status != 0 ? status : ask_birth_date(options, in, err, entered);
+}
+
+// Sets the date of the personal numbers: --on, or today. Returns 0, or the
+// exit status of a failure it has reported.
+int take_calendar_date(const profile_options& options, std::FILE* err,
+                       person_entered& entered) {
+  // An empty --on, like an empty birth date, gives nothing: today.
+  if (options.on) {
+    const date_reading reading = read_birth_date(options.on, options.order);
+    if (reading.fault == date_fault::none) {
+      entered.on = reading.date;
+      return 0;
+    }
+    if (reading.fault != date_fault::blank) {
+      return bad_date(err, "--on ", options.on, reading);
+    }
   }
-  const date_reading reading = read_birth_date(date, options.order);
-  entered.has_date = reading.fault != date_fault::blank;
-  if (!entered.has_date) return 0;
-  if (reading.fault != date_fault::none) return bad_date(err, date, reading);
-  entered.date = reading.date;
-  return 0;
+  if (local_date_today(entered.on)) return 0;
+  std::fputs("numerology-profile: cannot read today's date: give --on\n", err);
+  return 1;
 }
 
 // The report or the JSON object waits here, and goes out in one write.
@@ -255,8 +330,9 @@ char printed[longest_report > longest_profile_json ? longest_report
 void print_profile(const profile_options& options,
                    const person_entered& entered, std::FILE* out) {
   const std::string_view name = entered.name;
-  const profile person = make_profile(
-      name, options.fold_accents, entered.has_date ? &entered.date : nullptr);
+  const profile person =
+      make_profile(name, options.fold_accents,
+                   entered.has_date ? &entered.date : nullptr, &entered.on);
   const std::size_t size = options.json
                                ? write_profile_json(printed, name, person)
                                : write_report(printed, name, person);
@@ -277,9 +353,13 @@ int run_numerology_profile(int argc, char** argv, std::FILE* in, std::FILE* out,
     std::fputs("numerology-profile " NUMEROLOGY_VERSION "\n", out);
   } else {
     person_entered entered{};
-    status = options.operand_count > 0
-                 ? take_arguments(options, err, entered)
-                 : take_typed_lines(options, in, err, entered);
+    status = take_calendar_date(options, err, entered);
+    if (status == 0 && options.operand_count > 0) {
+      status = take_arguments(options, err, entered);
+      if (status == 0) status = check_name_counts(options, entered, err);
+    } else if (status == 0) {
+      status = take_typed_lines(options, in, err, entered);
+    }
     if (status == 0) print_profile(options, entered, out);
   }
   const bool written = output_was_written("numerology-profile", out, err);

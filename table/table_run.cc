@@ -460,7 +460,8 @@ void add_row(table_run& run, const table_input& input, std::string_view line,
     report_date(run, input, number, date_text, reading);
   }
   const profile person = make_profile(name.bytes, run.options.fold_accents,
-                                      has_date ? &reading.date : nullptr);
+                                      has_date ? &reading.date : nullptr,
+                                      nullptr, profile_detail::table);
   add_pending_row(run, name, person.numbers, &person, number);
 }
 
@@ -632,7 +633,8 @@ void add_sheet_row(table_run& run, const table_input& input,
     const date_reading reading = date_of_row(run, input, line, count);
     const bool has_date = reading.fault == date_fault::none;
     person = make_profile(row.name, run.options.fold_accents,
-                          has_date ? &reading.date : nullptr);
+                          has_date ? &reading.date : nullptr, nullptr,
+                          profile_detail::table);
     row.numbers = &person.numbers;
     row.person = &person;
   }

@@ -15,6 +15,7 @@ launcher that does so, and are left out without it.
 
 import argparse
 import csv
+import datetime
 import io
 import json
 import os
@@ -745,29 +746,94 @@ TABLE_CASES = SAVED_LISTS + PROFILE_CASES + SHEET_CASES + [
 
 LENNON_REPORT = """\
 Profile of John Lennon
-Born 1940-10-09
+Born 1940-10-09; personal numbers for 2026-12-14
 
-Life path          6     month 10 \u2192 1 + day 9 + year 1940 \u2192 14 \u2192 5 = 15 \u2192 6
-Expression         13/4  j 1 + o 6 + h 8 + n 5 + l 3 + e 5 + n 5 + n 5 + o 6 +
+Life path          6     care, family, responsibility
+                         month 10 \u2192 1 + day 9 + year 1940 \u2192 14 \u2192 5 = 15 \u2192 6
+Expression         13/4  order, hard work, stability
+                         j 1 + o 6 + h 8 + n 5 + l 3 + e 5 + n 5 + n 5 + o 6 +
                          n 5 = 49 \u2192 13 \u2192 4
-Heart's desire     8     vowels: o 6 + e 5 + o 6 = 17 \u2192 8
-Personality        5     consonants: j 1 + h 8 + n 5 + l 3 + n 5 + n 5 + n 5 =
+Heart's desire     8     ambition, authority, material success
+                         vowels: o 6 + e 5 + o 6 = 17 \u2192 8
+Personality        5     freedom, change, adventure
+                         consonants: j 1 + h 8 + n 5 + l 3 + n 5 + n 5 + n 5 =
                          32 \u2192 5
-Birthday           9     day 9
-Maturity           1     life path 6 + expression 4 = 10 \u2192 1
+Birthday           9     compassion, completion, generosity
+                         day 9
+Maturity           1     independence, leadership, beginnings
+                         life path 6 + expression 4 = 10 \u2192 1
 Hidden passion           5 (the worth of 5 of the 10 letters)
-Karmic lessons           2 4 7 9 (the worth of no letter)
+                         5: freedom, change, adventure
+Karmic lessons           2 4 7 9 (the worth of no letter); to learn:
+                         2: patience, cooperation, detail
+                         4: order, routine, steady work
+                         7: reflection, trust, looking inward
+                         9: tolerance, open mind, compassion
+Inclusion                1: 1   2: 0   3: 1
+                         4: 0   5: 5   6: 2
+                         7: 0   8: 1   9: 0
 Karmic debt              13/4 in the expression
-Chaldean number    3     total 48 \u2192 3 by the Chaldean table; ruled by jupiter
+                         13/4: effort, patience, no shortcuts
+Chaldean number    3     expression, creativity, joy
+                         total 48 \u2192 3 by the Chaldean table; ruled by jupiter
+
+Balance            4     order, hard work, stability
+                         first letters: j 1 + l 3 = 4
+Rational thought   11    intuition, inspiration, idealism
+                         first word 20 \u2192 2 + day 9 = 11
+Subconscious self  5     freedom, change, adventure
+                         9 - 4 karmic lessons = 5
+Cornerstone        1     independence, leadership, beginnings
+                         first letter of the first word: j 1
+Capstone           5     freedom, change, adventure
+                         last letter of the first word: n 5
+First vowel        6     care, family, responsibility
+                         first vowel of the first word: o 6
+Bridge             2     cooperation, tact, partnership
+                         life path 6 and expression 4 apart: 6 - 4 = 2
+Bridge             3     expression, creativity, joy
+                         heart's desire 8 and personality 5 apart: 8 - 5 = 3
+
+First pinnacle     1     independence, leadership, beginnings
+                         ages 0 to 30, from 1940: month 10 \u2192 1 + day 9 = 10 \u2192 1
+Second pinnacle    5     freedom, change, adventure
+                         ages 31 to 39, from 1971: day 9 + year 1940 \u2192 14 \u2192 5 =
+                         14 \u2192 5
+Third pinnacle     6     care, family, responsibility
+                         ages 40 to 48, from 1980: first 1 + second 5 = 6
+Fourth pinnacle    6     care, family, responsibility
+                         age 49 on, from 1989: month 10 \u2192 1 + year 1940 \u2192 14 \u2192 5
+                         = 6
+
+First challenge    8     ambition, authority, material success
+                         month 10 \u2192 1 and day 9 apart: 9 - 1 = 8
+Second challenge   4     order, hard work, stability
+                         day 9 and year 1940 \u2192 14 \u2192 5 apart: 9 - 5 = 4
+Third challenge    4     order, hard work, stability
+                         the main one: first 8 and second 4 apart: 8 - 4 = 4
+Fourth challenge   4     order, hard work, stability
+                         month 10 \u2192 1 and year 1940 \u2192 14 \u2192 5 apart: 5 - 1 = 4
+
+Personal year      2     cooperation, tact, partnership
+                         of 2026 (January to December): birth month 10 \u2192 1 +
+                         birth day 9 + year 2026 \u2192 10 \u2192 1 = 11 \u2192 2
+Personal month     5     freedom, change, adventure
+                         personal year 2 + month 12 = 14 \u2192 5
+Personal day       1     independence, leadership, beginnings
+                         personal month 5 + day 14 = 19 \u2192 10 \u2192 1
 """
 PROFILE_USAGE = ("usage: numerology-profile [--json] [--no-fold-accents] "
-                 "[--date-order dmy|mdy]\n"
-                 "                          [NAME [BIRTH-DATE]]\n")
+                 "[--on YYYY-MM-DD]\n"
+                 "                          [--date-order dmy|mdy] "
+                 "[NAME [BIRTH-DATE]]\n")
 PROFILE_TRY = "Try 'numerology-profile --help'\n"
 PROFILE_BAD_DATE = ("numerology-profile: '{}': {}\n" + PROFILE_USAGE
                     + PROFILE_TRY)
-PROMPTS = ("enter a name\n"
-           "enter the birth date (YYYY-MM-DD), or press Enter to skip it\n")
+DATE_PROMPT = "enter the birth date (YYYY-MM-DD), or press Enter to skip it\n"
+PROMPTS = "enter a name\n" + DATE_PROMPT
+TYPED_BAD_DATE = "numerology-profile: '{}': {}\n"
+NOTHING_TO_COUNT = ("numerology-profile: the name has no letter or digit to "
+                    "count\n")
 
 
 def report_fits_80_columns(out):
@@ -798,15 +864,174 @@ LENNON_JSON = {
                     "personality": None, "birthday": None},
     "expression_total": 49, "chaldean_total": 48, "chaldean_number": 3,
     "planet": "jupiter"}
+LENNON_READING = {
+    "on": "2026-12-14", "personal_year": 2, "personal_month": 5,
+    "personal_day": 1,
+    "pinnacles": [{"number": 1, "from_age": 0, "to_age": 30},
+                  {"number": 5, "from_age": 31, "to_age": 39},
+                  {"number": 6, "from_age": 40, "to_age": 48},
+                  {"number": 6, "from_age": 49, "to_age": None}],
+    "challenges": [8, 4, 4, 4],
+    "cornerstone": {"letter": "j", "worth": 1},
+    "capstone": {"letter": "n", "worth": 5},
+    "first_vowel": {"letter": "o", "worth": 6},
+    "balance": 4, "rational_thought": 11, "subconscious_self": 5,
+    "bridges": {"life_path_expression": 2, "heart_personality": 3},
+    "inclusion": [1, 0, 1, 0, 5, 2, 0, 1, 0]}
+# The fields of --json, in order: scripts rely on exactly these.
+PROFILE_JSON_KEYS = [
+    "name", "birth_date", "life_path", "expression", "heart", "personality",
+    "birthday", "maturity", "hidden_passion", "karmic_lessons", "karmic_debt",
+    "life_path_total", "expression_total", "heart_total", "personality_total",
+    "chaldean_total", "chaldean_number", "planet", "on", "personal_year",
+    "personal_month", "personal_day", "pinnacles", "challenges",
+    "cornerstone", "capstone", "first_vowel", "balance", "rational_thought",
+    "subconscious_self", "bridges", "inclusion"]
+
+
+def json_keys_exactly(out):
+    """A check: the JSON object has exactly PROFILE_JSON_KEYS, in order."""
+    keys = list(json.loads(out))
+    return None if keys == PROFILE_JSON_KEYS else f"json keys {keys!r}"
+
+
+def both(*checks):
+    """A check made of several: the first problem, or None."""
+    def check(out):
+        for one in checks:
+            problem = one(out)
+            if problem:
+                return problem
+        return None
+    return check
+
+
+def json_on_today(out):
+    """A check: the personal numbers are for the system's date today (or
+    the day before, should midnight pass during the run)."""
+    on = json.loads(out).get("on")
+    today = datetime.date.today()
+    days = {str(today), str(today - datetime.timedelta(days=1))}
+    return None if on in days else f"on {on!r}, not today {today}"
+
+
+def report_has(*lines):
+    """A check: the report holds each of `lines` as a whole line."""
+    def check(out):
+        text = out.decode("utf-8").replace("\r\n", "\n").splitlines()
+        missing = [line for line in lines if line not in text]
+        return f"lines missing {missing!r} from {text!r}" if missing else None
+    return check
+
+
+def report_lacks(*words):
+    """A check: none of `words` is in the report."""
+    def check(out):
+        found = [word for word in words if word.encode() in out]
+        return f"found {found!r}" if found else None
+    return check
+
+
 LONG_NAME = " ".join(["Zbigniew"] * 12) + " Abcdefghijklmnopqrs"  # 127 bytes
 assert len(LONG_NAME) == 127
 
 PROFILE_CASES_OF_PROGRAM = [
     Case("John Lennon with his birth date, step by step",
-         ["John Lennon", "1940-10-09"], b"", LENNON_REPORT),
+         ["John Lennon", "1940-10-09", "--on", "2026-12-14"], b"",
+         LENNON_REPORT, check=report_fits_80_columns),
     Case("--json: every number, lists as arrays, debts or null",
-         ["--json", "John Lennon", "1940-10-09"], b"", None,
-         check=json_profile(LENNON_JSON)),
+         ["--json", "John Lennon", "1940-10-09", "--on=2026-12-14"], b"",
+         None, check=both(json_profile({**LENNON_JSON, **LENNON_READING}),
+                          json_keys_exactly)),
+    Case("--json: challenges and bridges of Thomas Cruise Mapother",
+         ["--json", "Thomas Cruise Mapother", "1962-07-03", "--on",
+          "2026-12-14"], b"", None,
+         check=json_profile({"challenges": [4, 6, 2, 2],
+                             "bridges": {"life_path_expression": 3,
+                                         "heart_personality": 5}})),
+    Case("--json: master pinnacles and the personal numbers of a day",
+         ["--json", "--on", "1992-07-17", "Fog", "1949-05-15"], b"", None,
+         check=json_profile({
+             "pinnacles": [{"number": 11, "from_age": 0, "to_age": 29},
+                           {"number": 11, "from_age": 30, "to_age": 38},
+                           {"number": 22, "from_age": 39, "to_age": 47},
+                           {"number": 1, "from_age": 48, "to_age": None}],
+             "personal_year": 5, "personal_month": 3, "personal_day": 2})),
+    Case("the personal year on the last day of a year",
+         ["--json", "Fog", "1949-05-15", "--on", "2026-12-31"], b"", None,
+         check=json_profile({"personal_year": 3, "personal_month": 6,
+                             "personal_day": 1})),
+    Case("the personal year on the first day of the next",
+         ["--json", "Fog", "1949-05-15", "--on", "2027-01-01"], b"", None,
+         check=json_profile({"personal_year": 4, "personal_month": 5,
+                             "personal_day": 6})),
+    Case("the report of the personal numbers says their date",
+         ["Fog", "1949-05-15", "--on", "1992-07-17"], b"", None,
+         check=report_has(
+             "Born 1949-05-15; personal numbers for 1992-07-17",
+             "First pinnacle     11    intuition, inspiration, idealism",
+             "                         ages 0 to 29, from 1949: month 5 + "
+             "day 15 \u2192 6 = 11",
+             "                         age 48 on, from 1997: month 5 + year "
+             "1949 \u2192 23 \u2192 5 = 10",
+             "                         \u2192 1",
+             "Personal day       2     cooperation, tact, partnership")),
+    Case("without --on, the personal numbers are today's",
+         ["--json", "Fog", "1949-05-15"], b"", None, check=json_on_today),
+    Case("an empty --on is today too",
+         ["--json", "--on", "", "Fog", "1949-05-15"], b"", None,
+         check=json_on_today),
+    Case("--on a date that is not real is a usage error",
+         ["Fog", "--on", "2026-02-29"], b"", "",
+         "numerology-profile: --on '2026-02-29': February 2026 has 28 days\n"
+         + PROFILE_USAGE + PROFILE_TRY, 2),
+    Case("--on without its date is a usage error", ["Fog", "--on"], b"", "",
+         "numerology-profile: option '--on' needs a date (YYYY-MM-DD)\n"
+         + PROFILE_USAGE + PROFILE_TRY, 2),
+    Case("--json without a date: the new numbers of a date are null",
+         ["--json", "--on", "2026-12-14", "Fog"], b"", None,
+         check=json_profile({"on": "2026-12-14", "personal_year": None,
+                             "personal_month": None, "personal_day": None,
+                             "pinnacles": None, "challenges": None,
+                             "rational_thought": None,
+                             "bridges": {"life_path_expression": None,
+                                         "heart_personality": 2},
+                             "balance": 6, "subconscious_self": 2})),
+    Case("--json: a name of digits has no letters to give",
+         ["--json", "--on", "2026-12-14", "1234", "2000-01-01"], b"", None,
+         check=json_profile({"cornerstone": None, "capstone": None,
+                             "first_vowel": None, "balance": None,
+                             "rational_thought": None,
+                             "subconscious_self": None,
+                             "inclusion": [0] * 9, "expression": 1})),
+    Case("--json: a first word without a vowel",
+         ["--json", "Psst Lee"], b"", None,
+         check=json_profile({"cornerstone": {"letter": "p", "worth": 7},
+                             "capstone": {"letter": "t", "worth": 2},
+                             "first_vowel": None, "balance": 1})),
+    Case("a y before a word that starts with a vowel",
+         ["--json", "Sky Ann"], b"", None,
+         check=json_profile({"heart": 8, "personality": 4,
+                             "personality_total": 13})),
+    Case("a generational suffix gets a line, and counts",
+         ["John Smith Jr.", "1990-01-01", "--on", "2026-01-01"], b"", None,
+         check=both(report_has(
+             "The last word, Jr., is a generational suffix: numerologists "
+             "usually leave it", "out. It counts here as typed."),
+             report_fits_80_columns)),
+    Case("no suffix line for a name without one",
+         ["John Smithjr", "1990-01-01"], b"", None,
+         check=report_lacks("generational")),
+    Case("an empty birth date is none", ["Fog", ""], b"", None,
+         check=report_has("Profile of Fog",
+                          "No birth date given (YYYY-MM-DD): no life path, "
+                          "birthday,")),
+    Case("an empty name is refused", [""], b"", "", NOTHING_TO_COUNT, 1),
+    Case("a name of dashes is refused", ["--", "---", "1990-01-01"], b"", "",
+         NOTHING_TO_COUNT, 1),
+    Case("a name of zeros is refused", ["000"], b"", "", NOTHING_TO_COUNT, 1),
+    Case("a name that counts only when folded",
+         ["--no-fold-accents", "\u00e9"], b"", "", NOTHING_TO_COUNT, 1),
     Case("--json without a date: its numbers are null",
          ["Nikhil Kumar", "--json"], b"", None,
          check=json_profile({"birth_date": None, "life_path": None,
@@ -840,14 +1065,36 @@ PROFILE_CASES_OF_PROGRAM = [
          ["a\x1b[2Jb", "2000-01-01"], b"", None,
          check=lambda out: None if out.startswith(
              "Profile of a\ufffd[2Jb".encode()) else f"report {out!r}"),
-    Case("no name: it asks for the name and the date", None,
-         b"John Lennon\r\n1940-10-09\r\n", LENNON_REPORT, PROMPTS),
+    Case("no name: it asks for the name and the date",
+         ["--on", "2026-12-14"], b"John Lennon\r\n1940-10-09\r\n",
+         LENNON_REPORT, PROMPTS),
     Case("no name: Enter skips the date", None, b"Fog\n\n", None, PROMPTS,
          check=lambda out: None if b"No birth date given" in out
          else f"report {out!r}"),
-    Case("no name: a typed bad date is a usage error", None,
-         b"Fog\n2023-02-29\n", "", PROMPTS + PROFILE_BAD_DATE.format(
-             "2023-02-29", "February 2023 has 28 days"), 2),
+    Case("no name: a typed bad date is asked again", ["--json"],
+         b"Fog\n2023-02-29\n1949-13-15\n1949-05-15\n", None,
+         PROMPTS + TYPED_BAD_DATE.format("2023-02-29", "February 2023 has 28 "
+                                         "days") + DATE_PROMPT
+         + TYPED_BAD_DATE.format("1949-13-15", "there is no month 13")
+         + DATE_PROMPT,
+         check=json_profile({"name": "Fog", "birth_date": "1949-05-15"})),
+    Case("no name: Enter after a bad date skips it", ["--json"],
+         b"Fog\n2023-02-29\n\n", None,
+         PROMPTS + TYPED_BAD_DATE.format("2023-02-29",
+                                         "February 2023 has 28 days")
+         + DATE_PROMPT,
+         check=json_profile({"name": "Fog", "birth_date": None})),
+    Case("no name: the input ends after a bad date", None,
+         b"Fog\n2023-02-29\n", "",
+         PROMPTS + TYPED_BAD_DATE.format("2023-02-29",
+                                         "February 2023 has 28 days")
+         + DATE_PROMPT, 1),
+    Case("no name: the input ends before the date", ["--json"], b"Fog\n",
+         None, PROMPTS, check=json_profile({"birth_date": None})),
+    Case("no name: a typed name of nothing to count is refused", None,
+         b"--\n1990-01-01\n", "", "enter a name\n" + NOTHING_TO_COUNT, 1),
+    Case("no name: no input at all", None, b"", "",
+         "enter a name\n" + NOTHING_TO_COUNT, 1),
     Case("a bad date is a usage error", ["Fog", "1900-02-29"], b"", "",
          PROFILE_BAD_DATE.format("1900-02-29", "February 1900 has 28 days"),
          2),
@@ -857,11 +1104,11 @@ PROFILE_CASES_OF_PROGRAM = [
          2),
     Case("--date-order dmy reads it", ["--date-order", "dmy", "Fog",
                                        "14/05/1990 00:00"], b"", None,
-         check=lambda out: None if b"\nBorn 1990-05-14\n"
+         check=lambda out: None if b"\nBorn 1990-05-14;"
          in out.replace(b"\r\n", b"\n") else f"report {out!r}"),
     Case("--date-order=mdy, and dates as spreadsheets write them, typed",
          ["--date-order=mdy"], b"Fog\n 5/14/1990 \n", None, PROMPTS,
-         check=lambda out: None if b"\nBorn 1990-05-14\n"
+         check=lambda out: None if b"\nBorn 1990-05-14;"
          in out.replace(b"\r\n", b"\n") else f"report {out!r}"),
     Case("--date-order takes dmy or mdy", ["--date-order", "ymd", "Fog"], b"",
          "", "numerology-profile: --date-order takes dmy or mdy\n"

@@ -104,6 +104,12 @@ def build_all(prefix, work, blocks):
     return programs, libdir
 
 
+# The fields of numerology-profile --json that today's date gives.
+PERSONAL_NUMBERS = re.compile(
+    rb',"on":"\d{4}-\d\d-\d\d","personal_year":(\d+|null),'
+    rb'"personal_month":(\d+|null),"personal_day":(\d+|null),')
+
+
 def expected(programs_dir, name, birth_date):
     """The table's numbers line and the profile's JSON, or None for it
     where numerology-profile refuses the name."""
@@ -119,6 +125,12 @@ def expected(programs_dir, name, birth_date):
         [os.path.join(programs_dir, "numerology-profile"), "--json", name,
          *([birth_date] if birth_date else [])], capture_output=True)
     json_text = profile.stdout if profile.returncode == 0 else None
+    if json_text is not None:
+        # The examples give no calendar date: their personal numbers are
+        # null.
+        json_text = PERSONAL_NUMBERS.sub(
+            b',"on":null,"personal_year":null,"personal_month":null,'
+            b'"personal_day":null,', json_text)
     return numbers.encode(), json_text
 
 

@@ -63,6 +63,88 @@ char* add_planet(char* to, std::int32_t chaldean_number) {
   return to;
 }
 
+// A letter with its worth, or null for none.
+char* add_letter(char* to, std::string_view key, const counted_symbol& symbol) {
+  to = add(to, key);
+  if (symbol.symbol == 0) return add(to, "null");
+  to = add(to, "{\"letter\":\"");
+  *to++ = symbol.symbol;
+  to = add_field(to, "\",\"worth\":", symbol.value);
+  *to++ = '}';
+  return to;
+}
+
+char* add_pinnacles(char* to, const profile& person) {
+  to = add(to, ",\"pinnacles\":");
+  if (!person.has_birth_date) return add(to, "null");
+  *to++ = '[';
+  for (std::size_t index = 0; index < person.pinnacles.size(); ++index) {
+    const pinnacle& cycle = person.pinnacles[index];
+    to = add(to, index == 0 ? "{\"number\":" : ",{\"number\":");
+    to = add_number(to, cycle.number.number);
+    to = add_field(to, ",\"from_age\":", cycle.from_age);
+    to = add_field(to, ",\"to_age\":", cycle.to_age, cycle.to_age >= 0);
+    *to++ = '}';
+  }
+  *to++ = ']';
+  return to;
+}
+
+char* add_challenges(char* to, const profile& person) {
+  to = add(to, ",\"challenges\":");
+  if (!person.has_birth_date) return add(to, "null");
+  *to++ = '[';
+  for (std::size_t index = 0; index < person.challenges.size(); ++index) {
+    if (index > 0) *to++ = ',';
+    to = add_number(to, person.challenges[index]);
+  }
+  *to++ = ']';
+  return to;
+}
+
+char* add_inclusion(char* to, const profile& person) {
+  to = add(to, ",\"inclusion\":[");
+  for (std::int32_t value = 1; value <= 9; ++value) {
+    if (value > 1) *to++ = ',';
+    to = add_number(to, person.letters_of_value[value]);
+  }
+  *to++ = ']';
+  return to;
+}
+
+// The numbers after the Chaldean ones: cycles, personal numbers and the
+// smaller numbers of the name.
+char* add_reading(char* to, const profile& person) {
+  const bool dated = person.has_birth_date;
+  const bool personal = dated && person.has_calendar_date;
+  to = add(to, ",\"on\":");
+  to = person.has_calendar_date ? add_date(to, person.calendar_date)
+                                : add(to, "null");
+  to = add_field(to, ",\"personal_year\":", person.personal_year.number,
+                 personal);
+  to = add_field(to, ",\"personal_month\":", person.personal_month.number,
+                 personal);
+  to =
+      add_field(to, ",\"personal_day\":", person.personal_day.number, personal);
+  to = add_pinnacles(to, person);
+  to = add_challenges(to, person);
+  to = add_letter(to, ",\"cornerstone\":", person.cornerstone);
+  to = add_letter(to, ",\"capstone\":", person.capstone);
+  to = add_letter(to, ",\"first_vowel\":", person.first_vowel);
+  const bool lettered = person.has_letters;
+  to = add_field(to, ",\"balance\":", person.balance.number, lettered);
+  to = add_field(to, ",\"rational_thought\":", person.rational_thought.number,
+                 lettered && dated);
+  to = add_field(to, ",\"subconscious_self\":", person.subconscious_self,
+                 lettered);
+  to = add_field(to, ",\"bridges\":{\"life_path_expression\":",
+                 person.life_path_expression_bridge, dated);
+  to =
+      add_field(to, ",\"heart_personality\":", person.heart_personality_bridge);
+  *to++ = '}';
+  return add_inclusion(to, person);
+}
+
 }  // namespace
 
 std::size_t write_profile_json(char* to, std::string_view name,
@@ -94,6 +176,7 @@ std::size_t write_profile_json(char* to, std::string_view name,
   end = add_field(end, ",\"chaldean_number\":", person.numbers.chaldean_number);
   end = add(end, ",\"planet\":");
   end = add_planet(end, person.numbers.chaldean_number);
+  end = add_reading(end, person);
   end = add(end, "}\n");
   return static_cast<std::size_t>(end - to);
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "core/keywords.h"
 #include "core/planets.h"
 #include "core/utf8.h"
 
@@ -84,19 +85,44 @@ void add_number(report& out, std::int32_t number) {
   add_word(out, decimal_of(number).text());
 }
 
-// Starts the line of a number: its label, then the number, as "13/4" when
-// it carries a karmic debt, then where its working goes.
-void start_number(report& out, std::string_view label,
-                  const reduction& number) {
+// The usual keywords of `number` as `kind`, as one run of words.
+void add_keywords(report& out, keyword_kind kind, std::int32_t number) {
+  const std::string_view words = keywords_of(kind, number);
+  for (std::size_t at = 0; at < words.size();) {
+    std::size_t space = words.find(' ', at);
+    if (space == std::string_view::npos) space = words.size();
+    add_word(out, {words.data() + at, space - at});
+    at = space + 1;
+  }
+}
+
+// Goes on to the next line, where the working of a number goes.
+void next_working_line(report& out) {
+  end_line(out);
+  out.indent = working_column;
+}
+
+// Starts the lines of a number: its label, then the number, as "13/4" when
+// it carries the karmic debt `debt`, then its keywords; its working goes on
+// the next line.
+void start_number(report& out, std::string_view label, std::int32_t number,
+                  std::int32_t debt = 0) {
   append(out, label);
   pad_to(out, number_column);
-  if (number.karmic_debt != 0) {
-    append(out, decimal_of(number.karmic_debt).text());
+  if (debt != 0) {
+    append(out, decimal_of(debt).text());
     append(out, "/");
   }
-  append(out, decimal_of(number.number).text());
+  append(out, decimal_of(number).text());
   pad_to(out, working_column);
   out.indent = working_column;
+  add_keywords(out, keyword_kind::number, number);
+  next_working_line(out);
+}
+
+void start_number(report& out, std::string_view label,
+                  const reduction& number) {
+  start_number(out, label, number.number, number.karmic_debt);
 }
 
 // Starts the line of something without a number of its own.
@@ -106,11 +132,14 @@ void start_line(report& out, std::string_view label) {
   out.indent = working_column;
 }
 
-// The steps of a reduction after its total: "→ 13 → 4".
+// The steps of a reduction after its total: "→ 13 → 4". An arrow stays on
+// the line of the number it leads to.
 void add_steps(report& out, const reduction& number) {
   for (std::int32_t step = 0; step < number.step_count; ++step) {
-    add_word(out, "\xE2\x86\x92");  // →
-    add_number(out, number.steps[step]);
+    const decimal reduced = decimal_of(number.steps[step]);
+    char text[4 + sizeof reduced.digits] = "\xE2\x86\x92 ";  // →
+    std::memcpy(text + 4, reduced.text().data(), reduced.size);
+    add_word(out, {text, 4 + reduced.size});
   }
 }
 
@@ -252,6 +281,21 @@ void add_values(report& out, const value_list& values) {
   }
 }
 
+// One line for each value of `values`, "5: freedom, change, adventure".
+void add_keyword_lines(report& out, keyword_kind kind,
+                       const value_list& values) {
+  for (std::int32_t index = 0; index < values.count; ++index) {
+    const std::int32_t value = values.values[index];
+    const decimal number = decimal_of(value);
+    char text[4];
+    std::memcpy(text, number.text().data(), number.size);
+    text[number.size] = ':';
+    next_working_line(out);
+    add_word(out, {text, number.size + 1});
+    add_keywords(out, kind, value);
+  }
+}
+
 void add_passion_and_lessons(report& out, const profile& person) {
   std::int32_t letters = 0;
   for (const std::int32_t count : person.letters_of_value) letters += count;
@@ -266,6 +310,7 @@ void add_passion_and_lessons(report& out, const profile& person) {
     add_word(out, "of the");
     add_number(out, letters);
     add_word(out, "letters)");
+    add_keyword_lines(out, keyword_kind::number, person.hidden_passion);
   }
   end_line(out);
   start_line(out, "Karmic lessons");
@@ -275,9 +320,33 @@ void add_passion_and_lessons(report& out, const profile& person) {
     add_word(out, "none: every worth from 1 to 9 is a letter's");
   } else {
     add_values(out, person.karmic_lessons);
-    add_word(out, "(the worth of no letter)");
+    add_word(out, "(the worth of no letter); to learn:");
+    add_keyword_lines(out, keyword_kind::karmic_lesson, person.karmic_lessons);
   }
   end_line(out);
+}
+
+// How many letters hold each worth, as a grid of 3 by 3.
+void add_inclusion(report& out, const profile& person) {
+  start_line(out, "Inclusion");
+  for (std::int32_t value = 1; value <= 9; ++value) {
+    const char label[2] = {static_cast<char>('0' + value), ':'};
+    if (value > 1 && value % 3 == 1) next_working_line(out);
+    pad_to(out, working_column + 7 * static_cast<std::size_t>((value - 1) % 3));
+    append(out, {label, 2});
+    add_number(out, person.letters_of_value[value]);
+  }
+  end_line(out);
+}
+
+// "13/4", a karmic debt and the number it reduces to.
+void add_debt(report& out, std::int32_t debt) {
+  const decimal text = decimal_of(debt);
+  char shown[4];
+  std::memcpy(shown, text.text().data(), 2);
+  shown[2] = '/';
+  shown[3] = decimal_of(reduce_keeping_masters(debt).number).text()[0];
+  add_word(out, {shown, 4});
 }
 
 void add_karmic_debt(report& out, const profile& person) {
@@ -292,28 +361,25 @@ void add_karmic_debt(report& out, const profile& person) {
     const reduction& number = *numbers[index];
     if (number.karmic_debt == 0) continue;
     if (any) add_word(out, "and");
-    const decimal debt = decimal_of(number.karmic_debt);
-    const decimal reduced = decimal_of(number.number);
-    char text[4];
-    std::memcpy(text, debt.text().data(), 2);
-    text[2] = '/';
-    text[3] = reduced.text()[0];
-    add_word(out, {text, 4});
+    add_debt(out, number.karmic_debt);
     add_word(out, "in the");
     add_word(out, names[index]);
     any = true;
   }
   if (!any) add_word(out, "none");
+  for (std::int32_t index = 0; index < person.karmic_debts.count; ++index) {
+    next_working_line(out);
+    add_debt(out, person.karmic_debts.values[index]);
+    append(out, ":");
+    add_keywords(out, keyword_kind::karmic_debt,
+                 person.karmic_debts.values[index]);
+  }
   end_line(out);
 }
 
 void add_chaldean(report& out, const profile& person) {
   const name_numbers& numbers = person.numbers;
-  append(out, "Chaldean number");
-  pad_to(out, number_column);
-  append(out, decimal_of(numbers.chaldean_number).text());
-  pad_to(out, working_column);
-  out.indent = working_column;
+  start_number(out, "Chaldean number", numbers.chaldean_number);
   add_word(out, "total");
   add_number(out, numbers.chaldean_total);
   if (numbers.chaldean_total != numbers.chaldean_number) {
@@ -330,11 +396,210 @@ void add_chaldean(report& out, const profile& person) {
   end_line(out);
 }
 
-}  // namespace
+// A part of a sum with its name and reduction: "day 15 → 6".
+void add_part(report& out, std::string_view name, const reduction& number) {
+  add_word(out, name);
+  add_number(out, number.total);
+  add_steps(out, number);
+}
 
-std::size_t write_report(char* to, std::string_view name,
-                         const profile& person) {
-  report out{to, 0, 0};
+// "= 14 → 5": the total of a sum and its reduction.
+void add_result(report& out, const reduction& number) {
+  add_word(out, "=");
+  add_number(out, number.total);
+  add_steps(out, number);
+}
+
+// "9 - 4 = 5", the larger less the smaller.
+void add_difference(report& out, std::int32_t a, std::int32_t b) {
+  add_number(out, a > b ? a : b);
+  add_word(out, "-");
+  add_number(out, a > b ? b : a);
+  add_word(out, "=");
+  add_number(out, a > b ? a - b : b - a);
+}
+
+// A letter of the first word, as "j 1", or `none`.
+void add_letter_of_first_word(report& out, const profile& person,
+                              std::string_view label, std::string_view which,
+                              const counted_symbol& letter) {
+  if (letter.symbol == 0) {
+    start_line(out, label);
+    add_word(out, person.has_letters ? "none: the first word has no vowel"
+                                     : "none: the name has no letters");
+    end_line(out);
+    return;
+  }
+  start_number(out, label, letter.value);
+  add_word(out, which);
+  add_word(out, "of the first word:");
+  add_symbol(out, letter);
+  end_line(out);
+}
+
+void add_word_numbers(report& out, const profile& person) {
+  if (person.has_letters) {
+    start_number(out, "Balance", person.balance.number);
+    add_word(out, "first letters:");
+    add_sum(out, person, person.balance, [](const counted_symbol& symbol) {
+      return is_letter(symbol) && symbol.starts_word;
+    });
+    end_line(out);
+  }
+  if (person.has_letters && person.has_birth_date) {
+    start_number(out, "Rational thought", person.rational_thought.number);
+    add_part(out, "first word", person.first_word);
+    add_word(out, "+");
+    add_part(out, "day", person.day);
+    add_result(out, person.rational_thought);
+    end_line(out);
+  }
+  if (person.has_letters) {
+    start_number(out, "Subconscious self", person.subconscious_self);
+    add_word(out, "9 -");
+    add_number(out, person.karmic_lessons.count);
+    add_word(out, person.karmic_lessons.count == 1 ? "karmic lesson ="
+                                                   : "karmic lessons =");
+    add_number(out, person.subconscious_self);
+    end_line(out);
+  }
+  add_letter_of_first_word(out, person, "Cornerstone", "first letter",
+                           person.cornerstone);
+  add_letter_of_first_word(out, person, "Capstone", "last letter",
+                           person.capstone);
+  add_letter_of_first_word(out, person, "First vowel", "first vowel",
+                           person.first_vowel);
+}
+
+// A bridge: the two numbers, each to 1 to 9, and their difference.
+void add_bridge(report& out, std::int32_t bridge, std::string_view first_name,
+                const reduction& first, std::string_view second_name,
+                const reduction& second) {
+  const reduction first_single = reduce_to_single(first.number);
+  const reduction second_single = reduce_to_single(second.number);
+  start_number(out, "Bridge", bridge);
+  add_part(out, first_name, first_single);
+  add_word(out, "and");
+  add_part(out, second_name, second_single);
+  add_word(out, "apart:");
+  add_difference(out, first_single.number, second_single.number);
+  end_line(out);
+}
+
+void add_bridges(report& out, const profile& person) {
+  if (person.has_birth_date) {
+    add_bridge(out, person.life_path_expression_bridge, "life path",
+               person.life_path, "expression", person.expression);
+  }
+  add_bridge(out, person.heart_personality_bridge, "heart's desire",
+             person.heart, "personality", person.personality);
+}
+
+// "ages 0 to 29, from 1949:", or "age 48 on, from 1997:".
+void add_ages(report& out, const profile& person, const pinnacle& cycle) {
+  add_word(out, cycle.to_age < 0 ? "age" : "ages");
+  add_number(out, cycle.from_age);
+  if (cycle.to_age < 0) {
+    add_word(out, "on,");
+  } else {
+    add_word(out, "to");
+    const decimal to_age = decimal_of(cycle.to_age);
+    char text[12];
+    std::memcpy(text, to_age.text().data(), to_age.size);
+    text[to_age.size] = ',';
+    add_word(out, {text, to_age.size + 1});
+  }
+  add_word(out, "from");
+  const decimal year = decimal_of(person.date.year + cycle.from_age);
+  char text[12];
+  std::memcpy(text, year.text().data(), year.size);
+  text[year.size] = ':';
+  add_word(out, {text, year.size + 1});
+}
+
+void add_pinnacles(report& out, const profile& person) {
+  constexpr std::string_view labels[] = {"First pinnacle", "Second pinnacle",
+                                         "Third pinnacle", "Fourth pinnacle"};
+  // The two numbers each pinnacle adds, by name.
+  const std::string_view parts[4][2] = {{"month", "day"},
+                                        {"day", "year"},
+                                        {"first", "second"},
+                                        {"month", "year"}};
+  const reduction first_second[] = {
+      reduce_keeping_masters(person.pinnacles[0].number.number),
+      reduce_keeping_masters(person.pinnacles[1].number.number)};
+  const reduction* const numbers[4][2] = {{&person.month, &person.day},
+                                          {&person.day, &person.year},
+                                          {&first_second[0], &first_second[1]},
+                                          {&person.month, &person.year}};
+  for (int index = 0; index < 4; ++index) {
+    const pinnacle& cycle = person.pinnacles[index];
+    start_number(out, labels[index], cycle.number.number);
+    add_ages(out, person, cycle);
+    add_part(out, parts[index][0], *numbers[index][0]);
+    add_word(out, "+");
+    add_part(out, parts[index][1], *numbers[index][1]);
+    add_result(out, cycle.number);
+    end_line(out);
+  }
+}
+
+void add_challenges(report& out, const profile& person) {
+  constexpr std::string_view labels[] = {"First challenge", "Second challenge",
+                                         "Third challenge", "Fourth challenge"};
+  const std::string_view parts[4][2] = {{"month", "day"},
+                                        {"day", "year"},
+                                        {"first", "second"},
+                                        {"month", "year"}};
+  const reduction first_second[] = {reduce_to_single(person.challenges[0]),
+                                    reduce_to_single(person.challenges[1])};
+  const reduction* const numbers[4][2] = {
+      {&person.single_month, &person.single_day},
+      {&person.single_day, &person.single_year},
+      {&first_second[0], &first_second[1]},
+      {&person.single_month, &person.single_year}};
+  for (int index = 0; index < 4; ++index) {
+    start_number(out, labels[index], person.challenges[index]);
+    if (index == 2) add_word(out, "the main one:");
+    add_part(out, parts[index][0], *numbers[index][0]);
+    add_word(out, "and");
+    add_part(out, parts[index][1], *numbers[index][1]);
+    add_word(out, "apart:");
+    add_difference(out, numbers[index][0]->number, numbers[index][1]->number);
+    end_line(out);
+  }
+}
+
+void add_personal_numbers(report& out, const profile& person) {
+  const birth_date& on = person.calendar_date;
+  start_number(out, "Personal year", person.personal_year.number);
+  add_word(out, "of");
+  add_number(out, on.year);
+  add_word(out, "(January to December):");
+  add_part(out, "birth month", person.single_month);
+  add_word(out, "+");
+  add_part(out, "birth day", person.single_day);
+  add_word(out, "+");
+  add_part(out, "year", person.calendar_year);
+  add_result(out, person.personal_year);
+  end_line(out);
+  start_number(out, "Personal month", person.personal_month.number);
+  add_word(out, "personal year");
+  add_number(out, person.personal_year.number);
+  add_word(out, "+ month");
+  add_number(out, on.month);
+  add_result(out, person.personal_month);
+  end_line(out);
+  start_number(out, "Personal day", person.personal_day.number);
+  add_word(out, "personal month");
+  add_number(out, person.personal_month.number);
+  add_word(out, "+ day");
+  add_number(out, on.day);
+  add_result(out, person.personal_day);
+  end_line(out);
+}
+
+void add_heading(report& out, std::string_view name, const profile& person) {
   add_word(out, "Profile of");
   out.indent = 2;
   add_name(out, name);
@@ -342,17 +607,56 @@ std::size_t write_report(char* to, std::string_view name,
   if (person.has_birth_date) {
     add_word(out, "Born");
     add_date(out, person.date);
+    if (person.has_calendar_date) {
+      append(out, ";");
+      add_word(out, "personal numbers for");
+      add_date(out, person.calendar_date);
+    }
   } else {
-    add_word(out, "No birth date given (YYYY-MM-DD): no life path, birthday");
-    add_word(out, "or maturity.");
+    add_word(out, "No birth date given (YYYY-MM-DD): no life path, birthday,");
+    add_word(out, "maturity, rational thought, life path bridge, pinnacles,");
+    add_word(out, "challenges or personal numbers.");
   }
   end_line(out);
+  const std::string_view suffix = generational_suffix(name);
+  if (!suffix.empty()) {
+    add_word(out, "The last word,");
+    char text[5];
+    std::memcpy(text, suffix.data(), suffix.size());
+    text[suffix.size()] = ',';
+    add_word(out, {text, suffix.size() + 1});
+    add_word(out, "is a generational suffix: numerologists usually leave it");
+    add_word(out, "out. It counts here as typed.");
+    end_line(out);
+  }
   end_line(out);
+}
+
+}  // namespace
+
+std::size_t write_report(char* to, std::string_view name,
+                         const profile& person) {
+  report out{to, 0, 0};
+  add_heading(out, name, person);
   if (person.has_birth_date) add_life_path(out, person);
   add_letter_numbers(out, person);
   if (person.has_birth_date) add_date_numbers(out, person);
   add_passion_and_lessons(out, person);
+  add_inclusion(out, person);
   add_karmic_debt(out, person);
   add_chaldean(out, person);
+  end_line(out);
+  add_word_numbers(out, person);
+  add_bridges(out, person);
+  if (person.has_birth_date) {
+    end_line(out);
+    add_pinnacles(out, person);
+    end_line(out);
+    add_challenges(out, person);
+  }
+  if (person.has_birth_date && person.has_calendar_date) {
+    end_line(out);
+    add_personal_numbers(out, person);
+  }
   return static_cast<std::size_t>(out.end - to);
 }

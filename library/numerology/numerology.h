@@ -63,7 +63,21 @@ typedef struct numerology_reduction {
   int32_t steps[3]; /* each digit sum; the last is number */
 } numerology_reduction;
 
-/* A person's numbers, from the name and, if given, the birth date. */
+/* A letter of a name and its Pythagorean worth; letter is 0 for none. */
+typedef struct numerology_letter {
+  int32_t letter; /* 'a' to 'z' */
+  int32_t worth;
+} numerology_letter;
+
+/* One of the four pinnacles of a life and the ages it covers. */
+typedef struct numerology_pinnacle {
+  numerology_reduction number;
+  int32_t from_age;
+  int32_t to_age; /* -1 for the rest of life */
+} numerology_pinnacle;
+
+/* A person's numbers, from the name and, if given, the birth date and a
+   calendar date. A number that needs a date not given is zero. */
 typedef struct numerology_profile {
   numerology_numbers name;
   numerology_reduction expression;  /* all letters and digits */
@@ -76,11 +90,27 @@ typedef struct numerology_profile {
   int32_t karmic_lessons[9]; /* the worths no letter holds */
   int32_t has_birth_date;    /* 0 or 1 */
   numerology_date birth_date;
-  numerology_reduction life_path; /* zero without a birth date, as are */
-  numerology_reduction birthday;  /* birthday and maturity */
+  numerology_reduction life_path;
+  numerology_reduction birthday;
   numerology_reduction maturity;
   int32_t karmic_debt_count;
   int32_t karmic_debts[4]; /* those of the five numbers above, each once */
+  numerology_pinnacle pinnacles[4];
+  int32_t challenges[4];     /* the third is the main one */
+  int32_t has_calendar_date; /* 0 or 1 */
+  numerology_date calendar_date;
+  numerology_reduction personal_year; /* need both dates, as do the next */
+  numerology_reduction personal_month;
+  numerology_reduction personal_day;
+  numerology_letter cornerstone; /* the first word's first letter */
+  numerology_letter capstone;    /* its last letter */
+  numerology_letter first_vowel; /* its first vowel */
+  int32_t has_letters;           /* 0 or 1: balance and subconscious self */
+  numerology_reduction balance;  /* the first letters of the words */
+  int32_t subconscious_self;     /* 9 minus the karmic lessons */
+  numerology_reduction rational_thought; /* first word + birth day */
+  int32_t life_path_expression_bridge;   /* needs a birth date */
+  int32_t heart_personality_bridge;
 } numerology_profile;
 
 /* The library's version, as "1.0.0". */
@@ -99,9 +129,11 @@ NUMEROLOGY_API int numerology_numbers_of(const char* name, size_t size,
                                          uint32_t flags,
                                          numerology_numbers* numbers);
 
-/* The profile of a name and, unless birth_date is null, a birth date. */
+/* The profile of a name and, unless null, a birth date and a calendar date
+   (on, for the personal year, month and day). */
 NUMEROLOGY_API int numerology_profile_of(const char* name, size_t size,
                                          const numerology_date* birth_date,
+                                         const numerology_date* on,
                                          uint32_t flags,
                                          numerology_profile* profile);
 
@@ -111,15 +143,17 @@ NUMEROLOGY_API int numerology_profile_of(const char* name, size_t size,
    and returns NUMEROLOGY_BUFFER_TOO_SMALL. */
 NUMEROLOGY_API int numerology_report(const char* name, size_t size,
                                      const numerology_date* birth_date,
-                                     uint32_t flags, char* buffer,
-                                     size_t capacity, size_t* text_size);
+                                     const numerology_date* on, uint32_t flags,
+                                     char* buffer, size_t capacity,
+                                     size_t* text_size);
 
 /* As numerology_report, for the JSON object of numerology-profile --json,
    line end included. */
 NUMEROLOGY_API int numerology_json(const char* name, size_t size,
                                    const numerology_date* birth_date,
-                                   uint32_t flags, char* buffer,
-                                   size_t capacity, size_t* text_size);
+                                   const numerology_date* on, uint32_t flags,
+                                   char* buffer, size_t capacity,
+                                   size_t* text_size);
 
 #ifdef __cplusplus
 }

@@ -59,22 +59,54 @@ struct number_list {
   std::int32_t count;
 };
 
-// A person's numbers, from the name and, if given, the birth date.
+// A letter of a name and its Pythagorean worth; `letter` is 0 for none.
+struct letter_worth {
+  char letter;  // 'a' to 'z'
+  std::int32_t worth;
+};
+
+// One of the four pinnacles of a life and the ages it covers.
+struct pinnacle {
+  reduction number;
+  std::int32_t from_age;
+  std::int32_t to_age;  // -1 for the rest of life
+};
+
+// A person's numbers, from the name and, if given, the birth date and a
+// calendar date. A number that needs a date not given is zero.
 struct profile {
   name_numbers name;
   reduction expression;   // all letters and digits (Pythagorean)
   reduction heart;        // the vowels: heart's desire
   reduction personality;  // the other letters
-  std::array<std::int32_t, 10> letters_of_value;  // [v]: letters worth v
+  std::array<std::int32_t, 10> letters_of_value;  // [v]: letters worth v,
+                                                  // the inclusion table
   number_list hidden_passion;  // the worths the most letters hold
   number_list karmic_lessons;  // the worths no letter holds
   bool has_birth_date;
   date birth_date;
-  reduction life_path;  // zero without a birth date, as are the next two
+  reduction life_path;
   reduction birthday;
   reduction maturity;
   number_list karmic_debts;  // of expression, heart, personality, life path
                              // and birthday, each once
+  std::array<pinnacle, 4> pinnacles;
+  std::array<std::int32_t, 4> challenges;  // the third is the main one
+  bool has_calendar_date;
+  date calendar_date;
+  reduction personal_year;  // need both dates, as do month and day
+  reduction personal_month;
+  reduction personal_day;
+  // The first word's first letter, last letter and first vowel.
+  letter_worth cornerstone;
+  letter_worth capstone;
+  letter_worth first_vowel;
+  bool has_letters;                // balance and subconscious self need letters
+  reduction balance;               // the first letters of the words
+  std::int32_t subconscious_self;  // 9 minus the karmic lessons
+  reduction rational_thought;      // first word + birth day
+  std::int32_t life_path_expression_bridge;  // needs a birth date
+  std::int32_t heart_personality_bridge;
 };
 
 // The library's version, as "1.0.0".
@@ -89,25 +121,25 @@ NUMEROLOGY_API std::optional<date> parse_date(std::string_view text) noexcept;
 NUMEROLOGY_API std::optional<name_numbers> numbers_of(
     std::string_view name, options how = {}) noexcept;
 
-// The profile of a name and, if not null, a birth date that parse_date
-// accepts; nothing for a name over longest_name bytes or a date that is not
-// real.
+// The profile of a name and, where not null, a birth date and a calendar
+// date (for the personal year, month and day) that parse_date accepts;
+// nothing for a name over longest_name bytes or a date that is not real.
 NUMEROLOGY_API std::optional<profile> profile_of(
     std::string_view name, const date* birth_date = nullptr,
-    options how = {}) noexcept;
+    const date* on = nullptr, options how = {}) noexcept;
 
-// Writes numerology-profile's report of the name and birth date to the
+// Writes numerology-profile's report of the name and dates to the
 // `capacity` bytes at `to`, if it fits, and returns its size in bytes (at
-// most longest_text); writes nothing if it does not fit. Nothing for the
-// names and dates that profile_of refuses.
+// most longest_text); writes nothing if it does not fit. Nothing for what
+// profile_of refuses.
 NUMEROLOGY_API std::optional<std::size_t> write_report(
-    std::string_view name, const date* birth_date, options how, char* to,
-    std::size_t capacity) noexcept;
+    std::string_view name, const date* birth_date, const date* on, options how,
+    char* to, std::size_t capacity) noexcept;
 
 // As write_report, for the JSON object of numerology-profile --json, line
 // end included.
 NUMEROLOGY_API std::optional<std::size_t> write_json(
-    std::string_view name, const date* birth_date, options how, char* to,
-    std::size_t capacity) noexcept;
+    std::string_view name, const date* birth_date, const date* on, options how,
+    char* to, std::size_t capacity) noexcept;
 
 }  // namespace numerology

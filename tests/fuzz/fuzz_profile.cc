@@ -1,21 +1,24 @@
 // Fuzzes the profile. The first byte picks folding, whether there is a birth
-// date, and whether the date is made of numbers (mostly real dates) or of
-// raw bytes; the rest gives the date and the name. Checks every number
-// against a computation of the fuzzer's own, that the date check accepts
-// exactly the real dates, and that the report and the JSON object fit their
+// date, whether the date is made of numbers (mostly real dates) or of raw
+// bytes, and whether a calendar date follows in four bytes; the rest gives
+// the dates and the name. Checks every number against a computation of the
+// fuzzer's own, that the date check accepts exactly the real dates, the
+// generational suffix, and that the report and the JSON object fit their
 // room and the report its 80 columns.
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "core/accent_folds.h"
 #include "core/profile.h"
-#include "text/profile_json.h"
-#include "text/report.h"
 #include "tests/fuzz/capture.h"
 #include "tests/fuzz/utf8_reference.h"
+#include "text/profile_json.h"
+#include "text/report.h"
 
 namespace {
 
@@ -96,6 +99,16 @@ reference_reduction reduced(int total) {
   }
 }
 
+// Digit sums down to 0 to 9, masters too.
+int single(int number) {
+  while (number > 9) {
+    int sum = 0;
+    for (; number > 0; number /= 10) sum += number % 10;
+    number = sum;
+  }
+  return number;
+}
+
 void require_reduction(const reduction& got, int total, const char* what) {
   const reference_reduction expected = reduced(total);
   require(got.total == total, what);
@@ -122,17 +135,20 @@ bool is_real_date(const std::string& text) {
                           .ok();
 }
 
+bool is_vowel_in(const std::string& word, std::size_t at) {
+  const bool neighbour_vowel =
+      (at > 0 && plain_vowel(word[at - 1])) ||
+      (at + 1 < word.size() && plain_vowel(word[at + 1]));
+  return plain_vowel(word[at]) || (word[at] == 'y' && !neighbour_vowel);
+}
+
 void check_letters(const profile& person, const name_parts& parts) {
   int all = 0, vowels = 0, consonants = 0, chaldean_total = 0;
   std::vector<int> letters_of_value(10);
   for (const std::string& word : parts.words) {
     for (std::size_t at = 0; at < word.size(); ++at) {
       const char letter = word[at];
-      const bool neighbour_vowel =
-          (at > 0 && plain_vowel(word[at - 1])) ||
-          (at + 1 < word.size() && plain_vowel(word[at + 1]));
-      const bool vowel =
-          plain_vowel(letter) || (letter == 'y' && !neighbour_vowel);
+      const bool vowel = is_vowel_in(word, at);
       (vowel ? vowels : consonants) += pythagorean(letter);
       all += pythagorean(letter);
       chaldean_total += chaldean(letter);
@@ -159,9 +175,78 @@ void check_letters(const profile& person, const name_parts& parts) {
   }
   require(values_of(person.hidden_passion) == passion, "hidden passion");
   require(values_of(person.karmic_lessons) == lessons, "karmic lessons");
+  for (int value = 1; value <= 9; ++value) {
+    require(person.letters_of_value[value] == letters_of_value[value],
+            "inclusion");
+  }
+  require(person.heart_personality_bridge ==
+              std::abs(single(reduced(vowels).number) -
+                       single(reduced(consonants).number)),
+          "heart and personality bridge");
 }
 
-void check_date(const profile& person, const birth_date& date) {
+void check_words(const profile& person, const name_parts& parts) {
+  require(person.has_letters == !parts.words.empty(), "has letters");
+  if (parts.words.empty()) {
+    require(person.cornerstone.symbol == 0 && person.capstone.symbol == 0 &&
+                person.first_vowel.symbol == 0,
+            "no letters of a first word");
+    return;
+  }
+  const std::string& first = parts.words.front();
+  char vowel = 0;
+  int first_total = 0;
+  for (std::size_t at = 0; at < first.size(); ++at) {
+    if (!vowel && is_vowel_in(first, at)) vowel = first[at];
+    first_total += pythagorean(first[at]);
+  }
+  require(person.cornerstone.symbol == first.front(), "cornerstone");
+  require(person.capstone.symbol == first.back(), "capstone");
+  require(person.first_vowel.symbol == vowel, "first vowel");
+  for (const counted_symbol& letter :
+       {person.cornerstone, person.capstone, person.first_vowel}) {
+    if (letter.symbol != 0) {
+      require(letter.value == pythagorean(letter.symbol),
+              "worth of a letter of the first word");
+    }
+  }
+  require_reduction(person.first_word, first_total, "first word");
+  int first_letters = 0;
+  for (const std::string& word : parts.words) {
+    first_letters += pythagorean(word.front());
+  }
+  require_reduction(person.balance, first_letters, "balance");
+  require(person.subconscious_self == 9 - person.karmic_lessons.count,
+          "subconscious self");
+}
+
+// The last word after a space or tab, if it is a generational suffix.
+std::string reference_suffix(const std::string& name) {
+  const std::string kept = name.substr(0, 127);
+  std::vector<std::string> words;
+  std::string word;
+  for (const char byte : kept + ' ') {
+    if (byte == ' ' || byte == '\t') {
+      if (!word.empty()) words.push_back(word);
+      word.clear();
+    } else {
+      word += byte;
+    }
+  }
+  if (words.size() < 2) return "";
+  std::string bare = words.back();
+  if (bare.back() == '.') bare.pop_back();
+  for (char& letter : bare) {
+    if (letter >= 'A' && letter <= 'Z') letter = static_cast<char>(letter + 32);
+  }
+  for (const char* suffix : {"jr", "sr", "ii", "iii", "iv"}) {
+    if (bare == suffix) return words.back();
+  }
+  return "";
+}
+
+void check_date(const profile& person, const birth_date& date,
+                const name_parts& parts) {
   const int month = reduced(date.month).number;
   const int day = reduced(date.day).number;
   const int year = reduced(date.year).number;
@@ -170,6 +255,53 @@ void check_date(const profile& person, const birth_date& date) {
   require_reduction(person.maturity,
                     person.life_path.number + person.expression.number,
                     "maturity");
+
+  const int first = reduced(month + day).number;
+  const int second = reduced(day + year).number;
+  const int numbers[4] = {first, second, reduced(first + second).number,
+                          reduced(month + year).number};
+  const int first_end = 36 - single(person.life_path.number);
+  const int from[4] = {0, first_end + 1, first_end + 10, first_end + 19};
+  const int to[4] = {first_end, first_end + 9, first_end + 18, -1};
+  for (int index = 0; index < 4; ++index) {
+    require(person.pinnacles[index].number.number == numbers[index],
+            "pinnacle");
+    require(person.pinnacles[index].from_age == from[index], "pinnacle from");
+    require(person.pinnacles[index].to_age == to[index], "pinnacle to");
+  }
+
+  const int single_month = single(date.month);
+  const int single_day = single(date.day);
+  const int single_year = single(date.year);
+  const int first_challenge = std::abs(single_month - single_day);
+  const int second_challenge = std::abs(single_day - single_year);
+  const int challenges[4] = {first_challenge, second_challenge,
+                             std::abs(first_challenge - second_challenge),
+                             std::abs(single_month - single_year)};
+  for (int index = 0; index < 4; ++index) {
+    require(person.challenges[index] == challenges[index], "challenge");
+  }
+
+  require(person.life_path_expression_bridge ==
+              std::abs(single(person.life_path.number) -
+                       single(person.expression.number)),
+          "life path and expression bridge");
+  if (parts.words.empty()) {
+    require(person.rational_thought.number == 0, "no rational thought");
+  } else {
+    require_reduction(person.rational_thought, person.first_word.number + day,
+                      "rational thought");
+  }
+}
+
+void check_personal(const profile& person, const birth_date& born,
+                    const birth_date& on) {
+  const int year =
+      single(single(born.month) + single(born.day) + single(on.year));
+  const int month = single(year + on.month);
+  require(person.personal_year.number == year, "personal year");
+  require(person.personal_month.number == month, "personal month");
+  require(person.personal_day.number == single(month + on.day), "personal day");
 }
 
 // Every line of the report within 80 characters.
@@ -177,6 +309,12 @@ void check_report(const std::string& name, const profile& person) {
   static char report[longest_report];
   const std::size_t size = write_report(report, name, person);
   require(size < longest_report, "the report fits its room");
+  // The name's own lines are indented: no line of it starts so.
+  const bool suffix_line =
+      std::string_view(report, size).find("\nThe last word, ") !=
+      std::string_view::npos;
+  require(suffix_line == !reference_suffix(name).empty(),
+          "the suffix line exactly for a suffix");
   std::size_t width = 0;
   for (std::size_t at = 0; at < size; ++at) {
     const auto byte = static_cast<unsigned char>(report[at]);
@@ -189,6 +327,51 @@ void check_report(const std::string& name, const profile& person) {
   static char json[longest_profile_json];
   require(write_profile_json(json, name, person) <= longest_profile_json,
           "the JSON object fits its room");
+}
+
+bool same(const reduction& a, const reduction& b) {
+  return a.total == b.total && a.number == b.number &&
+         a.karmic_debt == b.karmic_debt && a.step_count == b.step_count &&
+         a.steps == b.steps;
+}
+
+bool same(const value_list& a, const value_list& b) {
+  return a.count == b.count &&
+         std::equal(a.values.begin(), a.values.begin() + a.count,
+                    b.values.begin());
+}
+
+// Less detail gives the same numbers: without the working (the library's
+// path) every number, as the JSON object holds them all; numerology-table's
+// path those of its columns.
+void check_less_detail(const std::string& name, const profile& person,
+                       bool fold, const birth_date* date,
+                       const birth_date* on) {
+  const profile numbers =
+      make_profile(name, fold, date, on, profile_detail::numbers);
+  require(numbers.symbol_count == 0, "no working without the working");
+  static char with_working[longest_profile_json];
+  static char without[longest_profile_json];
+  const std::size_t size = write_profile_json(with_working, name, person);
+  require(
+      std::string_view(with_working, size) ==
+          std::string_view(without, write_profile_json(without, name, numbers)),
+      "the same numbers without the working");
+  const profile table =
+      make_profile(name, fold, date, nullptr, profile_detail::table);
+  require(
+      std::memcmp(&table.numbers, &person.numbers, sizeof table.numbers) == 0 &&
+          same(table.expression, person.expression) &&
+          same(table.heart, person.heart) &&
+          same(table.personality, person.personality) &&
+          same(table.hidden_passion, person.hidden_passion) &&
+          same(table.karmic_lessons, person.karmic_lessons) &&
+          same(table.karmic_debts, person.karmic_debts) &&
+          table.has_birth_date == person.has_birth_date &&
+          same(table.life_path, person.life_path) &&
+          same(table.birthday, person.birthday) &&
+          same(table.maturity, person.maturity),
+      "the table's numbers");
 }
 
 }  // namespace
@@ -210,6 +393,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
     date_text.assign(reinterpret_cast<const char*>(data) + 2, length);
     name_at = 2 + length;
   }
+  // A calendar date, always a real one: the date check is fuzzed above.
+  const bool has_on = (data[0] & 8) && size >= name_at + 4;
+  birth_date on{};
+  if (has_on) {
+    const std::uint8_t* bytes = data + name_at;
+    const int year = 1 + (bytes[0] << 8 | bytes[1]) % 9999;
+    const int month = 1 + bytes[2] % 12;
+    const auto last_day = static_cast<unsigned>(
+        std::chrono::year_month_day_last(
+            std::chrono::year(year),
+            std::chrono::month_day_last(std::chrono::month(month)))
+            .day());
+    on = {year, month, 1 + static_cast<int>(bytes[3] % last_day)};
+    name_at += 4;
+  }
   const std::string name(reinterpret_cast<const char*>(data) + name_at,
                          std::min<std::size_t>(size - name_at, 127));
 
@@ -221,11 +419,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
                 std::to_string(std::stoi(date_text.substr(0, 4))),
             "the year read");
   }
-  const profile person =
-      make_profile(name, fold, dated && real ? &date : nullptr);
+  const profile person = make_profile(
+      name, fold, dated && real ? &date : nullptr, has_on ? &on : nullptr);
   require(person.has_birth_date == (dated && real), "has a birth date");
-  check_letters(person, parts_of(name, fold));
-  if (person.has_birth_date) check_date(person, date);
+  require(person.has_calendar_date == has_on, "has a calendar date");
+  const name_parts parts = parts_of(name, fold);
+  check_letters(person, parts);
+  check_words(person, parts);
+  if (person.has_birth_date) check_date(person, date, parts);
+  if (person.has_birth_date && has_on) check_personal(person, date, on);
+  require(generational_suffix(name) == reference_suffix(name),
+          "generational suffix");
   check_report(name, person);
+  check_less_detail(name, person, fold, dated && real ? &date : nullptr,
+                    has_on ? &on : nullptr);
   return 0;
 }

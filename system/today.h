@@ -1,0 +1,7 @@
+#pragma once
+
+#include "core/profile.h"
+
+// Reads today's date in the local time zone into `date`; false, leaving it
+// as it was, if the clock cannot be read or the year is not 1 to 9999.
+bool local_date_today(birth_date& date);
