@@ -75,7 +75,9 @@ bool starts_like_formula(std::string_view name) {
 // RFC 4180: a field with a comma, a quote or a line break goes in quotes,
 // and a quote inside is doubled. A name that starts like a formula gets a '
 // before it, inside the quotes, so that a spreadsheet takes it as text.
-char* add_csv_field(char* to, const row_name& field) {
+// Inlined: a list's row is a few bytes, and a call costs as much.
+[[gnu::always_inline]] inline char* add_csv_field(char* to,
+                                                  const row_name& field) {
   const bool guarded = starts_like_formula(field.bytes);
   if (!field.needs_quotes) {
     if (guarded) *to++ = '\'';
@@ -157,8 +159,9 @@ char* add_csv_profile(char* to, const profile& person) {
 
 // The numbers' columns of a row, each after its comma, and the profile's if
 // `person` is not null.
-char* add_csv_numbers(char* to, const name_numbers& numbers,
-                      const profile* person) {
+[[gnu::always_inline]] inline char* add_csv_numbers(char* to,
+                                                    const name_numbers& numbers,
+                                                    const profile* person) {
   for (const std::int32_t number :
        {numbers.chaldean_total, numbers.chaldean_number,
         numbers.pythagoras_total, numbers.pythagoras_number}) {
