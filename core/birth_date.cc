@@ -152,21 +152,25 @@ constexpr std::array<std::array<char, 2>, 100> digit_pairs = [] {
   return pairs;
 }();
 
-// True if the `count` bytes at `at` are digits.
-bool are_digits(std::string_view text, std::size_t at, std::size_t count) {
-  for (std::size_t index = at; index < at + count; ++index) {
-    if (static_cast<unsigned char>(text[index] - '0') > 9) return false;
-  }
+// Reads `text` if it is YYYY-MM-DD exactly, as lists and sheets mostly
+// give a date, with no loop and one branch on its digits; whether the date
+// is real is for the caller to check. False for anything else.
+bool read_iso_date(std::string_view text, birth_date& date) {
+  if (text.size() != 10 || text[4] != '-' || text[7] != '-') return false;
+  const auto digit = [&](std::size_t at) {
+    return static_cast<std::uint32_t>(static_cast<unsigned char>(text[at])) -
+           '0';
+  };
+  const std::uint32_t digits[8] = {digit(0), digit(1), digit(2), digit(3),
+                                   digit(5), digit(6), digit(8), digit(9)};
+  bool all_digits = true;
+  for (const std::uint32_t value : digits) all_digits &= value <= 9;
+  if (!all_digits) return false;
+  date = {static_cast<std::int32_t>(digits[0] * 1000 + digits[1] * 100 +
+                                    digits[2] * 10 + digits[3]),
+          static_cast<std::int32_t>(digits[4] * 10 + digits[5]),
+          static_cast<std::int32_t>(digits[6] * 10 + digits[7])};
   return true;
-}
-
-std::int32_t number_at(std::string_view text, std::size_t at,
-                       std::size_t count) {
-  std::int32_t number = 0;
-  for (std::size_t index = at; index < at + count; ++index) {
-    number = number * 10 + (text[index] - '0');
-  }
-  return number;
 }
 
 }  // namespace
@@ -184,12 +188,8 @@ void write_birth_date(const birth_date& date, char* to) {
 date_reading read_birth_date(std::string_view text, date_order order) {
   // The form that lists and sheets give most, YYYY-MM-DD alone, read at
   // once; every other form, and every fault, by the general reading below.
-  if (text.size() == 10 && text[4] == '-' && text[7] == '-' &&
-      are_digits(text, 0, 4) && are_digits(text, 5, 2) &&
-      are_digits(text, 8, 2)) {
-    date_reading reading{
-        date_fault::none,
-        {number_at(text, 0, 4), number_at(text, 5, 2), number_at(text, 8, 2)}};
+  if (date_reading reading{date_fault::none, {}};
+      read_iso_date(text, reading.date)) {
     reading.fault = fault_of(reading.date);
     if (reading.fault == date_fault::none) return reading;
   }

@@ -446,7 +446,11 @@ void add_row(table_run& run, const table_input& input, std::string_view line,
   }
   // Plain views, not substr: the musl build links no C++ library to throw
   // from.
-  const std::size_t tab = line.find('\t');
+  // The name ended at the tab, most often, or at a NUL before it.
+  const std::size_t tab =
+      name.bytes.size() < line.size() && line[name.bytes.size()] == '\t'
+          ? name.bytes.size()
+          : line.find('\t');
   std::string_view date_text;
   if (tab != std::string_view::npos) {
     date_text = {line.data() + tab + 1, line.size() - tab - 1};
