@@ -205,25 +205,6 @@ bool is_vowel_at(std::string_view text, std::size_t at) {
   return !vowel_before && !vowel_after;
 }
 
-// True if a byte of `name` lies past ASCII: eight bytes a step.
-bool has_byte_past_ascii(std::string_view name) {
-  std::uint64_t bytes = 0;
-  std::size_t at = 0;
-  for (; name.size() - at >= 8; at += 8) {
-    std::uint64_t eight;
-    std::memcpy(&eight, name.data() + at, sizeof eight);
-    bytes |= eight;
-  }
-  if (at < name.size() && name.size() >= 8) {  // the last, overlapping
-    std::uint64_t eight;
-    std::memcpy(&eight, name.data() + name.size() - 8, sizeof eight);
-    bytes |= eight;
-    at = name.size();
-  }
-  for (; at < name.size(); ++at) bytes |= static_cast<unsigned char>(name[at]);
-  return (bytes & 0x8080808080808080u) != 0;
-}
-
 // The name as the profile reads it: ASCII, each character past ASCII as
 // the letters it folds to (which are never more bytes than it), a space in
 // place of one that folds to none, and no combining accent, which belongs
@@ -231,7 +212,7 @@ bool has_byte_past_ascii(std::string_view name) {
 // itself: its bytes past ASCII mean nothing.
 std::string_view readable_text(std::string_view name, bool fold_accents,
                                std::array<char, longest_name>& room) {
-  if (!fold_accents || !has_byte_past_ascii(name)) return name;
+  if (!fold_accents || !has_byte_above_ascii(name)) return name;
   std::size_t size = 0;
   for (std::size_t at = 0; at < name.size();) {
     const std::size_t length =

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "core/planets.h"
+#include "core/utf8.h"
 #include "text/json_string.h"
 
 namespace {
@@ -286,20 +287,6 @@ constexpr std::array<std::uint8_t, 256> byte_class = [] {
   return table;
 }();
 
-// True if a byte of `text` lies past ASCII: eight bytes a step, as the
-// fields after a list's name (a date) are plain and many.
-bool has_byte_past_ascii(std::string_view text) {
-  std::uint64_t bytes = 0;
-  std::size_t at = 0;
-  for (; text.size() - at >= 8; at += 8) {
-    std::uint64_t eight;
-    std::memcpy(&eight, text.data() + at, sizeof eight);
-    bytes |= eight;
-  }
-  for (; at < text.size(); ++at) bytes |= static_cast<unsigned char>(text[at]);
-  return (bytes & 0x8080808080808080u) != 0;
-}
-
 // What the bytes of `text` tell, all together.
 std::uint8_t classes_of(std::string_view text) {
   std::uint8_t classes = 0;
@@ -342,7 +329,7 @@ row_name name_of_line(std::string_view line) {
   return {{line.data(), end},
           (classes & needs_quotes) != 0,
           (classes & beyond_ascii) != 0 ||
-              has_byte_past_ascii({line.data() + end, line.size() - end})};
+              has_byte_above_ascii({line.data() + end, line.size() - end})};
 }
 
 std::size_t write_row(char* to, table_format format, const row_name& name,
