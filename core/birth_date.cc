@@ -1,5 +1,7 @@
 #include "core/birth_date.h"
 
+#include "core/decimal.h"
+
 #include <array>
 #include <cstring>
 
@@ -40,7 +42,8 @@ std::size_t take_number(std::string_view text, std::size_t& at,
   return at - start;
 }
 
-// `text` without the spaces and tabs around it.
+}  // namespace
+
 std::string_view trimmed(std::string_view text) {
   while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) {
     text.remove_prefix(1);
@@ -50,6 +53,8 @@ std::string_view trimmed(std::string_view text) {
   }
   return text;
 }
+
+namespace {
 
 // True if `at` of `text` starts `word`, in either case of its letters.
 bool starts_word(std::string_view text, std::size_t at, std::string_view word) {
@@ -236,16 +241,9 @@ char* add(char* to, std::string_view text) {
   return to + text.size();
 }
 
-// Writes a number of at most nine digits.
+// Writes a number of 0 or more.
 char* add_number(char* to, std::int32_t number) {
-  char digits[10];
-  std::size_t count = 0;
-  do {
-    digits[count++] = static_cast<char>('0' + number % 10);
-    number /= 10;
-  } while (number > 0);
-  while (count > 0) *to++ = digits[--count];
-  return to;
+  return write_decimal(static_cast<unsigned long long>(number), to);
 }
 
 }  // namespace

@@ -49,6 +49,10 @@ struct date_reading {
   birth_date date;  // the numbers as read, also when they make no date
 };
 
+// `text` without the spaces and tabs around it, as a date or a column's
+// title is read.
+std::string_view trimmed(std::string_view text);
+
 // Reads a date as spreadsheets and people write it: YYYY-MM-DD, also with a
 // one-digit month or day; YYYY/MM/DD; YYYYMMDD; DD.MM.YYYY; DD/MM/YYYY or
 // MM/DD/YYYY (and with dashes) as `order` says; each with spaces around it

@@ -66,11 +66,10 @@ TEST(JsonString, FindsWhatNeedsEscapingAtAnyPlaceInALongName) {
     std::string byte;
     std::string json;
   };
-  for (const row& r : {row{"\"", R"(\")"}, row{"\\", R"(\\)"},
-                       row{"\n", R"(\n)"}, row{"\x1f", R"(\u001f)"},
-                       row{"\xC3\xA9", "\xC3\xA9"},
-                       row{"\x80", "\xEF\xBF\xBD"}, row{" ", " "},
-                       row{"\x7f", "\x7f"}}) {
+  for (const row& r :
+       {row{"\"", R"(\")"}, row{"\\", R"(\\)"}, row{"\n", R"(\n)"},
+        row{"\x1f", R"(\u001f)"}, row{"\xC3\xA9", "\xC3\xA9"},
+        row{"\x80", "\xEF\xBF\xBD"}, row{" ", " "}, row{"\x7f", "\x7f"}}) {
     for (std::size_t at = 0; at <= 17; ++at) {
       const std::string before(at, 'a');
       const std::string after(17 - at, 'z');

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "core/decimal.h"
 #include "core/planets.h"
 
 namespace {
@@ -13,14 +14,7 @@ char* add(char* to, std::string_view text) {
 }
 
 char* add_number(char* to, std::int32_t number) {
-  char reversed[10];
-  std::size_t size = 0;
-  do {
-    reversed[size++] = static_cast<char>('0' + number % 10);
-    number /= 10;
-  } while (number > 0);
-  while (size > 0) *to++ = reversed[--size];
-  return to;
+  return write_decimal(static_cast<unsigned long long>(number), to);
 }
 
 // `key` and the number, or null when there is no birth date to give it.

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "core/decimal.h"
 #include "core/keywords.h"
 #include "core/planets.h"
 #include "core/utf8.h"
@@ -64,20 +65,16 @@ void add_word(report& out, std::string_view word) {
 
 // The decimal digits of a number of 0 or more.
 struct decimal {
-  char digits[10];
+  char digits[longest_decimal];
   std::size_t size;
-  std::string_view text() const {
-    return {digits + sizeof digits - size, size};
-  }
+  std::string_view text() const { return {digits, size}; }
 };
 
 decimal decimal_of(std::int32_t number) {
   decimal result{};
-  do {
-    result.digits[sizeof result.digits - ++result.size] =
-        static_cast<char>('0' + number % 10);
-    number /= 10;
-  } while (number > 0);
+  result.size = static_cast<std::size_t>(
+      write_decimal(static_cast<unsigned long long>(number), result.digits) -
+      result.digits);
   return result;
 }
 

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstring>
 
+#include "core/decimal.h"
 #include "core/planets.h"
 #include "core/utf8.h"
 #include "text/json_string.h"
@@ -222,14 +223,7 @@ char* add_json_profile(char* to, const profile& person) {
 
 // A count of any size, such as a line number.
 char* add_count(char* to, long long count) {
-  char digits[20];
-  std::size_t size = 0;
-  do {
-    digits[size++] = static_cast<char>('0' + count % 10);
-    count /= 10;
-  } while (count > 0);
-  while (size > 0) *to++ = digits[--size];
-  return to;
+  return write_decimal(static_cast<unsigned long long>(count), to);
 }
 
 // The numbers' keys of a JSON object, and the profile's if `person` is not
