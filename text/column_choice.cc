@@ -62,20 +62,20 @@ bool find_column(const std::string_view* titles, std::size_t title_count,
   return true;
 }
 
-// The columns that `spec` names, one or several after commas; a title that
+// The columns that `wanted` names, one or several after commas; a title that
 // holds a comma is taken whole first.
 bool find_name_columns(const std::string_view* titles, std::size_t title_count,
-                       std::string_view spec, column_choice& choice,
+                       std::string_view wanted, column_choice& choice,
                        column_fault& fault) {
   choice.name_column_count = 0;
-  if (find_column(titles, title_count, spec, choice.name_columns[0])) {
+  if (find_column(titles, title_count, wanted, choice.name_columns[0])) {
     choice.name_column_count = 1;
     return true;
   }
   for (;;) {
-    const std::size_t comma = spec.find(',');
+    const std::size_t comma = wanted.find(',');
     const std::string_view item(
-        spec.data(), comma == std::string_view::npos ? spec.size() : comma);
+        wanted.data(), comma == std::string_view::npos ? wanted.size() : comma);
     if (choice.name_column_count == most_name_columns ||
         !find_column(titles, title_count, item,
                      choice.name_columns[choice.name_column_count])) {
@@ -84,7 +84,7 @@ bool find_name_columns(const std::string_view* titles, std::size_t title_count,
     }
     ++choice.name_column_count;
     if (comma == std::string_view::npos) return true;
-    spec.remove_prefix(comma + 1);
+    wanted.remove_prefix(comma + 1);
   }
 }
 
