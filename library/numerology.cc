@@ -1,8 +1,5 @@
 #include "numerology/numerology.hpp"
 
-#include <algorithm>
-#include <cstring>
-
 #include "core/name_tally.h"
 #include "core/planets.h"
 #include "core/profile.h"

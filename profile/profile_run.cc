@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "core/birth_date.h"
+#include "core/name_tally.h"
 #include "core/profile.h"
 #include "system/output_check.h"
 #include "system/platform.h"
@@ -250,8 +251,8 @@ line_outcome ask(const char* prompt, std::FILE* in, std::FILE* err,
 // A name of which nothing counts would give a profile of zeros.
 int check_name_counts(const profile_options& options,
                       const person_entered& entered, std::FILE* err) {
-  if (make_profile(entered.name, options.fold_accents, nullptr).symbol_count >
-      0) {
+  // Every letter and digit 1 to 9 is worth 1 or more.
+  if (number_name(entered.name, options.fold_accents).pythagoras_total > 0) {
     return 0;
   }
   std::fputs("numerology-profile: the name has no letter or digit to count\n",
