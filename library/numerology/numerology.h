@@ -34,10 +34,29 @@ extern "C" {
 #define NUMEROLOGY_BAD_DATE 2         /* not a real date, YYYY-MM-DD */
 #define NUMEROLOGY_BUFFER_TOO_SMALL 3 /* nothing written; *size is needed */
 #define NUMEROLOGY_MISUSE 4           /* a pointer that may not be null is */
+#define NUMEROLOGY_NO_DATE 5          /* the date's text is blank */
+#define NUMEROLOGY_NEEDS_INPUT 6      /* the table wants the list's next bytes */
+#define NUMEROLOGY_BUFFER_FULL 7      /* the next row may not fit: take these */
+#define NUMEROLOGY_LINE_FAULT 8       /* a line has a fault: see table_fault */
+#define NUMEROLOGY_END 9              /* the table is complete */
 
 /* Flags: by default a Latin letter with a diacritic counts as its base
    letter (é as e, ß as ss), as the programs count. */
 #define NUMEROLOGY_KEEP_ACCENTS 1u /* an accented letter counts for nothing */
+/* How a date with slashes and the year last reads; without either such a
+   date is refused. */
+#define NUMEROLOGY_DAY_FIRST 2u   /* 14/05/1990 */
+#define NUMEROLOGY_MONTH_FIRST 4u /* 5/14/1990 */
+/* A table's form, as numerology-table's options give it. */
+#define NUMEROLOGY_JSON_LINES 8u       /* --json */
+#define NUMEROLOGY_PROFILE 16u         /* --profile: NAME<TAB>DATE lines */
+#define NUMEROLOGY_BYTE_ORDER_MARK 32u /* --bom */
+
+/* The most bytes of why a date is refused, its zero included. */
+#define NUMEROLOGY_LONGEST_REASON 64
+
+/* The most bytes of a table's fault message, its zero included. */
+#define NUMEROLOGY_LONGEST_FAULT 256
 
 typedef struct numerology_date {
   int32_t year;
@@ -124,6 +143,18 @@ NUMEROLOGY_API const char* numerology_message(int result);
 NUMEROLOGY_API int numerology_parse_date(const char* text, size_t size,
                                          numerology_date* date);
 
+/* Reads text as the programs read a birth date: YYYY-MM-DD (also with a
+   one-digit month or day), YYYY/MM/DD, YYYYMMDD, DD.MM.YYYY, and with
+   NUMEROLOGY_DAY_FIRST or NUMEROLOGY_MONTH_FIRST in flags DD/MM/YYYY or
+   MM/DD/YYYY; spaces around it and a time after it are allowed. Returns
+   NUMEROLOGY_OK and sets *date; NUMEROLOGY_NO_DATE for blank text; or
+   NUMEROLOGY_BAD_DATE, and then, unless reason is null, writes why to the
+   NUMEROLOGY_LONGEST_REASON bytes at reason, zero-terminated, in the words
+   the programs print after the quoted date ("February 1990 has 28 days"). */
+NUMEROLOGY_API int numerology_read_date(const char* text, size_t size,
+                                        uint32_t flags, numerology_date* date,
+                                        char* reason);
+
 /* The numbers of a name as typed (capitals count as small letters). */
 NUMEROLOGY_API int numerology_numbers_of(const char* name, size_t size,
                                          uint32_t flags,
@@ -154,6 +185,54 @@ NUMEROLOGY_API int numerology_json(const char* name, size_t size,
                                    const numerology_date* on, uint32_t flags,
                                    char* buffer, size_t capacity,
                                    size_t* text_size);
+
+/* A list turned into the table numerology-table writes for it, a row for
+   each line, fed in blocks of any size: the same bytes, header, rows and
+   refused lines as numerology-table gives for that list on its standard
+   input (UTF-8 or UTF-16 with or without a byte-order mark, any line end, a
+   line that is not UTF-8 read as Windows-1252). The caller owns the memory,
+   numerology_table_size() bytes aligned to 8; tables do not share state.
+
+   A table's round: numerology_table_start, then numerology_table_rows until
+   it returns NUMEROLOGY_END. NUMEROLOGY_NEEDS_INPUT asks for
+   numerology_table_feed; NUMEROLOGY_BUFFER_FULL for an emptied buffer;
+   NUMEROLOGY_LINE_FAULT for a look at numerology_table_fault, and then the
+   next call of numerology_table_rows goes on. */
+typedef struct numerology_table numerology_table;
+
+/* The bytes that a table's state takes. */
+NUMEROLOGY_API size_t numerology_table_size(void);
+
+/* Starts a table in the numerology_table_size() bytes at table, with flags
+   NUMEROLOGY_JSON_LINES, NUMEROLOGY_PROFILE, NUMEROLOGY_BYTE_ORDER_MARK
+   (for CSV only), NUMEROLOGY_KEEP_ACCENTS, NUMEROLOGY_DAY_FIRST or
+   NUMEROLOGY_MONTH_FIRST. */
+NUMEROLOGY_API int numerology_table_start(numerology_table* table,
+                                          uint32_t flags);
+
+/* Hands over the next bytes of the list, last set when none follow (size
+   may be 0 then). Copies up to NUMEROLOGY_TABLE_BLOCK of them and sets
+   *taken to how many: hand the rest over at the next NUMEROLOGY_NEEDS_INPUT.
+   NUMEROLOGY_MISUSE unless the table asked for input. */
+#define NUMEROLOGY_TABLE_BLOCK 65536
+NUMEROLOGY_API int numerology_table_feed(numerology_table* table,
+                                         const char* bytes, size_t size,
+                                         int last, size_t* taken);
+
+/* Writes the header, then rows of the lines fed so far, to buffer, whole
+   rows only, sets *written to the bytes and *rows to the rows it wrote.
+   capacity must be at least NUMEROLOGY_LONGEST_ROW. */
+#define NUMEROLOGY_LONGEST_ROW 2048
+NUMEROLOGY_API int numerology_table_rows(numerology_table* table, char* buffer,
+                                         size_t capacity, size_t* written,
+                                         int64_t* rows);
+
+/* After NUMEROLOGY_LINE_FAULT: the number of the line, from 1, and the
+   message that numerology-table prints after "FILE:LINE: ", zero-terminated,
+   in the NUMEROLOGY_LONGEST_FAULT bytes at message. A line whose birth date
+   is refused still has its row, without the date's numbers. */
+NUMEROLOGY_API int numerology_table_fault(const numerology_table* table,
+                                          int64_t* line, char* message);
 
 #ifdef __cplusplus
 }
