@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "core/byte_words.h"
+
 std::size_t utf8_length(std::string_view text, std::size_t at) {
   const auto byte = [&](std::size_t offset) -> std::uint8_t {
     return at + offset < text.size()
@@ -70,28 +72,11 @@ std::size_t write_utf8(char32_t character, char* to) {
   return 4;
 }
 
-bool is_utf8(std::string_view text) {
-  for (std::size_t at = 0; at < text.size();) {
-    // ASCII, as most of a name is, eight bytes a step.
-    if (text.size() - at >= 8) {
-      std::uint64_t word;
-      std::memcpy(&word, text.data() + at, sizeof word);
-      if ((word & 0x8080808080808080) == 0) {
-        at += 8;
-        continue;
-      }
-    }
-    const auto lead = static_cast<unsigned char>(text[at]);
-    if (lead < 0x80) {
-      ++at;
-      continue;
-    }
-    // A letter with an accent is two bytes: checked here, in short.
-    if (lead >= 0xC2 && lead <= 0xDF && at + 1 < text.size() &&
-        (static_cast<unsigned char>(text[at + 1]) & 0xC0) == 0x80) {
-      at += 2;
-      continue;
-    }
+namespace {
+
+// True if `text` from `at` on is UTF-8: a character at a time.
+bool is_utf8_from(std::string_view text, std::size_t at) {
+  while (at < text.size()) {
     const std::size_t length = utf8_length(text, at);
     if (length == 0) return false;
     at += length;
@@ -99,15 +84,40 @@ bool is_utf8(std::string_view text) {
   return true;
 }
 
-bool has_byte_above_ascii(std::string_view text) {
-  const char* at = text.data();
-  const char* const end = at + text.size();
-  std::uint64_t highs = 0;
-  for (; end - at >= 8; at += 8) {
-    std::uint64_t word;
-    std::memcpy(&word, at, sizeof word);
-    highs |= word;
+}  // namespace
+
+bool is_utf8(std::string_view text) {
+  // Eight bytes a step. ASCII and letters of two bytes, as accents mostly
+  // are, are checked word by word: every lead byte from 0xC2 to 0xDF is
+  // followed by a continuation byte (0x80 to 0xBF), and every continuation
+  // byte follows one. A word with a longer character, or an ill-formed
+  // one, is looked at a character at a time from its start.
+  std::uint64_t carried = 0;  // the mark of a continuation due at byte 0
+  for (std::size_t at = 0; at < text.size(); at += 8) {
+    const std::uint64_t word = word_at(text, at);
+    const std::uint64_t highs = word & top_bits;
+    if ((highs | carried) == 0) continue;
+    const std::uint64_t leads = highs & word << 1;
+    const std::uint64_t continuations = highs & ~leads;
+    // A lead byte of 0xE0 or above, or 0xC0 or 0xC1 (0x1E clear).
+    const std::uint64_t other_leads =
+        leads & (word << 2 | zero_bytes(word & every_byte * 0x1E));
+    if (other_leads != 0 || continuations != ((leads << 8) | carried)) {
+      return is_utf8_from(text, carried != 0 ? at - 1 : at);
+    }
+    carried = leads >> 56;
   }
-  for (; at < end; ++at) highs |= static_cast<unsigned char>(*at);
-  return (highs & 0x8080808080808080) != 0;
+  return carried == 0;
+}
+
+bool has_byte_above_ascii(std::string_view text) {
+  if (text.size() < 8) {
+    return (load_short_word(text.data(), text.size()) & top_bits) != 0;
+  }
+  // The last eight bytes, and each eight before them.
+  std::uint64_t highs = load_word(text.data() + text.size() - 8);
+  for (std::size_t at = 0; at + 8 < text.size(); at += 8) {
+    highs |= load_word(text.data() + at);
+  }
+  return (highs & top_bits) != 0;
 }

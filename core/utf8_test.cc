@@ -51,4 +51,57 @@ TEST(Utf8, WholeTextsAndBytesAboveAscii) {
   }
 }
 
+TEST(Utf8, WholeTextsAtEveryPlaceOfAWord) {
+  // Each text after and before 0 to 9 ASCII bytes, so that it starts, ends
+  // and crosses each place of the eight-byte words that the check reads.
+  const struct {
+    std::string text;
+    bool is_utf8;
+  } cases[] = {
+      {"\xC3\xA9", true},
+      {"\xC2\x80", true},
+      {"\xDF\xBF", true},
+      {"\xC3\xA9\xC3\xA4\xC5\x82\xC3\x9F\xC3\xB1", true},
+      {"\xE2\x82\xAC", true},
+      {"\xF0\x9F\x98\x80", true},
+      {"\xC3\xA9\xE2\x82\xAC\xC3\xA9", true},
+      {"\xC3", false},
+      {"\xA9", false},
+      {"\xC3\xA9\xA9", false},
+      {"\xC3\xC3\xA9", false},
+      {"\xC3\x41", false},
+      {"\xC0\xAF", false},
+      {"\xC1\xBF", false},
+      {"\xE2\x82", false},
+      {"\xED\xA0\x80", false},
+      {"\xF4\x90\x80\x80", false},
+      {"\xE9", false},
+      {"\xFF", false},
+  };
+  for (const auto& c : cases) {
+    for (std::size_t before = 0; before < 10; ++before) {
+      for (std::size_t after = 0; after < 10; ++after) {
+        const std::string text =
+            std::string(before, 'a') + c.text + std::string(after, 'b');
+        EXPECT_EQ(is_utf8(text), c.is_utf8)
+            << before << " " << after << " " << text;
+      }
+    }
+  }
+}
+
+TEST(Utf8, BytesAboveAsciiInTextsOfEverySize) {
+  for (std::size_t size = 0; size < 20; ++size) {
+    const std::string ascii(size, '~');
+    EXPECT_FALSE(has_byte_above_ascii(ascii)) << size;
+    for (std::size_t at = 0; at < size; ++at) {
+      std::string text = ascii;
+      text[at] = '\xC3';
+      EXPECT_TRUE(has_byte_above_ascii(text)) << size << " " << at;
+      // Only the bytes of the view count, not those beside it.
+      EXPECT_FALSE(has_byte_above_ascii(std::string_view(text).substr(0, at)));
+    }
+  }
+}
+
 }  // namespace

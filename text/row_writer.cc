@@ -3,6 +3,7 @@
 #include <array>
 #include <cstring>
 
+#include "core/byte_words.h"
 #include "core/decimal.h"
 #include "core/planets.h"
 #include "core/utf8.h"
@@ -263,31 +264,20 @@ char* add_json_row(char* to, const row_name& name, const name_numbers& numbers,
   return add(to, "}\n");
 }
 
-// Maps each byte to what it tells of a line: the end of its name, or that
-// a CSV field that holds it needs quotes.
-constexpr std::uint8_t needs_quotes = 1;
-constexpr std::uint8_t ends_name = 2;
-constexpr std::uint8_t beyond_ascii = 4;
-constexpr std::array<std::uint8_t, 256> byte_class = [] {
-  std::array<std::uint8_t, 256> table{};
-  for (const char byte : {',', '"', '\r', '\n'}) {
-    table[static_cast<unsigned char>(byte)] = needs_quotes;
-  }
-  table['\0'] = ends_name;
-  table['\t'] = ends_name;
-  for (std::size_t byte = 0x80; byte < 0x100; ++byte) {
-    table[byte] = beyond_ascii;
-  }
-  return table;
-}();
+// Marks the bytes of `word` that a CSV field must quote: a comma, a quote, a
+// carriage return or a line feed.
+std::uint64_t quoted_bytes(std::uint64_t word) {
+  return bytes_equal(word, ',') | bytes_equal(word, '"') |
+         bytes_equal(word, '\r') | bytes_equal(word, '\n');
+}
 
-// What the bytes of `text` tell, all together.
-std::uint8_t classes_of(std::string_view text) {
-  std::uint8_t classes = 0;
-  for (const char byte : text) {
-    classes |= byte_class[static_cast<unsigned char>(byte)];
+// True if a CSV field of `text` needs quotes.
+bool needs_quotes(std::string_view text) {
+  std::uint64_t marks = 0;
+  for (std::size_t at = 0; at < text.size(); at += 8) {
+    marks |= quoted_bytes(word_at(text, at));
   }
-  return classes;
+  return marks != 0;
 }
 
 }  // namespace
@@ -312,18 +302,32 @@ std::size_t write_header(char* to, table_format format, bool byte_order_mark,
 }
 
 row_name name_of_line(std::string_view line) {
-  // One look at each byte: the name's up to its end, the rest after.
-  std::size_t end = 0;
-  std::uint8_t classes = 0;
-  for (; end < line.size(); ++end) {
-    const std::uint8_t byte = byte_class[static_cast<unsigned char>(line[end])];
-    if (byte & ends_name) break;
-    classes |= byte;
+  // Eight bytes a step: a name is a few words long. Only a word with a
+  // control byte, a comma or a quote is looked at closer, as few are.
+  std::uint64_t highs = 0;
+  bool quotes = false;
+  for (std::size_t at = 0; at < line.size(); at += 8) {
+    const std::uint64_t word = word_at(line, at);
+    const std::uint64_t valid = first_bytes(line.size() - at);
+    highs |= word;
+    if (((bytes_below(word, 0x20) | bytes_equal(word, ',') |
+          bytes_equal(word, '"')) &
+         valid) == 0) {
+      continue;
+    }
+    const std::uint64_t ends =
+        (zero_bytes(word) | bytes_equal(word, '\t')) & valid;
+    // Only the bytes before the name's end, if it ends in this word.
+    const std::uint64_t name_bytes = ends != 0 ? (ends & -ends) - 1 : valid;
+    quotes |= (quoted_bytes(word) & name_bytes) != 0;
+    if (ends == 0) continue;
+    const std::size_t next = std::min(line.size(), at + 8);
+    return {{line.data(), at + first_marked(ends)},
+            quotes,
+            (highs & top_bits) != 0 ||
+                has_byte_above_ascii({line.data() + next, line.size() - next})};
   }
-  return {{line.data(), end},
-          (classes & needs_quotes) != 0,
-          (classes & beyond_ascii) != 0 ||
-              has_byte_above_ascii({line.data() + end, line.size() - end})};
+  return {line, quotes, (highs & top_bits) != 0};
 }
 
 std::size_t write_row(char* to, table_format format, const row_name& name,
@@ -346,8 +350,7 @@ constexpr std::string_view profile_titles =
 
 // A field of a sheet, any bytes, as CSV.
 char* add_sheet_field(char* to, std::string_view field) {
-  return add_csv_field(to,
-                       {field, (classes_of(field) & needs_quotes) != 0, false});
+  return add_csv_field(to, {field, needs_quotes(field), false});
 }
 
 char* add_csv_sheet_row(char* to, bool with_profile, const sheet_row& row) {

@@ -75,6 +75,55 @@ TEST(RowWriter, NameOfLineTellsBytesBeyondAsciiInItsLine) {
   EXPECT_TRUE(name_of_line("Jose\t\xE9").beyond_ascii);  // the whole line
 }
 
+TEST(RowWriter, NameOfLineAtEveryPlaceOfAWord) {
+  // One byte that matters at each place of lines of 1 to 20 bytes, so that
+  // it falls in every place of the eight-byte words the line is read in.
+  const struct {
+    char byte;
+    bool ends_name;
+    bool needs_quotes;
+    bool beyond_ascii;
+  } bytes[] = {
+      {'\t', true, false, false},    {'\0', true, false, false},
+      {',', false, true, false},     {'"', false, true, false},
+      {'\r', false, true, false},    {'\n', false, true, false},
+      {'\x01', false, false, false}, {'\x1F', false, false, false},
+      {' ', false, false, false},    {'+', false, false, false},
+      {'\x80', false, false, true},  {'\xFF', false, false, true},
+  };
+  for (const auto& b : bytes) {
+    for (std::size_t size = 1; size <= 20; ++size) {
+      for (std::size_t at = 0; at < size; ++at) {
+        std::string line(size, 'a');
+        line[at] = b.byte;
+        const row_name name = name_of_line(line);
+        EXPECT_EQ(name.bytes.size(), b.ends_name ? at : size)
+            << int(b.byte) << " " << size << " " << at;
+        EXPECT_EQ(name.bytes.data(), line.data());
+        EXPECT_EQ(name.needs_quotes, b.needs_quotes)
+            << int(b.byte) << " " << size << " " << at;
+        EXPECT_EQ(name.beyond_ascii, b.beyond_ascii)
+            << int(b.byte) << " " << size << " " << at;
+        // After a tab, a byte to quote is not the name's, a high one is the
+        // line's still.
+        if (at + 1 < size) {
+          line[at] = '\t';
+          line[at + 1] = b.byte;
+          const row_name after_tab = name_of_line(line);
+          EXPECT_EQ(after_tab.bytes.size(), at);
+          EXPECT_FALSE(after_tab.needs_quotes) << size << " " << at;
+          EXPECT_EQ(after_tab.beyond_ascii, b.beyond_ascii)
+              << int(b.byte) << " " << size << " " << at;
+        }
+      }
+    }
+  }
+  EXPECT_EQ(name_of_line("").bytes.size(), 0u);
+  // The first end counts: a quote after a NUL is not the name's.
+  EXPECT_FALSE(name_of_line(std::string_view("ab\0,\td", 6)).needs_quotes);
+  EXPECT_TRUE(name_of_line(std::string_view("a,b\0\t", 5)).needs_quotes);
+}
+
 TEST(RowWriter, JsonLineNumberComesFirstWhenGiven) {
   char row[longest_row];
   const std::string json(row, write_row(row, table_format::json_lines,
