@@ -70,9 +70,6 @@ void reduce_number(std::int32_t& number) {
   if (number > 9) number = (number - 1) % 9 + 1;
 }
 
-namespace {
-
-// Both totals and the numbers they reduce to.
 name_numbers numbers_of_totals(std::int32_t chaldean_total,
                                std::int32_t pythagoras_total) {
   name_numbers numbers{chaldean_total, pythagoras_total, chaldean_total,
@@ -81,8 +78,6 @@ name_numbers numbers_of_totals(std::int32_t chaldean_total,
   reduce_number(numbers.pythagoras_number);
   return numbers;
 }
-
-}  // namespace
 
 name_numbers number_string(const char* string, std::int32_t length) {
   name_tally tally{};

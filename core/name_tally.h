@@ -37,6 +37,10 @@ struct name_numbers {
   std::int32_t pythagoras_number;
 };
 
+// Both totals, of 0 or more, and the numbers they reduce to.
+name_numbers numbers_of_totals(std::int32_t chaldean_total,
+                               std::int32_t pythagoras_total);
+
 // Tallies the first `length` bytes of a lower-cased string from a fresh
 // tally, sums the tallies and reduces both totals.
 name_numbers number_string(const char* string, std::int32_t length);

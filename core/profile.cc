@@ -122,14 +122,20 @@ struct byte_meaning {
   // has at most 127.
   std::uint64_t worth_counts;
   // The worth of the vowels in bits 0 to 15, of the other letters in bits 16
-  // to 31, and the count of y from bit 32. A y counts as a consonant until
-  // its neighbours are known.
+  // to 31, the count of y in bits 32 to 39, the Chaldean worth of letters
+  // and digits in bits 40 to 51 and the worth of digits from bit 52. A y
+  // counts as a consonant until its neighbours are known. The sums of 127
+  // bytes never carry over.
   std::uint64_t sums;
 };
 
 constexpr int consonant_shift = 16;
 constexpr int y_shift = 32;
+constexpr int chaldean_shift = 40;
+constexpr int digit_shift = 52;
 constexpr std::uint64_t sum_mask = 0xFFFF;
+constexpr std::uint64_t y_mask = 0xFF;
+constexpr std::uint64_t total_mask = 0xFFF;
 
 constexpr bool is_plain_vowel(char letter) {
   return letter == 'a' || letter == 'e' || letter == 'i' || letter == 'o' ||
@@ -149,44 +155,24 @@ constexpr std::array<byte_meaning, 256> byte_meanings = [] {
         vowel,
         std::uint64_t{1} << 7 * (value - 1),
         static_cast<std::uint64_t>(value) << (vowel ? 0 : consonant_shift) |
-            static_cast<std::uint64_t>(letter == 'y') << y_shift};
+            static_cast<std::uint64_t>(letter == 'y') << y_shift |
+            static_cast<std::uint64_t>(chaldean_value(letter))
+                << chaldean_shift};
     meanings[static_cast<unsigned char>(letter)] = meaning;
     meanings[static_cast<unsigned char>(letter - 'a' + 'A')] = meaning;
   }
   for (char digit = '1'; digit <= '9'; ++digit) {
+    const auto worth = static_cast<std::uint64_t>(digit_value(digit));
     meanings[static_cast<unsigned char>(digit)] = {
-        digit, static_cast<std::int8_t>(digit_value(digit)), false, 0, false, 0,
-        0};
+        digit,
+        static_cast<std::int8_t>(worth),
+        false,
+        0,
+        false,
+        0,
+        worth << chaldean_shift | worth << digit_shift};
   }
   return meanings;
-}();
-
-// What a byte adds to the sums, after a letter (from 256) or after any other
-// byte (from 0): a letter after no letter starts its word, and adds its
-// worth to the first letters' sum too, from bit 40. No branch on where words
-// begin.
-constexpr int first_letter_shift = 40;
-constexpr std::uint64_t y_mask = 0xFF;
-// The step of the walk: what a byte adds to the counts (with, in bit 63,
-// whether it is a letter: added up, that bit means nothing) and to the sums.
-struct walk_step {
-  std::uint64_t counts;
-  std::uint64_t sums;
-};
-constexpr int letter_bit = 63;
-constexpr std::array<walk_step, 512> walk_steps = [] {
-  std::array<walk_step, 512> steps{};
-  for (std::size_t byte = 0; byte < 256; ++byte) {
-    const byte_meaning& meaning = byte_meanings[byte];
-    const std::uint64_t counts =
-        meaning.worth_counts | static_cast<std::uint64_t>(meaning.letter)
-                                   << letter_bit;
-    steps[256 + byte] = {counts, meaning.sums};
-    steps[byte] = {
-        counts, meaning.sums | static_cast<std::uint64_t>(meaning.letter_worth)
-                                   << first_letter_shift};
-  }
-  return steps;
 }();
 
 const byte_meaning& meaning_at(std::string_view text, std::size_t at) {
@@ -231,18 +217,16 @@ std::string_view readable_text(std::string_view name, bool fold_accents,
   return {room.data(), size};
 }
 
-// Adds up the worth of the vowels and of the other letters, how many letters
-// hold each worth, and the worth of each word's first letter.
-void add_letter_sums(profile& result, std::string_view text) {
+// Adds up the worth of the vowels and of the other letters and how many
+// letters hold each worth; returns the sums (as byte_meaning's).
+std::uint64_t add_letter_sums(profile& result, std::string_view text) {
   std::uint64_t counts = 0;
   std::uint64_t sums = 0;
-  std::uint32_t in_word = 0;
   for (const char byte : text) {
-    const walk_step& step =
-        walk_steps[in_word << 8 | static_cast<unsigned char>(byte)];
-    counts += step.counts;
-    sums += step.sums;
-    in_word = static_cast<std::uint32_t>(step.counts >> letter_bit);
+    const byte_meaning& meaning =
+        byte_meanings[static_cast<unsigned char>(byte)];
+    counts += meaning.worth_counts;
+    sums += meaning.sums;
   }
   // Each y that is a vowel moves its worth from the consonants.
   for (std::size_t at = 0; (sums >> y_shift & y_mask) != 0 && at < text.size();
@@ -260,8 +244,30 @@ void add_letter_sums(profile& result, std::string_view text) {
   result.heart = small_reduction(static_cast<std::int32_t>(sums & sum_mask));
   result.personality = small_reduction(
       static_cast<std::int32_t>(sums >> consonant_shift & sum_mask));
-  result.balance = small_reduction(
-      static_cast<std::int32_t>(sums >> first_letter_shift & sum_mask));
+  return sums;
+}
+
+// The name's numbers from the sums of a walk over the name itself: a name
+// of ASCII, or one read without folding, needs no walk of number_name's.
+name_numbers numbers_of_sums(std::uint64_t sums) {
+  const auto letters = static_cast<std::int32_t>(
+      (sums & sum_mask) + (sums >> consonant_shift & sum_mask));
+  return numbers_of_totals(
+      static_cast<std::int32_t>(sums >> chaldean_shift & total_mask),
+      letters + static_cast<std::int32_t>(sums >> digit_shift & total_mask));
+}
+
+// The worth of the first letter of each word.
+std::int32_t first_letters_worth(std::string_view text) {
+  std::int32_t worth = 0;
+  bool in_word = false;
+  for (const char byte : text) {
+    const byte_meaning& meaning =
+        byte_meanings[static_cast<unsigned char>(byte)];
+    if (!in_word) worth += meaning.letter_worth;
+    in_word = meaning.letter;
+  }
+  return worth;
 }
 
 counted_symbol symbol_at(std::string_view text, std::size_t at) {
@@ -403,6 +409,7 @@ void add_personal_numbers(profile& result, const birth_date& on) {
 // letter of every word, and the subconscious self.
 void add_word_numbers(profile& result, std::string_view text) {
   add_first_word(result, text);
+  result.balance = small_reduction(first_letters_worth(text));
   result.has_letters = result.cornerstone.symbol != 0;
   if (result.has_letters) {
     result.subconscious_self = 9 - result.karmic_lessons.count;
@@ -436,10 +443,13 @@ profile make_profile(std::string_view name, bool fold_accents,
                      profile_detail detail) {
   name = name.substr(0, longest_name);
   profile result;
-  result.numbers = number_name(name, fold_accents);
   std::array<char, longest_name> room;
   const std::string_view text = readable_text(name, fold_accents, room);
-  add_letter_sums(result, text);
+  const std::uint64_t sums = add_letter_sums(result, text);
+  // A name whose accents were folded is numbered as number_name numbers
+  // it, character by character.
+  result.numbers = text.data() == name.data() ? numbers_of_sums(sums)
+                                              : number_name(name, fold_accents);
   add_letter_numbers(result);
   if (date) add_date_numbers(result, *date);
   add_karmic_debts(result);

@@ -114,6 +114,37 @@ TEST(Profile, DigitsCountInTheExpressionOnly) {
   EXPECT_EQ(nothing.symbol_count, 0);
 }
 
+TEST(Profile, NumbersOfTheNameAreThoseOfNumberName) {
+  const std::string longest(longest_name, 'Z');
+  for (const std::string& name :
+       {std::string(""), std::string("John Lennon"), std::string("JOHN o'neil"),
+        std::string("R2-D2 90210 0"), std::string("Yvy Yves"), longest,
+        longest + "zz", std::string("Jos\u00e9 \u00c5ngstr\u00f6m"),
+        std::string("Stra\u00dfe"), std::string("Jose\u0301"),
+        std::string("bad \xC3 and \x80 bytes"), std::string("a\0b\tc", 5)}) {
+    for (const bool fold : {true, false}) {
+      const name_numbers expected =
+          number_name(std::string_view(name).substr(0, longest_name), fold);
+      for (const profile_detail detail :
+           {profile_detail::table, profile_detail::numbers,
+            profile_detail::working}) {
+        const profile result =
+            make_profile(name, fold, nullptr, nullptr, detail);
+        EXPECT_EQ(result.numbers.chaldean_total, expected.chaldean_total)
+            << name << fold;
+        EXPECT_EQ(result.numbers.chaldean_number, expected.chaldean_number)
+            << name << fold;
+        EXPECT_EQ(result.numbers.pythagoras_total, expected.pythagoras_total)
+            << name << fold;
+        EXPECT_EQ(result.numbers.pythagoras_number, expected.pythagoras_number)
+            << name << fold;
+        EXPECT_EQ(result.expression.total, expected.pythagoras_total)
+            << name << fold;
+      }
+    }
+  }
+}
+
 TEST(Profile, AccentsFoldInEitherSpelling) {
   // é as one character, and as e with a combining accent.
   const profile composed = make_profile("Jos\u00e9 Ma\u00e9y", true, nullptr);
