@@ -1,8 +1,7 @@
 #!/usr/bin/env bash
 # Builds the page and the release packages (.deb, portable tarball, Windows
-# .zip) in two
-# clones of the last commit, in different folders and at different times,
-# and fails unless both give the same bytes.
+# .zip) in two clones of the last commit, in different folders and at
+# different times, and fails unless both give the same bytes.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 work=$(mktemp -d)
