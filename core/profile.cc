@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstddef>
 #include <cstring>
+#include <type_traits>
 
 #include "core/accent_folds.h"
 #include "core/letter_values.h"
@@ -309,7 +311,7 @@ void collect_symbols(profile& result, std::string_view text) {
 
 // The values whose bits are set in `values`, in ascending order, each
 // plus `first`.
-value_list list_of(std::uint32_t values, std::int32_t first = 0) {
+constexpr value_list list_of(std::uint32_t values, std::int32_t first = 0) {
   value_list list{};
   for (; values != 0; values &= values - 1) {
     const std::int32_t value = first + std::countr_zero(values);
@@ -319,6 +321,18 @@ value_list list_of(std::uint32_t values, std::int32_t first = 0) {
   return list;
 }
 
+// The lists of worths 1 to 9 (bit v - 1 for worth v) and of karmic debts
+// 13 to 19 (bit d - 13 for debt d), looked up whole: a profile has three.
+template <std::size_t size>
+constexpr std::array<value_list, size> value_lists(std::int32_t first) {
+  std::array<value_list, size> lists{};
+  for (std::uint32_t set = 0; set < size; ++set)
+    lists[set] = list_of(set, first);
+  return lists;
+}
+constexpr auto worth_lists = value_lists<512>(1);
+constexpr auto debt_lists = value_lists<128>(13);
+
 void add_karmic_debts(profile& result) {
   // Bit d - 13 for debt d: 13, 14, 16 and 19 fit, and 0 (none) falls off.
   std::uint32_t debts = 0;
@@ -327,26 +341,26 @@ void add_karmic_debts(profile& result) {
         &result.life_path, &result.birthday}) {
     debts |= (1u << number->karmic_debt) >> 13;
   }
-  result.karmic_debts = list_of(debts, 13);
+  result.karmic_debts = debt_lists[debts];
 }
 
 void add_letter_numbers(profile& result) {
   result.expression = small_reduction(result.numbers.pythagoras_total);
-
-  const auto counts = result.letters_of_value.begin() + 1;
-  const std::int32_t most = *std::max_element(counts, counts + 9);
-  if (most == 0) return;  // no letters: neither passion nor lessons
+  // One look at each worth's count: the passion starts again at each new
+  // most.
+  std::int32_t most = 0;
   std::uint32_t passion = 0;
   std::uint32_t lessons = 0;
   for (std::uint32_t value = 1; value <= 9; ++value) {
-    passion |=
-        static_cast<std::uint32_t>(result.letters_of_value[value] == most)
-        << value;
-    lessons |= static_cast<std::uint32_t>(result.letters_of_value[value] == 0)
-               << value;
+    const std::int32_t count = result.letters_of_value[value];
+    lessons |= static_cast<std::uint32_t>(count == 0) << (value - 1);
+    if (count > most) passion = 0;
+    most = std::max(most, count);
+    passion |= static_cast<std::uint32_t>(count == most) << (value - 1);
   }
-  result.hidden_passion = list_of(passion);
-  result.karmic_lessons = list_of(lessons);
+  if (most == 0) return;  // no letters: neither passion nor lessons
+  result.hidden_passion = worth_lists[passion];
+  result.karmic_lessons = worth_lists[lessons];
 }
 
 void add_date_numbers(profile& result, const birth_date& date) {
@@ -436,6 +450,15 @@ void add_joined_numbers(profile& result) {
   }
 }
 
+// Zeroes the rest of a reading, which profile_detail::table leaves unset:
+// the fields from single_month up to the symbols, at once.
+void clear_reading(profile& result) {
+  static_assert(std::is_standard_layout_v<profile>, "offsetof applies");
+  constexpr std::size_t start = offsetof(profile, single_month);
+  constexpr std::size_t end = offsetof(profile, symbols);
+  std::memset(reinterpret_cast<char*>(&result) + start, 0, end - start);
+}
+
 }  // namespace
 
 profile make_profile(std::string_view name, bool fold_accents,
@@ -455,6 +478,7 @@ profile make_profile(std::string_view name, bool fold_accents,
   add_karmic_debts(result);
   if (detail == profile_detail::table) return result;
 
+  clear_reading(result);
   add_word_numbers(result, text);
   if (on) {
     result.has_calendar_date = true;

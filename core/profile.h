@@ -51,12 +51,8 @@ struct value_list {
 };
 
 struct profile {
-  name_numbers numbers{};  // the totals, numbers and planet of number_name
-  // The letters and digits of the name in order, at most one a byte: only
-  // the first symbol_count count, which only profile_detail::working
-  // keeps.
-  std::array<counted_symbol, longest_name + 1> symbols;
-  std::int32_t symbol_count{};
+  // What make_profile works out to every detail, the table's columns.
+  name_numbers numbers{};   // the totals, numbers and planet of number_name
   reduction expression{};   // of the Pythagorean total, digits included
   reduction heart{};        // of the vowels
   reduction personality{};  // of the other letters
@@ -74,38 +70,48 @@ struct profile {
   // The karmic debts that the expression, heart's desire, personality, life
   // path and birthday carry, each once.
   value_list karmic_debts{};
+  std::int32_t symbol_count{};  // of `symbols`, below
+
+  // The rest of a reading, from here to the symbols: profile_detail::table
+  // leaves it unset, as the table shows none of it and zeroing it would
+  // cost the table as much as some of its numbers.
 
   // The birth date's parts reduced to 1 to 9, for the challenges and the
   // personal numbers.
-  reduction single_month{};
-  reduction single_day{};
-  reduction single_year{};
-  std::array<pinnacle, 4> pinnacles{};  // of a birth date
+  reduction single_month;
+  reduction single_day;
+  reduction single_year;
+  std::array<pinnacle, 4> pinnacles;  // of a birth date
   // First, second, third (the main one) and fourth; 0 is one too.
-  std::array<std::int32_t, 4> challenges{};
+  std::array<std::int32_t, 4> challenges;
 
-  bool has_calendar_date{};  // `on` was given
-  birth_date calendar_date{};
+  bool has_calendar_date;  // `on` was given
+  birth_date calendar_date;
   // Of the calendar date and the birth date: with only one of them, 0.
-  reduction calendar_year{};   // to 1 to 9
-  reduction personal_year{};   // single month + single day + calendar year
-  reduction personal_month{};  // personal year + calendar month
-  reduction personal_day{};    // personal month + calendar day
+  reduction calendar_year;   // to 1 to 9
+  reduction personal_year;   // single month + single day + calendar year
+  reduction personal_month;  // personal year + calendar month
+  reduction personal_day;    // personal month + calendar day
 
   // The first word of letters: its first letter, its last letter and its
   // first vowel; the symbol is 0 where there is none.
-  counted_symbol cornerstone{};
-  counted_symbol capstone{};
-  counted_symbol first_vowel{};
-  reduction first_word{};  // the worth of its letters
-  bool has_letters{};      // balance and subconscious self need letters
-  reduction balance{};     // the worth of each word's first letter
-  std::int32_t subconscious_self{};  // 9 minus the karmic lessons
-  reduction rational_thought{};  // first word + day: letters and a birth date
+  counted_symbol cornerstone;
+  counted_symbol capstone;
+  counted_symbol first_vowel;
+  reduction first_word;            // the worth of its letters
+  bool has_letters;                // balance and subconscious self need letters
+  reduction balance;               // the worth of each word's first letter
+  std::int32_t subconscious_self;  // 9 minus the karmic lessons
+  reduction rational_thought;      // first word + day: letters and a birth date
   // |single life path - single expression| (needs a birth date) and
   // |single heart's desire - single personality|.
-  std::int32_t life_path_expression_bridge{};
-  std::int32_t heart_personality_bridge{};
+  std::int32_t life_path_expression_bridge;
+  std::int32_t heart_personality_bridge;
+
+  // The letters and digits of the name in order, at most one a byte: only
+  // the first symbol_count count, which only profile_detail::working
+  // keeps.
+  std::array<counted_symbol, longest_name + 1> symbols;
 };
 
 // How much of a profile make_profile works out.
