@@ -5,6 +5,7 @@
 #include <numeric>
 
 #include "core/accent_folds.h"
+#include "core/byte_words.h"
 #include "core/letter_values.h"
 #include "core/utf8.h"
 
@@ -88,40 +89,48 @@ name_numbers number_string(const char* string, std::int32_t length) {
 
 namespace {
 
-// A byte's worth in both systems at once, and whether it leads a character
-// past ASCII, in one number: the Chaldean worth in bits 0 to 10, a count of
-// lead bytes in bits 11 to 17 and the Pythagorean worth from bit 18. The
-// total of 127 bytes (at most 1143 in each system) never carries over.
+// A byte's worth in both systems at once, and what it is past ASCII, in one
+// number: the Chaldean worth in bits 0 to 10, a count of lead bytes in bits
+// 11 to 17, the Pythagorean worth in bits 18 to 28, a count of continuation
+// bytes (0x80 to 0xBF) in bits 32 to 38 and, added by the fold, the bytes of
+// the well-formed characters from bit 40. The total of 127 bytes (at most
+// 1143 in each system) never carries over.
 constexpr int lead_shift = 11;
 constexpr int pythagoras_shift = 18;
-constexpr std::uint32_t field_mask = (1u << lead_shift) - 1;
-constexpr std::uint32_t lead_mask =
-    (1u << pythagoras_shift) - (1u << lead_shift);
+constexpr int continuation_shift = 32;
+constexpr int character_shift = 40;
+constexpr std::uint64_t field_mask = (1u << lead_shift) - 1;
+constexpr std::uint64_t count_mask = 0x7F;
 
 // Maps each byte to its packed worth: a capital is worth its small letter.
-constexpr std::array<std::uint32_t, 256> packed_worth = [] {
-  std::array<std::uint32_t, 256> worth{};
+constexpr std::array<std::uint64_t, 256> packed_worth = [] {
+  std::array<std::uint64_t, 256> worth{};
   for (char letter = 'a'; letter <= 'z'; ++letter) {
-    const auto both = static_cast<std::uint32_t>(
+    const auto both = static_cast<std::uint64_t>(
         chaldean_value(letter) | pythagoras_value(letter) << pythagoras_shift);
     worth[static_cast<unsigned char>(letter)] = both;
     worth[static_cast<unsigned char>(letter - 'a' + 'A')] = both;
   }
   for (char digit = '1'; digit <= '9'; ++digit) {
-    const auto face = static_cast<std::uint32_t>(digit_value(digit));
+    const auto face = static_cast<std::uint64_t>(digit_value(digit));
     worth[static_cast<unsigned char>(digit)] = face | face << pythagoras_shift;
   }
-  for (int lead = 0xC0; lead <= 0xFF; ++lead) worth[lead] = 1u << lead_shift;
+  for (int byte = 0x80; byte <= 0xBF; ++byte) {
+    worth[byte] = std::uint64_t{1} << continuation_shift;
+  }
+  for (int lead = 0xC0; lead <= 0xFF; ++lead) {
+    worth[lead] = std::uint64_t{1} << lead_shift;
+  }
   return worth;
 }();
 
-std::uint32_t packed_total(std::string_view text) {
+std::uint64_t packed_total(std::string_view text) {
   const auto worth = [&](std::size_t at) {
     return packed_worth[static_cast<unsigned char>(text[at])];
   };
   // Four bytes a step: a plain loop invites a vectorizer that gathers the
   // table a byte at a time, and names are short.
-  std::uint32_t total = 0;
+  std::uint64_t total = 0;
   std::size_t at = 0;
   for (; at + 4 <= text.size(); at += 4) {
     total += worth(at) + worth(at + 1) + worth(at + 2) + worth(at + 3);
@@ -131,17 +140,18 @@ std::uint32_t packed_total(std::string_view text) {
 }
 
 // The packed worth of the character of three or four bytes that starts at
-// `at`: what it folds to, or nothing if it folds to nothing or is
-// ill-formed.
-std::uint32_t long_character_worth(std::string_view text, std::size_t at) {
+// `at`, with its bytes: what it folds to, or nothing if it folds to nothing,
+// and nothing at all if it is ill-formed.
+std::uint64_t long_character_worth(std::string_view text, std::size_t at) {
   const std::size_t length = utf8_length(text, at);
   if (length < 3) return 0;
-  return packed_total(ascii_fold(utf8_character(text, at, length)));
+  return packed_total(ascii_fold(utf8_character(text, at, length))) |
+         std::uint64_t{length} << character_shift;
 }
 
 // The packed worth of what the character whose lead byte (0xC0 or above)
-// stands at `at` folds to; nothing if it folds to nothing or is ill-formed.
-std::uint32_t lead_worth(std::string_view text, std::size_t at) {
+// stands at `at` folds to, with its bytes; nothing if it is ill-formed.
+std::uint64_t lead_worth(std::string_view text, std::size_t at) {
   const auto lead = static_cast<unsigned char>(text[at]);
   if (lead >= 0xE0) return long_character_worth(text, at);
   const auto next =
@@ -150,53 +160,51 @@ std::uint32_t lead_worth(std::string_view text, std::size_t at) {
   // accents fall is no pattern that a branch predictor learns.
   const char* const letters =
       short_folds[(lead & 0x1Fu) << 6 | (next & 0x3Fu)].letters;
-  const std::uint32_t worth =
+  const std::uint64_t worth =
       packed_worth[static_cast<unsigned char>(letters[0])] +
-      packed_worth[static_cast<unsigned char>(letters[1])];
+      packed_worth[static_cast<unsigned char>(letters[1])] +
+      (std::uint64_t{2} << character_shift);
   return lead >= 0xC2 && (next & 0xC0u) == 0x80u ? worth : 0;
-}
-
-// Where a byte's top bit is set in `eight` bytes, the byte is a lead byte
-// (0xC0 or above), read in memory order.
-static_assert(std::endian::native == std::endian::little,
-              "the lead bytes are found as on x86-64");
-constexpr std::uint64_t top_bits = 0x8080808080808080u;
-std::uint64_t lead_bytes(std::uint64_t eight) {
-  return eight & eight << 1 & top_bits;
 }
 
 // As packed_total, but a well-formed character past ASCII counts as the
 // letters it folds to.
-std::uint32_t folded_packed_total(std::string_view text) {
+std::uint64_t folded_packed_total(std::string_view text) {
   // Every byte adds its ASCII worth, nothing past ASCII; then, in a name
   // that has any, each lead byte adds what its character folds to, found
   // eight bytes a step. A continuation byte adds nothing, alone or not.
-  std::uint32_t total = packed_total(text);
-  if ((total & lead_mask) == 0) return total;
+  std::uint64_t total = packed_total(text);
+  if ((total >> lead_shift & count_mask) == 0) return total;
   for (std::size_t at = 0; at < text.size(); at += 8) {
-    std::uint64_t eight = 0;
-    if (text.size() - at >= 8) {
-      std::memcpy(&eight, text.data() + at, 8);
-    } else {  // the last few bytes
-      for (std::size_t byte = at; byte < text.size(); ++byte) {
-        eight |= std::uint64_t{static_cast<unsigned char>(text[byte])}
-                 << 8 * (byte - at);
-      }
-    }
-    for (std::uint64_t leads = lead_bytes(eight); leads != 0;
+    const std::uint64_t eight = word_at(text, at);
+    // A byte whose two top bits are set leads a character.
+    for (std::uint64_t leads = eight & eight << 1 & top_bits; leads != 0;
          leads &= leads - 1) {
-      total += lead_worth(text, at + std::countr_zero(leads) / 8);
+      total += lead_worth(text, at + first_marked(leads));
     }
   }
   return total;
 }
 
+name_numbers numbers_of_packed(std::uint64_t total) {
+  return numbers_of_totals(
+      static_cast<std::int32_t>(total & field_mask),
+      static_cast<std::int32_t>(total >> pythagoras_shift & field_mask));
+}
+
 }  // namespace
 
 name_numbers number_name(std::string_view name, bool fold_accents) {
-  const std::uint32_t total =
-      fold_accents ? folded_packed_total(name) : packed_total(name);
-  return numbers_of_totals(
-      static_cast<std::int32_t>(total & field_mask),
-      static_cast<std::int32_t>(total >> pythagoras_shift));
+  return numbers_of_packed(fold_accents ? folded_packed_total(name)
+                                        : packed_total(name));
+}
+
+name_numbers number_folded_name(std::string_view name, bool& is_utf8) {
+  const std::uint64_t total = folded_packed_total(name);
+  // Each well-formed character adds its bytes: the name is UTF-8 when
+  // they are all the bytes past ASCII that it has.
+  is_utf8 = (total >> character_shift & count_mask) ==
+            (total >> lead_shift & count_mask) +
+                (total >> continuation_shift & count_mask);
+  return numbers_of_packed(total);
 }

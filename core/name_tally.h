@@ -50,3 +50,7 @@ name_numbers number_string(const char* string, std::int32_t length);
 // diacritic counts as the letters of ascii_fold. Without it, the same as
 // lower-casing the name's A to Z and calling number_string.
 name_numbers number_name(std::string_view name, bool fold_accents);
+
+// As number_name with accents folded, and whether `name` is UTF-8, as
+// is_utf8 tells: the walk that folds its characters checks them as well.
+name_numbers number_folded_name(std::string_view name, bool& is_utf8);

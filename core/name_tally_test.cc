@@ -132,6 +132,53 @@ TEST(NumberName, FoldedAccentsCountAsTheirBaseLetters) {
   EXPECT_NE(numbers_of("Jos\xC3\xA9", false), numbers_of("Jose", false));
 }
 
+TEST(NumberName, FoldedNameTellsWhetherItIsUtf8) {
+  // Each text after and before 0 to 9 letters, so that it falls in every
+  // place of the eight-byte words that the fold reads.
+  const struct {
+    std::string text;
+    bool utf8;
+  } cases[] = {
+      {"", true},
+      {"\xC3\xA9", true},
+      {"\xC2\x80", true},
+      {"\xC3\xA9\xC5\x82\xC3\x9F\xC3\xB1", true},
+      {"\xE2\x82\xAC", true},
+      {"\xEF\xBC\xA1", true},  // a full-width A, a letter of three bytes
+      {"\xF0\x9F\x98\x80", true},
+      {"e\xCC\x81", true},  // e and a combining accent
+      {"\xC3", false},
+      {"\xA9", false},
+      {"\xA9\xA9\xA9", false},
+      {"\xC3\xA9\xA9", false},
+      {"\xC3\xC3\xA9", false},
+      {"\xC3\x41", false},
+      {"\xC0\xAF", false},
+      {"\xE2\x82", false},
+      {"\xE2\x82\xAC\xAC", false},
+      {"\xED\xA0\x80", false},
+      {"\xF4\x90\x80\x80", false},
+      {"\xE9", false},
+      {"\xFF", false},
+  };
+  for (const auto& c : cases) {
+    for (std::size_t before = 0; before < 10; ++before) {
+      for (std::size_t after = 0; after < 10; ++after) {
+        const std::string name =
+            std::string(before, 'J') + c.text + std::string(after, 'o');
+        bool utf8 = !c.utf8;
+        const name_numbers numbers = number_folded_name(name, utf8);
+        EXPECT_EQ(utf8, c.utf8) << before << " " << after << " " << name;
+        const name_numbers folded = number_name(name, true);
+        EXPECT_EQ(numbers.chaldean_total, folded.chaldean_total) << name;
+        EXPECT_EQ(numbers.pythagoras_total, folded.pythagoras_total) << name;
+        EXPECT_EQ(numbers.chaldean_number, folded.chaldean_number) << name;
+        EXPECT_EQ(numbers.pythagoras_number, folded.pythagoras_number) << name;
+      }
+    }
+  }
+}
+
 TEST(AsciiFold, SpellsLatinLettersOnly) {
   EXPECT_EQ(ascii_fold(U'\u00e9'), "e");
   EXPECT_EQ(ascii_fold(U'\u00c9'), "e");

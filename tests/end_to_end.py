@@ -591,6 +591,14 @@ SHEET_CASES = [
          b"", HEADER + "Jos\u00e9,16,7,13,4,neptune\n".encode() * 2
          + "\u00c3\u00a9\u00ff,2,2,8,8,moon\n".encode(),
          files={"m.txt": "Jos\u00e9\n".encode() + b"Jos\xe9\n\xc3\xa9\xff\n"}),
+    Case("a line whose name is UTF-8 and the rest not is read whole as "
+         "Windows-1252", [], b"Jos\xc3\xa9\t\xe9\n",
+         HEADER + "Jos\u00c3\u00a9,12,3,9,9,jupiter\n".encode()),
+    Case("a line read as Windows-1252 without folding accents",
+         ["--no-fold-accents"],
+         b"Jos\xc3\xa9\t\xe9\nJos\xe9\n",
+         HEADER + "Jos\u00c3\u00a9,11,2,8,8,moon\n".encode()
+         + "Jos\u00e9,11,2,8,8,moon\n".encode()),
     Case("--encoding cp850 reads what cmd's pipe carries",
          ["--encoding", "cp850"], b"Jos\x82 M\x81ller\n",
          HEADER + "Jos\u00e9 M\u00fcller,39,3,40,4,jupiter\n".encode()),

@@ -44,7 +44,19 @@ list_line write_list_row(const list_form& form, list_scratch& scratch,
                          std::string_view line, long long number, char* to) {
   list_line result{0, line_fault::none, {}, {}};
   row_name name = name_of_line(line);
-  if (name.beyond_ascii && is_legacy_line(form.legacy, line)) {
+  // Without the profile, where accents fold, the walk that numbers the name
+  // checks it as UTF-8 as well; the rest of the line is checked alone.
+  const bool numbers_check = !form.profile && form.fold_accents &&
+                             form.legacy == legacy_lines::when_not_utf8;
+  bool utf8 = true;
+  name_numbers numbers =
+      numbers_check ? number_folded_name(name.bytes, utf8) : name_numbers{};
+  const std::string_view after_name(line.data() + name.bytes.size(),
+                                    line.size() - name.bytes.size());
+  const bool legacy =
+      name.beyond_ascii && (numbers_check ? !utf8 || !is_utf8(after_name)
+                                          : is_legacy_line(form.legacy, line));
+  if (legacy) {
     const std::size_t size =
         decode_code_page(form.page, line, scratch.decoded_line);
     if (size > static_cast<std::size_t>(longest_name)) {
@@ -53,10 +65,11 @@ list_line write_list_row(const list_form& form, list_scratch& scratch,
     }
     line = {scratch.decoded_line, size};
     name = name_of_line(line);
+    if (numbers_check) numbers = number_name(name.bytes, form.fold_accents);
   }
   if (!form.profile) {
-    result.row_size = write_row(to, form.format, name,
-                                number_name(name.bytes, form.fold_accents));
+    if (!numbers_check) numbers = number_name(name.bytes, form.fold_accents);
+    result.row_size = write_row(to, form.format, name, numbers);
     return result;
   }
   const std::string_view date_text = date_text_of(line, name.bytes);
