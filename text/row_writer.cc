@@ -31,31 +31,41 @@ char* add_name(char* to, std::string_view name) {
   return to + size;
 }
 
-// The decimal digits of every number a row holds: a total is at most
-// 127 * 9, and a reduced number at most 9.
-struct decimal_text {
-  char digits[4];
-  std::size_t size;
-};
+// Every number a row holds as a CSV field, a comma and its decimal digits,
+// in the first bytes of a word whose last byte counts the digits: a total
+// is at most 127 * 9, and a reduced number at most 33. Written as one word,
+// a copy of a fixed size, of which only the field's bytes count.
 constexpr std::size_t largest_total = longest_name * 9;
-constexpr std::array<decimal_text, largest_total + 1> decimal = [] {
-  std::array<decimal_text, largest_total + 1> numbers{};
+constexpr int digit_count_shift = 56;
+constexpr std::array<std::uint64_t, largest_total + 1> number_fields = [] {
+  std::array<std::uint64_t, largest_total + 1> fields{};
   for (std::size_t number = 0; number <= largest_total; ++number) {
-    decimal_text& text = numbers[number];
+    std::uint64_t field = ',';
+    std::uint64_t size = 0;
     for (std::size_t power = 1000; power > 1; power /= 10) {
       if (number >= power) {
-        text.digits[text.size++] = static_cast<char>('0' + number / power % 10);
+        field |= ('0' + number / power % 10) << 8 * ++size;
       }
     }
-    text.digits[text.size++] = static_cast<char>('0' + number % 10);
+    field |= ('0' + number % 10) << 8 * ++size;
+    fields[number] = field | size << digit_count_shift;
   }
-  return numbers;
+  return fields;
 }();
 
+// Writes a number's digits, and 8 bytes at most.
 char* add_number(char* to, std::int32_t number) {
-  const decimal_text& text = decimal[static_cast<std::size_t>(number)];
-  std::memcpy(to, text.digits, sizeof text.digits);  // a fixed size is cheaper
-  return to + text.size;
+  const std::uint64_t field = number_fields[static_cast<std::size_t>(number)];
+  const std::uint64_t digits = field >> 8;
+  std::memcpy(to, &digits, sizeof digits);
+  return to + (field >> digit_count_shift);
+}
+
+// Writes a comma and a number's digits, and 8 bytes at most.
+char* add_number_field(char* to, std::int32_t number) {
+  const std::uint64_t field = number_fields[static_cast<std::size_t>(number)];
+  std::memcpy(to, &field, sizeof field);
+  return to + 1 + (field >> digit_count_shift);
 }
 
 char* add_planet(char* to, std::int32_t chaldean_number) {
@@ -65,14 +75,21 @@ char* add_planet(char* to, std::int32_t chaldean_number) {
   return to + planet.size;
 }
 
+// The bytes that make a spreadsheet take a cell for a formula and run it
+// (CSV injection) when it begins with one: =, +, -, @, a tab or a carriage
+// return.
+constexpr std::array<bool, 256> formula_starts = [] {
+  std::array<bool, 256> starts{};
+  for (const char byte : {'=', '+', '-', '@', '\t', '\r'}) {
+    starts[static_cast<unsigned char>(byte)] = true;
+  }
+  return starts;
+}();
+
 // True if a spreadsheet would take a cell that begins with `name` for a
-// formula and run it (CSV injection): it begins with =, +, -, @, a tab or a
-// carriage return.
+// formula.
 bool starts_like_formula(std::string_view name) {
-  if (name.empty()) return false;
-  const char first = name[0];
-  return first == '=' || first == '+' || first == '-' || first == '@' ||
-         first == '\t' || first == '\r';
+  return !name.empty() && formula_starts[static_cast<unsigned char>(name[0])];
 }
 
 // RFC 4180: a field with a comma, a quote or a line break goes in quotes,
@@ -140,8 +157,7 @@ char* add_list(char* to, const list_text& list) {
 char* add_csv_profile(char* to, const profile& person) {
   for (const reduction* number :
        {&person.expression, &person.heart, &person.personality}) {
-    *to++ = ',';
-    to = add_number(to, number->number);
+    to = add_number_field(to, number->number);
   }
   *to++ = ',';
   to = add_list(to, worth_lists[person.hidden_passion.set >> 1 & 0x1FF]);
@@ -154,8 +170,7 @@ char* add_csv_profile(char* to, const profile& person) {
   to = add_date(to, person.date);
   for (const reduction* number :
        {&person.life_path, &person.birthday, &person.maturity}) {
-    *to++ = ',';
-    to = add_number(to, number->number);
+    to = add_number_field(to, number->number);
   }
   return to;
 }
@@ -168,8 +183,7 @@ char* add_csv_profile(char* to, const profile& person) {
   for (const std::int32_t number :
        {numbers.chaldean_total, numbers.chaldean_number,
         numbers.pythagoras_total, numbers.pythagoras_number}) {
-    *to++ = ',';
-    to = add_number(to, number);
+    to = add_number_field(to, number);
   }
   *to++ = ',';
   to = add_planet(to, numbers.chaldean_number);

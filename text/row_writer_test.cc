@@ -22,6 +22,20 @@ std::string header_of(table_format format, bool byte_order_mark) {
 const name_numbers fog = {18, 19, 9, 1};
 const name_numbers nothing = {0, 0, 0, 0};
 
+TEST(RowWriter, EveryTotalIsWrittenInDecimal) {
+  for (std::int32_t total = 0; total <= longest_name * 9; ++total) {
+    const name_numbers numbers = {total, longest_name * 9 - total, 9, 8};
+    const std::string chaldean = std::to_string(total);
+    const std::string pythagoras = std::to_string(longest_name * 9 - total);
+    EXPECT_EQ(row_of(table_format::csv, "x", numbers),
+              "x," + chaldean + ",9," + pythagoras + ",8,mars\n");
+    EXPECT_EQ(row_of(table_format::json_lines, "x", numbers),
+              "{\"name\":\"x\",\"chaldean_total\":" + chaldean +
+                  ",\"chaldean_number\":9,\"pythagoras_total\":" + pythagoras +
+                  ",\"pythagoras_number\":8,\"planet\":\"mars\"}\n");
+  }
+}
+
 TEST(RowWriter, CsvQuotesOnlyNamesThatNeedIt) {
   struct row {
     std::string name;
