@@ -7,6 +7,7 @@
 #include <type_traits>
 
 #include "core/accent_folds.h"
+#include "core/byte_words.h"
 #include "core/letter_values.h"
 #include "core/utf8.h"
 
@@ -120,24 +121,26 @@ struct byte_meaning {
   bool letter;               // a to z in either case: part of a word
   std::int8_t letter_worth;  // a letter's worth; 0 for any other byte
   bool plain_vowel;          // a, e, i, o or u
-  // How many letters of each worth v, 7 bits from bit 7 * (v - 1): a name
-  // has at most 127.
+  // How many letters of each worth v of 1 to 8, a byte each from byte
+  // v - 1, so that the counts are compared all at once: a name has at most
+  // 127 letters.
   std::uint64_t worth_counts;
-  // The worth of the vowels in bits 0 to 15, of the other letters in bits 16
-  // to 31, the count of y in bits 32 to 39, the Chaldean worth of letters
-  // and digits in bits 40 to 51 and the worth of digits from bit 52. A y
-  // counts as a consonant until its neighbours are known. The sums of 127
-  // bytes never carry over.
+  // In 11 bits each, the worth of the vowels from bit 0 and of the other
+  // letters from bit 11; the count of y in 7 bits from bit 22; the
+  // Chaldean worth of letters and digits from bit 29 and the worth of
+  // digits from bit 40, 11 bits each; and the count of letters worth 9 in 7
+  // bits from bit 51. A y counts as a consonant until its neighbours are
+  // known. The sums of 127 bytes never carry over.
   std::uint64_t sums;
 };
 
-constexpr int consonant_shift = 16;
-constexpr int y_shift = 32;
-constexpr int chaldean_shift = 40;
-constexpr int digit_shift = 52;
-constexpr std::uint64_t sum_mask = 0xFFFF;
-constexpr std::uint64_t y_mask = 0xFF;
-constexpr std::uint64_t total_mask = 0xFFF;
+constexpr int consonant_shift = 11;
+constexpr int y_shift = 22;
+constexpr int chaldean_shift = 29;
+constexpr int digit_shift = 40;
+constexpr int nine_shift = 51;
+constexpr std::uint64_t sum_mask = 0x7FF;
+constexpr std::uint64_t count_mask = 0x7F;
 
 constexpr bool is_plain_vowel(char letter) {
   return letter == 'a' || letter == 'e' || letter == 'i' || letter == 'o' ||
@@ -155,11 +158,12 @@ constexpr std::array<byte_meaning, 256> byte_meanings = [] {
         true,
         static_cast<std::int8_t>(value),
         vowel,
-        std::uint64_t{1} << 7 * (value - 1),
+        value <= 8 ? std::uint64_t{1} << 8 * (value - 1) : 0,
         static_cast<std::uint64_t>(value) << (vowel ? 0 : consonant_shift) |
             static_cast<std::uint64_t>(letter == 'y') << y_shift |
             static_cast<std::uint64_t>(chaldean_value(letter))
-                << chaldean_shift};
+                << chaldean_shift |
+            static_cast<std::uint64_t>(value == 9) << nine_shift};
     meanings[static_cast<unsigned char>(letter)] = meaning;
     meanings[static_cast<unsigned char>(letter - 'a' + 'A')] = meaning;
   }
@@ -219,6 +223,58 @@ std::string_view readable_text(std::string_view name, bool fold_accents,
   return {room.data(), size};
 }
 
+// The values whose bits are set in `values`, in ascending order, each
+// plus `first`.
+constexpr value_list list_of(std::uint32_t values, std::int32_t first = 0) {
+  value_list list{};
+  for (; values != 0; values &= values - 1) {
+    const std::int32_t value = first + std::countr_zero(values);
+    list.values[list.count++] = static_cast<std::int8_t>(value);
+    list.set |= 1u << value;
+  }
+  return list;
+}
+
+// The lists of worths 1 to 9 (bit v - 1 for worth v) and of karmic debts
+// 13 to 19 (bit d - 13 for debt d), looked up whole: a profile has three.
+template <std::size_t size>
+constexpr std::array<value_list, size> value_lists(std::int32_t first) {
+  std::array<value_list, size> lists{};
+  for (std::uint32_t set = 0; set < size; ++set)
+    lists[set] = list_of(set, first);
+  return lists;
+}
+constexpr auto worth_lists = value_lists<512>(1);
+constexpr auto debt_lists = value_lists<128>(13);
+
+// The marks (top bits) of eight bytes as eight bits, byte i's as bit i.
+constexpr std::uint32_t bits_of_marks(std::uint64_t marks) {
+  return static_cast<std::uint32_t>((marks >> 7) * 0x0102040810204080u >> 56);
+}
+
+// Keeps how many letters hold each worth, `counts` of 1 to 8 a byte each and
+// `nines`, and the hidden passion and karmic lessons they give: all eight
+// counts compared at once.
+void add_letter_counts(profile& result, std::uint64_t counts,
+                       std::int32_t nines) {
+  std::int32_t most = nines;
+  for (std::int32_t value = 1; value <= 8; ++value) {
+    const auto count =
+        static_cast<std::int32_t>(counts >> 8 * (value - 1) & 0xFF);
+    result.letters_of_value[value] = count;
+    most = std::max(most, count);
+  }
+  result.letters_of_value[9] = nines;
+  if (most == 0) return;  // no letters: neither passion nor lessons
+  const std::uint32_t lessons = bits_of_marks(zero_bytes(counts)) |
+                                static_cast<std::uint32_t>(nines == 0) << 8;
+  const std::uint32_t passion =
+      bits_of_marks(bytes_equal(counts, static_cast<unsigned char>(most))) |
+      static_cast<std::uint32_t>(nines == most) << 8;
+  result.hidden_passion = worth_lists[passion];
+  result.karmic_lessons = worth_lists[lessons];
+}
+
 // Adds up the worth of the vowels and of the other letters and how many
 // letters hold each worth; returns the sums (as byte_meaning's).
 std::uint64_t add_letter_sums(profile& result, std::string_view text) {
@@ -231,8 +287,8 @@ std::uint64_t add_letter_sums(profile& result, std::string_view text) {
     sums += meaning.sums;
   }
   // Each y that is a vowel moves its worth from the consonants.
-  for (std::size_t at = 0; (sums >> y_shift & y_mask) != 0 && at < text.size();
-       ++at) {
+  for (std::size_t at = 0;
+       (sums >> y_shift & count_mask) != 0 && at < text.size(); ++at) {
     if (meaning_at(text, at).symbol != 'y') continue;
     sums -= std::uint64_t{1} << y_shift;
     if (!is_vowel_at(text, at)) continue;
@@ -240,9 +296,8 @@ std::uint64_t add_letter_sums(profile& result, std::string_view text) {
     sums += value;
     sums -= value << consonant_shift;
   }
-  for (std::int32_t value = 1; value <= 9; ++value, counts >>= 7) {
-    result.letters_of_value[value] = static_cast<std::int32_t>(counts & 127);
-  }
+  add_letter_counts(result, counts,
+                    static_cast<std::int32_t>(sums >> nine_shift & count_mask));
   result.heart = small_reduction(static_cast<std::int32_t>(sums & sum_mask));
   result.personality = small_reduction(
       static_cast<std::int32_t>(sums >> consonant_shift & sum_mask));
@@ -255,8 +310,8 @@ name_numbers numbers_of_sums(std::uint64_t sums) {
   const auto letters = static_cast<std::int32_t>(
       (sums & sum_mask) + (sums >> consonant_shift & sum_mask));
   return numbers_of_totals(
-      static_cast<std::int32_t>(sums >> chaldean_shift & total_mask),
-      letters + static_cast<std::int32_t>(sums >> digit_shift & total_mask));
+      static_cast<std::int32_t>(sums >> chaldean_shift & sum_mask),
+      letters + static_cast<std::int32_t>(sums >> digit_shift & sum_mask));
 }
 
 // The worth of the first letter of each word.
@@ -309,30 +364,6 @@ void collect_symbols(profile& result, std::string_view text) {
   }
 }
 
-// The values whose bits are set in `values`, in ascending order, each
-// plus `first`.
-constexpr value_list list_of(std::uint32_t values, std::int32_t first = 0) {
-  value_list list{};
-  for (; values != 0; values &= values - 1) {
-    const std::int32_t value = first + std::countr_zero(values);
-    list.values[list.count++] = static_cast<std::int8_t>(value);
-    list.set |= 1u << value;
-  }
-  return list;
-}
-
-// The lists of worths 1 to 9 (bit v - 1 for worth v) and of karmic debts
-// 13 to 19 (bit d - 13 for debt d), looked up whole: a profile has three.
-template <std::size_t size>
-constexpr std::array<value_list, size> value_lists(std::int32_t first) {
-  std::array<value_list, size> lists{};
-  for (std::uint32_t set = 0; set < size; ++set)
-    lists[set] = list_of(set, first);
-  return lists;
-}
-constexpr auto worth_lists = value_lists<512>(1);
-constexpr auto debt_lists = value_lists<128>(13);
-
 void add_karmic_debts(profile& result) {
   // Bit d - 13 for debt d: 13, 14, 16 and 19 fit, and 0 (none) falls off.
   std::uint32_t debts = 0;
@@ -342,25 +373,6 @@ void add_karmic_debts(profile& result) {
     debts |= (1u << number->karmic_debt) >> 13;
   }
   result.karmic_debts = debt_lists[debts];
-}
-
-void add_letter_numbers(profile& result) {
-  result.expression = small_reduction(result.numbers.pythagoras_total);
-  // One look at each worth's count: the passion starts again at each new
-  // most.
-  std::int32_t most = 0;
-  std::uint32_t passion = 0;
-  std::uint32_t lessons = 0;
-  for (std::uint32_t value = 1; value <= 9; ++value) {
-    const std::int32_t count = result.letters_of_value[value];
-    lessons |= static_cast<std::uint32_t>(count == 0) << (value - 1);
-    if (count > most) passion = 0;
-    most = std::max(most, count);
-    passion |= static_cast<std::uint32_t>(count == most) << (value - 1);
-  }
-  if (most == 0) return;  // no letters: neither passion nor lessons
-  result.hidden_passion = worth_lists[passion];
-  result.karmic_lessons = worth_lists[lessons];
 }
 
 void add_date_numbers(profile& result, const birth_date& date) {
@@ -473,7 +485,7 @@ profile make_profile(std::string_view name, bool fold_accents,
   // it, character by character.
   result.numbers = text.data() == name.data() ? numbers_of_sums(sums)
                                               : number_name(name, fold_accents);
-  add_letter_numbers(result);
+  result.expression = small_reduction(result.numbers.pythagoras_total);
   if (date) add_date_numbers(result, *date);
   add_karmic_debts(result);
   if (detail == profile_detail::table) return result;

@@ -98,6 +98,31 @@ TEST(Profile, HiddenPassionTakesEveryTieAndLessonsTheMissingValues) {
   const profile every_value = make_profile("abcdefghi", true, nullptr);
   EXPECT_EQ(every_value.hidden_passion.count, 9);
   EXPECT_EQ(every_value.karmic_lessons.count, 0);
+  struct row {
+    std::string name;
+    std::vector<int> passion;
+    std::vector<int> lessons;
+  };
+  for (const row& r : {
+           row{"iri", {9}, {1, 2, 3, 4, 5, 6, 7, 8}},  // worth 9 alone
+           row{"AaIi", {1, 9}, {2, 3, 4, 5, 6, 7, 8}},
+           row{"hhqz", {8}, {1, 2, 3, 4, 5, 6, 7, 9}},     // 8, 8, 8 and 8
+           row{"bkt hhh", {2, 8}, {1, 3, 4, 5, 6, 7, 9}},  // b, k, t: 2
+           row{std::string(longest_name, 'h'), {8}, {1, 2, 3, 4, 5, 6, 7, 9}},
+           row{std::string(longest_name, 'r'), {9}, {1, 2, 3, 4, 5, 6, 7, 8}},
+           row{std::string(126, 'a') + "h", {1}, {2, 3, 4, 5, 6, 7, 9}},
+       }) {
+    for (const profile_detail detail :
+         {profile_detail::table, profile_detail::working}) {
+      const profile result =
+          make_profile(r.name, true, nullptr, nullptr, detail);
+      EXPECT_EQ(values_of(result.hidden_passion), r.passion) << r.name;
+      EXPECT_EQ(values_of(result.karmic_lessons), r.lessons) << r.name;
+      std::uint32_t set = 0;
+      for (const int value : r.passion) set |= 1u << value;
+      EXPECT_EQ(result.hidden_passion.set, set) << r.name;
+    }
+  }
 }
 
 TEST(Profile, DigitsCountInTheExpressionOnly) {
