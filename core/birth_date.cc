@@ -181,13 +181,18 @@ bool read_iso_date(std::string_view text, birth_date& date) {
 }  // namespace
 
 void write_birth_date(const birth_date& date, char* to) {
-  // Two digits at a time: the century, the year, the month, the day.
-  std::memcpy(to, digit_pairs[date.year / 100 % 100].data(), 2);
-  std::memcpy(to + 2, digit_pairs[date.year % 100].data(), 2);
+  // Two digits at a time: the century, the year, the month, the day. (The
+  // remainders keep any numbers within the table; unsigned, they cost less.)
+  const auto pair = [](std::int32_t number) {
+    return digit_pairs[static_cast<std::uint32_t>(number) % 100].data();
+  };
+  const auto year = static_cast<std::uint32_t>(date.year);
+  std::memcpy(to, digit_pairs[year / 100 % 100].data(), 2);
+  std::memcpy(to + 2, digit_pairs[year % 100].data(), 2);
   to[4] = '-';
-  std::memcpy(to + 5, digit_pairs[date.month % 100].data(), 2);
+  std::memcpy(to + 5, pair(date.month), 2);
   to[7] = '-';
-  std::memcpy(to + 8, digit_pairs[date.day % 100].data(), 2);
+  std::memcpy(to + 8, pair(date.day), 2);
 }
 
 date_reading read_birth_date(std::string_view text, date_order order) {
