@@ -316,17 +316,16 @@ std::size_t write_header(char* to, table_format format, bool byte_order_mark,
 }
 
 row_name name_of_line(std::string_view line) {
-  // Eight bytes a step: a name is a few words long. Only a word with a
-  // control byte, a comma or a quote is looked at closer, as few are.
+  // Eight bytes a step: a name is a few words long. Only a word with a byte
+  // below '-' other than a space is looked at closer, as few are: every
+  // byte that ends a name or needs quotes is one.
   std::uint64_t highs = 0;
   bool quotes = false;
   for (std::size_t at = 0; at < line.size(); at += 8) {
     const std::uint64_t word = word_at(line, at);
     const std::uint64_t valid = first_bytes(line.size() - at);
     highs |= word;
-    if (((bytes_below(word, 0x20) | bytes_equal(word, ',') |
-          bytes_equal(word, '"')) &
-         valid) == 0) {
+    if ((bytes_below(word, '-') & ~bytes_equal(word, ' ') & valid) == 0) {
       continue;
     }
     const std::uint64_t ends =
