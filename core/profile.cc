@@ -280,15 +280,23 @@ void add_letter_counts(profile& result, std::uint64_t counts,
 std::uint64_t add_letter_sums(profile& result, std::string_view text) {
   std::uint64_t counts = 0;
   std::uint64_t sums = 0;
-  for (const char byte : text) {
-    const byte_meaning& meaning =
-        byte_meanings[static_cast<unsigned char>(byte)];
+  const auto add = [&](std::size_t at) {
+    const byte_meaning& meaning = meaning_at(text, at);
     counts += meaning.worth_counts;
     sums += meaning.sums;
+  };
+  // Four bytes a step: a plain loop invites a vectorizer that gathers the
+  // table a byte at a time, and names are short.
+  std::size_t at = 0;
+  for (; at + 4 <= text.size(); at += 4) {
+    add(at);
+    add(at + 1);
+    add(at + 2);
+    add(at + 3);
   }
+  for (; at < text.size(); ++at) add(at);
   // Each y that is a vowel moves its worth from the consonants.
-  for (std::size_t at = 0;
-       (sums >> y_shift & count_mask) != 0 && at < text.size(); ++at) {
+  for (at = 0; (sums >> y_shift & count_mask) != 0 && at < text.size(); ++at) {
     if (meaning_at(text, at).symbol != 'y') continue;
     sums -= std::uint64_t{1} << y_shift;
     if (!is_vowel_at(text, at)) continue;
