@@ -278,20 +278,30 @@ char* add_json_row(char* to, const row_name& name, const name_numbers& numbers,
   return add(to, "}\n");
 }
 
-// Marks the bytes of `word` that a CSV field must quote: a comma, a quote, a
-// carriage return or a line feed.
-std::uint64_t quoted_bytes(std::uint64_t word) {
-  return bytes_equal(word, ',') | bytes_equal(word, '"') |
-         bytes_equal(word, '\r') | bytes_equal(word, '\n');
-}
+// The bytes that a CSV field must quote (RFC 4180): a comma, a quote, a
+// carriage return and a line feed.
+constexpr std::array<bool, 256> is_quoted = [] {
+  std::array<bool, 256> quoted{};
+  for (const char byte : {',', '"', '\r', '\n'}) {
+    quoted[static_cast<unsigned char>(byte)] = true;
+  }
+  return quoted;
+}();
+static_assert(
+    [] {
+      for (int byte = 0; byte < 256; ++byte) {
+        if (is_quoted[byte] && (byte >= '-' || byte == ' ')) return false;
+      }
+      return true;
+    }(),
+    "name_of_line looks closer only at bytes below '-' but the space");
 
 // True if a CSV field of `text` needs quotes.
 bool needs_quotes(std::string_view text) {
-  std::uint64_t marks = 0;
-  for (std::size_t at = 0; at < text.size(); at += 8) {
-    marks |= quoted_bytes(word_at(text, at));
-  }
-  return marks != 0;
+  bool quotes = false;
+  for (const char byte : text)
+    quotes |= is_quoted[static_cast<unsigned char>(byte)];
+  return quotes;
 }
 
 }  // namespace
@@ -316,23 +326,26 @@ std::size_t write_header(char* to, table_format format, bool byte_order_mark,
 }
 
 row_name name_of_line(std::string_view line) {
-  // Eight bytes a step: a name is a few words long. Only a word with a byte
-  // below '-' other than a space is looked at closer, as few are: every
-  // byte that ends a name or needs quotes is one.
+  // Eight bytes a step: a name is a few words long. Only the bytes below
+  // '-' other than a space are looked at closer, as few are: every byte
+  // that ends a name or needs quotes is one.
   std::uint64_t highs = 0;
   bool quotes = false;
   for (std::size_t at = 0; at < line.size(); at += 8) {
     const std::uint64_t word = word_at(line, at);
-    const std::uint64_t valid = first_bytes(line.size() - at);
     highs |= word;
-    if ((bytes_below(word, '-') & ~bytes_equal(word, ' ') & valid) == 0) {
-      continue;
-    }
+    const std::uint64_t marks = bytes_below(word, '-') &
+                                ~bytes_equal(word, ' ') &
+                                first_bytes(line.size() - at);
+    if (marks == 0) continue;
     const std::uint64_t ends =
-        (zero_bytes(word) | bytes_equal(word, '\t')) & valid;
-    // Only the bytes before the name's end, if it ends in this word.
-    const std::uint64_t name_bytes = ends != 0 ? (ends & -ends) - 1 : valid;
-    quotes |= (quoted_bytes(word) & name_bytes) != 0;
+        marks & (zero_bytes(word) | bytes_equal(word, '\t'));
+    // The marked bytes of the name, before its end if it ends here.
+    for (std::uint64_t name_marks = ends != 0 ? marks & ((ends & -ends) - 1)
+                                              : marks;
+         name_marks != 0; name_marks &= name_marks - 1) {
+      quotes |= is_quoted[word >> 8 * first_marked(name_marks) & 0xFF];
+    }
     if (ends == 0) continue;
     const std::size_t next = std::min(line.size(), at + 8);
     return {{line.data(), at + first_marked(ends)},
