@@ -30,6 +30,16 @@ birth date (life path, expression, heart's desire, personality and more),\n\
 showing how each number comes about.")
 # Archive times come from the last commit, so that two builds of one commit
 # give the same bytes.
+# The browser page ships beside the programs: the web preset builds it, and
+# the packaging presets name the file.
+set(NUMEROLOGY_PAGE "" CACHE FILEPATH
+    "numerology.html as the web preset built it, to install; empty for none")
+function(numerology_install_page destination)
+  if(NUMEROLOGY_PAGE)
+    install(FILES ${NUMEROLOGY_PAGE} DESTINATION ${destination})
+  endif()
+endfunction()
+
 set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/cmake/package_time.cmake)
 set(CPACK_NUMEROLOGY_SOURCE_DIR ${PROJECT_SOURCE_DIR})
 set(CPACK_GENERATOR ${NUMEROLOGY_PACKAGE})
@@ -71,9 +81,9 @@ if(MANDOC_PROGRAM)
 endif()
 
 if(NUMEROLOGY_PACKAGE STREQUAL "ZIP")
-  # The .zip holds the programs, their manual pages with their stylesheet,
-  # a README for Windows users (with Windows line ends, for Notepad), the
-  # Windows guide and the licence.
+  # The .zip holds the programs, the page, their manual pages with their
+  # stylesheet in a folder of their own, a README for Windows users (with
+  # Windows line ends, for Notepad), the Windows guide and the licence.
   numerology_install_program(numerology .)
   numerology_install_program(numerology-table .)
   numerology_install_program(numerology-profile .)
@@ -88,8 +98,9 @@ if(NUMEROLOGY_PACKAGE STREQUAL "ZIP")
     file(WRITE ${PROJECT_BINARY_DIR}/${target} "${content}")
   endforeach()
   install(FILES ${PROJECT_BINARY_DIR}/README.txt ${PROJECT_BINARY_DIR}/LICENSE.txt
-                packaging/manual.css ${html_pages}
           DESTINATION .)
+  install(FILES packaging/manual.css ${html_pages} DESTINATION manual)
+  numerology_install_page(.)
   install(FILES docs/windows.md DESTINATION docs)
   set(CPACK_SYSTEM_NAME windows-x86_64)
   include(CPack)
@@ -108,6 +119,7 @@ foreach(program numerology numerology-table numerology-profile)
 endforeach()
 add_custom_target(manual_pages ALL DEPENDS ${manual_pages})
 install(FILES ${manual_pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+numerology_install_page(${CMAKE_INSTALL_DATAROOTDIR}/numerology)
 
 if(NUMEROLOGY_PACKAGE STREQUAL "DEB")
   # The copyright file in Debian's machine-readable form, around LICENSE.

@@ -154,7 +154,17 @@ const char* numerology_message(int result) {
     case NUMEROLOGY_BUFFER_TOO_SMALL:
       return "the buffer is too small for the text";
     case NUMEROLOGY_MISUSE:
-      return "a pointer that is needed is null";
+      return "a pointer that is needed is null, or a call out of turn";
+    case NUMEROLOGY_NO_DATE:
+      return "no date was given";
+    case NUMEROLOGY_NEEDS_INPUT:
+      return "the table needs the list's next bytes";
+    case NUMEROLOGY_BUFFER_FULL:
+      return "the buffer is full: take its rows and call again";
+    case NUMEROLOGY_LINE_FAULT:
+      return "a line of the list has a fault";
+    case NUMEROLOGY_END:
+      return "the table is complete";
     default:
       return "unknown result";
   }

@@ -97,6 +97,39 @@ TEST(CInterface, ParsesDatesAsTheProgramsDo) {
   }
 }
 
+
+TEST(CInterface, ReadsDatesAsPeopleWriteThemAndSaysWhyNot) {
+  struct date_case {
+    const char* text;
+    uint32_t flags;
+    int result;
+    numerology_date date;
+    const char* reason;
+  };
+  const date_case cases[] = {
+      {"1940-10-09", 0, NUMEROLOGY_OK, {1940, 10, 9}, ""},
+      {" 09.10.1940 00:00 ", 0, NUMEROLOGY_OK, {1940, 10, 9}, ""},
+      {"14/05/1990", NUMEROLOGY_DAY_FIRST, NUMEROLOGY_OK, {1990, 5, 14}, ""},
+      {"5/14/1990", NUMEROLOGY_MONTH_FIRST, NUMEROLOGY_OK, {1990, 5, 14}, ""},
+      {"  ", 0, NUMEROLOGY_NO_DATE, {0, 0, 0}, ""},
+      {"1990-02-30", 0, NUMEROLOGY_BAD_DATE, {0, 0, 0},
+       "February 1990 has 28 days"},
+      {"14/05/1990", 0, NUMEROLOGY_BAD_DATE, {0, 0, 0},
+       "say --date-order dmy or mdy"},
+  };
+  for (const date_case& given : cases) {
+    numerology_date date{0, 0, 0};
+    char reason[NUMEROLOGY_LONGEST_REASON] = "";
+    EXPECT_EQ(numerology_read_date(given.text, std::strlen(given.text),
+                                   given.flags, &date, reason),
+              given.result)
+        << given.text;
+    EXPECT_EQ(date.year, given.date.year) << given.text;
+    EXPECT_EQ(date.month, given.date.month) << given.text;
+    EXPECT_EQ(date.day, given.date.day) << given.text;
+    EXPECT_STREQ(reason, given.reason) << given.text;
+  }
+}
 TEST(CInterface, GivesTheCyclesTheNameAndTheYearOfAReading) {
   numerology_profile person;
   const std::string cruise = "Thomas Cruise Mapother";

@@ -14,6 +14,7 @@
 #include "text/code_pages.h"
 #include "text/column_choice.h"
 #include "text/csv_reader.h"
+#include "text/list_rows.h"
 #include "text/row_writer.h"
 
 namespace {
@@ -337,11 +338,11 @@ struct table_run {
   table_kind kind = table_kind::none;
 };
 
-// One input being read: its name in messages, and the code page of what it
-// holds that is not UTF-8.
+// One input being read: its name in messages, and how its lines are read,
+// its code page included.
 struct table_input {
   const char* name;
-  code_page legacy;
+  list_form form;
 };
 
 void write_pending(table_run& run) {
@@ -378,14 +379,6 @@ void report_date(table_run& run, const table_input& input, long long number,
   run.complete = false;
 }
 
-// True if `text` holds a digit: a birth date does, a column title does not.
-bool has_digit(std::string_view text) {
-  for (const char byte : text) {
-    if (byte >= '0' && byte <= '9') return true;
-  }
-  return false;
-}
-
 // The code page of --encoding, or `guessed` when it names none.
 code_page named_code_page(const table_options& options, code_page guessed) {
   switch (options.encoding) {
@@ -400,73 +393,48 @@ code_page named_code_page(const table_options& options, code_page guessed) {
   }
 }
 
-// True if `text`, which holds a byte above 0x7F, is to be decoded from the
-// input's code page: it is not UTF-8, or --encoding names a code page.
-bool is_legacy_text(const table_options& options, std::string_view text) {
+// The form of a list's rows that `options` ask for, in code page `page`.
+list_form list_form_of(const table_options& options, code_page page) {
+  list_form form;
+  form.format = options.format;
+  form.profile = options.profile;
+  form.fold_accents = options.fold_accents;
+  form.order = options.order;
+  form.page = page;
   switch (options.encoding) {
     case input_encoding::guessed:
-      return !is_utf8(text);
+      form.legacy = legacy_lines::when_not_utf8;
+      break;
     case input_encoding::windows_1252:
     case input_encoding::cp437:
     case input_encoding::cp850:
-      return true;
+      form.legacy = legacy_lines::always;
+      break;
     default:
-      return false;
+      form.legacy = legacy_lines::never;
+      break;
   }
+  return form;
 }
 
-// A line of a list, decoded from a code page.
-char decoded_line[code_page_room(longest_name + 1)];
+list_scratch scratch;
 
-void add_pending_row(table_run& run, const row_name& name,
-                     const name_numbers& numbers, const profile* person,
-                     long long number = 0) {
-  make_room(run, longest_row);
-  run.pending += write_row(pending_rows + run.pending, run.options.format, name,
-                           numbers, person, number);
-}
+// Room for why a line has a fault.
+char line_fault_text[longest_line_fault];
 
-// Adds the row of line `number` of a list, named by its bytes up to any NUL
-// or tab. With --profile, a birth date may follow the name after a tab; a
-// first line whose date holds no digit is a row of column titles, left out.
+// Adds the row of line `number` of a list, and reports its fault.
 void add_row(table_run& run, const table_input& input, std::string_view line,
              long long number) {
-  row_name name = name_of_line(line);
-  if (name.beyond_ascii && is_legacy_text(run.options, line)) {
-    const std::size_t size = decode_code_page(input.legacy, line, decoded_line);
-    if (size > static_cast<std::size_t>(longest_name)) {
-      return report_too_long(run, input, number);
-    }
-    line = {decoded_line, size};
-    name = name_of_line(line);
+  make_room(run, longest_row);
+  const list_line result = write_list_row(input.form, scratch, line, number,
+                                          pending_rows + run.pending);
+  if (result.fault != line_fault::none) {
+    const std::size_t size = write_line_fault(result, line_fault_text);
+    std::fprintf(run.err, "numerology-table: %s:%lld: %.*s\n", input.name,
+                 number, static_cast<int>(size), line_fault_text);
+    run.complete = false;
   }
-  if (!run.options.profile) {
-    return add_pending_row(
-        run, name, number_name(name.bytes, run.options.fold_accents), nullptr);
-  }
-  // Plain views, not substr: the musl build links no C++ library to throw
-  // from.
-  // The name ended at the tab, most often, or at a NUL before it.
-  const std::size_t tab =
-      name.bytes.size() < line.size() && line[name.bytes.size()] == '\t'
-          ? name.bytes.size()
-          : line.find('\t');
-  std::string_view date_text;
-  if (tab != std::string_view::npos) {
-    date_text = {line.data() + tab + 1, line.size() - tab - 1};
-    date_text = {date_text.data(),
-                 std::min(date_text.size(), date_text.find('\t'))};
-  }
-  const date_reading reading = read_birth_date(date_text, run.options.order);
-  const bool has_date = reading.fault == date_fault::none;
-  if (!has_date && reading.fault != date_fault::blank) {
-    if (number == 1 && !has_digit(date_text)) return;
-    report_date(run, input, number, date_text, reading);
-  }
-  const profile person = make_profile(name.bytes, run.options.fold_accents,
-                                      has_date ? &reading.date : nullptr,
-                                      nullptr, profile_detail::table);
-  add_pending_row(run, name, person.numbers, &person, number);
+  run.pending += result.row_size;
 }
 
 void report_failure(table_run& run, const char* name) {
@@ -651,9 +619,10 @@ void add_sheet_row(table_run& run, const table_input& input,
 // the sheet cannot be read further.
 bool take_record(table_run& run, const table_input& input,
                  std::string_view record, char separator, long long line) {
-  if (has_byte_above_ascii(record) && is_legacy_text(run.options, record)) {
+  if (has_byte_above_ascii(record) &&
+      is_legacy_line(input.form.legacy, record)) {
     const std::size_t size =
-        decode_code_page(input.legacy, record, sheet.decoded);
+        decode_code_page(input.form.page, record, sheet.decoded);
     if (size > longest_record) {
       if (!sheet.has_titles) {
         report_line(run, input, line,
@@ -761,7 +730,8 @@ void tabulate(table_run& run, int file, const table_input& input,
 // as Enter is pressed; as a sheet, the first line holds the titles.
 void tabulate_console(table_run& run, table_kind kind) {
   entered_string_buffer line;
-  const table_input input{"-", code_page::windows_1252};
+  const table_input input{"-",
+                          list_form_of(run.options, code_page::windows_1252)};
   sheet.has_titles = false;
   char separator = ',';
   for (long long number = 1;; ++number) {
@@ -795,13 +765,17 @@ void tabulate_file(table_run& run, const char* path) {
   if (std::strcmp(path, "-") == 0) {
     if (reads_console(run.in)) return tabulate_console(run, kind);
     const table_input input{
-        path, named_code_page(run.options, legacy_code_page_of(run.in))};
+        path, list_form_of(
+                  run.options,
+                  named_code_page(run.options, legacy_code_page_of(run.in)))};
     return tabulate(run, descriptor_of(run.in), input, kind);
   }
   const int file = open_to_read(path);
   if (file < 0) return report_failure(run, path);
   const table_input input{
-      path, named_code_page(run.options, code_page::windows_1252)};
+      path,
+      list_form_of(run.options,
+                   named_code_page(run.options, code_page::windows_1252))};
   tabulate(run, file, input, kind);
   close_file(file);
 }

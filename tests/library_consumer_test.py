@@ -35,9 +35,11 @@ def examples():
     """The code blocks of the guide, by language."""
     with open(GUIDE, encoding="utf-8") as file:
         text = file.read()
-    blocks = dict(re.findall(r"```(cmake|cpp|c|python)\n(.*?)```", text,
-                             re.S))
-    if sorted(blocks) != ["c", "cmake", "cpp", "python"]:
+    blocks = {}
+    for language, code in re.findall(r"```(cmake|cpp|c|python)\n(.*?)```",
+                                     text, re.S):
+        blocks["table" if code.startswith("/* table.c") else language] = code
+    if sorted(blocks) != ["c", "cmake", "cpp", "python", "table"]:
         sys.exit(f"FAIL: the guide's examples are {sorted(blocks)}")
     return blocks
 
@@ -60,7 +62,7 @@ def build_all(prefix, work, blocks):
     """Builds every example; returns the commands that run them."""
     libdir = find_libdir(prefix)
     for name, language in (("demo.cpp", "cpp"), ("demo.c", "c"),
-                           ("demo.py", "python")):
+                           ("demo.py", "python"), ("table.c", "table")):
         with open(os.path.join(work, name), "w", encoding="utf-8") as file:
             file.write(blocks[language])
     programs = {}
@@ -95,13 +97,37 @@ def build_all(prefix, work, blocks):
     run(["gcc", *strict_c, os.path.join(work, "demo.c"), *cflags,
          os.path.join(libdir, "libnumerology.a"), "-o", c_static])
     programs["C with pkg-config, static"] = [c_static]
+    table = os.path.join(work, "table")
+    run(["gcc", *strict_c, os.path.join(work, "table.c"), *flags, "-o",
+         table])
     cpp17 = os.path.join(work, "demo-cpp17")
     run(["g++", "-std=c++17", "-Wall", "-Wextra", "-pedantic", "-Werror",
          os.path.join(work, "demo.cpp"), *flags, "-o", cpp17])
     programs["C++17 with pkg-config"] = [cpp17]
     programs["Python with ctypes"] = [sys.executable,
                                       os.path.join(work, "demo.py")]
-    return programs, libdir
+    return programs, libdir, table
+
+
+# A list for the table example: UTF-16 with a mark, a line too long.
+TABLE_LIST = ("\ufeffJohn Lennon\r\nJos\u00e9\r\n" + "x" * 128 +
+              "\r\n=1+1").encode("utf-16-le")
+
+
+def check_table(programs_dir, table, environment):
+    """The table example's output and faults are numerology-table's."""
+    program = subprocess.run(
+        [os.path.join(programs_dir, "numerology-table"), "--json"],
+        input=TABLE_LIST, capture_output=True)
+    example = subprocess.run([table], input=TABLE_LIST, capture_output=True,
+                             env=environment)
+    faults = program.stderr.replace(b"numerology-table: ", b"")
+    if (example.stdout, example.stderr) != (program.stdout, faults):
+        print(f"FAIL: the table example gave {example.stdout!r} "
+              f"{example.stderr!r}, numerology-table {program.stdout!r} "
+              f"{faults!r}")
+        return 1
+    return 0
 
 
 # The fields of numerology-profile --json that today's date gives.
@@ -149,8 +175,9 @@ def main():
             prefix = os.path.join(work, "prefix")
             run(["cmake", "--install", options.install, "--prefix", prefix])
         prefix = os.path.abspath(prefix)
-        programs, libdir = build_all(prefix, work, blocks)
+        programs, libdir, table = build_all(prefix, work, blocks)
         environment = dict(os.environ, LD_LIBRARY_PATH=libdir)
+        failures += check_table(options.programs_dir, table, environment)
         for name, birth_date in CASES:
             numbers, json_text = expected(options.programs_dir, name,
                                           birth_date)
@@ -174,7 +201,7 @@ def main():
                 for problem in problems:
                     failures += 1
                     print(f"FAIL: {kind}, {name!r} {birth_date}: {problem}")
-        runs = len(CASES) * len(programs)
+        runs = len(CASES) * len(programs) + 1
         print(f"{runs - failures} passed, {failures} failed")
     return 1 if failures else 0
 

@@ -30,18 +30,21 @@ CONTENTS = {
         "usr/share/man/man1/numerology.1.gz",
         "usr/share/man/man1/numerology-table.1.gz",
         "usr/share/man/man1/numerology-profile.1.gz",
+        "usr/share/numerology/numerology.html",
         "usr/share/doc/numerology/copyright",
         "usr/share/doc/numerology/changelog.gz"]),
     ".tar.xz": ("*/bin/numerology", [
         "*/bin/numerology-table", "*/bin/numerology-profile",
         "*/share/man/man1/numerology.1.gz",
         "*/share/man/man1/numerology-table.1.gz",
-        "*/share/man/man1/numerology-profile.1.gz", "*/README.md",
+        "*/share/man/man1/numerology-profile.1.gz",
+        "*/share/numerology/numerology.html", "*/README.md",
         "*/LICENSE"]),
     ".zip": ("*/numerology.exe", [
         "*/numerology-table.exe", "*/numerology-profile.exe", "*/README.txt",
-        "*/LICENSE.txt", "*/numerology.html", "*/numerology-table.html",
-        "*/numerology-profile.html", "*/manual.css", "*/docs/windows.md"]),
+        "*/LICENSE.txt", "*/numerology.html", "*/manual/numerology.html",
+        "*/manual/numerology-table.html", "*/manual/numerology-profile.html",
+        "*/manual/manual.css", "*/docs/windows.md"]),
 }
 
 # What the library's packages hold, under /usr.
@@ -101,7 +104,7 @@ def check_windows_readme(path):
     if b"\n" in text.replace(b"\r\n", b""):
         sys.exit("FAIL: README.txt has a line end without \\r")
     for wanted in (b"Double-click", b"cmd", b"PowerShell", b"--bom",
-                   b"MIT"):
+                   b"MIT", b"numerology.html", b"manual\\"):
         if wanted not in text:
             sys.exit(f"FAIL: README.txt says nothing of {wanted.decode()}")
     if b"cmake" in text.lower():

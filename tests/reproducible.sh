@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Builds the release packages (.deb, portable tarball, Windows .zip) in two
-# clones of the last commit, in different folders and at different times,
-# and fails unless both give the same bytes.
+# Builds the page and the release packages (.deb, portable tarball, Windows
+# .zip) in two clones of the last commit, in different folders and at
+# different times, and fails unless both give the same bytes.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 work=$(mktemp -d)
@@ -13,6 +13,9 @@ build_packages() {
   git clone -q "$root" "$clone"
   (
     cd "$clone"
+    # Every package holds the page.
+    cmake --preset web >/dev/null
+    cmake --build --preset web >/dev/null
     for pair in deb:deb linux-musl:tarball windows:windows-release; do
       cmake --preset "${pair%%:*}" -DNUMEROLOGY_TESTS=OFF >/dev/null
       cmake --build --preset "${pair%%:*}" >/dev/null

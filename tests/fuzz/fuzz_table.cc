@@ -21,6 +21,7 @@
 
 #include "core/accent_folds.h"
 #include "core/name_tally.h"
+#include "numerology/numerology.h"
 #include "table/table_run.h"
 #include "tests/fuzz/capture.h"
 #include "tests/fuzz/sheet_model.h"
@@ -75,6 +76,46 @@ int utf16_without_mark(const std::string& input) {
 }
 
 bool fold_accents = false;  // the option of the run being checked
+
+// What the library's table gives for `input` fed `block` bytes at a time,
+// its rows taken from the least buffer: the bytes, and the faults as the
+// program prints them.
+captured_run table_interface_run(const std::string& input, bool json,
+                                 std::size_t block) {
+  std::vector<char> state(numerology_table_size());
+  auto* table = reinterpret_cast<numerology_table*>(state.data());
+  numerology_table_start(table,
+                         (json ? NUMEROLOGY_JSON_LINES : 0) |
+                             (fold_accents ? 0 : NUMEROLOGY_KEEP_ACCENTS));
+  captured_run run{};
+  std::vector<char> rows(NUMEROLOGY_LONGEST_ROW);
+  std::size_t offset = 0;
+  for (;;) {
+    std::size_t written = 0;
+    std::int64_t count = 0;
+    const int result = numerology_table_rows(table, rows.data(), rows.size(),
+                                             &written, &count);
+    run.out.append(rows.data(), written);
+    if (result == NUMEROLOGY_END) return run;
+    if (result == NUMEROLOGY_NEEDS_INPUT) {
+      const std::size_t size = std::min(block, input.size() - offset);
+      std::size_t taken = 0;
+      require(numerology_table_feed(table, input.data() + offset, size,
+                                    offset + size == input.size(),
+                                    &taken) == NUMEROLOGY_OK,
+              "the table takes what it asked for");
+      offset += taken;
+    } else if (result == NUMEROLOGY_LINE_FAULT) {
+      std::int64_t line = 0;
+      char message[NUMEROLOGY_LONGEST_FAULT];
+      numerology_table_fault(table, &line, message);
+      run.err +=
+          "numerology-table: -:" + std::to_string(line) + ": " + message + "\n";
+    } else {
+      require(result == NUMEROLOGY_BUFFER_FULL, "a table's result");
+    }
+  }
+}
 
 // The expected row's fields after the name, as the core computes them.
 std::vector<std::string> numbers_of(const std::string& name) {
@@ -427,6 +468,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   }
   const captured_run run = run_table(options, input, read_size);
   require(run.err == expected_err, "refused exactly the lines over 127 bytes");
+  const captured_run library = table_interface_run(
+      input, json, read_size == 0 ? input.size() : read_size);
+  require(library.out == run.out && library.err == run.err,
+          "the library's table gives the program's bytes and faults");
   require(run.status == (expected_err.empty() ? 0 : 1), "status");
   if (json) {
     check_json(run.out, names);

@@ -1,0 +1,161 @@
+#include <cstring>
+#include <new>
+
+#include "core/birth_date.h"
+#include "numerology/numerology.h"
+#include "text/line_splitter.h"
+#include "text/list_rows.h"
+#include "text/row_writer.h"
+
+// The C interface's reading of what people write: dates, and lists turned
+// into numerology-table's rows, by the same code as the program's.
+
+static_assert(NUMEROLOGY_LONGEST_ROW >= longest_row);
+static_assert(NUMEROLOGY_LONGEST_REASON >= date_fault_room);
+static_assert(NUMEROLOGY_LONGEST_FAULT > longest_line_fault);
+
+// A table's state: the list's block being split, its lines' form, and the
+// last fault.
+struct numerology_table {
+  list_form form;
+  bool byte_order_mark;
+  bool has_header;   // the header was written
+  bool wants_input;  // the splitter has taken all it was given
+  line_splitter splitter;
+  list_scratch scratch;
+  long long fault_line;
+  std::size_t fault_size;
+  char fault[longest_line_fault];
+  std::size_t block_size;  // bytes of the block kept while a mark may come
+  char block[NUMEROLOGY_TABLE_BLOCK + 4];
+  char utf8_text[utf8_room(NUMEROLOGY_TABLE_BLOCK + 4)];
+};
+
+namespace {
+
+date_order order_of(uint32_t flags) {
+  if (flags & NUMEROLOGY_DAY_FIRST) return date_order::day_first;
+  if (flags & NUMEROLOGY_MONTH_FIRST) return date_order::month_first;
+  return date_order::unknown;
+}
+
+// Keeps the fault of `line` for numerology_table_fault.
+int keep_fault(numerology_table& table, const list_line& line,
+               long long number) {
+  table.fault_line = number;
+  table.fault_size = write_line_fault(line, table.fault);
+  return NUMEROLOGY_LINE_FAULT;
+}
+
+// Writes the rows of the lines split so far, as numerology_table_rows.
+int write_rows(numerology_table& table, char* buffer, size_t capacity,
+               size_t& written, int64_t& rows) {
+  for (;;) {
+    if (capacity - written < longest_row) return NUMEROLOGY_BUFFER_FULL;
+    std::string_view line;
+    const line_step step = next_line(table.splitter, line);
+    const long long number = table.splitter.line_number;
+    if (step == line_step::needs_input) {
+      table.wants_input = true;
+      return NUMEROLOGY_NEEDS_INPUT;
+    }
+    if (step == line_step::end) return NUMEROLOGY_END;
+    if (step == line_step::too_long) {
+      return keep_fault(table, {0, line_fault::name_too_long, {}, {}}, number);
+    }
+    const list_line result = write_list_row(table.form, table.scratch, line,
+                                            number, buffer + written);
+    written += result.row_size;
+    if (result.row_size > 0) ++rows;
+    if (result.fault != line_fault::none) {
+      return keep_fault(table, result, number);
+    }
+  }
+}
+
+}  // namespace
+
+extern "C" {
+
+int numerology_read_date(const char* text, size_t size, uint32_t flags,
+                         numerology_date* date, char* reason) {
+  if ((!text && size > 0) || !date) return NUMEROLOGY_MISUSE;
+  const date_reading reading = read_birth_date(
+      size == 0 ? std::string_view() : std::string_view(text, size),
+      order_of(flags));
+  if (reading.fault == date_fault::none) {
+    *date = {reading.date.year, reading.date.month, reading.date.day};
+    return NUMEROLOGY_OK;
+  }
+  if (reading.fault == date_fault::blank) return NUMEROLOGY_NO_DATE;
+  if (reason) reason[write_date_reason(reading, reason)] = '\0';
+  return NUMEROLOGY_BAD_DATE;
+}
+
+size_t numerology_table_size(void) { return sizeof(numerology_table); }
+
+int numerology_table_start(numerology_table* table, uint32_t flags) {
+  if (!table) return NUMEROLOGY_MISUSE;
+  table = new (table) numerology_table{};
+  table->form.format = (flags & NUMEROLOGY_JSON_LINES)
+                           ? table_format::json_lines
+                           : table_format::csv;
+  table->form.profile = (flags & NUMEROLOGY_PROFILE) != 0;
+  table->form.fold_accents = (flags & NUMEROLOGY_KEEP_ACCENTS) == 0;
+  table->form.order = order_of(flags);
+  table->byte_order_mark = (flags & NUMEROLOGY_BYTE_ORDER_MARK) != 0;
+  table->wants_input = true;
+  return NUMEROLOGY_OK;
+}
+
+int numerology_table_feed(numerology_table* table, const char* bytes,
+                          size_t size, int last, size_t* taken) {
+  if (!table || (!bytes && size > 0) || !taken || !table->wants_input ||
+      table->splitter.ended) {
+    return NUMEROLOGY_MISUSE;
+  }
+  const size_t take =
+      size < NUMEROLOGY_TABLE_BLOCK ? size : NUMEROLOGY_TABLE_BLOCK;
+  if (take > 0) std::memcpy(table->block + table->block_size, bytes, take);
+  table->block_size += take;
+  *taken = take;
+  const bool ended = last && take == size;
+  const std::string_view block(table->block, table->block_size);
+  // The first bytes must tell a byte-order mark before any line is split.
+  if (table->splitter.encoding == text_encoding::unknown && !ended &&
+      could_be_mark(block)) {
+    return NUMEROLOGY_OK;
+  }
+  take_block(table->splitter, block, ended, table->utf8_text);
+  table->block_size = 0;
+  table->wants_input = false;
+  return NUMEROLOGY_OK;
+}
+
+int numerology_table_rows(numerology_table* table, char* buffer,
+                          size_t capacity, size_t* written, int64_t* rows) {
+  if (!table || !buffer || !written || !rows ||
+      capacity < NUMEROLOGY_LONGEST_ROW) {
+    return NUMEROLOGY_MISUSE;
+  }
+  *written = 0;
+  *rows = 0;
+  if (!table->has_header) {
+    table->has_header = true;
+    *written = write_header(buffer, table->form.format, table->byte_order_mark,
+                            table->form.profile);
+  }
+  if (table->wants_input) return NUMEROLOGY_NEEDS_INPUT;
+  return write_rows(*table, buffer, capacity, *written, *rows);
+}
+
+int numerology_table_fault(const numerology_table* table, int64_t* line,
+                           char* message) {
+  if (!table || !line || !message) return NUMEROLOGY_MISUSE;
+  *line = table->fault_line;
+  std::memcpy(message, table->fault, table->fault_size);
+  message[table->fault_size] = '\0';
+  return NUMEROLOGY_OK;
+}
+
+}  // extern "C"

@@ -1,0 +1,130 @@
+#!/usr/bin/env python3
+"""The C interface's table gives what numerology-table gives on its standard
+input: the same bytes, and a fault for each line the program reports, with
+its number and message. Each list is fed in blocks of several sizes, and the
+rows taken from a buffer of the least size, so that marks, UTF-16 units and
+lines split across blocks, and full buffers, are all met.
+
+usage: table_interface_test.py LIBRARY NUMEROLOGY_TABLE
+"""
+
+import ctypes
+import subprocess
+import sys
+
+OK, NEEDS_INPUT, BUFFER_FULL, LINE_FAULT, END = 0, 6, 7, 8, 9
+KEEP_ACCENTS, DAY_FIRST, JSON_LINES, PROFILE, BYTE_ORDER_MARK = 1, 2, 8, 16, 32
+LONGEST_ROW, LONGEST_FAULT, BLOCK = 2048, 256, 65536
+
+# The program's options for each set of flags.
+FORMS = [
+    ([], 0),
+    (["--json"], JSON_LINES),
+    (["--bom"], BYTE_ORDER_MARK),
+    (["--no-fold-accents"], KEEP_ACCENTS),
+    (["--profile"], PROFILE),
+    (["--profile", "--json"], PROFILE | JSON_LINES),
+    (["--profile", "--date-order", "dmy"], PROFILE | DAY_FIRST),
+]
+
+NAMES = ("John Lennon\nJos\u00e9\nJose\u0301\nMaster Eleven\n=SUM(A1)\n"
+         "+1 \"quoted\", comma\n\u00c6r\u00f8 \u00df\u0141\n\nx\0hidden\n")
+LISTS = {
+    "utf-8, line ends of every kind": NAMES.replace("\n", "\r\n", 3)
+    .encode() + b"last\rline without end",
+    "utf-8 with a mark": b"\xef\xbb\xbf" + NAMES.encode(),
+    "utf-16le with a mark and crlf":
+        b"\xff\xfe" + NAMES.replace("\n", "\r\n").encode("utf-16-le"),
+    "utf-16be without a mark": NAMES.encode("utf-16-be"),
+    "utf-16le, a lone surrogate": "Ann\ud800\nBo\n".encode(
+        "utf-16-le", "surrogatepass"),
+    "windows-1252 beside utf-8": b"Jos\xe9\nJos\xc3\xa9\nM\xfcller\xff\n",
+    "names too long": b"a" * 127 + b"\n" + b"b" * 128 + b"\n" + b"c" * 300 +
+                      b"\n" + b"\xe9" * 64 + b"\nend\n",
+    "names and dates, with titles":
+        b"Name\tBirth date\nJohn Lennon\t1940-10-09\nNo Date\t\n"
+        b"Bad Date\t1990-02-30\nSlashes\t14/05/1990\nOdd\t5/14/1990\n"
+        b"Timed\t1940-10-09 00:00:00\tmore\nShort\t09.10.40\n",
+    "a bad date on the first line": b"Ann\tsoon\nBo\t2000-01-01\n",
+    "empty": b"",
+    "a mark alone": b"\xff\xfe",
+}
+
+
+def table_of(library, flags, data, block):
+    """The table's bytes and faults for `data`, fed `block` bytes a time."""
+    table = ctypes.create_string_buffer(library.numerology_table_size())
+    assert library.numerology_table_start(table, flags) == OK
+    buffer = ctypes.create_string_buffer(LONGEST_ROW)
+    written, rows = ctypes.c_size_t(), ctypes.c_int64()
+    taken, line = ctypes.c_size_t(), ctypes.c_int64()
+    message = ctypes.create_string_buffer(LONGEST_FAULT)
+    output, faults, offset, row_count = bytearray(), [], 0, 0
+    while True:
+        result = library.numerology_table_rows(
+            table, buffer, LONGEST_ROW, ctypes.byref(written),
+            ctypes.byref(rows))
+        output += buffer.raw[:written.value]
+        row_count += rows.value
+        if result == END:
+            return bytes(output), faults, row_count
+        if result == NEEDS_INPUT:
+            chunk = data[offset:offset + block]
+            last = offset + len(chunk) >= len(data)
+            assert library.numerology_table_feed(
+                table, chunk, len(chunk), last, ctypes.byref(taken)) == OK
+            offset += taken.value
+        elif result == LINE_FAULT:
+            assert library.numerology_table_fault(
+                table, ctypes.byref(line), message) == OK
+            faults.append(f"{line.value}: {message.value.decode()}")
+        else:
+            assert result == BUFFER_FULL, result
+
+
+def program_table(program, options, data):
+    """numerology-table's output and faults for `data` on its input."""
+    run = subprocess.run([program, *options], input=data, capture_output=True,
+                         check=False)
+    faults = [line.removeprefix("numerology-table: -:")
+              for line in run.stderr.decode().splitlines()]
+    return run.stdout, faults
+
+
+def rows_in(output, flags):
+    """The rows of a table: its lines, without the CSV header."""
+    return output.count(b"\n") - (0 if flags & JSON_LINES else 1)
+
+
+def main():
+    library = ctypes.CDLL(sys.argv[1])
+    failures = 0
+    for title, data in LISTS.items():
+        for options, flags in FORMS:
+            expected = program_table(sys.argv[2], options, data)
+            for block in (1, 2, 3, 7, BLOCK):
+                output, faults, rows = table_of(library, flags, data, block)
+                if (output, faults) != expected or rows != rows_in(
+                        output, flags):
+                    failures += 1
+                    print(f"FAIL {title}, {' '.join(options) or 'csv'}, "
+                          f"blocks of {block}:\n  expected {expected!r}\n"
+                          f"  got      {(output, faults)!r}, {rows} rows")
+                    break
+    # Misuse: bytes handed over before the table asked for them.
+    table = ctypes.create_string_buffer(library.numerology_table_size())
+    library.numerology_table_start(table, 0)
+    taken = ctypes.c_size_t()
+    library.numerology_table_feed(table, b"a\n", 2, 0, ctypes.byref(taken))
+    result = library.numerology_table_feed(table, b"b\n", 2, 1,
+                                           ctypes.byref(taken))
+    if result != 4:
+        failures += 1
+        print(f"FAIL a second feed unasked gave {result}, not misuse")
+    print(f"{len(LISTS) * len(FORMS)} lists and forms, "
+          f"{failures} failures")
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

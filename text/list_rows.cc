@@ -1,0 +1,84 @@
+#include "text/list_rows.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "core/profile.h"
+#include "core/utf8.h"
+
+namespace {
+
+// True if `text` holds a digit: a birth date does, a column title does not.
+bool has_digit(std::string_view text) {
+  return std::any_of(text.begin(), text.end(),
+                     [](char byte) { return byte >= '0' && byte <= '9'; });
+}
+
+// The text after the tab that ends `name` in `line`, up to the next tab.
+// Plain views, not substr: the musl build links no C++ library to throw from.
+std::string_view date_text_of(std::string_view line, std::string_view name) {
+  // The name ended at the tab, most often, or at a NUL before it.
+  const std::size_t tab = name.size() < line.size() && line[name.size()] == '\t'
+                              ? name.size()
+                              : line.find('\t');
+  if (tab == std::string_view::npos) return {};
+  const std::string_view rest(line.data() + tab + 1, line.size() - tab - 1);
+  return {rest.data(), std::min(rest.size(), rest.find('\t'))};
+}
+
+}  // namespace
+
+bool is_legacy_line(legacy_lines legacy, std::string_view line) {
+  switch (legacy) {
+    case legacy_lines::when_not_utf8:
+      return !is_utf8(line);
+    case legacy_lines::always:
+      return true;
+    case legacy_lines::never:
+      break;
+  }
+  return false;
+}
+
+list_line write_list_row(const list_form& form, list_scratch& scratch,
+                         std::string_view line, long long number, char* to) {
+  list_line result{0, line_fault::none, {}, {}};
+  row_name name = name_of_line(line);
+  if (name.beyond_ascii && is_legacy_line(form.legacy, line)) {
+    const std::size_t size =
+        decode_code_page(form.page, line, scratch.decoded_line);
+    if (size > static_cast<std::size_t>(longest_name)) {
+      result.fault = line_fault::name_too_long;
+      return result;
+    }
+    line = {scratch.decoded_line, size};
+    name = name_of_line(line);
+  }
+  if (!form.profile) {
+    result.row_size = write_row(to, form.format, name,
+                                number_name(name.bytes, form.fold_accents));
+    return result;
+  }
+  const std::string_view date_text = date_text_of(line, name.bytes);
+  const date_reading reading = read_birth_date(date_text, form.order);
+  const bool has_date = reading.fault == date_fault::none;
+  if (!has_date && reading.fault != date_fault::blank) {
+    if (number == 1 && !has_digit(date_text)) return result;
+    result = {0, line_fault::bad_date, date_text, reading};
+  }
+  const profile person = make_profile(name.bytes, form.fold_accents,
+                                      has_date ? &reading.date : nullptr,
+                                      nullptr, profile_detail::table);
+  result.row_size =
+      write_row(to, form.format, name, person.numbers, &person, number);
+  return result;
+}
+
+std::size_t write_line_fault(const list_line& line, char* to) {
+  if (line.fault == line_fault::bad_date) {
+    return write_date_fault(line.date_text, line.reading, to);
+  }
+  constexpr std::string_view too_long = "the name is longer than 127 bytes";
+  std::memcpy(to, too_long.data(), too_long.size());
+  return too_long.size();
+}

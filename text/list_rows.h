@@ -1,0 +1,64 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "core/birth_date.h"
+#include "core/name_tally.h"
+#include "text/code_pages.h"
+#include "text/row_writer.h"
+
+// The row of each line of a list, as numerology-table writes it: the name up
+// to a tab, with a profile the birth date after it, a line that is not UTF-8
+// read in a code page. The program and the library's table share it.
+
+// When a line's bytes above 0x7F are read in the list's code page.
+enum class legacy_lines : std::uint8_t {
+  when_not_utf8,  // only a line that is not UTF-8
+  never,          // the text is UTF-8, or was UTF-16
+  always,         // the list is in its code page
+};
+
+// How the rows of a list are made.
+struct list_form {
+  table_format format = table_format::csv;
+  bool profile = false;  // the profile's columns, from NAME<TAB>DATE
+  bool fold_accents = true;
+  date_order order = date_order::unknown;
+  legacy_lines legacy = legacy_lines::when_not_utf8;
+  code_page page = code_page::windows_1252;
+};
+
+// True if `text`, which holds a byte above 0x7F, is read in the code page.
+bool is_legacy_line(legacy_lines legacy, std::string_view text);
+
+// Why a line has no row, or only one without its date's numbers.
+enum class line_fault : std::uint8_t { none, name_too_long, bad_date };
+
+// What became of one line.
+struct list_line {
+  std::size_t row_size;  // the bytes of its row; 0 when it has none
+  line_fault fault;
+  std::string_view date_text;  // with bad_date: the refused text
+  date_reading reading;        // with bad_date: why it was refused
+};
+
+// A line decoded from a code page, kept while its row is written.
+struct list_scratch {
+  char decoded_line[code_page_room(longest_name + 1)];
+};
+
+// Writes the row of line `number` of a list (longest_row bytes at most) to
+// `to`. A first line whose date holds no digit is a row of column titles,
+// and gets no row and no fault.
+list_line write_list_row(const list_form& form, list_scratch& scratch,
+                         std::string_view line, long long number, char* to);
+
+// The most bytes that write_line_fault writes.
+inline constexpr std::size_t longest_line_fault =
+    longest_name + date_fault_room;
+
+// Writes why `line` had a fault, as numerology-table says it after the
+// file's name and the line's number; returns how many bytes it wrote.
+std::size_t write_line_fault(const list_line& line, char* to);
