@@ -289,10 +289,18 @@ function show(id, text) {
   $(id).textContent = text;
 }
 
+// The report's labels of the numbers whose karmic debt the JSON names.
+const DEBT_LABELS = { life_path: "Life path", expression: "Expression",
+  heart: "Heart's desire", personality: "Personality", birthday: "Birthday" };
+
 // Sets out the report for reading: its head, then each group of numbers,
 // each number with its label, value, keywords and working. The report's
 // columns: the label, the number from column 19, the rest from column 25.
-function renderReport(report) {
+// The JSON object tells which numbers carry a karmic debt.
+function renderReport(report, json) {
+  const debtsOf = JSON.parse(json).karmic_debt;
+  const debts = new Set(Object.keys(DEBT_LABELS).filter((key) => debtsOf[key])
+    .map((key) => DEBT_LABELS[key]));
   const profile = $("profile");
   profile.replaceChildren();
   const groups = report.replace(/\n$/, "").split("\n\n");
@@ -318,9 +326,9 @@ function renderReport(report) {
       const number = document.createElement("dd");
       const value = line.slice(19, 25).trim();
       number.className = "number";
-      // A karmic debt reads 13/4; a master number stays above 9.
-      if (value.includes("/")) number.classList.add("debt");
-      else if (Number(value) > 9) number.classList.add("master");
+      if (debts.has(label.textContent)) number.classList.add("debt");
+      // A reduced number stays above 9 only as a master.
+      else if (/^\d+$/.test(value) && Number(value) > 9) number.classList.add("master");
       number.textContent = value;
       const keywords = document.createElement("dd");
       keywords.className = "keywords";
@@ -389,7 +397,7 @@ function startPage() {
       else copied = { json: json.text, report: report.text };
     }
     show("profile-message", refusal);
-    if (copied.report) renderReport(copied.report);
+    if (copied.report) renderReport(copied.report, copied.json);
     else $("profile").replaceChildren();
     show("report-text", copied.report);
     show("json-text", copied.json);
@@ -431,6 +439,7 @@ function startPage() {
 
   // ------------------------------------------------ the list, in a worker
   let worker = null;
+  let workerScript = null;
   let source = null; // the Blob of the last list run
   let sourceName = "";
   let download = null;
@@ -448,7 +457,9 @@ function startPage() {
 
   function stopWorker() {
     if (worker) worker.terminate();
+    if (workerScript) URL.revokeObjectURL(workerScript);
     worker = null;
+    workerScript = null;
     $("list-cancel").disabled = true;
     $("list-progress").hidden = true;
   }
@@ -515,8 +526,12 @@ function startPage() {
     $("list-cancel").disabled = false;
     started = performance.now();
     const flags = listFlags();
-    worker = new Worker(URL.createObjectURL(new Blob([ownScript], { type: "text/javascript" })));
+    workerScript = URL.createObjectURL(new Blob([ownScript], { type: "text/javascript" }));
+    const thisWorker = new Worker(workerScript);
+    worker = thisWorker;
     worker.onmessage = (event) => {
+      // A cancelled run's last messages may still arrive.
+      if (worker !== thisWorker) return;
       const message = event.data;
       if (message.kind === "rows") {
         showRows(message.rows);
@@ -544,6 +559,7 @@ function startPage() {
     };
     worker.onerror = (event) => {
       event.preventDefault();
+      if (worker !== thisWorker) return;
       stopWorker();
       show("list-status", `${name}: the table could not be made: ${event.message || "the worker stopped"}`);
     };
