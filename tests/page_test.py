@@ -91,6 +91,14 @@ class Failure(Exception):
     pass
 
 
+def failure_of(error):
+    """What a browser's error says of the page."""
+    from selenium.common.exceptions import UnexpectedAlertPresentException
+    if isinstance(error, UnexpectedAlertPresentException):
+        return Failure(f"the page ran a script: an alert said {error.alert_text!r}")
+    return Failure(f"the browser: {str(error).splitlines()[0]}")
+
+
 def check(condition, what):
     if not condition:
         raise Failure(what)
@@ -622,6 +630,7 @@ def main():
             print(f"skipped: {program} is not installed")
             return SKIP
 
+    from selenium.common.exceptions import WebDriverException
     page_url = "file://" + os.path.abspath(arguments.page)
     failures = 0
     with tempfile.TemporaryDirectory() as folder:
@@ -640,6 +649,9 @@ def main():
                 except Failure as failure:
                     failures += 1
                     print(f"FAIL {failure}")
+                except WebDriverException as error:
+                    failures += 1
+                    print(f"FAIL {case[0]!r}: {failure_of(error)}")
             check_markup_is_text(page)
             missing = {"master", "debt", "debt 13", "debt 14", "debt 16",
                        "debt 19"} - seen
@@ -655,9 +667,15 @@ def main():
                 except Failure as failure:
                     failures += 1
                     print(f"FAIL {failure}")
+                except WebDriverException as error:
+                    failures += 1
+                    print(f"FAIL {failure_of(error)}")
         except Failure as failure:
             failures += 1
             print(f"FAIL {failure}")
+        except WebDriverException as error:
+            failures += 1
+            print(f"FAIL {failure_of(error)}")
         finally:
             driver.quit()
     print(f"{failures} failure(s)" if failures else
