@@ -66,9 +66,29 @@ const encoder = new TextEncoder();
 
 // ---------------------------------------------------------------- worker
 
+// Reads `source` (a Blob) a piece at a time into one buffer used again and
+// again, where the browser can: a new buffer for every piece costs more in
+// page faults than the reading itself.
+function pieceReader(source) {
+  const stream = source.stream();
+  try {
+    const reader = stream.getReader({ mode: "byob" });
+    let buffer = new ArrayBuffer(1 << 20);
+    return async () => {
+      const { done, value } = await reader.read(new Uint8Array(buffer));
+      if (done) return null;
+      buffer = value.buffer;
+      return value;
+    };
+  } catch {
+    const reader = stream.getReader();
+    return async () => (await reader.read()).value || null;
+  }
+}
+
 // A list into numerology-table's output, fed in blocks read from `source`
-// (a Blob); posts progress, the first rows, the refused lines and at the
-// end the whole output as a Blob.
+// (a Blob); posts progress and the refused lines, and returns the whole
+// output as one Blob (a Blob of many small parts takes longer to make).
 async function makeTable(numerology, source, flags) {
   const x = numerology.x;
   const table = numerology.alloc(x.numerology_table_size());
@@ -78,42 +98,71 @@ async function makeTable(numerology, source, flags) {
   // written and taken (size_t), rows and line (int64)
   const out = numerology.alloc(24);
   const fault = numerology.alloc(N.NUMEROLOGY_LONGEST_FAULT);
-  const readSize = 1 << 22;
-  const parts = [];
+  const nextPiece = pieceReader(source);
+  const chunkSize = 1 << 24;
+  const chunks = [];
+  let chunk = new Uint8Array(0);
+  let chunkAt = 0;
+  let filled = 0;
   const faults = [];
   let faultCount = 0;
   let rows = 0;
   let read = 0;
-  let block = new Uint8Array(0);
-  let blockAt = 0;
+  let piece = new Uint8Array(0);
+  let pieceAt = 0;
+  let ended = source.size === 0;
   let posted = 0;
   const post = (final) => {
     postMessage({ kind: "progress", done: read, total: source.size, rows,
       faults: faults.splice(0), faultCount, final });
     posted = performance.now();
   };
+  // Moves the rows written so far out of the module's memory.
+  const keep = () => {
+    const rowsWritten = numerology.bytes().subarray(output, output + filled);
+    for (let at = 0; at < filled;) {
+      if (chunkAt === chunk.length) {
+        if (chunk.length > 0) chunks.push(chunk);
+        chunk = new Uint8Array(chunkSize);
+        chunkAt = 0;
+      }
+      const size = Math.min(filled - at, chunk.length - chunkAt);
+      chunk.set(rowsWritten.subarray(at, at + size), chunkAt);
+      chunkAt += size;
+      at += size;
+    }
+    filled = 0;
+  };
   let result = x.numerology_table_start(table, flags);
   if (result !== N.NUMEROLOGY_OK) throw new Error(numerology.message(result));
   for (;;) {
-    result = x.numerology_table_rows(table, output, outputSize, out, out + 8);
-    const written = numerology.u32(out);
-    if (written > 0) parts.push(numerology.bytes().slice(output, output + written));
+    if (outputSize - filled < N.NUMEROLOGY_LONGEST_ROW) keep();
+    result = x.numerology_table_rows(table, output + filled, outputSize - filled, out, out + 8);
+    filled += numerology.u32(out);
     rows += numerology.i64(out + 8);
     if (result === N.NUMEROLOGY_END) break;
     if (result === N.NUMEROLOGY_NEEDS_INPUT) {
-      if (blockAt === block.length && read < source.size) {
-        const end = Math.min(read + readSize, source.size);
-        block = new Uint8Array(await source.slice(read, end).arrayBuffer());
-        blockAt = 0;
-        read = end;
+      while (pieceAt === piece.length && !ended) {
+        const next = await nextPiece();
+        if (next === null) {
+          ended = true;
+        } else {
+          piece = next;
+          pieceAt = 0;
+          read += next.length;
+        }
       }
-      const size = Math.min(N.NUMEROLOGY_TABLE_BLOCK, block.length - blockAt);
-      numerology.bytes().set(block.subarray(blockAt, blockAt + size), input);
-      const last = read === source.size && blockAt + size === block.length;
+      const size = Math.min(N.NUMEROLOGY_TABLE_BLOCK, piece.length - pieceAt);
+      numerology.bytes().set(piece.subarray(pieceAt, pieceAt + size), input);
+      // The stream tells its end only when asked for more.
+      if (pieceAt + size === piece.length && read === source.size) ended = true;
+      const last = ended && pieceAt + size === piece.length;
       result = x.numerology_table_feed(table, input, size, last ? 1 : 0, out + 4);
       if (result !== N.NUMEROLOGY_OK) throw new Error(numerology.message(result));
-      blockAt += numerology.u32(out + 4);
+      pieceAt += numerology.u32(out + 4);
       if (performance.now() - posted > 100) post(false);
+    } else if (result === N.NUMEROLOGY_BUFFER_FULL) {
+      keep();
     } else if (result === N.NUMEROLOGY_LINE_FAULT) {
       x.numerology_table_fault(table, out + 16, fault);
       faultCount++;
@@ -121,13 +170,15 @@ async function makeTable(numerology, source, flags) {
       if (faultCount <= 1000) {
         faults.push({ line: numerology.i64(out + 16), message: numerology.string(fault) });
       }
-    } else if (result !== N.NUMEROLOGY_BUFFER_FULL) {
+    } else {
       throw new Error(numerology.message(result));
     }
   }
+  keep();
+  chunks.push(chunk.subarray(0, chunkAt));
   post(true);
   const json = (flags & N.NUMEROLOGY_JSON_LINES) !== 0;
-  return new Blob(parts, { type: json ? "application/jsonl" : "text/csv" });
+  return new Blob(chunks, { type: json ? "application/jsonl" : "text/csv" });
 }
 
 // The first rows of the table, as objects: the same list's first bytes as
@@ -612,6 +663,8 @@ function startPage() {
     show("version", `numerology ${numerology.string(numerology.x.numerology_version())}`);
     update();
     document.body.dataset.ready = "true";
+    // From the navigation's start to the first numbers shown.
+    performance.mark("numerology-first-result");
   }).catch((error) => {
     show("load-message", `The page could not start: ${error.message}`);
   });
