@@ -6,9 +6,10 @@
 #   domContentLoaded and load beside it), each of OPENINGS openings
 #   (default 11) in a fresh tab;
 # - 1,000,000 names (bench/make_names.py 1000000, 14.5 MB) chosen as a file
-#   in the page until its download is offered, against numerology-table
-#   writing the same list's table into a file, in turn, for ROUNDS rounds
-#   (default 5); the ratio is taken round by round;
+#   in the page until its download is offered (as the driver sees it, and
+#   by the page's own marks from the file's choice to the download), against
+#   numerology-table writing the same list's table into a file, in turn, for
+#   ROUNDS rounds (default 5); the ratio is taken round by round;
 # and checks that the page's downloaded names.csv is numerology-table's,
 # byte for byte. Prints min, median and max.
 # usage: bench/page.sh
@@ -83,6 +84,7 @@ driver.get(page)
 wait_for(lambda: driver.execute_script("return document.body.dataset.ready"))
 output = os.path.join(work, "table.csv")
 page_times, table_times, ratios, own = [], [], [], []
+inside, inside_ratios = [], []
 for round_ in range(rounds):
     start = time.perf_counter()
     with open(names, "rb") as given, open(output, "wb") as written:
@@ -96,12 +98,23 @@ for round_ in range(rounds):
     driver.find_element(By.ID, "list-file").send_keys(names)
     wait_for(lambda: driver.find_element(By.ID, "list-download").is_displayed())
     page_times.append(time.perf_counter() - start)
+    # The page's own span: from the file's choice to the download offered,
+    # without the driver's handing over of the file and its polling.
+    inside.append(driver.execute_script("""
+        const [start] = performance.getEntriesByName('numerology-list-start')
+                          .slice(-1);
+        const [done] = performance.getEntriesByName('numerology-list-done')
+                         .slice(-1);
+        return (done.startTime - start.startTime) / 1000;"""))
     ratios.append(page_times[-1] / table_times[-1])
+    inside_ratios.append(inside[-1] / table_times[-1])
     own.append(driver.find_element(By.ID, "list-status").text)
 
 print(f"1,000,000 names, numerology-table: {spread(table_times, ' s', 3)}")
 print(f"1,000,000 names, the page: {spread(page_times, ' s', 3)}")
-print(f"page / numerology-table: {spread(ratios, '', 2)} ({rounds} rounds)")
+print(f"1,000,000 names, the page's own marks: {spread(inside, ' s', 3)}")
+print(f"page / numerology-table: {spread(ratios, '', 2)}; by the page's "
+      f"marks {spread(inside_ratios, '', 2)} ({rounds} rounds)")
 print(f"the page's own words, last round: {own[-1]}")
 
 for old in os.listdir(downloads):

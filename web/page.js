@@ -576,6 +576,7 @@ function startPage() {
     show("list-status", `Working on ${name}…`);
     $("list-cancel").disabled = false;
     started = performance.now();
+    performance.mark("numerology-list-start");
     const flags = listFlags();
     workerScript = URL.createObjectURL(new Blob([ownScript], { type: "text/javascript" }));
     const thisWorker = new Worker(workerScript);
@@ -602,6 +603,7 @@ function startPage() {
         link.download = fileName;
         link.textContent = `Download ${fileName} (${message.blob.size.toLocaleString("en")} bytes)`;
         link.hidden = false;
+        performance.mark("numerology-list-done");
         stopWorker();
       } else if (message.kind === "error") {
         stopWorker();
