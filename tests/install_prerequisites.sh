@@ -1,14 +1,17 @@
 #!/usr/bin/env bash
 # Installs, from Debian's packages, everything the test suites, the fuzzers,
-# the benchmarks, the packages and the Windows build need. Uses sudo when not
-# run as root; installs nothing that is already there.
+# the benchmarks, the packages, the Windows build and the page (clang-14 for
+# wasm32-wasi; Chromium, its driver and Selenium for its test) need. Uses
+# sudo when not run as root; installs nothing that is already there.
 set -euo pipefail
 
 packages=(cmake ninja-build g++ python3 dpkg-dev file xz-utils
   libgtest-dev libbenchmark-dev valgrind hyperfine mawk gawk musl-tools
   clang libclang-rt-14-dev mandoc lintian
   g++-mingw-w64-x86-64-posix wine wine64 python3-pefile xvfb xdotool
-  bsdutils unicode-data pkg-config)
+  bsdutils unicode-data pkg-config
+  lld-14 wasi-libc libc++-14-dev-wasm32 libc++abi-14-dev-wasm32
+  libclang-rt-14-dev-wasm32 chromium chromium-driver python3-selenium)
 # LibreOffice opens the CSV in the spreadsheet check; its recommended
 # packages (fonts, Java) are not needed for that.
 lean_packages=(libreoffice-calc-nogui)

@@ -7,6 +7,8 @@ cd "$(dirname "$0")/.."
 
 bash tests/install_prerequisites.sh
 
+# The page first: the static build's test opens it.
+cmake --workflow --preset web
 cmake --workflow --preset static
 cmake --workflow --preset linux-musl
 cmake --workflow --preset deb

@@ -1,0 +1,687 @@
+#!/usr/bin/env python3
+"""Opens numerology.html from disk in headless Chromium, as a user would, and
+checks it against the programs built beside it.
+
+One person: for a table of names and dates, types them and compares the
+name's numbers with numerology-table's row, the shown and copied JSON and
+report with numerology-profile's output, every number of the page's profile
+with the report's, and each refusal with the programs' message.
+
+A list: loads files (UTF-8, UTF-16LE with a mark and CRLF, UTF-16 without a
+mark, NAME<TAB>DATE with a header line, formula-like and markup names, an
+empty file, random bytes, a long list) with the table's options, and compares
+the downloaded bytes, the count of rows, the first rows and the refused lines
+with numerology-table's for the same input and options. A long list is
+cancelled while the page still answers.
+
+Throughout: a name of markup shows as text and runs nothing, every field has
+a label and is reached with the Tab key, the page fits 320 px and follows a
+dark scheme, it makes no network request and logs no error.
+
+usage: page_test.py PAGE NUMEROLOGY_PROFILE NUMEROLOGY_TABLE [--screenshot PNG]
+
+Exits 77 (skipped) where Chromium, chromedriver or Selenium is missing.
+"""
+
+import argparse
+import csv
+import io
+import json
+import os
+import random
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+SKIP = 77
+
+# The date of the personal numbers, given to the page and the programs alike.
+ON = "2026-06-15"
+MARKUP = "<img src=x onerror=alert(1)>"
+
+# name, birth date, page settings (accents folded, date order)
+PERSON_CASES = [
+    ("John Lennon", "1940-10-09", {}),
+    ("Jos\u00e9", "1990-05-17", {}),
+    ("Jose\u0301", "1990-05-17", {}),
+    ("Jos\u00e9", "1990-05-17", {"fold": False}),
+    ("Ann Lee", "1975-12-29", {}),        # masters 11, debt 13
+    ("Bob Dylan", "1987-07-16", {}),      # debts 14 and 16
+    ("Ada Lovelace", "1996-09-19", {}),   # debt 19
+    ("Lynn Yates", "", {}),               # y a vowel, then a consonant
+    ("Mary Lou Wyatt", "1969-11-02", {}),
+    ("", "", {}),
+    ("!!!", "", {}),
+    ("\u00e9" * 63 + "a", "1990-05-17", {}),  # 127 bytes
+    ("\u00e9" * 64, "1990-05-17", {}),        # 128 bytes
+    ("Ann", "1990-02-30", {}),
+    ("Ann", "14/05/1990", {}),
+    ("Ann", "14/05/1990", {"order": "day"}),
+    ("Ann", "5/14/1990 12:00 PM", {"order": "month"}),
+    ("Ann", "1990-05-17", {"on": ""}),    # today, as the programs take it
+    ("Ann", "1990-05-17", {"on": "2027-13-01"}),
+    (MARKUP, "", {}),
+]
+
+LIST_NAMES = ["John Lennon", "Jos\u00e9 \u00d1\u00fa\u00f1ez", "", "=1+1", "+1",
+              "-Ann", "@x", "=HYPERLINK(\"http://x\",\"y\")", MARKUP,
+              "\u0141\u00f3d\u017a", "Smith, John", "a" * 128, "Lynn Yates"]
+DATED_LIST = ("Name\tBirth date\nJohn Lennon\t1940-10-09\nAnn\t1990-02-30\n"
+              "Bob Dylan\t14/05/1990\nMary\nAda Lovelace\t1996-09-19\n"
+              "=1+1\t2000-02-29\n")
+
+# Labels of the numbers whose karmic debt the JSON object names.
+DEBT_LABELS = {"life_path": "Life path", "expression": "Expression",
+               "heart": "Heart's desire", "personality": "Personality",
+               "birthday": "Birthday"}
+# Labels of the JSON object's numbers that may be masters.
+MASTER_LABELS = dict(DEBT_LABELS, maturity="Maturity", balance="Balance",
+                     rational_thought="Rational thought",
+                     personal_year="Personal year",
+                     personal_month="Personal month",
+                     personal_day="Personal day")
+PINNACLE_LABELS = ["First pinnacle", "Second pinnacle", "Third pinnacle",
+                   "Fourth pinnacle"]
+
+
+class Failure(Exception):
+    pass
+
+
+def failure_of(error):
+    """What a browser's error says of the page."""
+    from selenium.common.exceptions import UnexpectedAlertPresentException
+    if isinstance(error, UnexpectedAlertPresentException):
+        return Failure(f"the page ran a script: an alert said {error.alert_text!r}")
+    return Failure(f"the browser: {str(error).splitlines()[0]}")
+
+
+def check(condition, what):
+    if not condition:
+        raise Failure(what)
+
+
+def equal(got, expected, what):
+    if got != expected:
+        raise Failure(f"{what}:\n  page:     {got!r}\n  programs: {expected!r}")
+
+
+def run(program, arguments, stdin=b""):
+    done = subprocess.run([program, *arguments], input=stdin,
+                          capture_output=True, check=False)
+    return done.returncode, done.stdout, done.stderr.decode("utf-8", "replace")
+
+
+def wait_for(condition, what, timeout=60):
+    end = time.monotonic() + timeout
+    while True:
+        value = condition()
+        if value:
+            return value
+        if time.monotonic() > end:
+            raise Failure(f"timed out waiting for {what}")
+        time.sleep(0.05)
+
+
+def start_browser(downloads):
+    from selenium import webdriver
+    options = webdriver.ChromeOptions()
+    for argument in ["--headless=new", "--no-sandbox", "--disable-gpu",
+                     "--window-size=1100,1400", "--lang=en-US",
+                     "--disable-background-networking",
+                     "--disable-component-update"]:
+        options.add_argument(argument)
+    if shutil.which("chromium"):
+        options.binary_location = shutil.which("chromium")
+    options.set_capability("goog:loggingPrefs",
+                           {"browser": "ALL", "performance": "ALL"})
+    options.add_experimental_option("prefs", {
+        "download.default_directory": downloads,
+        "download.prompt_for_download": False})
+    driver = webdriver.Chrome(options=options)
+    driver.execute_cdp_cmd("Browser.setDownloadBehavior",
+                           {"behavior": "allow", "downloadPath": downloads})
+    return driver
+
+
+class Page:
+    def __init__(self, driver, url, downloads):
+        from selenium.webdriver.common.by import By
+        from selenium.webdriver.common.keys import Keys
+        self.by = By
+        self.keys = Keys
+        self.driver = driver
+        self.downloads = downloads
+        driver.get(url)
+        wait_for(lambda: driver.execute_script(
+            "return document.body.dataset.ready === 'true' || "
+            "document.getElementById('load-message').textContent"),
+            "the page to start")
+        equal(self.text("load-message"), "", "the page's start")
+
+    def element(self, id_):
+        return self.driver.find_element(self.by.ID, id_)
+
+    def text(self, id_):
+        return self.driver.execute_script(
+            "return document.getElementById(arguments[0]).textContent", id_)
+
+    def type(self, id_, text):
+        """Empties the field and types text into it, key by key."""
+        field = self.element(id_)
+        field.send_keys(self.keys.CONTROL, "a")
+        field.send_keys(self.keys.BACKSPACE)
+        if text:
+            field.send_keys(text)
+        equal(field.get_attribute("value"), text, f"the text typed in {id_}")
+
+    def set_checked(self, id_, checked):
+        box = self.element(id_)
+        if box.is_selected() != checked:
+            box.click()
+
+    def choose_order(self, order):
+        from selenium.webdriver.support.select import Select
+        select = Select(self.element("date-order"))
+        if select.first_selected_option.get_attribute("value") != order:
+            select.select_by_value(order)
+
+    def profile_entries(self):
+        """(label, number, its marks, keywords, working) of each number."""
+        return self.driver.execute_script("""
+            return [...document.querySelectorAll('#profile .entry')].map(e => [
+              e.querySelector('dt').textContent,
+              e.querySelector('.number').textContent,
+              ['master', 'debt'].filter(c =>
+                  e.querySelector('.number').classList.contains(c)),
+              e.querySelector('.keywords').textContent,
+              e.querySelector('.working').textContent]);""")
+
+    def pasted(self, button):
+        """Clicks a copy button and pastes the clipboard into a text box of
+        the test's own."""
+        self.element(button).click()
+        wait_for(lambda: self.text("copy-status").startswith("Copied"),
+                 f"{button} to copy")
+        self.driver.execute_script("""
+            let box = document.getElementById('test-paste');
+            if (!box) {
+              box = document.createElement('textarea');
+              box.id = 'test-paste';
+              document.body.append(box);
+            }
+            box.value = '';""")
+        box = self.element("test-paste")
+        box.click()
+        box.send_keys(self.keys.CONTROL, "v")
+        value = self.driver.execute_script(
+            "return document.getElementById('test-paste').value")
+        self.driver.execute_script(
+            "document.getElementById('test-paste').remove()")
+        return value
+
+
+def report_entries(report):
+    """The report's numbers as the page should set them out: the head, then
+    each number's label, value, keywords and working lines."""
+    groups = report.rstrip("\n").split("\n\n")
+    entries = []
+    for group in groups[1:]:
+        for line in group.split("\n"):
+            if line.startswith(" "):
+                working = entries[-1][4]
+                entries[-1][4] = (working + "\n" if working else "") + line.strip()
+            else:
+                entries.append([line[:19].strip(), line[19:25].strip(), [],
+                                line[25:], ""])
+    return groups[0].split("\n"), entries
+
+
+def marked_entries(entries, profile_json):
+    """The entries with the marks that the JSON object calls for."""
+    debts = {DEBT_LABELS[key] for key, debt in profile_json["karmic_debt"].items()
+             if debt is not None}
+    masters = {label for key, label in MASTER_LABELS.items()
+               if profile_json.get(key) in (11, 22, 33)}
+    masters.update(label for label, pinnacle in zip(
+        PINNACLE_LABELS, profile_json.get("pinnacles") or [])
+        if pinnacle["number"] in (11, 22, 33))
+    for entry in entries:
+        if entry[0] in masters and entry[0] not in debts:
+            entry[2] = ["master"]
+        if entry[0] in debts:
+            entry[2] = ["debt"]
+    return entries
+
+
+def table_row(table, name, fold):
+    """numerology-table's CSV row for one name, or its message."""
+    options = [] if fold else ["--no-fold-accents"]
+    status, out, err = run(table, options, name.encode() + b"\n")
+    rows = list(csv.reader(io.StringIO(out.decode("utf-8"))))
+    if status != 0:
+        return None, err.split(": ", 2)[2].rstrip("\n")
+    return rows[1], ""
+
+
+def check_person(page, profile, table, case, today, seen):
+    name, born, settings = case
+    fold = settings.get("fold", True)
+    order = settings.get("order", "")
+    on = settings.get("on", ON)
+    page.set_checked("fold-accents", fold)
+    page.choose_order(order)
+    page.type("on-date", on)
+    page.type("birth-date", born)
+    page.type("name", name)
+    what = f"{name!r} born {born!r}"
+
+    row, refusal = table_row(table, name, fold)
+    numbers = [page.text(id_) for id_ in (
+        "chaldean-total", "chaldean-number", "pythagoras-total",
+        "pythagoras-number")]
+    if row is None:
+        equal(numbers, ["", "", "", ""], f"numbers of {what}")
+        equal(page.text("name-message"), refusal, f"message of {what}")
+    else:
+        equal(numbers, [row[1], row[2], row[3], row[4]], f"numbers of {what}")
+        equal(page.text("planet"), row[5] or "none (nothing counted)",
+              f"planet of {what}")
+        equal(page.text("name-message"), "", f"message of {what}")
+
+    options = [] if fold else ["--no-fold-accents"]
+    if order:
+        options += ["--date-order", "dmy" if order == "day" else "mdy"]
+    options += ["--on", on or today]
+    status, report, err = run(profile, [*options, "--", name, born])
+    json_status, json_text, _ = run(profile, ["--json", *options, "--", name, born])
+    equal(json_status, status, f"both forms of numerology-profile for {what}")
+    shown_report = page.text("report-text")
+    if status != 0:
+        # Beside its own field, the date of the personal numbers needs no
+        # option's name.
+        message = err.split("\n")[0].split(": ", 1)[1].removeprefix("--on ")
+        if name == "":
+            # An empty field asks for a name; it is no refusal.
+            message = ""
+        messages = [page.text(id_) for id_ in (
+            "name-message", "birth-date-message", "on-date-message",
+            "profile-message")]
+        check(message in messages or (message == "" and not any(messages)),
+              f"{what}: the page shows {messages}, the programs {message!r}")
+        equal(shown_report, "", f"report of {what}")
+        equal(page.text("json-text"), "", f"JSON of {what}")
+        check(not page.element("copy-json").is_enabled()
+              and not page.element("copy-report").is_enabled(),
+              f"{what}: copy buttons enabled with no profile")
+        equal(page.profile_entries(), [], f"profile of {what}")
+        return
+    report, json_text = report.decode(), json_text.decode()
+    equal(shown_report, report, f"report of {what}")
+    equal(page.text("json-text"), json_text, f"JSON of {what}")
+    profile_json = json.loads(json_text)
+    head, entries = report_entries(report)
+    shown_head = page.driver.execute_script(
+        "return [...document.querySelectorAll('#profile .profile-head')]"
+        ".map(p => p.textContent)")
+    equal(shown_head, head, f"head of the profile of {what}")
+    equal(page.profile_entries(), marked_entries(entries, profile_json),
+          f"numbers of the profile of {what}")
+    for entry in page.profile_entries():
+        seen.update(entry[2])
+    seen.update(f"debt {debt}" for debt in profile_json["karmic_debt"].values()
+                if debt)
+    equal(page.pasted("copy-json"), json_text, f"copied JSON of {what}")
+    equal(page.pasted("copy-report"), report, f"copied report of {what}")
+
+
+def check_markup_is_text(page):
+    check(page.driver.execute_script(
+        "return document.querySelectorAll('main img, main script').length") == 0,
+        "a name of markup made an element")
+    try:
+        alert = page.driver.switch_to.alert
+        text = alert.text
+        alert.dismiss()
+        raise Failure(f"the page ran the name's script: alert {text!r}")
+    except Failure:
+        raise
+    except Exception:  # no alert: nothing ran
+        pass
+
+
+# ---------------------------------------------------------------- the list
+
+def list_files(folder):
+    random_bytes = random.Random(26)
+    long_list = random.Random(2026)
+    letters = "abcdefghijklmnopqrstuvwxyz\u00e9\u00f1"
+    lines = "\n".join(LIST_NAMES) + "\n"
+    files = {
+        "names.txt": lines.encode(),
+        "utf16le-bom-crlf.txt": b"\xff\xfe" + lines.replace(
+            "\n", "\r\n").encode("utf-16-le"),
+        "utf16-no-mark.txt": lines.encode("utf-16-le"),
+        "dated.txt": DATED_LIST.encode(),
+        "empty.txt": b"",
+        "random.bin": bytes(random_bytes.randrange(256) for _ in range(200000)),
+        # Many blocks of input and of output, and a cut line at the end.
+        "long.txt": "\n".join(
+            " ".join("".join(long_list.choice(letters) for _ in range(
+                long_list.randint(2, 9))).capitalize() for _ in range(2))
+            + ("\t%04d-%02d-%02d" % (long_list.randint(1900, 2030),
+                                     long_list.randint(1, 12),
+                                     long_list.randint(1, 31))
+               if index % 3 == 0 else "")
+            for index in range(60000)).encode(),
+    }
+    paths = {}
+    for name, data in files.items():
+        paths[name] = os.path.join(folder, name)
+        with open(paths[name], "wb") as file:
+            file.write(data)
+    return paths
+
+
+def page_options(page, options):
+    page.set_checked("list-json", "--json" in options)
+    page.set_checked("list-profile", "--profile" in options)
+    if "--json" not in options:
+        page.set_checked("list-bom", "--bom" in options)
+    page.set_checked("fold-accents", "--no-fold-accents" not in options)
+    order = ""
+    if "--date-order" in options:
+        order = {"dmy": "day", "mdy": "month"}[
+            options[options.index("--date-order") + 1]]
+    page.choose_order(order)
+
+
+def downloaded(page, name):
+    """Clicks the download link; the file's bytes once it is complete."""
+    for old in os.listdir(page.downloads):
+        os.remove(os.path.join(page.downloads, old))
+    link = page.element("list-download")
+    equal(link.get_attribute("download"), name, "the download's file name")
+    link.click()
+    path = os.path.join(page.downloads, name)
+    wait_for(lambda: os.path.exists(path) and not any(
+        entry.endswith(".crdownload") for entry in os.listdir(page.downloads)),
+        f"{name} to download")
+    with open(path, "rb") as file:
+        return file.read()
+
+
+def shown_cell(value):
+    if value is None:
+        return ""
+    if isinstance(value, list):
+        return " ".join(str(item) for item in value)
+    if isinstance(value, dict):
+        return json.dumps(value, ensure_ascii=False, separators=(",", ":"))
+    return str(value)
+
+
+def check_list(page, table, path, options, upload):
+    what = f"{os.path.basename(path)} with {options or 'no options'}"
+    with open(path, "rb") as file:
+        data = file.read()
+    status, expected, err = run(table, options, data)
+    check(status in (0, 1), f"numerology-table {options}: status {status}")
+    page.driver.execute_script(
+        "document.getElementById('list-download').hidden = true")
+    page_options(page, options)
+    if upload:
+        page.element("list-file").send_keys(path)
+    wait_for(lambda: page.element("list-download").is_displayed(),
+             f"the table of {what}", timeout=300)
+    json_lines = "--json" in options
+    got = downloaded(page, "names.jsonl" if json_lines else "names.csv")
+    equal(got, expected, f"the downloaded table of {what}")
+
+    rows = expected.count(b"\n") - (0 if json_lines else 1)
+    status_text = page.text("list-status")
+    check(re.search(rf"\b{rows:,} rows? of ", status_text),
+          f"{what}: {status_text!r} does not count {rows} rows")
+    faults = [re.sub(r"^numerology-table: -:(\d+): ", r"line \1: ", line)
+              for line in err.splitlines()]
+    shown = page.driver.execute_script(
+        "return [...document.querySelectorAll('#faults li')]"
+        ".map(item => item.textContent)")
+    equal(shown, faults[:1000], f"the refused lines of {what}")
+
+    _, json_rows, _ = run(table, [*(o for o in options if o != "--bom"), "--json"]
+                          if not json_lines else options, data)
+    first = [json.loads(line) for line in json_rows.decode().splitlines()[:20]]
+    cells = page.driver.execute_script(
+        "return [...document.querySelectorAll('#rows tbody tr')]"
+        ".map(row => [...row.cells].map(cell => cell.textContent))")
+    equal(cells, [[shown_cell(value) for value in row.values()] for row in first],
+          f"the first rows of {what}")
+    if first:
+        equal(page.driver.execute_script(
+            "return [...document.querySelectorAll('#rows thead th')]"
+            ".map(cell => cell.textContent)"), list(first[0].keys()),
+            f"the columns of {what}")
+
+
+def check_lists(page, table, folder):
+    paths = list_files(folder)
+    runs = [
+        ("names.txt", []),
+        ("names.txt", ["--json"]),
+        ("names.txt", ["--bom"]),
+        ("names.txt", ["--no-fold-accents"]),
+        ("utf16le-bom-crlf.txt", []),
+        ("utf16-no-mark.txt", []),
+        ("dated.txt", ["--profile"]),
+        ("dated.txt", ["--profile", "--json"]),
+        ("dated.txt", ["--profile", "--date-order", "dmy"]),
+        ("empty.txt", []),
+        ("random.bin", []),
+        ("long.txt", ["--profile"]),
+        ("long.txt", ["--json"]),
+    ]
+    last = None
+    for name, options in runs:
+        # Another option runs the same file again.
+        check_list(page, table, paths[name], options, upload=name != last)
+        last = name
+    check_markup_is_text(page)
+
+    # Names typed into the box, run from the keyboard alone.
+    page_options(page, [])
+    page.type("list-text", "John Lennon\nJos\u00e9\n" + MARKUP)
+    page.driver.execute_script(
+        "document.getElementById('list-download').hidden = true")
+    page.element("list-run").send_keys(page.keys.ENTER)
+    wait_for(lambda: page.element("list-download").is_displayed(),
+             "the table of the typed names")
+    _, expected, _ = run(table, [], ("John Lennon\nJos\u00e9\n" + MARKUP).encode())
+    equal(downloaded(page, "names.csv"), expected, "the table of typed names")
+    check_markup_is_text(page)
+
+
+def check_cancel(page, table, folder):
+    """A long list runs off the page's thread: the page answers while it
+    runs, and Cancel stops it."""
+    path = os.path.join(folder, "many.txt")
+    with open(path, "wb") as file:
+        file.write(b"John Lennon\nMary Ann Evans\n" * 1000000)
+    page_options(page, ["--profile"])
+    page.element("list-file").send_keys(path)
+    wait_for(lambda: "so far" in page.text("list-status"),
+             "the long list's progress")
+    page.type("name", "Ada Lovelace")
+    row, _ = table_row(table, "Ada Lovelace", True)
+    equal(page.text("chaldean-total"), row[1],
+          "the page's answer while a list runs")
+    still_running = "so far" in page.text("list-status")
+    page.element("list-cancel").click()
+    wait_for(lambda: page.text("list-status").endswith("cancelled."),
+             "the list to be cancelled")
+    check(still_running, "the long list ended before it could be cancelled")
+    check(not page.element("list-download").is_displayed()
+          and not page.element("list-cancel").is_enabled()
+          and not page.element("list-progress").is_displayed(),
+          "a cancelled list left its download, Cancel or progress bar")
+    os.remove(path)
+
+
+# ------------------------------------------------------------- for people
+
+def check_for_people(page):
+    equal(page.driver.execute_script(
+        "return document.documentElement.lang"), "en", "the page's language")
+    unlabelled = page.driver.execute_script("""
+        return [...document.querySelectorAll('input, select, textarea, button')]
+          .filter(e => e.labels.length === 0 && !e.getAttribute('aria-label')
+                       && !e.textContent.trim())
+          .map(e => e.id);""")
+    equal(unlabelled, [], "fields without a label")
+
+    # Every control is reached with the Tab key alone.
+    from selenium.webdriver.common.action_chains import ActionChains
+    page.driver.execute_script("document.activeElement.blur(); window.scrollTo(0, 0)")
+    reached = []
+    for _ in range(60):
+        ActionChains(page.driver).send_keys(page.keys.TAB).perform()
+        reached.append(page.driver.execute_script(
+            "return document.activeElement.id"))
+    wanted = ["fold-accents", "date-order", "name", "birth-date",
+              "birth-date-picker", "on-date", "copy-json", "copy-report",
+              "list-json", "list-profile", "list-file", "list-text",
+              "list-run"]
+    missing = [id_ for id_ in wanted if id_ not in reached]
+    equal(missing, [], "controls that the Tab key does not reach")
+
+    # 320 px wide: nothing wider than the window.
+    page.driver.set_window_size(320, 900)
+    width = page.driver.execute_script(
+        "return [document.documentElement.scrollWidth, window.innerWidth]")
+    check(width[0] <= width[1],
+          f"at {width[1]} px the page is {width[0]} px wide")
+
+    # A dark scheme: light text on a dark page.
+    def luminance(colour):
+        red, green, blue = (int(part) for part in
+                            re.findall(r"\d+", colour)[:3])
+        return 0.2126 * red + 0.7152 * green + 0.0722 * blue
+
+    def colours():
+        return page.driver.execute_script("""
+            const style = getComputedStyle(document.body);
+            return [style.backgroundColor, style.color];""")
+    light = colours()
+    page.driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {
+        "features": [{"name": "prefers-color-scheme", "value": "dark"}]})
+    dark = colours()
+    page.driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"features": []})
+    page.driver.set_window_size(1100, 1400)
+    check(luminance(light[0]) > 200 and luminance(light[1]) < 60,
+          f"the light scheme is {light}")
+    check(luminance(dark[0]) < 60 and luminance(dark[1]) > 200,
+          f"the dark scheme is {dark}")
+
+
+def check_quiet(page, page_url):
+    """No request left the computer; no error was logged."""
+    requests = []
+    for entry in page.driver.get_log("performance"):
+        message = json.loads(entry["message"])["message"]
+        if message["method"] == "Network.requestWillBeSent":
+            requests.append(message["params"]["request"]["url"])
+    check(page_url in requests, "the performance log saw no request at all")
+    outside = [url for url in requests
+               if not (url == page_url or url.startswith(("blob:", "data:")))]
+    equal(outside, [], "requests beyond the page's own file")
+    errors = [entry["message"] for entry in page.driver.get_log("browser")
+              if entry["level"] == "SEVERE"]
+    equal(errors, [], "errors in the console")
+
+
+def screenshot(page, path):
+    page.set_checked("fold-accents", True)
+    page.choose_order("")
+    page.type("on-date", "")
+    page.type("birth-date", "1940-10-09")
+    page.type("name", "John Lennon")
+    page.driver.set_window_size(1000, 1500)
+    page.driver.execute_script("window.scrollTo(0, 0)")
+    page.driver.save_screenshot(path)
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("page")
+    parser.add_argument("profile")
+    parser.add_argument("table")
+    parser.add_argument("--screenshot")
+    arguments = parser.parse_args()
+    try:
+        import selenium  # noqa: F401
+    except ImportError:
+        print("skipped: python3-selenium is not installed")
+        return SKIP
+    for program in ("chromium", "chromedriver"):
+        if not shutil.which(program):
+            print(f"skipped: {program} is not installed")
+            return SKIP
+
+    from selenium.common.exceptions import WebDriverException
+    page_url = "file://" + os.path.abspath(arguments.page)
+    failures = 0
+    with tempfile.TemporaryDirectory() as folder:
+        downloads = os.path.join(folder, "downloads")
+        os.mkdir(downloads)
+        driver = start_browser(downloads)
+        try:
+            page = Page(driver, page_url, downloads)
+            status, out, _ = run(arguments.profile, ["--json", "x"])
+            today = json.loads(out)["on"] if status == 0 else ON
+            seen = set()
+            for case in PERSON_CASES:
+                try:
+                    check_person(page, arguments.profile, arguments.table,
+                                 case, today, seen)
+                except Failure as failure:
+                    failures += 1
+                    print(f"FAIL {failure}")
+                except WebDriverException as error:
+                    failures += 1
+                    print(f"FAIL {case[0]!r}: {failure_of(error)}")
+            check_markup_is_text(page)
+            missing = {"master", "debt", "debt 13", "debt 14", "debt 16",
+                       "debt 19"} - seen
+            equal(sorted(missing), [], "kinds of numbers the cases never met")
+            if arguments.screenshot:
+                screenshot(page, arguments.screenshot)
+            for check_part in (lambda: check_lists(page, arguments.table, folder),
+                               lambda: check_cancel(page, arguments.table, folder),
+                               lambda: check_for_people(page),
+                               lambda: check_quiet(page, page_url)):
+                try:
+                    check_part()
+                except Failure as failure:
+                    failures += 1
+                    print(f"FAIL {failure}")
+                except WebDriverException as error:
+                    failures += 1
+                    print(f"FAIL {failure_of(error)}")
+        except Failure as failure:
+            failures += 1
+            print(f"FAIL {failure}")
+        except WebDriverException as error:
+            failures += 1
+            print(f"FAIL {failure_of(error)}")
+        finally:
+            driver.quit()
+    print(f"{failures} failure(s)" if failures else
+          f"page: {len(PERSON_CASES)} people and the lists as the programs give them")
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
