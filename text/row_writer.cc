@@ -331,13 +331,15 @@ row_name name_of_line(std::string_view line) {
   // that ends a name or needs quotes is one.
   std::uint64_t highs = 0;
   bool quotes = false;
-  for (std::size_t at = 0; at < line.size(); at += 8) {
-    const std::uint64_t word = word_at(line, at);
+  std::size_t end = line.size();
+  // Looks at the bytes `valid` of eight, `word`, from `at`; true if the
+  // name ends among them.
+  const auto ends_in = [&](std::uint64_t word, std::uint64_t valid,
+                           std::size_t at) {
     highs |= word;
-    const std::uint64_t marks = bytes_below(word, '-') &
-                                ~bytes_equal(word, ' ') &
-                                first_bytes(line.size() - at);
-    if (marks == 0) continue;
+    const std::uint64_t marks =
+        bytes_below(word, '-') & ~bytes_equal(word, ' ') & valid;
+    if (marks == 0) return false;
     const std::uint64_t ends =
         marks & (zero_bytes(word) | bytes_equal(word, '\t'));
     // The marked bytes of the name, before its end if it ends here.
@@ -346,14 +348,27 @@ row_name name_of_line(std::string_view line) {
          name_marks != 0; name_marks &= name_marks - 1) {
       quotes |= is_quoted[word >> 8 * first_marked(name_marks) & 0xFF];
     }
-    if (ends == 0) continue;
-    const std::size_t next = std::min(line.size(), at + 8);
-    return {{line.data(), at + first_marked(ends)},
-            quotes,
-            (highs & top_bits) != 0 ||
-                has_byte_above_ascii({line.data() + next, line.size() - next})};
+    if (ends == 0) return false;
+    end = at + first_marked(ends);
+    return true;
+  };
+  if (line.size() < 8) {
+    ends_in(load_short_word(line.data(), line.size()), first_bytes(line.size()),
+            0);
+    return {{line.data(), end}, quotes, (highs & top_bits) != 0};
   }
-  return {line, quotes, (highs & top_bits) != 0};
+  for (std::size_t at = 0; at + 8 < line.size(); at += 8) {
+    if (!ends_in(load_word(line.data() + at), top_bits, at)) continue;
+    // The rest of the line, after the name, only for its bytes past ASCII.
+    return {
+        {line.data(), end},
+        quotes,
+        (highs & top_bits) != 0 || has_byte_above_ascii(line.substr(at + 8))};
+  }
+  // The last eight bytes, which may overlap those before them: a byte
+  // looked at twice tells nothing new, and ended no name the first time.
+  ends_in(load_word(line.data() + line.size() - 8), top_bits, line.size() - 8);
+  return {{line.data(), end}, quotes, (highs & top_bits) != 0};
 }
 
 std::size_t write_row(char* to, table_format format, const row_name& name,
