@@ -135,8 +135,18 @@ std::uint64_t packed_total(std::string_view text) {
   for (; at + 4 <= text.size(); at += 4) {
     total += worth(at) + worth(at + 1) + worth(at + 2) + worth(at + 3);
   }
-  for (; at < text.size(); ++at) total += worth(at);
-  return total;
+  if (text.size() < 4) {
+    for (; at < text.size(); ++at) total += worth(at);
+    return total;
+  }
+  // The last 0 to 3 bytes, from the last four with those counted shifted
+  // out: a zero byte is worth nothing, and a loop of a few steps would
+  // rarely know when it ends.
+  const std::uint64_t rest =
+      load_short_word(text.data() + text.size() - 4, 4) >>
+      8 * (4 - (text.size() - at));
+  return total + packed_worth[rest & 0xFF] + packed_worth[rest >> 8 & 0xFF] +
+         packed_worth[rest >> 16 & 0xFF];
 }
 
 // The packed worth of the character of three or four bytes that starts at
