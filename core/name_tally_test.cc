@@ -87,7 +87,8 @@ std::tuple<int, int, int, int> numbers_of(std::string_view name, bool fold) {
 TEST(NumberName, CapitalsCountAsSmallLettersAsAfterLowerCasing) {
   for (const std::string& name : std::vector<std::string>{
            "Fog", "JOHN SMITH", "a1B2c3", "Jos\xC3\xA9", "\xC9T\xC9", "0000",
-           std::string(127, 'Z'), "!?-'@[`{"}) {
+           std::string(127, 'Z'), "!?-'@[`{", "", "q", "Qz", "qZ9", "quartz9",
+           "The quick brown fox jumps", "The quick brown fox jumps!"}) {
     std::string lowered = name;
     for (char& byte : lowered) {
       if (byte >= 'A' && byte <= 'Z') byte = static_cast<char>(byte + 32);
