@@ -151,8 +151,10 @@ std::uint64_t packed_total(std::string_view text) {
 
 // The packed worth of the character of three or four bytes that starts at
 // `at`, with its bytes: what it folds to, or nothing if it folds to nothing,
-// and nothing at all if it is ill-formed.
-std::uint64_t long_character_worth(std::string_view text, std::size_t at) {
+// and nothing at all if it is ill-formed. Rare in names, and kept out of
+// the loop over lead bytes, whose registers its calls would take.
+[[gnu::noinline]] std::uint64_t long_character_worth(std::string_view text,
+                                                     std::size_t at) {
   const std::size_t length = utf8_length(text, at);
   if (length < 3) return 0;
   return packed_total(ascii_fold(utf8_character(text, at, length))) |
@@ -185,13 +187,28 @@ std::uint64_t folded_packed_total(std::string_view text) {
   // eight bytes a step. A continuation byte adds nothing, alone or not.
   std::uint64_t total = packed_total(text);
   if ((total >> lead_shift & count_mask) == 0) return total;
-  for (std::size_t at = 0; at < text.size(); at += 8) {
-    const std::uint64_t eight = word_at(text, at);
-    // A byte whose two top bits are set leads a character.
-    for (std::uint64_t leads = eight & eight << 1 & top_bits; leads != 0;
+  // Adds the characters whose lead bytes, those of `wanted`, are among the
+  // eight bytes `eight` from `at`. A byte whose two top bits are set leads
+  // a character.
+  const auto add_leads = [&](std::uint64_t eight, std::size_t at,
+                             std::uint64_t wanted) {
+    for (std::uint64_t leads = eight & eight << 1 & wanted; leads != 0;
          leads &= leads - 1) {
       total += lead_worth(text, at + first_marked(leads));
     }
+  };
+  std::size_t at = 0;
+  for (; at + 8 <= text.size(); at += 8) {
+    add_leads(load_word(text.data() + at), at, top_bits);
+  }
+  if (at == text.size()) return total;
+  if (text.size() < 8) {
+    add_leads(load_short_word(text.data(), text.size()), 0, top_bits);
+  } else {
+    // The last eight bytes, but for those looked at already.
+    const std::size_t last = text.size() - 8;
+    add_leads(load_word(text.data() + last), last,
+              top_bits & ~first_bytes(at - last));
   }
   return total;
 }
