@@ -10,7 +10,7 @@
 # Every program runs once a round, in turn, for ROUNDS rounds (default 11),
 # so that a drift of the machine's speed touches all alike; each ratio is
 # taken round by round; each writes into a file. Prints min, median and max.
-# Also counts the instructions per name with callgrind.
+# Also counts the instructions per name with callgrind, of every mode.
 # usage: bench/table.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -50,12 +50,34 @@ for build in musl glibc-static; do
 done
 
 # Instructions are counted, not timed: the same on every run.
+instructions() {
+  valgrind --tool=callgrind --callgrind-out-file=/dev/null "$@" 2>&1 \
+    >/dev/null | sed -n 's/.*Collected : //p'
+}
 for build in musl glibc-static; do
   table=build/${builds[$build]}/numerology-table
-  count=$(valgrind --tool=callgrind --callgrind-out-file=/dev/null "$table" \
-    "$work/names" 2>&1 >/dev/null | sed -n 's/.*Collected : //p')
-  echo "instructions per name, $build: $((count / 1000000))"
+  echo "instructions per name, $build:" \
+    "$(($(instructions "$table" "$work/names") / 1000000))"
 done
+# Each mode of the static build, on the first 200,000 lines of its list:
+# a label, the options and the list.
+for list in names accented dated customers.csv; do
+  head -n 200000 "$work/$list" >"$work/first_$list"
+done
+table=build/static/numerology-table
+while IFS='|' read -r label options list; do
+  # shellcheck disable=SC2086  # the options are words, or none
+  count=$(instructions "$table" $options "$work/first_$list")
+  echo "instructions per name, $label: $((count / 200000))"
+done <<'MODES'
+default||names
+--no-fold-accents|--no-fold-accents|names
+--json|--json|names
+accented list||accented
+--profile|--profile|names
+--profile, dated list|--profile|dated
+--profile, CSV sheet|--profile|customers.csv
+MODES
 
 python3 - "$work" "${ROUNDS:-11}" <<'PY'
 import os, statistics, subprocess, sys, time
