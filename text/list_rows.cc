@@ -26,6 +26,13 @@ std::string_view date_text_of(std::string_view line, std::string_view name) {
   return {rest.data(), std::min(rest.size(), rest.find('\t'))};
 }
 
+// True if what follows `name` in `line`, from the tab or NUL that ended
+// it, is UTF-8.
+bool is_utf8_after(std::string_view line, std::string_view name) {
+  return name.size() == line.size() ||
+         is_utf8({line.data() + name.size(), line.size() - name.size()});
+}
+
 }  // namespace
 
 bool is_legacy_line(legacy_lines legacy, std::string_view line) {
@@ -51,11 +58,9 @@ list_line write_list_row(const list_form& form, list_scratch& scratch,
   bool utf8 = true;
   name_numbers numbers =
       numbers_check ? number_folded_name(name.bytes, utf8) : name_numbers{};
-  const std::string_view after_name(line.data() + name.bytes.size(),
-                                    line.size() - name.bytes.size());
-  const bool legacy =
-      name.beyond_ascii && (numbers_check ? !utf8 || !is_utf8(after_name)
-                                          : is_legacy_line(form.legacy, line));
+  const bool legacy = name.beyond_ascii &&
+                      (numbers_check ? !utf8 || !is_utf8_after(line, name.bytes)
+                                     : is_legacy_line(form.legacy, line));
   if (legacy) {
     const std::size_t size =
         decode_code_page(form.page, line, scratch.decoded_line);

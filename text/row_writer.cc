@@ -24,6 +24,11 @@ char* add_name(char* to, std::string_view name) {
   const char* const from = name.data();
   const std::size_t size = name.size();
   if (size < 8) return add(to, name);
+  if (size <= 16) {  // most names: two copies that may overlap, no loop
+    std::memcpy(to, from, 8);
+    std::memcpy(to + size - 8, from + size - 8, 8);
+    return to + size;
+  }
   for (std::size_t at = 0; at + 8 < size; at += 8) {
     std::memcpy(to + at, from + at, 8);
   }

@@ -36,6 +36,16 @@ TEST(RowWriter, EveryTotalIsWrittenInDecimal) {
   }
 }
 
+TEST(RowWriter, NamesOfEveryLengthAreCopiedWhole) {
+  const std::string letters =
+      "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ" +
+      std::string(longest_name, 'q');
+  for (std::size_t size = 0; size <= longest_name; ++size) {
+    const std::string name = letters.substr(0, size);
+    EXPECT_EQ(row_of(table_format::csv, name, fog), name + ",18,9,19,1,mars\n");
+  }
+}
+
 TEST(RowWriter, CsvQuotesOnlyNamesThatNeedIt) {
   struct row {
     std::string name;
