@@ -203,32 +203,42 @@ std::uint64_t lead_worth(std::string_view text, std::size_t at) {
 // letters it folds to.
 std::uint64_t folded_packed_total(std::string_view text) {
   // Every byte adds its ASCII worth, nothing past ASCII; then, in a name
-  // that has any, each lead byte adds what its character folds to, found
-  // eight bytes a step. A continuation byte adds nothing, alone or not.
+  // that has any, each lead byte adds what its character folds to. A
+  // continuation byte adds nothing, alone or not.
   std::uint64_t total = packed_total(text);
   if ((total >> lead_shift & count_mask) == 0) return total;
-  // Adds the characters whose lead bytes, those of `wanted`, are among the
-  // eight bytes `eight` from `at`. A byte whose two top bits are set leads
-  // a character.
-  const auto add_leads = [&](std::uint64_t eight, std::size_t at,
-                             std::uint64_t wanted) {
-    for (std::uint64_t leads = eight & eight << 1 & wanted; leads != 0;
-         leads &= leads - 1) {
-      total += lead_worth(text, at + first_marked(leads));
-    }
+  // The lead bytes first, a bit for each byte of the name, found eight
+  // bytes a step; then one loop over them all, whose end a branch predictor
+  // misses once a name, not once a word. A byte whose two top bits are set
+  // leads a character.
+  std::array<std::uint64_t, (longest_name + 64) / 64> leads{};
+  const auto mark_leads = [&](std::uint64_t eight, std::size_t at,
+                              std::uint64_t wanted) {
+    const std::uint64_t marks = eight & eight << 1 & wanted;
+    // The top bit of each byte to a bit each, byte i's as bit i.
+    const std::uint64_t bits = (marks >> 7) * 0x0102040810204080u >> 56;
+    leads[at / 64] |= bits << at % 64;
+    if (at % 64 > 56) leads[at / 64 + 1] |= bits >> (64 - at % 64);
   };
+  text = text.substr(0, longest_name);
   std::size_t at = 0;
   for (; at + 8 <= text.size(); at += 8) {
-    add_leads(load_word(text.data() + at), at, top_bits);
+    mark_leads(load_word(text.data() + at), at, top_bits);
   }
-  if (at == text.size()) return total;
-  if (text.size() < 8) {
-    add_leads(load_short_word(text.data(), text.size()), 0, top_bits);
-  } else {
-    // The last eight bytes, but for those looked at already.
-    const std::size_t last = text.size() - 8;
-    add_leads(load_word(text.data() + last), last,
-              top_bits & ~first_bytes(at - last));
+  if (at < text.size()) {
+    if (text.size() < 8) {
+      mark_leads(load_short_word(text.data(), text.size()), 0, top_bits);
+    } else {
+      // The last eight bytes, but for those looked at already.
+      const std::size_t last = text.size() - 8;
+      mark_leads(load_word(text.data() + last), last,
+                 top_bits & ~first_bytes(at - last));
+    }
+  }
+  for (std::size_t part = 0; part < leads.size(); ++part) {
+    for (std::uint64_t bits = leads[part]; bits != 0; bits &= bits - 1) {
+      total += lead_worth(text, 64 * part + std::countr_zero(bits));
+    }
   }
   return total;
 }

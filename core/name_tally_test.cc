@@ -180,6 +180,21 @@ TEST(NumberName, FoldedNameTellsWhetherItIsUtf8) {
   }
 }
 
+TEST(NumberName, AnAccentAtEveryPlaceOfTheLongestName) {
+  for (std::size_t at = 0; at + 2 <= longest_name; ++at) {
+    std::string name(longest_name - 2, 'b');
+    std::string plain = name;
+    name.insert(at, "\xC3\xA9");  // é
+    plain.insert(at, "e");
+    bool utf8 = false;
+    const name_numbers folded = number_folded_name(name, utf8);
+    const name_numbers expected = number_name(plain, true);
+    EXPECT_TRUE(utf8) << at;
+    EXPECT_EQ(folded.chaldean_total, expected.chaldean_total) << at;
+    EXPECT_EQ(folded.pythagoras_total, expected.pythagoras_total) << at;
+  }
+}
+
 TEST(AsciiFold, SpellsLatinLettersOnly) {
   EXPECT_EQ(ascii_fold(U'\u00e9'), "e");
   EXPECT_EQ(ascii_fold(U'\u00c9'), "e");
