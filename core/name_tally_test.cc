@@ -182,10 +182,10 @@ TEST(NumberName, FoldedNameTellsWhetherItIsUtf8) {
 
 TEST(NumberName, AnAccentAtEveryPlaceOfTheLongestName) {
   for (std::size_t at = 0; at + 2 <= longest_name; ++at) {
-    std::string name(longest_name - 2, 'b');
-    std::string plain = name;
-    name.insert(at, "\xC3\xA9");  // é
-    plain.insert(at, "e");
+    const std::string before(at, 'b');
+    const std::string after(longest_name - 2 - at, 'b');
+    const std::string name = before + "\xC3\xA9" + after;  // é
+    const std::string plain = before + "e" + after;
     bool utf8 = false;
     const name_numbers folded = number_folded_name(name, utf8);
     const name_numbers expected = number_name(plain, true);
