@@ -46,3 +46,10 @@ name_numbers number_string(const char* string, std::int32_t length);
 // diacritic counts as the letters of ascii_fold. Without it, the same as
 // lower-casing the name's A to Z and calling number_string.
 name_numbers number_name(std::string_view name, bool fold_accents);
+
+// True if anything of a name counted: every letter and digit 1 to 9 is worth
+// 1 or more. numerology-profile has no profile for a name of which nothing
+// counts.
+constexpr bool anything_counts(const name_numbers& numbers) {
+  return numbers.pythagoras_total > 0;
+}
