@@ -54,3 +54,10 @@ name_numbers number_name(std::string_view name, bool fold_accents);
 // As number_name with accents folded, and whether `name` is UTF-8, as
 // is_utf8 tells: the walk that folds its characters checks them as well.
 name_numbers number_folded_name(std::string_view name, bool& is_utf8);
+
+// True if anything of a name counted: every letter and digit 1 to 9 is worth
+// 1 or more. numerology-profile has no profile for a name of which nothing
+// counts.
+constexpr bool anything_counts(const name_numbers& numbers) {
+  return numbers.pythagoras_total > 0;
+}

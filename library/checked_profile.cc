@@ -32,7 +32,7 @@ std::optional<std::size_t> write_checked_text(std::string_view name,
                                               char* to, std::size_t capacity) {
   const std::optional<profile> person =
       checked_profile(name, born, on, fold_accents, profile_detail::working);
-  if (!person) return std::nullopt;
+  if (!person || !anything_counts(person->numbers)) return std::nullopt;
   const auto write = [&](char* into) {
     return json ? write_profile_json(into, name, *person)
                 : write_report(into, name, *person);

@@ -17,7 +17,8 @@ std::optional<profile> checked_profile(std::string_view name,
 
 // Writes the report, or with `json` the JSON object, of what checked_profile
 // accepts to the `capacity` bytes at `to` if it fits; returns its size, or
-// nothing for what checked_profile refuses.
+// nothing for what checked_profile refuses and for a name of which nothing
+// counts, as numerology-profile refuses them.
 std::optional<std::size_t> write_checked_text(std::string_view name,
                                               const birth_date* born,
                                               const birth_date* on,

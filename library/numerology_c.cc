@@ -110,9 +110,12 @@ void copy_profile(const profile& person, numerology_profile& result) {
 }
 
 // Why a profile of these was refused.
-int refusal(size_t name_size) {
-  return name_size > NUMEROLOGY_LONGEST_NAME ? NUMEROLOGY_NAME_TOO_LONG
-                                             : NUMEROLOGY_BAD_DATE;
+int refusal(size_t name_size, const birth_date* born, const birth_date* on) {
+  if (name_size > NUMEROLOGY_LONGEST_NAME) return NUMEROLOGY_NAME_TOO_LONG;
+  if ((born && !is_real_date(*born)) || (on && !is_real_date(*on))) {
+    return NUMEROLOGY_BAD_DATE;
+  }
+  return NUMEROLOGY_NOTHING_TO_COUNT;
 }
 
 // Writes the report or the JSON object, and its terminating zero, if both
@@ -127,10 +130,12 @@ int write_text(const char* name, size_t size, const numerology_date* birth_date,
   ::birth_date calendar;
   // Room for the zero after the text.
   const std::size_t room = capacity == 0 ? 0 : capacity - 1;
-  const std::optional<std::size_t> written = write_checked_text(
-      text_of(name, size), core_date(birth_date, born), core_date(on, calendar),
-      fold_accents_of(flags), json, buffer, room);
-  if (!written) return refusal(size);
+  const ::birth_date* given_born = core_date(birth_date, born);
+  const ::birth_date* given_on = core_date(on, calendar);
+  const std::optional<std::size_t> written =
+      write_checked_text(text_of(name, size), given_born, given_on,
+                         fold_accents_of(flags), json, buffer, room);
+  if (!written) return refusal(size, given_born, given_on);
   *text_size = *written;
   if (*written > room) return NUMEROLOGY_BUFFER_TOO_SMALL;
   buffer[*written] = '\0';
@@ -165,6 +170,8 @@ const char* numerology_message(int result) {
       return "a line of the list has a fault";
     case NUMEROLOGY_END:
       return "the table is complete";
+    case NUMEROLOGY_NOTHING_TO_COUNT:
+      return "the name has no letter or digit to count";
     default:
       return "unknown result";
   }
@@ -195,10 +202,12 @@ int numerology_profile_of(const char* name, size_t size,
   if (!has_text(name, size) || !profile) return NUMEROLOGY_MISUSE;
   ::birth_date born;
   ::birth_date calendar;
-  const std::optional<::profile> person = checked_profile(
-      text_of(name, size), core_date(birth_date, born), core_date(on, calendar),
-      fold_accents_of(flags), profile_detail::numbers);
-  if (!person) return refusal(size);
+  const ::birth_date* given_born = core_date(birth_date, born);
+  const ::birth_date* given_on = core_date(on, calendar);
+  const std::optional<::profile> person =
+      checked_profile(text_of(name, size), given_born, given_on,
+                      fold_accents_of(flags), profile_detail::numbers);
+  if (!person) return refusal(size, given_born, given_on);
   *profile = {};
   copy_profile(*person, *profile);
   return NUMEROLOGY_OK;

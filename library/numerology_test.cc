@@ -97,7 +97,6 @@ TEST(CInterface, ParsesDatesAsTheProgramsDo) {
   }
 }
 
-
 TEST(CInterface, ReadsDatesAsPeopleWriteThemAndSaysWhyNot) {
   struct date_case {
     const char* text;
@@ -112,9 +111,15 @@ TEST(CInterface, ReadsDatesAsPeopleWriteThemAndSaysWhyNot) {
       {"14/05/1990", NUMEROLOGY_DAY_FIRST, NUMEROLOGY_OK, {1990, 5, 14}, ""},
       {"5/14/1990", NUMEROLOGY_MONTH_FIRST, NUMEROLOGY_OK, {1990, 5, 14}, ""},
       {"  ", 0, NUMEROLOGY_NO_DATE, {0, 0, 0}, ""},
-      {"1990-02-30", 0, NUMEROLOGY_BAD_DATE, {0, 0, 0},
+      {"1990-02-30",
+       0,
+       NUMEROLOGY_BAD_DATE,
+       {0, 0, 0},
        "February 1990 has 28 days"},
-      {"14/05/1990", 0, NUMEROLOGY_BAD_DATE, {0, 0, 0},
+      {"14/05/1990",
+       0,
+       NUMEROLOGY_BAD_DATE,
+       {0, 0, 0},
        "say --date-order dmy or mdy"},
   };
   for (const date_case& given : cases) {
@@ -228,6 +233,25 @@ TEST(CInterface, TextWritersRefuseAsTheProfileDoes) {
   EXPECT_EQ(numerology_report("Fog", 3, nullptr, nullptr, 0, buffer,
                               sizeof buffer, nullptr),
             NUMEROLOGY_MISUSE);
+  // numerology-profile has no report for a name of which nothing counts,
+  // though the name still has its numbers, all zero.
+  for (const std::string nothing : {"", "!? 0", "\xCE\xA9"}) {
+    EXPECT_EQ(numerology_report(nothing.data(), nothing.size(), nullptr,
+                                nullptr, 0, buffer, sizeof buffer, &size),
+              NUMEROLOGY_NOTHING_TO_COUNT);
+    EXPECT_EQ(numerology_json(nothing.data(), nothing.size(), &not_real,
+                              nullptr, 0, buffer, sizeof buffer, &size),
+              NUMEROLOGY_BAD_DATE);
+    EXPECT_FALSE(numerology::write_json(nothing, nullptr, nullptr, {}, buffer,
+                                        sizeof buffer));
+    numerology_profile person;
+    EXPECT_EQ(numerology_profile_of(nothing.data(), nothing.size(), nullptr,
+                                    nullptr, 0, &person),
+              NUMEROLOGY_OK);
+    EXPECT_EQ(person.name.pythagoras_total, 0);
+  }
+  EXPECT_STREQ(numerology_message(NUMEROLOGY_NOTHING_TO_COUNT),
+               "the name has no letter or digit to count");
 }
 
 TEST(CppInterface, AgreesWithTheCInterface) {

@@ -251,8 +251,7 @@ line_outcome ask(const char* prompt, std::FILE* in, std::FILE* err,
 // A name of which nothing counts would give a profile of zeros.
 int check_name_counts(const profile_options& options,
                       const person_entered& entered, std::FILE* err) {
-  // Every letter and digit 1 to 9 is worth 1 or more.
-  if (number_name(entered.name, options.fold_accents).pythagoras_total > 0) {
+  if (anything_counts(number_name(entered.name, options.fold_accents))) {
     return 0;
   }
   std::fputs("numerology-profile: the name has no letter or digit to count\n",

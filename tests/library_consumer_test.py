@@ -182,22 +182,34 @@ def main():
             numbers, json_text = expected(options.programs_dir, name,
                                           birth_date)
             for kind, command in programs.items():
-                output = run(command + [name] +
-                             ([birth_date] if birth_date else []),
-                             env=environment)
-                lines = output.split(b"\n", 2 if birth_date else 1)
+                example = subprocess.run(
+                    command + [name] + ([birth_date] if birth_date else []),
+                    env=environment, capture_output=True)
+                lines = example.stdout.split(b"\n", 2 if birth_date else 1)
                 got_numbers = lines[0] + b"\n"
                 got_json = lines[-1]
                 problems = []
                 if got_numbers != numbers:
                     problems.append(f"numbers {got_numbers!r}, "
                                     f"the table's {numbers!r}")
-                if json_text is not None and got_json != json_text:
+                if json_text is None:
+                    # numerology-profile refuses the name: so must the
+                    # example, with the library's message.
+                    if (example.returncode != 1 or got_json or
+                            b"no letter or digit" not in example.stderr):
+                        problems.append(f"status {example.returncode}, "
+                                        f"{example.stderr!r} and "
+                                        f"{got_json!r} where "
+                                        "numerology-profile refuses")
+                elif example.returncode != 0:
+                    problems.append(f"status {example.returncode}: "
+                                    f"{example.stderr!r}")
+                elif got_json != json_text:
                     problems.append(f"JSON {got_json!r}, the profile's "
                                     f"{json_text!r}")
-                life_path = json.loads(got_json)["life_path"]
-                if birth_date and lines[1] != f"life path {life_path}".encode():
-                    problems.append(f"{lines[1]!r} for life path {life_path}")
+                elif birth_date and lines[1] != "life path {}".format(
+                        json.loads(got_json)["life_path"]).encode():
+                    problems.append(f"{lines[1]!r} for the life path")
                 for problem in problems:
                     failures += 1
                     print(f"FAIL: {kind}, {name!r} {birth_date}: {problem}")

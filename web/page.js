@@ -435,8 +435,6 @@ function startPage() {
     if (!shown) refusal = "no profile: " + numerology.message(numbers.result);
     else if (born.result === N.NUMEROLOGY_BAD_DATE) refusal = "no profile: the birth date is not a date";
     else if (on.result !== N.NUMEROLOGY_OK) refusal = "no profile: the date of the personal numbers is not a date";
-    // As numerology-profile: a name of which nothing counts has no profile.
-    else if (numbers.pythagorasTotal === 0 && name !== "") refusal = "the name has no letter or digit to count";
     const ready = refusal === "" && name !== "";
     copied = { json: "", report: "" };
     if (ready) {

@@ -39,6 +39,7 @@ extern "C" {
 #define NUMEROLOGY_BUFFER_FULL 7      /* the next row may not fit: take these */
 #define NUMEROLOGY_LINE_FAULT 8       /* a line has a fault: see table_fault */
 #define NUMEROLOGY_END 9              /* the table is complete */
+#define NUMEROLOGY_NOTHING_TO_COUNT 10 /* no letter or digit: no report */
 
 /* Flags: by default a Latin letter with a diacritic counts as its base
    letter (é as e, ß as ss), as the programs count. */
@@ -171,7 +172,8 @@ NUMEROLOGY_API int numerology_profile_of(const char* name, size_t size,
 /* Writes numerology-profile's report to buffer, with a terminating zero,
    and sets *text_size to its length without the zero. If capacity is less
    than that length plus one, writes nothing, sets *text_size to the length
-   and returns NUMEROLOGY_BUFFER_TOO_SMALL. */
+   and returns NUMEROLOGY_BUFFER_TOO_SMALL. A name of which nothing counts
+   has no report, as in numerology-profile: NUMEROLOGY_NOTHING_TO_COUNT. */
 NUMEROLOGY_API int numerology_report(const char* name, size_t size,
                                      const numerology_date* birth_date,
                                      const numerology_date* on, uint32_t flags,

@@ -131,7 +131,8 @@ NUMEROLOGY_API std::optional<profile> profile_of(
 // Writes numerology-profile's report of the name and dates to the
 // `capacity` bytes at `to`, if it fits, and returns its size in bytes (at
 // most longest_text); writes nothing if it does not fit. Nothing for what
-// profile_of refuses.
+// profile_of refuses, and for a name of which nothing counts, which
+// numerology-profile refuses too.
 NUMEROLOGY_API std::optional<std::size_t> write_report(
     std::string_view name, const date* birth_date, const date* on, options how,
     char* to, std::size_t capacity) noexcept;
