@@ -34,9 +34,11 @@ showing how each number comes about.")
 # the packaging presets name the file.
 set(NUMEROLOGY_PAGE "" CACHE FILEPATH
     "numerology.html as the web preset built it, to install; empty for none")
+# A build that has not made the page installs without it; the package test
+# finds it missing from a package.
 function(numerology_install_page destination)
   if(NUMEROLOGY_PAGE)
-    install(FILES ${NUMEROLOGY_PAGE} DESTINATION ${destination})
+    install(FILES ${NUMEROLOGY_PAGE} DESTINATION ${destination} OPTIONAL)
   endif()
 endfunction()
 
