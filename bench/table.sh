@@ -122,12 +122,14 @@ for mode, (command, input) in modes.items():
 seconds = {name: [] for name in programs}
 for _ in range(rounds + 1):  # the first round warms the caches, uncounted
     for name, command in programs.items():
-        start = time.perf_counter()
         # Into a file, as `numerology-table names.txt > names.csv` writes:
-        # a pipe to Python would cost more than the program.
+        # a pipe to Python would cost more than the program. The clock
+        # starts once the file is emptied: freeing the last run's pages
+        # costs the more, the more the last program wrote.
         with open(output, "wb") as file:
+            start = time.perf_counter()
             subprocess.run(command, stdout=file, check=True)
-        seconds[name].append(time.perf_counter() - start)
+            seconds[name].append(time.perf_counter() - start)
 seconds = {name: times[1:] for name, times in seconds.items()}
 
 def line(label, values, unit):
