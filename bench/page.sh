@@ -86,10 +86,11 @@ output = os.path.join(work, "table.csv")
 page_times, table_times, ratios, own = [], [], [], []
 inside, inside_ratios = [], []
 for round_ in range(rounds):
-    start = time.perf_counter()
+    # The clock starts once the file is emptied, as in bench/table.sh.
     with open(names, "rb") as given, open(output, "wb") as written:
+        start = time.perf_counter()
         subprocess.run([table], stdin=given, stdout=written, check=True)
-    table_times.append(time.perf_counter() - start)
+        table_times.append(time.perf_counter() - start)
 
     driver.execute_script(
         "document.getElementById('list-download').hidden = true;"
