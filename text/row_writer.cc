@@ -44,10 +44,10 @@ constexpr std::size_t largest_total = longest_name * 9;
 constexpr int digit_count_shift = 56;
 constexpr std::array<std::uint64_t, largest_total + 1> number_fields = [] {
   std::array<std::uint64_t, largest_total + 1> fields{};
-  for (std::size_t number = 0; number <= largest_total; ++number) {
+  for (std::uint64_t number = 0; number <= largest_total; ++number) {
     std::uint64_t field = ',';
     std::uint64_t size = 0;
-    for (std::size_t power = 1000; power > 1; power /= 10) {
+    for (std::uint64_t power = 1000; power > 1; power /= 10) {
       if (number >= power) {
         field |= ('0' + number / power % 10) << 8 * ++size;
       }
