@@ -4,15 +4,20 @@
 
 namespace {
 
-// One read, and the few bytes of a byte-order mark read before it.
-char block[largest_read + 4];
-
-// A block of UTF-16 as UTF-8.
-char utf8_text[utf8_room(sizeof block)];
+// One read, and the few bytes of a byte-order mark read before it; a block of
+// UTF-16 as UTF-8.
+struct block_buffer {
+  char bytes[largest_read + 4];
+  char utf8_text[utf8_room(sizeof bytes)];
+};
+block_buffer buffers[2];
+int last_buffer = 0;
 
 }  // namespace
 
 bool fill_line_reader(line_reader& reader) {
+  last_buffer = 1 - last_buffer;
+  char* const block = buffers[last_buffer].bytes;
   std::size_t size = 0;
   bool ended = false;
   do {
@@ -23,6 +28,6 @@ bool fill_line_reader(line_reader& reader) {
     size += static_cast<std::size_t>(got);
   } while (reader.encoding == text_encoding::unknown && !ended &&
            could_be_mark({block, size}));
-  take_block(reader, {block, size}, ended, utf8_text);
+  take_block(reader, {block, size}, ended, buffers[last_buffer].utf8_text);
   return true;
 }

@@ -5,8 +5,9 @@
 #include "text/line_splitter.h"
 
 // Reads the lines of a file descriptor a large block at a time, split as
-// line_splitter splits them. All readers share one block: read one input at
-// a time.
+// line_splitter splits them. Blocks are read into two buffers in turn, so
+// that the lines of one block last while the next is read. All readers share
+// the buffers: read one input at a time.
 
 // The most bytes one read asks for.
 inline constexpr std::size_t largest_read = 256 * 1024;
@@ -16,6 +17,7 @@ struct line_reader : line_splitter {
   std::size_t read_size = largest_read;  // smaller in tests
 };
 
-// Reads the next block of `reader`'s file and hands it to the splitter.
+// Reads the next block of `reader`'s file and hands it to the splitter; the
+// lines of the block before stay where they are until the next call.
 // Returns false on a read error, with errno telling why.
 bool fill_line_reader(line_reader& reader);

@@ -111,6 +111,11 @@ void close_file(int file) { _close(file); }
 
 int descriptor_of(std::FILE* stream) { return _fileno(stream); }
 
+bool reads_without_waiting(int file) {
+  return GetFileType(reinterpret_cast<HANDLE>(_get_osfhandle(file))) ==
+         FILE_TYPE_DISK;
+}
+
 std::ptrdiff_t read_bytes(int file, char* into, std::size_t size) {
   const auto most = static_cast<unsigned>(size < INT_MAX ? size : INT_MAX);
   return _read(file, into, most);
@@ -187,6 +192,7 @@ char** utf8_arguments(int argc, wchar_t** wide_argv) {
 #else
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 int open_to_read(const char* path) { return open(path, O_RDONLY | O_CLOEXEC); }
@@ -201,6 +207,11 @@ int for_each_file(const char* pattern,
 void close_file(int file) { close(file); }
 
 int descriptor_of(std::FILE* stream) { return fileno(stream); }
+
+bool reads_without_waiting(int file) {
+  struct stat status;
+  return fstat(file, &status) == 0 && S_ISREG(status.st_mode);
+}
 
 std::ptrdiff_t read_bytes(int file, char* into, std::size_t size) {
   for (;;) {

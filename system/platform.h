@@ -28,6 +28,10 @@ void close_file(int file);
 // The descriptor of `stream`.
 int descriptor_of(std::FILE* stream);
 
+// True if descriptor `file` is a file on disk, which is read without waiting
+// for its bytes to come, as those of a pipe or a terminal may have to.
+bool reads_without_waiting(int file);
+
 // Reads up to `size` bytes of descriptor `file` into `into`: returns how
 // many, 0 at the end of the input, or -1 with errno set. A read that a
 // signal interrupts is tried again.

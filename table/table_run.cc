@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstring>
 #include <string_view>
+#include <utility>
 
 #include "core/birth_date.h"
 #include "core/name_tally.h"
@@ -11,6 +12,7 @@
 #include "core/utf8.h"
 #include "system/output_check.h"
 #include "system/platform.h"
+#include "table/list_batch.h"
 #include "text/code_pages.h"
 #include "text/column_choice.h"
 #include "text/csv_reader.h"
@@ -419,6 +421,14 @@ list_form list_form_of(const table_options& options, code_page page) {
 
 list_scratch scratch;
 
+// Says why line `number` has no row, or one without its date's numbers.
+void report_line_fault(table_run& run, const table_input& input,
+                       long long number, std::string_view why) {
+  std::fprintf(run.err, "numerology-table: %s:%lld: %.*s\n", input.name, number,
+               static_cast<int>(why.size()), why.data());
+  run.complete = false;
+}
+
 // Room for why a line has a fault.
 char line_fault_text[longest_line_fault];
 
@@ -430,9 +440,7 @@ void add_row(table_run& run, const table_input& input, std::string_view line,
                                           pending_rows + run.pending);
   if (result.fault != line_fault::none) {
     const std::size_t size = write_line_fault(result, line_fault_text);
-    std::fprintf(run.err, "numerology-table: %s:%lld: %.*s\n", input.name,
-                 number, static_cast<int>(size), line_fault_text);
-    run.complete = false;
+    report_line_fault(run, input, number, {line_fault_text, size});
   }
   run.pending += result.row_size;
 }
@@ -678,26 +686,64 @@ void tabulate_sheet(table_run& run, line_reader& reader,
   }
 }
 
+// The lines of the list being read whose rows are still to be made: one
+// batch at work while the next is read.
+list_batch batches[2];
+
+// Makes the rows of the lines in `batch` on two cores, and writes them in
+// order.
+void add_batch_rows(table_run& run, const table_input& input,
+                    list_batch& batch) {
+  std::size_t first = 0;
+  std::size_t end = 0;
+  while (claim_front(batch, first, end)) {
+    for (std::size_t at = first; at < end; ++at) {
+      const long long number = batch.first_number + static_cast<long long>(at);
+      if (is_too_long(batch, at)) {
+        report_too_long(run, input, number);
+      } else {
+        add_row(run, input, batch.lines[at], number);
+      }
+    }
+  }
+  const back_rows back = finish_batch(batch);
+  write_pending(run);
+  if (!back.rows.empty()) write_text(run.out, back.rows);
+  for (std::size_t at = 0; at < back.fault_count; ++at) {
+    const numbered_fault& fault = back.faults[at];
+    report_line_fault(run, input, fault.number, {fault.text, fault.size});
+  }
+}
+
 // Adds a row for each line of the list in `reader`.
 void tabulate_list(table_run& run, line_reader& reader,
                    const table_input& input) {
+  // A file's next block is read while the second thread makes rows. Input
+  // that may have to wait for its lines, a pipe's or a terminal's, is read
+  // only once every row it gave is out: its writer may wait for them.
+  const bool read_ahead = reads_without_waiting(reader.file);
+  list_batch* current = &batches[0];
+  list_batch* next = &batches[1];
+  int read_error = 0;
+  write_pending(run);  // the header, before input that may wait for it
+  const auto fill = [&](list_batch& batch) {
+    const batch_end end = fill_batch(batch, reader);
+    if (end == batch_end::read_error) read_error = errno;
+    return end;
+  };
+  batch_end end = fill(*current);
   for (;;) {
-    std::string_view line;
-    switch (next_line(reader, line)) {
-      case line_step::line:
-        add_row(run, input, line, reader.line_number);
-        break;
-      case line_step::too_long:
-        report_too_long(run, input, reader.line_number);
-        break;
-      case line_step::needs_input:
-        write_pending(run);
-        if (std::ferror(run.out)) return;
-        if (!fill_line_reader(reader)) return report_failure(run, input.name);
-        break;
-      case line_step::end:
-        return;
-    }
+    start_batch(*current, input.form);
+    if (read_ahead && end == batch_end::more) end = fill(*next);
+    add_batch_rows(run, input, *current);
+    if (std::ferror(run.out)) return;
+    if (!read_ahead && end == batch_end::more) end = fill(*next);
+    if (next->count == 0 && end != batch_end::more) break;
+    std::swap(current, next);
+  }
+  if (end == batch_end::read_error) {
+    errno = read_error;
+    report_failure(run, input.name);
   }
 }
 

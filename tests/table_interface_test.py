@@ -5,12 +5,17 @@ its number and message. Each list is fed in blocks of several sizes, and the
 rows taken from a buffer of the least size, so that marks, UTF-16 units and
 lines split across blocks, and full buffers, are all met.
 
+Long lists, whose rows the program makes on two cores, a batch of lines at a
+time, are given to it on its input and as a file (read ahead while rows are
+made): the library's table, which makes them one by one, is the yardstick.
+
 usage: table_interface_test.py LIBRARY NUMEROLOGY_TABLE
 """
 
 import ctypes
 import subprocess
 import sys
+import tempfile
 
 OK, NEEDS_INPUT, BUFFER_FULL, LINE_FAULT, END = 0, 6, 7, 8, 9
 KEEP_ACCENTS, DAY_FIRST, JSON_LINES, PROFILE, BYTE_ORDER_MARK = 1, 2, 8, 16, 32
@@ -51,6 +56,41 @@ LISTS = {
 }
 
 
+
+
+def long_list(lines):
+    """A list of names and dates with a fault of every kind, and a line that
+    is Windows-1252, spread through it, so that they fall in every part of
+    the program's batches."""
+    out = [b"Name\tBirth date"]
+    for number in range(lines):
+        name = "".join(chr(97 + (number // 26 ** k) % 26) for k in range(4))
+        line = (f"{name.title()} Person{'y' * (number % 3)}\t"
+                f"{1900 + number % 120}-{1 + number % 12:02}-"
+                f"{1 + number % 28:02}").encode()
+        kind = number % 97
+        if kind == 5:
+            line = b"x" * 130
+        elif kind == 11:
+            line = b"Bad Date\t1990-02-30"
+        elif kind == 17:
+            line = b"Jos\xe9 Garc\xeda\t1990-05-14"
+        elif kind == 23:
+            line += b"\r"
+        elif kind == 29:
+            line = "\u0141ukasz \u00e9\t14/05/1990".encode()
+        out.append(line)
+    return b"\n".join(out)  # the last line without its end
+
+
+LONG_LISTS = {
+    "50,000 names and dates": long_list(50000),
+    "50,000 names and dates, utf-16le with a mark":
+        b"\xff\xfe" + long_list(50000).decode("utf-8", "replace")
+        .encode("utf-16-le"),
+}
+
+
 def table_of(library, flags, data, block):
     """The table's bytes and faults for `data`, fed `block` bytes a time."""
     table = ctypes.create_string_buffer(library.numerology_table_size())
@@ -82,11 +122,17 @@ def table_of(library, flags, data, block):
             assert result == BUFFER_FULL, result
 
 
-def program_table(program, options, data):
-    """numerology-table's output and faults for `data` on its input."""
-    run = subprocess.run([program, *options], input=data, capture_output=True,
-                         check=False)
-    faults = [line.removeprefix("numerology-table: -:")
+def program_table(program, options, data, as_file=False):
+    """numerology-table's output and faults for `data` on its input, or in a
+    file that it names."""
+    with tempfile.NamedTemporaryFile() as file:
+        file.write(data)
+        file.flush()
+        run = subprocess.run(
+            [program, *options] + ([file.name] if as_file else []),
+            input=None if as_file else data, capture_output=True, check=False)
+        origin = file.name if as_file else "-"
+    faults = [line.removeprefix(f"numerology-table: {origin}:")
               for line in run.stderr.decode().splitlines()]
     return run.stdout, faults
 
@@ -111,6 +157,17 @@ def main():
                           f"blocks of {block}:\n  expected {expected!r}\n"
                           f"  got      {(output, faults)!r}, {rows} rows")
                     break
+    for title, data in LONG_LISTS.items():
+        for options, flags in FORMS:
+            expected = table_of(library, flags, data, BLOCK)[:2]
+            for as_file in (False, True):
+                got = program_table(sys.argv[2], options, data, as_file)
+                if got != expected:
+                    failures += 1
+                    print(f"FAIL {title}, {' '.join(options) or 'csv'}, "
+                          f"{'as a file' if as_file else 'on its input'}: "
+                          f"{len(got[0])} bytes and {len(got[1])} faults, "
+                          f"not {len(expected[0])} and {len(expected[1])}")
     # Misuse: bytes handed over before the table asked for them.
     table = ctypes.create_string_buffer(library.numerology_table_size())
     library.numerology_table_start(table, 0)
@@ -121,7 +178,7 @@ def main():
     if result != 4:
         failures += 1
         print(f"FAIL a second feed unasked gave {result}, not misuse")
-    print(f"{len(LISTS) * len(FORMS)} lists and forms, "
+    print(f"{(len(LISTS) + len(LONG_LISTS)) * len(FORMS)} lists and forms, "
           f"{failures} failures")
     return 1 if failures else 0
 

@@ -1,0 +1,159 @@
+#include "table/list_batch.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "system/second_thread.h"
+
+namespace {
+
+// A batch this small is not worth waking the second thread for.
+constexpr std::size_t fewest_shared_lines = 2 * chunk_lines;
+
+// What the second thread keeps. Rows and faults are made a chunk at a time,
+// then put before those of the chunk after, so that they end up in order;
+// the thread claims no chunk that might not fit.
+struct back_part {
+  const list_form* form;
+  list_scratch scratch;
+  char chunk_rows[chunk_lines * longest_row];
+  numbered_fault chunk_faults[chunk_lines];
+  char rows[1024 * 1024];
+  std::size_t rows_start;
+  numbered_fault faults[8 * chunk_lines];
+  std::size_t faults_start;
+};
+back_part back;
+
+constexpr std::uint64_t unclaimed_of(std::size_t front, std::size_t end) {
+  return static_cast<std::uint64_t>(end) << 32 | front;
+}
+
+// Makes the rows of lines [first, end) of `batch` into the chunk's room;
+// returns their size, and how many faults they had in `fault_count`.
+std::size_t make_chunk(const list_batch& batch, std::size_t first,
+                       std::size_t end, std::size_t& fault_count) {
+  std::size_t size = 0;
+  fault_count = 0;
+  for (std::size_t at = first; at < end; ++at) {
+    const long long number = batch.first_number + static_cast<long long>(at);
+    list_line result{0, line_fault::name_too_long, {}, {}};
+    if (!is_too_long(batch, at)) {
+      result = write_list_row(*back.form, back.scratch, batch.lines[at], number,
+                              back.chunk_rows + size);
+    }
+    size += result.row_size;
+    if (result.fault == line_fault::none) continue;
+    numbered_fault& fault = back.chunk_faults[fault_count++];
+    fault.number = number;
+    fault.size = write_line_fault(result, fault.text);
+  }
+  return size;
+}
+
+// The second thread's task: chunks from the back of the batch, while they
+// fit.
+void make_back_rows(void* context) {
+  list_batch& batch = *static_cast<list_batch*>(context);
+  std::size_t first = 0;
+  std::size_t end = 0;
+  while (back.rows_start >= sizeof back.chunk_rows &&
+         back.faults_start >= chunk_lines && claim_back(batch, first, end)) {
+    std::size_t fault_count = 0;
+    const std::size_t size = make_chunk(batch, first, end, fault_count);
+    back.rows_start -= size;
+    std::memcpy(back.rows + back.rows_start, back.chunk_rows, size);
+    back.faults_start -= fault_count;
+    std::copy_n(back.chunk_faults, fault_count,
+                back.faults + back.faults_start);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Adds the line that `reader` handed over last, or with no data the line
+// too long that it found.
+void add_line(list_batch& batch, const line_reader& reader,
+              std::string_view line) {
+  if (batch.count == 0) batch.first_number = reader.line_number;
+  if (line.data() == reader.carried) {
+    char* const copy = batch.carried[batch.count == 0 ? 0 : 1];
+    std::memcpy(copy, line.data(), line.size());
+    line = {copy, line.size()};
+  }
+  batch.lines[batch.count++] = line;
+}
+
+}  // namespace
+
+batch_end fill_batch(list_batch& batch, line_reader& reader) {
+  bool has_read = false;
+  while (batch.count < batch_capacity) {
+    std::string_view line;
+    switch (next_line(reader, line)) {
+      case line_step::line:
+        add_line(batch, reader, line);
+        break;
+      case line_step::too_long:
+        add_line(batch, reader, {});
+        break;
+      case line_step::needs_input:
+        if (batch.count > 0 || has_read) return batch_end::more;
+        if (!fill_line_reader(reader)) return batch_end::read_error;
+        has_read = true;
+        break;
+      case line_step::end:
+        return batch_end::end;
+    }
+  }
+  return batch_end::more;
+}
+
+void start_batch(list_batch& batch, const list_form& form) {
+  back.form = &form;
+  back.rows_start = sizeof back.rows;
+  back.faults_start = std::size(back.faults);
+  // Nothing is claimed from the back unless the second thread starts.
+  batch.unclaimed.store(unclaimed_of(0, batch.count));
+  if (batch.count >= fewest_shared_lines) {
+    start_on_second_thread(make_back_rows, &batch);
+  }
+}
+
+bool claim_front(list_batch& batch, std::size_t& first, std::size_t& end) {
+  std::uint64_t unclaimed = batch.unclaimed.load();
+  for (;;) {
+    first = unclaimed & 0xFFFFFFFF;
+    const std::size_t back_end = unclaimed >> 32;
+    if (first >= back_end) return false;
+    end = std::min(first + chunk_lines, back_end);
+    if (batch.unclaimed.compare_exchange_weak(unclaimed,
+                                              unclaimed_of(end, back_end))) {
+      return true;
+    }
+  }
+}
+
+bool claim_back(list_batch& batch, std::size_t& first, std::size_t& end) {
+  std::uint64_t unclaimed = batch.unclaimed.load();
+  for (;;) {
+    const std::size_t front = unclaimed & 0xFFFFFFFF;
+    end = unclaimed >> 32;
+    if (front >= end) return false;
+    first = end - std::min(chunk_lines, end - front);
+    if (batch.unclaimed.compare_exchange_weak(unclaimed,
+                                              unclaimed_of(front, first))) {
+      return true;
+    }
+  }
+}
+
+back_rows finish_batch(list_batch& batch) {
+  if (batch.count >= fewest_shared_lines) wait_for_second_thread();
+  batch.count = 0;
+  return {{back.rows + back.rows_start, sizeof back.rows - back.rows_start},
+          back.faults + back.faults_start,
+          std::size(back.faults) - back.faults_start};
+}

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "system/line_reader.h"
+#include "text/list_rows.h"
+
+// The lines of a list gathered a batch at a time, so that their rows are
+// made on two cores: the caller takes chunks of lines from the front, the
+// second thread from the back, until they meet. The second thread's rows
+// wait in a buffer of its own, in the lines' order, and go out after the
+// caller's.
+
+// The most lines a batch holds, and how many a chunk takes.
+inline constexpr std::size_t batch_capacity = 16384;
+inline constexpr std::size_t chunk_lines = 128;
+
+struct list_batch {
+  // The lines in order, numbered from first_number on; a line too long has
+  // no data.
+  std::string_view lines[batch_capacity];
+  std::size_t count = 0;
+  long long first_number = 0;
+  // The lines that the splitter handed over from its own copy, which does
+  // not last until the batch is done: the first of a block, which begins a
+  // batch, and the last of the input, which ends one.
+  char carried[2][longest_name + 1];
+  // The first line not yet claimed from the front (low 32 bits) and the
+  // line after the last not yet claimed from the back (high 32 bits).
+  std::atomic<std::uint64_t> unclaimed{0};
+};
+
+// How fill_batch ended.
+enum class batch_end : std::uint8_t { more, end, read_error };
+
+// Adds the lines of `reader` to the empty `batch`, until it is full or they
+// run out. Reads a block only into an empty batch, and only once, so that a
+// batch holds the lines of one block and the block before lasts while the
+// batch before is at work. On read_error, errno tells why.
+batch_end fill_batch(list_batch& batch, line_reader& reader);
+
+// True if line `at` of `batch` is one too long to have a row.
+inline bool is_too_long(const list_batch& batch, std::size_t at) {
+  return batch.lines[at].data() == nullptr;
+}
+
+// Starts the second thread on the back of `batch`, which must stay as it is
+// until finish_batch: unless the batch is small, or no thread can start,
+// and the caller claims every line.
+void start_batch(list_batch& batch, const list_form& form);
+
+// Claims the next chunk of lines from the front, [first, end); false once
+// every line is claimed.
+bool claim_front(list_batch& batch, std::size_t& first, std::size_t& end);
+
+// Claims the next chunk of lines from the back, as the second thread does.
+bool claim_back(list_batch& batch, std::size_t& first, std::size_t& end);
+
+// Why a line of the second thread's has no row, or one without its date's
+// numbers: the words of write_line_fault.
+struct numbered_fault {
+  long long number;
+  std::size_t size;
+  char text[longest_line_fault];
+};
+
+// What the second thread made of the back of a batch.
+struct back_rows {
+  std::string_view rows;         // in the lines' order
+  const numbered_fault* faults;  // in the lines' order
+  std::size_t fault_count;
+};
+
+// Waits for the second thread and returns what it made; the batch is empty
+// after.
+back_rows finish_batch(list_batch& batch);
