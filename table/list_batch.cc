@@ -25,6 +25,21 @@ struct back_part {
 };
 back_part back;
 
+// The claims are read and changed with the compiler's atomic built-ins:
+// <atomic> brings in, for C++20's waiting, headers that the musl build
+// cannot compile.
+std::uint64_t claims_of(const list_batch& batch) {
+  return __atomic_load_n(&batch.unclaimed, __ATOMIC_ACQUIRE);
+}
+
+// Replaces the claims `seen` with `claims`; false, with `seen` as they are,
+// when the other thread changed them first.
+bool change_claims(list_batch& batch, std::uint64_t& seen,
+                   std::uint64_t claims) {
+  return __atomic_compare_exchange_n(&batch.unclaimed, &seen, claims, true,
+                                     __ATOMIC_ACQ_REL, __ATOMIC_ACQUIRE);
+}
+
 constexpr std::uint64_t unclaimed_of(std::size_t front, std::size_t end) {
   return static_cast<std::uint64_t>(end) << 32 | front;
 }
@@ -116,35 +131,33 @@ void start_batch(list_batch& batch, const list_form& form) {
   back.rows_start = sizeof back.rows;
   back.faults_start = std::size(back.faults);
   // Nothing is claimed from the back unless the second thread starts.
-  batch.unclaimed.store(unclaimed_of(0, batch.count));
+  batch.unclaimed = unclaimed_of(0, batch.count);  // before the thread starts
   if (batch.count >= fewest_shared_lines) {
     start_on_second_thread(make_back_rows, &batch);
   }
 }
 
 bool claim_front(list_batch& batch, std::size_t& first, std::size_t& end) {
-  std::uint64_t unclaimed = batch.unclaimed.load();
+  std::uint64_t unclaimed = claims_of(batch);
   for (;;) {
     first = unclaimed & 0xFFFFFFFF;
     const std::size_t back_end = unclaimed >> 32;
     if (first >= back_end) return false;
     end = std::min(first + chunk_lines, back_end);
-    if (batch.unclaimed.compare_exchange_weak(unclaimed,
-                                              unclaimed_of(end, back_end))) {
+    if (change_claims(batch, unclaimed, unclaimed_of(end, back_end))) {
       return true;
     }
   }
 }
 
 bool claim_back(list_batch& batch, std::size_t& first, std::size_t& end) {
-  std::uint64_t unclaimed = batch.unclaimed.load();
+  std::uint64_t unclaimed = claims_of(batch);
   for (;;) {
     const std::size_t front = unclaimed & 0xFFFFFFFF;
     end = unclaimed >> 32;
     if (front >= end) return false;
     first = end - std::min(chunk_lines, end - front);
-    if (batch.unclaimed.compare_exchange_weak(unclaimed,
-                                              unclaimed_of(front, first))) {
+    if (change_claims(batch, unclaimed, unclaimed_of(front, first))) {
       return true;
     }
   }

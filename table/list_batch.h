@@ -1,6 +1,5 @@
 #pragma once
 
-#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -29,8 +28,9 @@ struct list_batch {
   // batch, and the last of the input, which ends one.
   char carried[2][longest_name + 1];
   // The first line not yet claimed from the front (low 32 bits) and the
-  // line after the last not yet claimed from the back (high 32 bits).
-  std::atomic<std::uint64_t> unclaimed{0};
+  // line after the last not yet claimed from the back (high 32 bits), read
+  // and changed by both threads at once.
+  std::uint64_t unclaimed = 0;
 };
 
 // How fill_batch ended.
