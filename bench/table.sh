@@ -80,7 +80,7 @@ accented list||accented
 MODES
 
 python3 - "$work" "${ROUNDS:-11}" <<'PY'
-import os, statistics, subprocess, sys, time
+import os, resource, statistics, subprocess, sys, time
 work, rounds = sys.argv[1], int(sys.argv[2])
 names, accented, dated, sheet = (
     os.path.join(work, name)
@@ -120,6 +120,7 @@ for mode, (command, input) in modes.items():
     programs[mode] = command
     programs["floor, " + mode] = floor_for(command, input)
 seconds = {name: [] for name in programs}
+cpu = {name: [] for name in programs}  # user and system time of the child
 for _ in range(rounds + 1):  # the first round warms the caches, uncounted
     for name, command in programs.items():
         # Into a file, as `numerology-table names.txt > names.csv` writes:
@@ -128,9 +129,14 @@ for _ in range(rounds + 1):  # the first round warms the caches, uncounted
         # costs the more, the more the last program wrote.
         with open(output, "wb") as file:
             start = time.perf_counter()
+            used = resource.getrusage(resource.RUSAGE_CHILDREN)
             subprocess.run(command, stdout=file, check=True)
             seconds[name].append(time.perf_counter() - start)
+            now = resource.getrusage(resource.RUSAGE_CHILDREN)
+            cpu[name].append(now.ru_utime + now.ru_stime - used.ru_utime -
+                             used.ru_stime)
 seconds = {name: times[1:] for name, times in seconds.items()}
+cpu = {name: times[1:] for name, times in cpu.items()}
 
 def line(label, values, unit):
     low, mid, high = min(values), statistics.median(values), max(values)
@@ -142,6 +148,10 @@ def ratios(a, b):
 print(f"{rounds} rounds of 1,000,000 names; min, median, max")
 for name in programs:
     line(f"wall, {name}", seconds[name], "s")
+# numerology-table makes a list's rows on two cores: its CPU time is more
+# than its wall time.
+for name in programs:
+    line(f"cpu, {name}", cpu[name], "s")
 for mode in modes:
     line(f"{mode} / its floor", ratios(mode, "floor, " + mode), "x")
 for build in ("musl", "glibc dynamic"):

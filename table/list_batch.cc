@@ -7,9 +7,6 @@
 
 namespace {
 
-// A batch this small is not worth waking the second thread for.
-constexpr std::size_t fewest_shared_lines = 2 * chunk_lines;
-
 // What the second thread keeps. Rows and faults are made a chunk at a time,
 // then put before those of the chunk after, so that they end up in order;
 // the thread claims no chunk that might not fit.

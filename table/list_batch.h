@@ -13,9 +13,12 @@
 // wait in a buffer of its own, in the lines' order, and go out after the
 // caller's.
 
-// The most lines a batch holds, and how many a chunk takes.
+// The most lines a batch holds, how many a chunk takes, and the fewest that
+// the second thread shares: for a short list, starting it would cost more
+// than it saves.
 inline constexpr std::size_t batch_capacity = 16384;
 inline constexpr std::size_t chunk_lines = 128;
+inline constexpr std::size_t fewest_shared_lines = 4096;
 
 struct list_batch {
   // The lines in order, numbered from first_number on; a line too long has
@@ -26,7 +29,7 @@ struct list_batch {
   // The lines that the splitter handed over from its own copy, which does
   // not last until the batch is done: the first of a block, which begins a
   // batch, and the last of the input, which ends one.
-  char carried[2][longest_name + 1];
+  char carried[2][longest_name + 1]{};
   // The first line not yet claimed from the front (low 32 bits) and the
   // line after the last not yet claimed from the back (high 32 bits), read
   // and changed by both threads at once.

@@ -476,21 +476,21 @@ bool joins_table(table_run& run, table_kind kind, const char* name) {
 // table's first sheet, and room for one record's fields.
 struct sheet_state {
   csv_splitter splitter;
-  bool has_titles;
-  char title_record[longest_record];
-  char title_text[longest_record];
-  std::string_view titles[most_fields];
-  std::size_t title_count;
-  column_choice columns;
-  char first_titles[longest_record];  // the first sheet's title record
-  std::size_t first_titles_size;
-  bool has_first_titles;
-  char decoded[code_page_room(longest_record)];
-  char field_text[longest_record];
-  std::string_view fields[most_fields];
-  char name[longest_name + 1];
+  bool has_titles{};
+  char title_record[longest_record]{};
+  char title_text[longest_record]{};
+  std::string_view titles[most_fields]{};
+  std::size_t title_count{};
+  column_choice columns{};
+  char first_titles[longest_record]{};  // the first sheet's title record
+  std::size_t first_titles_size{};
+  bool has_first_titles{};
+  char decoded[code_page_room(longest_record)]{};
+  char field_text[longest_record]{};
+  std::string_view fields[most_fields]{};
+  char name[longest_name + 1]{};
 };
-sheet_state sheet;
+constinit sheet_state sheet;
 
 // Lists the titles of the sheet after a column it does not have.
 void report_unknown_column(table_run& run, const table_input& input,
@@ -688,7 +688,7 @@ void tabulate_sheet(table_run& run, line_reader& reader,
 
 // The lines of the list being read whose rows are still to be made: one
 // batch at work while the next is read.
-list_batch batches[2];
+constinit list_batch batches[2];
 
 // Makes the rows of the lines in `batch` on two cores, and writes them in
 // order.

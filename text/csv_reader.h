@@ -34,7 +34,7 @@ struct csv_splitter {
   // Separators outside quotes in the first record: comma, semicolon, tab.
   std::size_t separator_counts[3] = {};
   // The start of a record that the last block did not end.
-  char carried[longest_record + 1];
+  char carried[longest_record + 1]{};
   std::size_t carried_size = 0;
   bool carrying = false;
   bool carried_too_long = false;
