@@ -7,20 +7,15 @@
 
 namespace {
 
-// What the second thread keeps. Rows and faults are made a chunk at a time,
-// then put before those of the chunk after, so that they end up in order;
-// the thread claims no chunk that might not fit.
-struct back_part {
+// What the second thread works with: the form of the rows, and room for
+// one chunk's rows and faults.
+struct chunk_room {
   const list_form* form;
   list_scratch scratch;
-  char chunk_rows[chunk_lines * longest_row];
-  numbered_fault chunk_faults[chunk_lines];
-  char rows[1024 * 1024];
-  std::size_t rows_start;
-  numbered_fault faults[8 * chunk_lines];
-  std::size_t faults_start;
+  char rows[chunk_lines * longest_row];
+  numbered_fault faults[chunk_lines];
 };
-back_part back;
+constinit chunk_room chunk{};
 
 // The claims are read and changed with the compiler's atomic built-ins:
 // <atomic> brings in, for C++20's waiting, headers that the musl build
@@ -51,16 +46,31 @@ std::size_t make_chunk(const list_batch& batch, std::size_t first,
     const long long number = batch.first_number + static_cast<long long>(at);
     list_line result{0, line_fault::name_too_long, {}, {}};
     if (!is_too_long(batch, at)) {
-      result = write_list_row(*back.form, back.scratch, batch.lines[at], number,
-                              back.chunk_rows + size);
+      result = write_list_row(*chunk.form, chunk.scratch, batch.lines[at],
+                              number, chunk.rows + size);
     }
     size += result.row_size;
     if (result.fault == line_fault::none) continue;
-    numbered_fault& fault = back.chunk_faults[fault_count++];
+    numbered_fault& fault = chunk.faults[fault_count++];
     fault.number = number;
     fault.size = write_line_fault(result, fault.text);
   }
   return size;
+}
+
+// Claims the next chunk of lines from the back, [first, end); false once
+// every line is claimed.
+bool claim_back(list_batch& batch, std::size_t& first, std::size_t& end) {
+  std::uint64_t unclaimed = claims_of(batch);
+  for (;;) {
+    const std::size_t front = unclaimed & 0xFFFFFFFF;
+    end = unclaimed >> 32;
+    if (front >= end) return false;
+    first = end - std::min(chunk_lines, end - front);
+    if (change_claims(batch, unclaimed, unclaimed_of(front, first))) {
+      return true;
+    }
+  }
 }
 
 // The second thread's task: chunks from the back of the batch, while they
@@ -69,21 +79,18 @@ void make_back_rows(void* context) {
   list_batch& batch = *static_cast<list_batch*>(context);
   std::size_t first = 0;
   std::size_t end = 0;
-  while (back.rows_start >= sizeof back.chunk_rows &&
-         back.faults_start >= chunk_lines && claim_back(batch, first, end)) {
+  while (batch.back_rows_start >= sizeof chunk.rows &&
+         batch.back_faults_start >= chunk_lines &&
+         claim_back(batch, first, end)) {
     std::size_t fault_count = 0;
     const std::size_t size = make_chunk(batch, first, end, fault_count);
-    back.rows_start -= size;
-    std::memcpy(back.rows + back.rows_start, back.chunk_rows, size);
-    back.faults_start -= fault_count;
-    std::copy_n(back.chunk_faults, fault_count,
-                back.faults + back.faults_start);
+    batch.back_rows_start -= size;
+    std::memcpy(batch.back_rows + batch.back_rows_start, chunk.rows, size);
+    batch.back_faults_start -= fault_count;
+    std::copy_n(chunk.faults, fault_count,
+                batch.back_faults + batch.back_faults_start);
   }
 }
-
-}  // namespace
-
-namespace {
 
 // Adds the line that `reader` handed over last, or with no data the line
 // too long that it found.
@@ -124,9 +131,9 @@ batch_end fill_batch(list_batch& batch, line_reader& reader) {
 }
 
 void start_batch(list_batch& batch, const list_form& form) {
-  back.form = &form;
-  back.rows_start = sizeof back.rows;
-  back.faults_start = std::size(back.faults);
+  chunk.form = &form;
+  batch.back_rows_start = sizeof batch.back_rows;
+  batch.back_faults_start = std::size(batch.back_faults);
   // Nothing is claimed from the back unless the second thread starts.
   batch.unclaimed = unclaimed_of(0, batch.count);  // before the thread starts
   if (batch.count >= fewest_shared_lines) {
@@ -147,23 +154,11 @@ bool claim_front(list_batch& batch, std::size_t& first, std::size_t& end) {
   }
 }
 
-bool claim_back(list_batch& batch, std::size_t& first, std::size_t& end) {
-  std::uint64_t unclaimed = claims_of(batch);
-  for (;;) {
-    const std::size_t front = unclaimed & 0xFFFFFFFF;
-    end = unclaimed >> 32;
-    if (front >= end) return false;
-    first = end - std::min(chunk_lines, end - front);
-    if (change_claims(batch, unclaimed, unclaimed_of(front, first))) {
-      return true;
-    }
-  }
-}
-
 back_rows finish_batch(list_batch& batch) {
   if (batch.count >= fewest_shared_lines) wait_for_second_thread();
   batch.count = 0;
-  return {{back.rows + back.rows_start, sizeof back.rows - back.rows_start},
-          back.faults + back.faults_start,
-          std::size(back.faults) - back.faults_start};
+  return {{batch.back_rows + batch.back_rows_start,
+           sizeof batch.back_rows - batch.back_rows_start},
+          batch.back_faults + batch.back_faults_start,
+          std::size(batch.back_faults) - batch.back_faults_start};
 }

@@ -10,8 +10,8 @@
 // The lines of a list gathered a batch at a time, so that their rows are
 // made on two cores: the caller takes chunks of lines from the front, the
 // second thread from the back, until they meet. The second thread's rows
-// wait in a buffer of its own, in the lines' order, and go out after the
-// caller's.
+// wait in the batch, in the lines' order, and go out after the caller's,
+// while the second thread may already work on the next batch.
 
 // The most lines a batch holds, how many a chunk takes, and the fewest that
 // the second thread shares: for a short list, starting it would cost more
@@ -19,6 +19,14 @@
 inline constexpr std::size_t batch_capacity = 16384;
 inline constexpr std::size_t chunk_lines = 128;
 inline constexpr std::size_t fewest_shared_lines = 4096;
+
+// Why a line of the second thread's has no row, or one without its date's
+// numbers: the words of write_line_fault.
+struct numbered_fault {
+  long long number;
+  std::size_t size;
+  char text[longest_line_fault];
+};
 
 struct list_batch {
   // The lines in order, numbered from first_number on; a line too long has
@@ -34,6 +42,13 @@ struct list_batch {
   // line after the last not yet claimed from the back (high 32 bits), read
   // and changed by both threads at once.
   std::uint64_t unclaimed = 0;
+  // The second thread's rows and faults, each chunk's put before those of
+  // the chunk after, so that they end up in the lines' order. It claims no
+  // chunk that might not fit.
+  char back_rows[1024 * 1024]{};
+  std::size_t back_rows_start = 0;
+  numbered_fault back_faults[8 * chunk_lines]{};
+  std::size_t back_faults_start = 0;
 };
 
 // How fill_batch ended.
@@ -50,25 +65,14 @@ inline bool is_too_long(const list_batch& batch, std::size_t at) {
   return batch.lines[at].data() == nullptr;
 }
 
-// Starts the second thread on the back of `batch`, which must stay as it is
-// until finish_batch: unless the batch is small, or no thread can start,
-// and the caller claims every line.
+// Starts the second thread on the back of `batch`, whose lines must stay as
+// they are until finish_batch: unless the batch is small, or no thread can
+// start, and the caller claims every line. One batch at a time.
 void start_batch(list_batch& batch, const list_form& form);
 
 // Claims the next chunk of lines from the front, [first, end); false once
 // every line is claimed.
 bool claim_front(list_batch& batch, std::size_t& first, std::size_t& end);
-
-// Claims the next chunk of lines from the back, as the second thread does.
-bool claim_back(list_batch& batch, std::size_t& first, std::size_t& end);
-
-// Why a line of the second thread's has no row, or one without its date's
-// numbers: the words of write_line_fault.
-struct numbered_fault {
-  long long number;
-  std::size_t size;
-  char text[longest_line_fault];
-};
 
 // What the second thread made of the back of a batch.
 struct back_rows {
@@ -77,6 +81,6 @@ struct back_rows {
   std::size_t fault_count;
 };
 
-// Waits for the second thread and returns what it made; the batch is empty
-// after.
+// Waits for the second thread and returns what it made, which lasts until
+// the batch is started again; the batch has no lines after.
 back_rows finish_batch(list_batch& batch);

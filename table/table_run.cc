@@ -690,10 +690,11 @@ void tabulate_sheet(table_run& run, line_reader& reader,
 // batch at work while the next is read.
 constinit list_batch batches[2];
 
-// Makes the rows of the lines in `batch` on two cores, and writes them in
-// order.
-void add_batch_rows(table_run& run, const table_input& input,
-                    list_batch& batch) {
+// Makes the rows of the caller's part of `batch`, then waits for the second
+// thread's part; `next`, if not null, is started before they are written,
+// so that the second thread works on it meanwhile.
+void add_batch_rows(table_run& run, const table_input& input, list_batch& batch,
+                    list_batch* next) {
   std::size_t first = 0;
   std::size_t end = 0;
   while (claim_front(batch, first, end)) {
@@ -707,6 +708,7 @@ void add_batch_rows(table_run& run, const table_input& input,
     }
   }
   const back_rows back = finish_batch(batch);
+  if (next) start_batch(*next, input.form);
   write_pending(run);
   if (!back.rows.empty()) write_text(run.out, back.rows);
   for (std::size_t at = 0; at < back.fault_count; ++at) {
@@ -732,12 +734,15 @@ void tabulate_list(table_run& run, line_reader& reader,
     return end;
   };
   batch_end end = fill(*current);
+  start_batch(*current, input.form);
   for (;;) {
-    start_batch(*current, input.form);
     if (read_ahead && end == batch_end::more) end = fill(*next);
-    add_batch_rows(run, input, *current);
+    add_batch_rows(run, input, *current, read_ahead ? next : nullptr);
     if (std::ferror(run.out)) return;
-    if (!read_ahead && end == batch_end::more) end = fill(*next);
+    if (!read_ahead) {
+      if (end == batch_end::more) end = fill(*next);
+      start_batch(*next, input.form);
+    }
     if (next->count == 0 && end != batch_end::more) break;
     std::swap(current, next);
   }
