@@ -80,6 +80,7 @@ bool start_thread() {
 
 bool start_on_second_thread(void (*task)(void* context), void* context) {
   take_lock();
+  while (task_pending) wait_for_change();  // one task at a time
   if (!thread_started) thread_started = start_thread();
   if (thread_started) {
     handed_task = task;

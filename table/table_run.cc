@@ -738,7 +738,10 @@ void tabulate_list(table_run& run, line_reader& reader,
   for (;;) {
     if (read_ahead && end == batch_end::more) end = fill(*next);
     add_batch_rows(run, input, *current, read_ahead ? next : nullptr);
-    if (std::ferror(run.out)) return;
+    if (std::ferror(run.out)) {
+      finish_batch(*next);  // nothing of this list goes on in the background
+      return;
+    }
     if (!read_ahead) {
       if (end == batch_end::more) end = fill(*next);
       start_batch(*next, input.form);
