@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "system/platform.h"
+#include "tests/stream.h"
 
 namespace {
 
@@ -14,10 +15,7 @@ namespace {
 // `read_size` bytes at a time.
 std::vector<std::string> lines_of(const std::string& input,
                                   std::size_t read_size) {
-  std::FILE* file = std::tmpfile();
-  std::fwrite(input.data(), 1, input.size(), file);
-  std::fflush(file);
-  std::rewind(file);
+  std::FILE* file = stream_holding(input);
   line_reader reader;
   reader.file = descriptor_of(file);
   reader.read_size = read_size;

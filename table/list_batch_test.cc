@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "system/platform.h"
+#include "tests/stream.h"
 
 namespace {
 
@@ -30,10 +31,7 @@ TEST(ListBatch, LinesLastWhileTheNextBatchIsFilled) {
   const std::vector<std::string> expected = {
       "Ann", "Bo", "Carmen Delgado", "", "too long", "Jos\xc3\xa9", "end"};
   for (const std::size_t read_size : {1, 2, 5, 7, 64}) {
-    std::FILE* file = std::tmpfile();
-    std::fwrite(input.data(), 1, input.size(), file);
-    std::fflush(file);
-    std::rewind(file);
+    std::FILE* file = stream_holding(input);
     line_reader reader;
     reader.file = descriptor_of(file);
     reader.read_size = read_size;
