@@ -90,6 +90,15 @@ const reduction& small_reduction(std::int32_t total) {
   return keeping_masters[index <= most_looked_up ? index : 0];
 }
 
+// The number that a total of 0 or more reduces to, keeping the masters, as
+// look_up gives it but without the rest of the reduction: the life path
+// needs no more of a year, and a reduction copied back from look_up waits
+// on its stores.
+std::int32_t number_keeping_masters(std::int32_t total) {
+  return small_reduction(total <= most_looked_up ? total : digit_sum(total))
+      .number;
+}
+
 }  // namespace
 
 reduction reduce_keeping_masters(std::int32_t total) {
@@ -388,9 +397,8 @@ void add_date_numbers(profile& result, const birth_date& date) {
   result.date = date;
   result.month = small_reduction(date.month);
   result.day = small_reduction(date.day);
-  result.year = reduce_keeping_masters(date.year);
   result.life_path = small_reduction(result.month.number + result.day.number +
-                                     result.year.number);
+                                     number_keeping_masters(date.year));
   result.birthday = result.day;
   result.maturity =
       small_reduction(result.life_path.number + result.expression.number);
@@ -490,9 +498,13 @@ profile make_profile(std::string_view name, bool fold_accents,
   const std::string_view text = readable_text(name, fold_accents, room);
   const std::uint64_t sums = add_letter_sums(result, text);
   // A name whose accents were folded is numbered as number_name numbers
-  // it, character by character.
-  result.numbers = text.data() == name.data() ? numbers_of_sums(sums)
-                                              : number_name(name, fold_accents);
+  // it, character by character. (Assigned apart: a choice of the two would
+  // go through a copy that waits on its stores.)
+  if (text.data() == name.data()) {
+    result.numbers = numbers_of_sums(sums);
+  } else {
+    result.numbers = number_name(name, fold_accents);
+  }
   result.expression = small_reduction(result.numbers.pythagoras_total);
   if (date) add_date_numbers(result, *date);
   add_karmic_debts(result);
@@ -505,6 +517,7 @@ profile make_profile(std::string_view name, bool fold_accents,
     result.calendar_date = *on;
   }
   if (date) {
+    result.year = reduce_keeping_masters(date->year);
     add_cycles(result);
     if (on) add_personal_numbers(result, *on);
   }
