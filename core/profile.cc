@@ -392,16 +392,22 @@ void add_karmic_debts(profile& result) {
   result.karmic_debts = debt_lists[debts];
 }
 
-void add_date_numbers(profile& result, const birth_date& date) {
+// The numbers of the birth date and the maturity, which needs the
+// expression's number. Each number is read from its look-up, not back from
+// the profile: a read of a reduction just copied waits on the copy.
+void add_date_numbers(profile& result, const birth_date& date,
+                      std::int32_t expression) {
   result.has_birth_date = true;
   result.date = date;
-  result.month = small_reduction(date.month);
-  result.day = small_reduction(date.day);
-  result.life_path = small_reduction(result.month.number + result.day.number +
-                                     number_keeping_masters(date.year));
-  result.birthday = result.day;
-  result.maturity =
-      small_reduction(result.life_path.number + result.expression.number);
+  const reduction& month = small_reduction(date.month);
+  const reduction& day = small_reduction(date.day);
+  const reduction& life_path = small_reduction(
+      month.number + day.number + number_keeping_masters(date.year));
+  result.month = month;
+  result.day = day;
+  result.life_path = life_path;
+  result.birthday = day;
+  result.maturity = small_reduction(life_path.number + expression);
 }
 
 // The four pinnacles, with the ages from the life path, and the four
@@ -498,15 +504,13 @@ profile make_profile(std::string_view name, bool fold_accents,
   const std::string_view text = readable_text(name, fold_accents, room);
   const std::uint64_t sums = add_letter_sums(result, text);
   // A name whose accents were folded is numbered as number_name numbers
-  // it, character by character. (Assigned apart: a choice of the two would
-  // go through a copy that waits on its stores.)
-  if (text.data() == name.data()) {
-    result.numbers = numbers_of_sums(sums);
-  } else {
-    result.numbers = number_name(name, fold_accents);
-  }
-  result.expression = small_reduction(result.numbers.pythagoras_total);
-  if (date) add_date_numbers(result, *date);
+  // it, character by character.
+  result.numbers = text.data() == name.data() ? numbers_of_sums(sums)
+                                              : number_name(name, fold_accents);
+  const reduction& expression =
+      small_reduction(result.numbers.pythagoras_total);
+  result.expression = expression;
+  if (date) add_date_numbers(result, *date, expression.number);
   add_karmic_debts(result);
   if (detail == profile_detail::table) return result;
 
