@@ -78,15 +78,19 @@ list_line write_list_row(const list_form& form, list_scratch& scratch,
     return result;
   }
   const std::string_view date_text = date_text_of(line, name.bytes);
-  const date_reading reading = read_birth_date(date_text, form.order);
+  // No text at all is a blank date, and needs no reading.
+  const date_reading reading = date_text.empty()
+                                   ? date_reading{date_fault::blank, {}}
+                                   : read_birth_date(date_text, form.order);
   const bool has_date = reading.fault == date_fault::none;
   if (!has_date && reading.fault != date_fault::blank) {
     if (number == 1 && !has_digit(date_text)) return result;
     result = {0, line_fault::bad_date, date_text, reading};
   }
-  const profile person = make_profile(name.bytes, form.fold_accents,
-                                      has_date ? &reading.date : nullptr,
-                                      nullptr, profile_detail::table);
+  // A line of ASCII has no accent to fold, nor needs a look for one.
+  const profile person = make_profile(
+      name.bytes, form.fold_accents && name.beyond_ascii,
+      has_date ? &reading.date : nullptr, nullptr, profile_detail::table);
   result.row_size =
       write_row(to, form.format, name, person.numbers, &person, number);
   return result;
