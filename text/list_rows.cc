@@ -17,10 +17,11 @@ bool has_digit(std::string_view text) {
 // The text after the tab that ends `name` in `line`, up to the next tab.
 // Plain views, not substr: the musl build links no C++ library to throw from.
 std::string_view date_text_of(std::string_view line, std::string_view name) {
-  // The name ended at the tab, most often, or at a NUL before it.
-  const std::size_t tab = name.size() < line.size() && line[name.size()] == '\t'
-                              ? name.size()
-                              : line.find('\t');
+  // A name that ends the line has no tab after it. Else it ended at the
+  // tab, most often, or at a NUL before it.
+  if (name.size() == line.size()) return {};
+  const std::size_t tab =
+      line[name.size()] == '\t' ? name.size() : line.find('\t');
   if (tab == std::string_view::npos) return {};
   const std::string_view rest(line.data() + tab + 1, line.size() - tab - 1);
   return {rest.data(), std::min(rest.size(), rest.find('\t'))};
