@@ -1,5 +1,6 @@
 #include "core/birth_date.h"
 
+#include "core/byte_words.h"
 #include "core/decimal.h"
 
 #include <array>
@@ -11,10 +12,12 @@ bool is_leap_year(std::int32_t year) {
   return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
 }
 
+// The days of each month in a year that is not a leap year.
+constexpr std::array<std::int8_t, 12> month_days = {31, 28, 31, 30, 31, 30,
+                                                    31, 31, 30, 31, 30, 31};
+
 std::int32_t days_in_month(std::int32_t year, std::int32_t month) {
-  constexpr std::array<std::int8_t, 12> days = {31, 28, 31, 30, 31, 30,
-                                                31, 31, 30, 31, 30, 31};
-  return month == 2 && is_leap_year(year) ? 29 : days[month - 1];
+  return month == 2 && is_leap_year(year) ? 29 : month_days[month - 1];
 }
 
 bool is_digit(char byte) { return byte >= '0' && byte <= '9'; }
@@ -158,23 +161,26 @@ constexpr std::array<std::array<char, 2>, 100> digit_pairs = [] {
 }();
 
 // Reads `text` if it is YYYY-MM-DD exactly, as lists and sheets mostly
-// give a date, with no loop and one branch on its digits; whether the date
-// is real is for the caller to check. False for anything else.
+// give a date, eight bytes at a time and with one branch on them; whether
+// the date is real is for the caller to check. False for anything else.
 bool read_iso_date(std::string_view text, birth_date& date) {
-  if (text.size() != 10 || text[4] != '-' || text[7] != '-') return false;
-  const auto digit = [&](std::size_t at) {
-    return static_cast<std::uint32_t>(static_cast<unsigned char>(text[at])) -
-           '0';
-  };
-  const std::uint32_t digits[8] = {digit(0), digit(1), digit(2), digit(3),
-                                   digit(5), digit(6), digit(8), digit(9)};
-  bool all_digits = true;
-  for (const std::uint32_t value : digits) all_digits &= value <= 9;
-  if (!all_digits) return false;
-  date = {static_cast<std::int32_t>(digits[0] * 1000 + digits[1] * 100 +
-                                    digits[2] * 10 + digits[3]),
-          static_cast<std::int32_t>(digits[4] * 10 + digits[5]),
-          static_cast<std::int32_t>(digits[6] * 10 + digits[7])};
+  if (text.size() != 10) return false;
+  // "YYYY-MM-" and "DD" with each digit's byte made its value and each
+  // dash's made 0; then a byte above 9 (above 0 for a dash) carries into
+  // its top bit, and no byte carries into the next.
+  const std::uint64_t head = load_word(text.data()) ^ 0x2D30302D30303030u;
+  const std::uint64_t tail = load_short_word(text.data() + 8, 2) ^ 0x3030u;
+  const std::uint64_t faults = (((head & ~top_bits) + 0x7F76767F76767676u) |
+                                head | ((tail & ~top_bits) + 0x7676u) | tail) &
+                               top_bits;
+  if (faults != 0) return false;
+  // Each byte becomes ten times itself plus the next: bytes 0, 2 and 5 hold
+  // the century, the year of it and the month.
+  const std::uint64_t pairs = head * 10 + (head >> 8);
+  date = {
+      static_cast<std::int32_t>((pairs & 0xFF) * 100 + (pairs >> 16 & 0xFF)),
+      static_cast<std::int32_t>(pairs >> 40 & 0xFF),
+      static_cast<std::int32_t>((tail & 0xFF) * 10 + (tail >> 8))};
   return true;
 }
 
@@ -195,14 +201,13 @@ void write_birth_date(const birth_date& date, char* to) {
   std::memcpy(to + 8, pair(date.day), 2);
 }
 
-date_reading read_birth_date(std::string_view text, date_order order) {
-  // The form that lists and sheets give most, YYYY-MM-DD alone, read at
-  // once; every other form, and every fault, by the general reading below.
-  if (date_reading reading{date_fault::none, {}};
-      read_iso_date(text, reading.date)) {
-    reading.fault = fault_of(reading.date);
-    if (reading.fault == date_fault::none) return reading;
-  }
+namespace {
+
+// Reads a date of any form that read_birth_date knows, or says why not.
+// Kept out of read_birth_date, whose common case needs none of its
+// registers.
+[[gnu::noinline]] date_reading read_any_date(std::string_view text,
+                                             date_order order) {
   text = trimmed(text);
   if (text.empty()) return {date_fault::blank, {}};
   std::array<std::int32_t, 3> parts{};
@@ -233,6 +238,18 @@ date_reading read_birth_date(std::string_view text, date_order order) {
   if (reading.fault != date_fault::none) return reading;
   reading.fault = fault_of(reading.date);
   return reading;
+}
+
+}  // namespace
+
+date_reading read_birth_date(std::string_view text, date_order order) {
+  // The form that lists and sheets give most, YYYY-MM-DD alone, read at
+  // once; every other form, and every fault, by the general reading.
+  if (birth_date date;
+      read_iso_date(text, date) && fault_of(date) == date_fault::none) {
+    return {date_fault::none, date};
+  }
+  return read_any_date(text, order);
 }
 
 namespace {

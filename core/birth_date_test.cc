@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -146,6 +147,61 @@ TEST(BirthDate, TheStrictFormIsIsoAlone) {
   EXPECT_EQ(date.year, 1);
   ASSERT_TRUE(parse_birth_date("1990-05-14", date));
   EXPECT_EQ(iso(date), "1990-05-14");
+}
+
+// YYYY-MM-DD alone is read at once; with a space before it, the same text
+// takes the general reading. Both must read every such text alike.
+TEST(BirthDate, TheQuickReadingAgreesWithTheGeneralOne) {
+  std::vector<std::string> texts = {"1990-05-14",
+                                    "0001-01-01",
+                                    "9999-12-31",
+                                    "0000-01-01",
+                                    "2000-02-29",
+                                    "1900-02-29",
+                                    "2004-02-29",
+                                    "2001-02-29",
+                                    "2001-02-28",
+                                    "1990-04-31",
+                                    "1990-04-30",
+                                    "1990-12-32",
+                                    "1990-00-10",
+                                    "1990-13-10",
+                                    "1990-10-00",
+                                    "1990-09-09",
+                                    "1990-1-014",
+                                    "1990/05/14",
+                                    "1990-05/14",
+                                    "1990+05-14",
+                                    "199O-05-14",
+                                    "1990-05-1a",
+                                    "1990-0:-14",
+                                    "1990-05-/4",
+                                    "19\x90"
+                                    "0-05-14",
+                                    "2024-02-29",
+                                    "\xB9"
+                                    "90-05-14",
+                                    "1990-05-\xB4"};
+  // Every digit of each place at its bounds, and the bytes beside them.
+  for (std::size_t at = 0; at < 10; ++at) {
+    for (const char byte : {'/', '0', '1', '8', '9', ':', '-', ' ', '\x80'}) {
+      std::string text = "1993-11-22";
+      text[at] = byte;
+      texts.push_back(text);
+    }
+  }
+  for (const std::string& text : texts) {
+    const date_reading quick = read_birth_date(text, date_order::unknown);
+    const date_reading general =
+        read_birth_date(" " + text, date_order::unknown);
+    EXPECT_EQ(quick.fault, general.fault) << text;
+    EXPECT_EQ(quick.date.year, general.date.year) << text;
+    EXPECT_EQ(quick.date.month, general.date.month) << text;
+    EXPECT_EQ(quick.date.day, general.date.day) << text;
+  }
+  const date_reading leap = read_birth_date("2000-02-29", date_order::unknown);
+  EXPECT_EQ(leap.fault, date_fault::none);
+  EXPECT_EQ(iso(leap.date), "2000-02-29");
 }
 
 }  // namespace

@@ -66,38 +66,8 @@ void sum_tallies(name_tally& tally) {
       tally.pythagoras_tally.begin(), tally.pythagoras_tally.end(), shared);
 }
 
-namespace {
-
-// Subtracting 9 while above 9 leaves the remainder by 9, with 9 for 0.
-constexpr std::int32_t reduced(std::int32_t number) {
-  return number > 9 ? (number - 1) % 9 + 1 : number;
-}
-
-// The reductions of every total that a name of longest_name bytes gives,
-// looked up: two a name.
-constexpr std::int32_t largest_name_total = longest_name * 9;
-constexpr std::array<std::int8_t, largest_name_total + 1> reductions = [] {
-  std::array<std::int8_t, largest_name_total + 1> numbers{};
-  for (std::int32_t total = 0; total <= largest_name_total; ++total) {
-    numbers[total] = static_cast<std::int8_t>(reduced(total));
-  }
-  return numbers;
-}();
-
-}  // namespace
-
 void reduce_number(std::int32_t& number) {
-  number = number >= 0 && number <= largest_name_total ? reductions[number]
-                                                       : reduced(number);
-}
-
-name_numbers numbers_of_totals(std::int32_t chaldean_total,
-                               std::int32_t pythagoras_total) {
-  name_numbers numbers{chaldean_total, pythagoras_total, chaldean_total,
-                       pythagoras_total};
-  reduce_number(numbers.chaldean_number);
-  reduce_number(numbers.pythagoras_number);
-  return numbers;
+  number = reduced_name_total(number);
 }
 
 name_numbers number_string(const char* string, std::int32_t length) {

@@ -37,9 +37,38 @@ struct name_numbers {
   std::int32_t pythagoras_number;
 };
 
-// Both totals, of 0 or more, and the numbers they reduce to.
-name_numbers numbers_of_totals(std::int32_t chaldean_total,
-                               std::int32_t pythagoras_total);
+// A total reduced to one digit: subtracting 9 while above 9 leaves the
+// remainder by 9, with 9 for 0; 0 stays 0.
+constexpr std::int32_t reduced_total(std::int32_t total) {
+  return total > 9 ? (total - 1) % 9 + 1 : total;
+}
+
+// The reductions of every total that a name of longest_name bytes gives,
+// looked up: two a name.
+inline constexpr std::int32_t largest_name_total = longest_name * 9;
+inline constexpr std::array<std::int8_t, largest_name_total + 1>
+    name_reductions = [] {
+      std::array<std::int8_t, largest_name_total + 1> numbers{};
+      for (std::int32_t total = 0; total <= largest_name_total; ++total) {
+        numbers[total] = static_cast<std::int8_t>(reduced_total(total));
+      }
+      return numbers;
+    }();
+
+// As reduced_total, looked up for the totals of a name.
+constexpr std::int32_t reduced_name_total(std::int32_t total) {
+  return total >= 0 && total <= largest_name_total ? name_reductions[total]
+                                                   : reduced_total(total);
+}
+
+// Both totals, of 0 or more, and the numbers they reduce to. Inline: the
+// numbers returned by a call come back through memory, and a copy of them
+// waits on those stores.
+constexpr name_numbers numbers_of_totals(std::int32_t chaldean_total,
+                                         std::int32_t pythagoras_total) {
+  return {chaldean_total, pythagoras_total, reduced_name_total(chaldean_total),
+          reduced_name_total(pythagoras_total)};
+}
 
 // Tallies the first `length` bytes of a lower-cased string from a fresh
 // tally, sums the tallies and reduces both totals.

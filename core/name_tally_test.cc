@@ -68,7 +68,8 @@ TEST(NameTally, CountsOnlyTheGivenLength) {
 }
 
 TEST(ReduceNumber, SubtractsNineWhileAboveNine) {
-  for (std::int32_t total = 0; total <= 127 * 9; ++total) {
+  // Past 127 * 9 too, where the totals are worked out, not looked up.
+  for (std::int32_t total = 0; total <= 3 * 127 * 9; ++total) {
     std::int32_t expected = total;
     while (expected > 9) expected -= 9;
     std::int32_t number = total;

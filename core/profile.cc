@@ -90,6 +90,15 @@ const reduction& small_reduction(std::int32_t total) {
   return keeping_masters[index <= most_looked_up ? index : 0];
 }
 
+// The number that a total of 0 or more reduces to, keeping the masters, as
+// look_up gives it but without the rest of the reduction: the life path
+// needs no more of a year, and a reduction copied back from look_up waits
+// on its stores.
+std::int32_t number_keeping_masters(std::int32_t total) {
+  return small_reduction(total <= most_looked_up ? total : digit_sum(total))
+      .number;
+}
+
 }  // namespace
 
 reduction reduce_keeping_masters(std::int32_t total) {
@@ -383,17 +392,22 @@ void add_karmic_debts(profile& result) {
   result.karmic_debts = debt_lists[debts];
 }
 
-void add_date_numbers(profile& result, const birth_date& date) {
+// The numbers of the birth date and the maturity, which needs the
+// expression's number. Each number is read from its look-up, not back from
+// the profile: a read of a reduction just copied waits on the copy.
+void add_date_numbers(profile& result, const birth_date& date,
+                      std::int32_t expression) {
   result.has_birth_date = true;
   result.date = date;
-  result.month = small_reduction(date.month);
-  result.day = small_reduction(date.day);
-  result.year = reduce_keeping_masters(date.year);
-  result.life_path = small_reduction(result.month.number + result.day.number +
-                                     result.year.number);
-  result.birthday = result.day;
-  result.maturity =
-      small_reduction(result.life_path.number + result.expression.number);
+  const reduction& month = small_reduction(date.month);
+  const reduction& day = small_reduction(date.day);
+  const reduction& life_path = small_reduction(
+      month.number + day.number + number_keeping_masters(date.year));
+  result.month = month;
+  result.day = day;
+  result.life_path = life_path;
+  result.birthday = day;
+  result.maturity = small_reduction(life_path.number + expression);
 }
 
 // The four pinnacles, with the ages from the life path, and the four
@@ -493,8 +507,10 @@ profile make_profile(std::string_view name, bool fold_accents,
   // it, character by character.
   result.numbers = text.data() == name.data() ? numbers_of_sums(sums)
                                               : number_name(name, fold_accents);
-  result.expression = small_reduction(result.numbers.pythagoras_total);
-  if (date) add_date_numbers(result, *date);
+  const reduction& expression =
+      small_reduction(result.numbers.pythagoras_total);
+  result.expression = expression;
+  if (date) add_date_numbers(result, *date, expression.number);
   add_karmic_debts(result);
   if (detail == profile_detail::table) return result;
 
@@ -505,6 +521,7 @@ profile make_profile(std::string_view name, bool fold_accents,
     result.calendar_date = *on;
   }
   if (date) {
+    result.year = reduce_keeping_masters(date->year);
     add_cycles(result);
     if (on) add_personal_numbers(result, *on);
   }

@@ -63,7 +63,7 @@ struct profile {
   birth_date date{};
   reduction month{};  // the parts of the life path
   reduction day{};
-  reduction year{};
+  reduction year{};       // profile_detail::table leaves it 0: it shows none
   reduction life_path{};  // of the three parts' numbers
   reduction birthday{};   // of the day
   reduction maturity{};   // of the life path's and the expression's numbers

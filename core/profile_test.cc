@@ -205,6 +205,35 @@ TEST(Profile, LifePathAddsTheReducedParts) {
   EXPECT_EQ(kept.birthday.number, 11);
 }
 
+// The life path takes only the number of the year, found its own way: it
+// must be the number of the year's whole reduction, and the table's detail
+// must give the full reading's.
+TEST(Profile, TheLifePathTakesTheYearsReducedNumber) {
+  for (const char* text :
+       {"0001-01-01", "0011-11-11", "0022-02-22", "0029-12-29", "0033-03-30",
+        "0999-09-09", "1143-01-31", "1144-10-19", "1900-02-28", "1999-12-31",
+        "2000-02-29", "2009-11-29", "2900-04-13", "9999-12-31"}) {
+    const birth_date born = date_of(text);
+    for (const char* name : {"", "John Lennon", "Zz"}) {
+      const profile full = make_profile(name, true, &born);
+      const profile table =
+          make_profile(name, true, &born, nullptr, profile_detail::table);
+      EXPECT_EQ(full.year.number, reduce_keeping_masters(born.year).number);
+      EXPECT_EQ(full.life_path.total,
+                full.month.number + full.day.number + full.year.number)
+          << text;
+      EXPECT_EQ(table.life_path.number, full.life_path.number) << text;
+      EXPECT_EQ(table.life_path.total, full.life_path.total) << text;
+      EXPECT_EQ(table.life_path.karmic_debt, full.life_path.karmic_debt)
+          << text;
+      EXPECT_EQ(table.birthday.number, full.birthday.number) << text;
+      EXPECT_EQ(table.maturity.number, full.maturity.number) << text;
+      EXPECT_EQ(table.karmic_debts.set, full.karmic_debts.set) << text;
+      EXPECT_EQ(table.year.number, 0) << text;  // the table shows none
+    }
+  }
+}
+
 TEST(Profile, BirthDatesAreRealGregorianDates) {
   for (const char* good : {"2000-02-29", "0001-01-01", "9999-12-31",
                            "2024-02-29", "1940-10-09", "2023-12-31"}) {

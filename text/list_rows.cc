@@ -17,10 +17,11 @@ bool has_digit(std::string_view text) {
 // The text after the tab that ends `name` in `line`, up to the next tab.
 // Plain views, not substr: the musl build links no C++ library to throw from.
 std::string_view date_text_of(std::string_view line, std::string_view name) {
-  // The name ended at the tab, most often, or at a NUL before it.
-  const std::size_t tab = name.size() < line.size() && line[name.size()] == '\t'
-                              ? name.size()
-                              : line.find('\t');
+  // A name that ends the line has no tab after it. Else it ended at the
+  // tab, most often, or at a NUL before it.
+  if (name.size() == line.size()) return {};
+  const std::size_t tab =
+      line[name.size()] == '\t' ? name.size() : line.find('\t');
   if (tab == std::string_view::npos) return {};
   const std::string_view rest(line.data() + tab + 1, line.size() - tab - 1);
   return {rest.data(), std::min(rest.size(), rest.find('\t'))};
@@ -78,15 +79,19 @@ list_line write_list_row(const list_form& form, list_scratch& scratch,
     return result;
   }
   const std::string_view date_text = date_text_of(line, name.bytes);
-  const date_reading reading = read_birth_date(date_text, form.order);
+  // No text at all is a blank date, and needs no reading.
+  const date_reading reading = date_text.empty()
+                                   ? date_reading{date_fault::blank, {}}
+                                   : read_birth_date(date_text, form.order);
   const bool has_date = reading.fault == date_fault::none;
   if (!has_date && reading.fault != date_fault::blank) {
     if (number == 1 && !has_digit(date_text)) return result;
     result = {0, line_fault::bad_date, date_text, reading};
   }
-  const profile person = make_profile(name.bytes, form.fold_accents,
-                                      has_date ? &reading.date : nullptr,
-                                      nullptr, profile_detail::table);
+  // A line of ASCII has no accent to fold, nor needs a look for one.
+  const profile person = make_profile(
+      name.bytes, form.fold_accents && name.beyond_ascii,
+      has_date ? &reading.date : nullptr, nullptr, profile_detail::table);
   result.row_size =
       write_row(to, form.format, name, person.numbers, &person, number);
   return result;
