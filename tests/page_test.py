@@ -506,28 +506,34 @@ def check_lists(page, table, folder):
 
 def check_cancel(page, table, folder):
     """A long list runs off the page's thread: the page answers while it
-    runs, and Cancel stops it."""
-    path = os.path.join(folder, "many.txt")
-    with open(path, "wb") as file:
-        file.write(b"John Lennon\nMary Ann Evans\n" * 1000000)
+    runs, and Cancel stops it. A busy machine may let a list end before
+    Cancel is clicked: then a longer one is tried, up to three times."""
     page_options(page, ["--profile"])
-    page.element("list-file").send_keys(path)
-    wait_for(lambda: "so far" in page.text("list-status"),
-             "the long list's progress")
-    page.type("name", "Ada Lovelace")
-    row, _ = table_row(table, "Ada Lovelace", True)
-    equal(page.text("chaldean-total"), row[1],
-          "the page's answer while a list runs")
-    still_running = "so far" in page.text("list-status")
-    page.element("list-cancel").click()
-    wait_for(lambda: page.text("list-status").endswith("cancelled."),
-             "the list to be cancelled")
-    check(still_running, "the long list ended before it could be cancelled")
+    for attempt in range(1, 4):
+        path = os.path.join(folder, f"many_{attempt}.txt")
+        with open(path, "wb") as file:
+            file.write(b"John Lennon\nMary Ann Evans\n" * 1000000 * attempt)
+        page.element("list-file").send_keys(path)
+        wait_for(lambda: "so far" in page.text("list-status"),
+                 "the long list's progress")
+        page.type("name", "Ada Lovelace")
+        row, _ = table_row(table, "Ada Lovelace", True)
+        equal(page.text("chaldean-total"), row[1],
+              "the page's answer while a list runs")
+        still_running = "so far" in page.text("list-status")
+        if still_running:
+            page.element("list-cancel").click()
+        wait_for(lambda: page.text("list-status").endswith((
+            "cancelled.", " s.")), "the list to be cancelled or to end")
+        os.remove(path)
+        if page.text("list-status").endswith("cancelled."):
+            break
+    check(page.text("list-status").endswith("cancelled."),
+          "each long list ended before it could be cancelled")
     check(not page.element("list-download").is_displayed()
           and not page.element("list-cancel").is_enabled()
           and not page.element("list-progress").is_displayed(),
           "a cancelled list left its download, Cancel or progress bar")
-    os.remove(path)
 
 
 # ------------------------------------------------------------- for people
