@@ -27,8 +27,9 @@ async function moduleBytes() {
 // A reader of a struct's fields in their order, as the C compiler lays out
 // a struct of 32-bit fields and arrays of them.
 class Fields {
-  constructor(view, at) {
-    this.view = view;
+  constructor(core, at) {
+    this.view = core.view();
+    this.bytes = core.bytes();
     this.at = at;
   }
 
@@ -39,15 +40,26 @@ class Fields {
   }
 
   array(count) {
-    return Array.from({ length: count }, () => this.i32());
+    const values = new Array(count);
+    for (let i = 0; i < count; i++) values[i] = this.i32();
+    return values;
   }
 
-  // A zero-terminated string in `size` bytes.
+  // A zero-terminated string in `size` bytes: a planet's name, ASCII,
+  // read without a TextDecoder, which costs more than the call.
   chars(size) {
-    const bytes = new Uint8Array(this.view.buffer, this.at, size);
+    const start = this.at;
     this.at += size;
-    const end = bytes.indexOf(0);
-    return decoder.decode(bytes.subarray(0, end < 0 ? size : end));
+    let text = "";
+    for (let at = start; at < start + size && this.bytes[at] !== 0; at++) {
+      if (this.bytes[at] >= 0x80) {
+        const end = this.bytes.indexOf(0, start);
+        return decoder.decode(this.bytes.subarray(start,
+          end < 0 || end > start + size ? start + size : end));
+      }
+      text += String.fromCharCode(this.bytes[at]);
+    }
+    return text;
   }
 }
 
@@ -130,6 +142,7 @@ export class Core {
     if (this.x._initialize) this.x._initialize();
     this.scratchSize = 0;
     this.scratch = 0;
+    this.remap();
   }
 
   static async load() {
@@ -138,12 +151,22 @@ export class Core {
     return new Core(instance);
   }
 
+  // The module's memory as bytes and as a DataView, made anew only when
+  // the memory has grown.
   bytes() {
-    return new Uint8Array(this.x.memory.buffer);
+    if (this.memory !== this.x.memory.buffer) this.remap();
+    return this.u8;
   }
 
   view() {
-    return new DataView(this.x.memory.buffer);
+    if (this.memory !== this.x.memory.buffer) this.remap();
+    return this.dataView;
+  }
+
+  remap() {
+    this.memory = this.x.memory.buffer;
+    this.u8 = new Uint8Array(this.memory);
+    this.dataView = new DataView(this.memory);
   }
 
   alloc(size) {
@@ -173,8 +196,10 @@ export class Core {
   // Scratch memory for one call, kept for the next: the result's struct
   // or text, two dates, a size, and then the text given; returns where each
   // lies.
+  // A string is encoded there as UTF-8; `length` is its size in bytes.
   lend(given, resultSize = RESULT_SIZE) {
-    const size = resultSize + 2 * DATE_SIZE + 8 + given.length;
+    const most = typeof given === "string" ? 3 * given.length : given.length;
+    const size = resultSize + 2 * DATE_SIZE + 8 + most;
     if (size > this.scratchSize) {
       if (this.scratch) this.free(this.scratch);
       this.scratchSize = Math.max(size, 2 * this.scratchSize, 4096);
@@ -185,8 +210,14 @@ export class Core {
     const on = birth + DATE_SIZE;
     const sizeAt = on + DATE_SIZE;
     const text = sizeAt + 8;
-    this.bytes().set(given, text);
-    return { result, birth, on, size: sizeAt, text };
+    let length = given.length;
+    if (typeof given === "string") {
+      length = encoder.encodeInto(given,
+        this.bytes().subarray(text, text + most)).written;
+    } else {
+      this.bytes().set(given, text);
+    }
+    return { result, birth, on, size: sizeAt, text, length };
   }
 
   // A date given as { year, month, day } written at `at`; 0 for none.
@@ -203,27 +234,27 @@ export class Core {
   readDate(text, flags) {
     const at = this.lend(text);
     const reason = at.result + DATE_SIZE;
-    const result = this.x.numerology_read_date(at.text, text.length, flags,
+    const result = this.x.numerology_read_date(at.text, at.length, flags,
       at.result, reason);
-    return { result, date: readDateFields(new Fields(this.view(), at.result)),
+    return { result, date: readDateFields(new Fields(this, at.result)),
       reason: this.string(reason) };
   }
 
   // numerology_numbers_of: { result, numbers }.
   numbersOf(name, flags) {
     const at = this.lend(name);
-    const result = this.x.numerology_numbers_of(at.text, name.length, flags,
+    const result = this.x.numerology_numbers_of(at.text, at.length, flags,
       at.result);
-    return { result, numbers: readNumbers(new Fields(this.view(), at.result)) };
+    return { result, numbers: readNumbers(new Fields(this, at.result)) };
   }
 
   // numerology_profile_of: { result, profile }.
   profileOf(name, birth, on, flags) {
     const at = this.lend(name);
-    const result = this.x.numerology_profile_of(at.text, name.length,
+    const result = this.x.numerology_profile_of(at.text, at.length,
       this.putDate(at.birth, birth), this.putDate(at.on, on), flags,
       at.result);
-    return { result, profile: readProfile(new Fields(this.view(), at.result)) };
+    return { result, profile: readProfile(new Fields(this, at.result)) };
   }
 
   // numerology_report (json false) or numerology_json: { result, text }.
@@ -232,7 +263,7 @@ export class Core {
     let capacity = N.NUMEROLOGY_LONGEST_TEXT;
     for (;;) {
       const at = this.lend(name, capacity);
-      const result = write(at.text, name.length, this.putDate(at.birth, birth),
+      const result = write(at.text, at.length, this.putDate(at.birth, birth),
         this.putDate(at.on, on), flags, at.result, capacity, at.size);
       const size = this.view().getUint32(at.size, true);
       if (result === N.NUMEROLOGY_BUFFER_TOO_SMALL && size >= capacity) {

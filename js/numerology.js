@@ -45,7 +45,14 @@ function frozen(value) {
   return value;
 }
 
-// A name as UTF-8 bytes: a string is encoded, bytes are taken as they are.
+// A name or a date for the library: a string, which it gets as UTF-8, or
+// bytes, which it gets as they are.
+function given(text, what) {
+  if (typeof text === "string" || text instanceof Uint8Array) return text;
+  throw new TypeError(`numerology: ${what} is a string or a Uint8Array`);
+}
+
+// A piece of a list as bytes: a string is encoded as UTF-8.
 function bytesOf(text, what) {
   if (typeof text === "string") return encoder.encode(text);
   if (text instanceof Uint8Array) return text;
@@ -81,7 +88,7 @@ export function version() {
 
 // The date in text, read as the programs read a birth date.
 export function readDate(text, dateOrder = null) {
-  const { result, date, reason } = core.readDate(bytesOf(text, "the date"),
+  const { result, date, reason } = core.readDate(given(text, "the date"),
     flagsOf({ dateOrder }));
   if (result === N.NUMEROLOGY_BAD_DATE) {
     throw new NumerologyError(result, reason);
@@ -92,7 +99,7 @@ export function readDate(text, dateOrder = null) {
 
 // The Chaldean and Pythagorean numbers of a name.
 export function numbers(name, options = {}) {
-  const { result, numbers: found } = core.numbersOf(bytesOf(name, "the name"),
+  const { result, numbers: found } = core.numbersOf(given(name, "the name"),
     flagsOf(options));
   check(result);
   return frozen(found);
@@ -106,7 +113,7 @@ function letterOf({ letter, worth }) {
 // options.on, the calendar date of the personal numbers. Numbers that need
 // a date not given are null.
 export function profile(name, born = null, options = {}) {
-  const { result, profile: p } = core.profileOf(bytesOf(name, "the name"),
+  const { result, profile: p } = core.profileOf(given(name, "the name"),
     dateOf(born, options.dateOrder), dateOf(options.on, options.dateOrder),
     flagsOf(options));
   check(result);
@@ -147,7 +154,7 @@ export function profile(name, born = null, options = {}) {
 }
 
 function textOf(json, name, born, options) {
-  const { result, text } = core.text(json, bytesOf(name, "the name"),
+  const { result, text } = core.text(json, given(name, "the name"),
     dateOf(born, options.dateOrder), dateOf(options.on, options.dateOrder),
     flagsOf(options));
   check(result);
