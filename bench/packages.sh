@@ -8,7 +8,8 @@
 #   whole process, in turn, for ROUNDS rounds (default 11); each ratio is
 #   taken round by round; the three files must be the same bytes. Each
 #   package's own span (the table alone, without starting Python or Node
-#   and loading the package) is printed beside it;
+#   and loading the package) is printed beside it, and the start of each
+#   with the package loaded and nothing done;
 # - one numbers() call on "Johnathan Smithson", the mean of CALLS calls
 #   (default 200,000) REPEATS times (default 11), beside the same C call
 #   (bench/core_benchmark's interface_numbers_c).
@@ -93,6 +94,14 @@ def spread(values, unit="", digits=3):
             f"{max(values):.{digits}f}{unit}")
 
 
+# Each language's start with the package loaded, and nothing else.
+starts = {
+    "Python": [os.path.join(work, "venv", "bin", "python"), "-c",
+               "import numerology"],
+    "Node": ["node", "--input-type=module", "-e",
+             'await import("numerology")'],
+}
+start_times = {name: [] for name in starts}
 times = {name: [] for name in commands}
 own = {name: [] for name in commands if name != "numerology-table"}
 for round_ in range(rounds + 1):
@@ -116,6 +125,11 @@ for round_ in range(rounds + 1):
         times[name].append(elapsed)
         if name in own:
             own[name].append(float(run.stderr))
+    for name, command in starts.items():
+        start = time.perf_counter()
+        subprocess.run(command, cwd=work, check=True)
+        if round_ > 0:
+            start_times[name].append(time.perf_counter() - start)
 print(f"1,000,000 names, numerology-table: {spread(times['numerology-table'], ' s')}")
 for name in own:
     ratios = [a / b for a, b in zip(times[name], times["numerology-table"])]
@@ -124,6 +138,8 @@ for name in own:
           f"/ numerology-table {spread(ratios, '', 2)}")
     print(f"  {name}'s own span, the table alone: {spread(own[name], ' s')}; "
           f"/ numerology-table {spread(inside, '', 2)} ({rounds} rounds)")
+    print(f"  {name}'s start with the package loaded: "
+          f"{spread(start_times[name], ' s')}")
 
 c = subprocess.run(
     [os.path.join(build, "bench", "core_benchmark"),
