@@ -71,11 +71,17 @@ function flagsOf({ foldAccents = true, dateOrder = null } = {}) {
 }
 
 // A date given as text (read as the programs read it) or { year, month,
-// day }; null for none.
+// day }; null for none, and for blank text, as the programs take a blank
+// BIRTH-DATE.
 function dateOf(value, dateOrder) {
   if (value === null || value === undefined) return null;
   if (typeof value === "string" || value instanceof Uint8Array) {
-    return readDate(value, dateOrder);
+    try {
+      return readDate(value, dateOrder);
+    } catch (error) {
+      if (error.code === N.NUMEROLOGY_NO_DATE) return null;
+      throw error;
+    }
   }
   const { year, month, day } = value;
   return { year, month, day };

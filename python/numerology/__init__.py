@@ -147,7 +147,14 @@ def _c_date(value: Optional[DateLike], date_order: Optional[str]):
     if value is None:
         return None
     if not isinstance(value, datetime.date):
-        value = read_date(value, date_order)
+        try:
+            value = read_date(value, date_order)
+        except Error as refusal:
+            # Blank text is no date, as the programs take a blank
+            # BIRTH-DATE.
+            if refusal.code == c.NO_DATE:
+                return None
+            raise
     return c.Date(value.year, value.month, value.day)
 
 
@@ -240,7 +247,7 @@ def profile(name: Name, born: Optional[DateLike] = None, *,
             date_order: Optional[str] = None) -> Profile:
     """A person's numbers from the name and, if given, the birth date and
     the calendar date of the personal numbers (on). Dates are
-    datetime.date or text that read_date reads."""
+    datetime.date or text that read_date reads; blank text is none."""
     data = _name_bytes(name)
     birth, calendar = _c_date(born, date_order), _c_date(on, date_order)
     result = c.Profile()

@@ -72,7 +72,7 @@ def test_numbers_are_the_tables_and_without_folding_the_consoles(name):
 @pytest.mark.parametrize("name,born", [
     ("John Lennon", "1940-10-09"), ("John Lennon", datetime.date(1940, 10, 9)),
     (JOSE[0], "2000-02-29"), (JOSE[1], None), ("z" * 127, "09.10.1940"),
-    ("Master Eleven", "1990/05/14 08:30")])
+    ("Master Eleven", "1990/05/14 08:30"), ("Ann", "  ")])
 @pytest.mark.parametrize("fold", [True, False])
 def test_report_and_json_are_numerology_profiles(name, born, fold):
     options = ["--on", ON] + ([] if fold else ["--no-fold-accents"])
