@@ -31,6 +31,16 @@ def page_module(page):
     return gzip.decompress(base64.b64decode(found[0]))
 
 
+def install(tarball, work):
+    """Installs the tarball into work/node_modules as a user does, without
+    the network; returns the package's folder."""
+    subprocess.run(["npm", "install", "--offline", "--no-audit", "--no-fund",
+                    "--ignore-scripts", "--silent",
+                    "--cache", os.path.join(work, "npm-cache"),
+                    os.path.abspath(tarball)], cwd=work, check=True)
+    return os.path.join(work, "node_modules", "numerology")
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("tarball")
@@ -52,12 +62,7 @@ def main():
         print(f"FAIL: the package needs Node 18 or later, not {node_major}")
         return 1
     with tempfile.TemporaryDirectory() as work:
-        subprocess.run(["npm", "install", "--offline", "--no-audit",
-                        "--no-fund", "--ignore-scripts", "--silent",
-                        "--cache", os.path.join(work, "npm-cache"),
-                        os.path.abspath(options.tarball)],
-                       cwd=work, check=True)
-        installed = os.path.join(work, "node_modules", "numerology")
+        installed = install(options.tarball, work)
         with open(os.path.join(installed, "numerology.wasm"), "rb") as file:
             if file.read() != page_module(options.page):
                 print("FAIL: the package's numerology.wasm is not the "
