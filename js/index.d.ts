@@ -117,10 +117,19 @@ export interface Fault {
 }
 
 /** A list: its text, its bytes, or pieces of either, as a stream gives them. */
+/** What a table reads of a ReadableStream that it cannot iterate. */
+export interface StreamReaderSource {
+  getReader(): {
+    read(): Promise<{ done: boolean; value?: Text }>;
+    releaseLock(): void;
+  };
+}
+
 export type ListSource =
   | Text
   | Iterable<Text>
-  | AsyncIterable<Text>;
+  | AsyncIterable<Text>
+  | StreamReaderSource;
 
 export declare class Table implements AsyncIterable<string> {
   /** The lines reported so far. */

@@ -185,6 +185,18 @@ async function* piecesOf(source) {
   } else if (source && (source[Symbol.asyncIterator] ||
                         source[Symbol.iterator])) {
     for await (const piece of source) yield bytesOf(piece, "a piece of the list");
+  } else if (source && typeof source.getReader === "function") {
+    // A ReadableStream of a browser that cannot iterate one.
+    const reader = source.getReader();
+    try {
+      for (;;) {
+        const { done, value } = await reader.read();
+        if (done) break;
+        yield bytesOf(value, "a piece of the list");
+      }
+    } finally {
+      reader.releaseLock();
+    }
   } else {
     throw new TypeError("numerology: a table's list is a string, a " +
       "Uint8Array, or an iterable or a stream of them");

@@ -203,7 +203,10 @@ test("a table of 10,000 lines is numerology-table's", async () => {
     const bytes = new TextEncoder().encode(LIST);
     const pieces = [bytes.subarray(0, 100001), bytes.subarray(100001, 100001),
       bytes.subarray(100001)];
-    for (const source of [LIST, bytes, pieces, createReadStream(file),
+    // A ReadableStream through its reader alone, as in a browser that
+    // cannot iterate one.
+    const reader = { getReader: () => new Blob([LIST]).stream().getReader() };
+    for (const source of [LIST, bytes, pieces, reader, createReadStream(file),
       createReadStream(file, { encoding: "utf8", highWaterMark: 4099 })]) {
       const table = numerology.table(source, keywords);
       assert.equal(await text(table), expected.stdout.toString(), options.join(" "));

@@ -19,6 +19,8 @@ async function rows(source: AsyncIterable<Uint8Array>): Promise<string[]> {
   const out: string[] = [];
   for await (const row of list) out.push(row);
   for await (const block of table(["a\n", "b"]).blocks()) out.push(String(block.length));
+  const stream = new Blob(["a\nb"]).stream();
+  for await (const row of table({ getReader: () => stream.getReader() })) out.push(row);
   const faults: Fault[] = list.faults;
   return out.concat(faults.map((fault) => `${fault.line}: ${fault.message}`));
 }
