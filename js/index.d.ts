@@ -25,8 +25,9 @@ export interface CalendarDate {
   readonly day: number;
 }
 
-/** A date as text, read as the programs read a birth date, or its fields. */
-export type DateLike = Text | CalendarDate;
+/** A date as text, read as the programs read a birth date, its fields, or
+ * a Date (its local calendar date). */
+export type DateLike = Text | CalendarDate | Date;
 
 export interface Options {
   /** Count a Latin letter with a diacritic as its base letter (default). */

@@ -70,8 +70,8 @@ function flagsOf({ foldAccents = true, dateOrder = null } = {}) {
   return flags;
 }
 
-// A date given as text (read as the programs read it) or { year, month,
-// day }; null for none, and for blank text, as the programs take a blank
+// A date given as text (read as the programs read it), a Date or { year,
+// month, day }; null for none, and for blank text, as the programs take a blank
 // BIRTH-DATE.
 function dateOf(value, dateOrder) {
   if (value === null || value === undefined) return null;
@@ -82,6 +82,11 @@ function dateOf(value, dateOrder) {
       if (error.code === N.NUMEROLOGY_NO_DATE) return null;
       throw error;
     }
+  }
+  if (value instanceof Date) {
+    // The calendar date where the program runs, as a person reads it.
+    return { year: value.getFullYear(), month: value.getMonth() + 1,
+      day: value.getDate() };
   }
   const { year, month, day } = value;
   return { year, month, day };

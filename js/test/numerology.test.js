@@ -77,6 +77,7 @@ test("numbers are the table's, and without folding the console's", () => {
 test("report and toJSON are numerology-profile's", () => {
   const cases = [["John Lennon", "1940-10-09"],
     ["John Lennon", { year: 1940, month: 10, day: 9 }],
+    ["John Lennon", new Date(1940, 9, 9)],
     [JOSE[0], "2000-02-29"], [JOSE[1], null], ["z".repeat(127), "09.10.1940"],
     ["Master Eleven", "1990/05/14 08:30"], ["Ann", "  "]];
   for (const [name, born] of cases) {

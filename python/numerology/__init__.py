@@ -32,9 +32,12 @@ class Error(ValueError):
     NUMEROLOGY_*), `message` its words."""
 
     def __init__(self, code: int, message: str):
-        super().__init__(message)
+        super().__init__(code, message)
         self.code = code
         self.message = message
+
+    def __str__(self) -> str:
+        return self.message
 
 
 @dataclass(frozen=True)

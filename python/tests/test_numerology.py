@@ -8,6 +8,7 @@ import csv
 import datetime
 import io
 import os
+import pickle
 import re
 import subprocess
 
@@ -120,6 +121,9 @@ def test_a_name_of_128_bytes_is_refused_as_the_programs_refuse_it():
             assert refusal.value.code == 1
             assert "longer than 127 bytes" in refusal.value.message
             assert isinstance(refusal.value, ValueError)
+            assert str(refusal.value) == refusal.value.message
+            again = pickle.loads(pickle.dumps(refusal.value))
+            assert (again.code, again.message) == (1, refusal.value.message)
 
 
 def test_a_name_with_nothing_to_count_has_no_report():
@@ -139,6 +143,10 @@ def test_a_windows_1252_name():
     rows = program("numerology-table", input=name + b"\n").stdout
     assert "".join(numerology.table(name + b"\n")) == rows.decode()
     assert "".join(numerology.table([name])) == rows.decode()
+    # The report echoes the name's bytes as given, as the program does.
+    report = program("numerology-profile", "--on", ON, name).stdout
+    assert numerology.report(name, on=ON).encode(
+        "utf-8", "surrogateescape") == report
     # The table reads the line as Windows-1252: é and ü count as e and u.
     assert table_numbers(rows.decode()) == [numerology.numbers(
         name.decode("cp1252"))]
