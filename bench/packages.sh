@@ -130,7 +130,8 @@ for round_ in range(rounds + 1):
         subprocess.run(command, cwd=work, check=True)
         if round_ > 0:
             start_times[name].append(time.perf_counter() - start)
-print(f"1,000,000 names, numerology-table: {spread(times['numerology-table'], ' s')}")
+table_times = times["numerology-table"]
+print(f"1,000,000 names, numerology-table: {spread(table_times, ' s')}")
 for name in own:
     ratios = [a / b for a, b in zip(times[name], times["numerology-table"])]
     inside = [a / b for a, b in zip(own[name], times["numerology-table"])]

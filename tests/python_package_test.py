@@ -39,8 +39,12 @@ def main():
     parser.add_argument("programs_dir")
     parser.add_argument("--site")
     options = parser.parse_args()
-    if not os.path.exists(PYTHON) or (why := missing_prerequisite()):
-        print(f"SKIP: {why if os.path.exists(PYTHON) else PYTHON + ' missing'}")
+    if not os.path.exists(PYTHON):
+        print(f"SKIP: no {PYTHON}")
+        return 77
+    why = missing_prerequisite()
+    if why:
+        print(f"SKIP: {why}")
         return 77
     environment = dict(os.environ,
                        LD_LIBRARY_PATH=os.path.abspath(options.library_dir),
