@@ -355,7 +355,8 @@ class Table:
             raise RuntimeError("a table is read once")
         self._started = True
         lib = c.lib
-        state = ctypes.create_string_buffer(lib.numerology_table_size())
+        # The table's state is aligned to 8, as the library asks.
+        state = (ctypes.c_uint64 * -(-lib.numerology_table_size() // 8))()
         _check(lib.numerology_table_start(state, self._flags))
         output = ctypes.create_string_buffer(self._OUTPUT)
         written, rows = ctypes.c_size_t(), ctypes.c_int64()
@@ -385,15 +386,15 @@ class Table:
                                                   message))
                 self.faults.append(Fault(line.value, message.value.decode()))
             elif code == c.BUFFER_FULL:
-                yield output.raw[:filled]
+                yield ctypes.string_at(output, filled)
                 filled = 0
             else:
                 _check(code)
             if self._OUTPUT - filled < c.LONGEST_ROW:
-                yield output.raw[:filled]
+                yield ctypes.string_at(output, filled)
                 filled = 0
         if filled:
-            yield output.raw[:filled]
+            yield ctypes.string_at(output, filled)
 
 
 def table(source: Source, *, profile: bool = False, json: bool = False,
