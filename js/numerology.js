@@ -233,9 +233,9 @@ export class Table {
     if (this.started) throw new Error("numerology: a table is read once");
     this.started = true;
     const table = core.table(this.flags);
+    const pieces = piecesOf(this.source)[Symbol.asyncIterator]();
     try {
       check(table.result);
-      const pieces = piecesOf(this.source)[Symbol.asyncIterator]();
       let piece = new Uint8Array(0);
       let ahead = await pieces.next();
       for (;;) {
@@ -268,6 +268,8 @@ export class Table {
       if (rest.length > 0) yield rest;
     } finally {
       table.free();
+      // A reader that stops early closes the source (a stream) too.
+      await pieces.return();
     }
   }
 }

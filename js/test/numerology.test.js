@@ -223,6 +223,17 @@ test("a table of 10,000 lines is numerology-table's", async () => {
   }
 });
 
+test("a table left after its first row closes its stream", async () => {
+  const file = join(tmpdir(), `numerology-list-${process.pid}-early.txt`);
+  writeFileSync(file, LIST);
+  const stream = createReadStream(file, { highWaterMark: 4096 });
+  for await (const row of numerology.table(stream)) {
+    assert.match(row, /^name,/);
+    break;
+  }
+  assert.ok(stream.destroyed);
+});
+
 test("an empty list has the header alone, as numerology-table writes it", async () => {
   for (const source of ["", [], new Uint8Array(0)]) {
     assert.equal(await text(numerology.table(source)),
