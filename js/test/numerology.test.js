@@ -224,8 +224,9 @@ test("a table of 10,000 lines is numerology-table's", async () => {
 });
 
 test("a table left after its first row closes its stream", async () => {
+  // Its first block of rows comes long before the list's end.
   const file = join(tmpdir(), `numerology-list-${process.pid}-early.txt`);
-  writeFileSync(file, LIST);
+  writeFileSync(file, Array(8).fill(LIST).join("\n"));
   const stream = createReadStream(file, { highWaterMark: 4096 });
   for await (const row of numerology.table(stream)) {
     assert.match(row, /^name,/);
