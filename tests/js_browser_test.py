@@ -46,7 +46,10 @@ async function rows(table) {
 }
 let refusal = null;
 try { numerology.readDate("1990-02-30"); }
-catch (error) { refusal = { code: error.code, message: error.message }; }
+catch (error) {
+  refusal = { code: error.code, message: error.message,
+              badDate: numerology.codes.badDate };
+}
 window.results = {
   numbers: names.map((name) => numerology.numbers(name)),
   report: numerology.report("John Lennon", "1940-10-09", { on: "%(on)s" }),
@@ -138,7 +141,7 @@ def main():
         failures.append("the report is not numerology-profile's")
     refused = run(profile, ["Ann", "1990-02-30"]).stderr.decode()
     refusal = results["refusal"]
-    if not refusal or refusal["code"] != 2 or (
+    if not refusal or refusal["code"] != refusal["badDate"] or (
             f"'1990-02-30': {refusal['message']}\n" not in refused):
         failures.append(f"the refusal {refusal}, the program's {refused!r}")
     for key, arguments in (("fromString", ["--profile"]),

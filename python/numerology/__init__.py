@@ -12,11 +12,14 @@ from dataclasses import dataclass
 from typing import IO, Iterable, Iterator, Optional, Union
 
 from . import _library as c
+# The library's result codes that an Error carries.
+from ._library import BAD_DATE, NAME_TOO_LONG, NO_DATE, NOTHING_TO_COUNT
 
 __all__ = [
     "Error", "Numbers", "Reduction", "Letter", "Pinnacle", "Profile",
     "Fault", "Table", "numbers", "profile", "report", "to_json", "read_date",
-    "table", "library_version",
+    "table", "library_version", "BAD_DATE", "NAME_TOO_LONG", "NO_DATE",
+    "NOTHING_TO_COUNT",
 ]
 
 __version__ = "1.1.0"

@@ -118,12 +118,13 @@ def test_a_name_of_128_bytes_is_refused_as_the_programs_refuse_it():
                      numerology.report):
             with pytest.raises(numerology.Error) as refusal:
                 call(name)
-            assert refusal.value.code == 1
+            assert refusal.value.code == numerology.NAME_TOO_LONG
             assert "longer than 127 bytes" in refusal.value.message
             assert isinstance(refusal.value, ValueError)
             assert str(refusal.value) == refusal.value.message
             again = pickle.loads(pickle.dumps(refusal.value))
-            assert (again.code, again.message) == (1, refusal.value.message)
+            assert (again.code, again.message) == (refusal.value.code,
+                                                   refusal.value.message)
 
 
 def test_a_name_with_nothing_to_count_has_no_report():
@@ -131,7 +132,7 @@ def test_a_name_with_nothing_to_count_has_no_report():
     assert refused.returncode == 1
     with pytest.raises(numerology.Error) as refusal:
         numerology.report("-+-")
-    assert refusal.value.code == 10
+    assert refusal.value.code == numerology.NOTHING_TO_COUNT
     assert refusal.value.message.encode() in refused.stderr
 
 
@@ -163,7 +164,7 @@ def test_bad_dates_are_refused_with_the_programs_reason(text):
     reason = refused.stderr.decode().splitlines()[0]
     with pytest.raises(numerology.Error) as refusal:
         numerology.read_date(text)
-    assert refusal.value.code == 2
+    assert refusal.value.code == numerology.BAD_DATE
     assert reason == f"numerology-profile: '{text}': {refusal.value.message}"
     with pytest.raises(numerology.Error):
         numerology.profile("Ann", text)
@@ -185,7 +186,7 @@ def test_dates_in_the_programs_forms(text, order, expected):
 def test_a_blank_date_is_no_date():
     with pytest.raises(numerology.Error) as refusal:
         numerology.read_date("  ")
-    assert refusal.value.code == 5
+    assert refusal.value.code == numerology.NO_DATE
 
 
 def ten_thousand_lines():
