@@ -1,7 +1,9 @@
-# Three Debian packages, one per component: numerology (the programs, which
-# link the library statically), libnumerology1 (the shared library) and
-# libnumerology-dev (what building against it needs).
-foreach(package libnumerology1:library libnumerology-dev:development)
+# Four Debian packages, one per component: numerology (the programs, which
+# link the library statically), libnumerology1 (the shared library),
+# libnumerology-dev (what building against it needs) and python3-numerology
+# (the Python package over the shared library).
+foreach(package libnumerology1:library libnumerology-dev:development
+        python3-numerology:python)
   string(REPLACE ":" ";" package "${package}")
   list(GET package 0 name)
   list(GET package 1 component)
@@ -11,7 +13,7 @@ foreach(package libnumerology1:library libnumerology-dev:development)
 endforeach()
 
 set(CPACK_DEB_COMPONENT_INSTALL ON)
-set(CPACK_COMPONENTS_ALL programs library development)
+set(CPACK_COMPONENTS_ALL programs library development python)
 set(CPACK_DEBIAN_PROGRAMS_PACKAGE_NAME numerology)
 set(CPACK_DEBIAN_LIBRARY_PACKAGE_NAME libnumerology${PROJECT_VERSION_MAJOR})
 set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_NAME libnumerology-dev)
@@ -19,6 +21,18 @@ set(CPACK_DEBIAN_LIBRARY_PACKAGE_SECTION libs)
 set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_SECTION libdevel)
 set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_DEPENDS
     "libnumerology${PROJECT_VERSION_MAJOR} (= ${PROJECT_VERSION})")
+
+# The Python package: pure Python, for Debian's python3, where Debian puts
+# modules that serve every version of it; no byte code, which Python makes.
+set(CPACK_DEBIAN_PYTHON_PACKAGE_NAME python3-numerology)
+set(CPACK_DEBIAN_PYTHON_PACKAGE_SECTION python)
+set(CPACK_DEBIAN_PYTHON_PACKAGE_ARCHITECTURE all)
+set(CPACK_DEBIAN_PYTHON_PACKAGE_SHLIBDEPS OFF)
+set(CPACK_DEBIAN_PYTHON_PACKAGE_DEPENDS
+    "python3:any (>= 3.9), libnumerology${PROJECT_VERSION_MAJOR} (>= ${PROJECT_VERSION})")
+install(FILES python/numerology/__init__.py python/numerology/_library.py
+              python/numerology/py.typed
+        DESTINATION lib/python3/dist-packages/numerology COMPONENT python)
 
 # Each package has a summary of its own: none is shared.
 set(CPACK_DEBIAN_PROGRAMS_DESCRIPTION
@@ -32,6 +46,10 @@ numerology-profile's report and JSON object, through a C and a C++\n\
 interface.")
 set(CPACK_DEBIAN_LIBRARY_DESCRIPTION
     "numerology library: Chaldean and Pythagorean numbers of a name\n${library_description}")
+set(CPACK_DEBIAN_PYTHON_DESCRIPTION
+    "numerology library for Python 3\n${library_description}\n\
+This package holds the Python 3 module numerology, typed, over the shared\n\
+library.")
 set(CPACK_DEBIAN_DEVELOPMENT_DESCRIPTION
     "numerology library: headers and static library\n${library_description}\n\
 This package holds the headers, the static library, and the files for\n\

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Installs, from Debian's packages, everything the test suites, the fuzzers,
 # the benchmarks, the packages, the Windows build and the page (clang-14 for
-# wasm32-wasi; Chromium, its driver and Selenium for its test) need. Uses
-# sudo when not run as root; installs nothing that is already there.
+# wasm32-wasi; Chromium, its driver and Selenium for its test) and the
+# Python and npm packages' tests need, and npm's typescript, pinned, for the
+# npm package's declarations. Uses sudo when not run as root; installs
+# nothing that is already there.
 set -euo pipefail
 
 packages=(cmake ninja-build g++ python3 dpkg-dev file xz-utils
@@ -11,7 +13,12 @@ packages=(cmake ninja-build g++ python3 dpkg-dev file xz-utils
   g++-mingw-w64-x86-64-posix wine wine64 python3-pefile xvfb xdotool
   bsdutils unicode-data pkg-config
   lld-14 wasi-libc libc++-14-dev-wasm32 libc++abi-14-dev-wasm32
-  libclang-rt-14-dev-wasm32 chromium chromium-driver python3-selenium)
+  libclang-rt-14-dev-wasm32 chromium chromium-driver python3-selenium
+  python3-pytest python3-setuptools python3-venv)
+# Node and npm: Debian's, unless a Node with its own npm is there already.
+command -v node >/dev/null || packages+=(nodejs)
+command -v npm >/dev/null || packages+=(npm)
+typescript=5.9.3
 # LibreOffice opens the CSV in the spreadsheet check; its recommended
 # packages (fonts, Java) are not needed for that.
 lean_packages=(libreoffice-calc-nogui)
@@ -24,12 +31,20 @@ missing_of() {
 }
 mapfile -t missing < <(missing_of "${packages[@]}")
 mapfile -t missing_lean < <(missing_of "${lean_packages[@]}")
-((${#missing[@]} + ${#missing_lean[@]})) || exit 0
 
 as_root=()
 ((EUID == 0)) || as_root=(sudo)
-"${as_root[@]}" apt-get update
-install=("${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y)
-((${#missing[@]} == 0)) || "${install[@]}" "${missing[@]}"
-((${#missing_lean[@]} == 0)) ||
-  "${install[@]}" --no-install-recommends "${missing_lean[@]}"
+if ((${#missing[@]} + ${#missing_lean[@]})); then
+  "${as_root[@]}" apt-get update
+  install=("${as_root[@]}" env DEBIAN_FRONTEND=noninteractive
+    apt-get install -y)
+  ((${#missing[@]} == 0)) || "${install[@]}" "${missing[@]}"
+  ((${#missing_lean[@]} == 0)) ||
+    "${install[@]}" --no-install-recommends "${missing_lean[@]}"
+fi
+
+# From the npm registry: a test's tool only, never part of a package.
+if [[ "$(tsc --version 2>/dev/null)" != "Version $typescript" ]]; then
+  "${as_root[@]}" npm install --global --no-audit --no-fund \
+    "typescript@$typescript"
+fi

@@ -2,7 +2,7 @@
 """Builds the examples of docs/library.md against an installed library, as
 its users would: the C++ one with CMake's find_package (shared and static
 library), the C one with pkg-config (shared and static, as C99), and runs
-the Python one with ctypes. Each must print, for a few names, the numbers
+the Python one with the numerology package of the source tree. Each must print, for a few names, the numbers
 that numerology-table gives and the JSON object that numerology-profile
 --json gives.
 
@@ -104,8 +104,8 @@ def build_all(prefix, work, blocks):
     run(["g++", "-std=c++17", "-Wall", "-Wextra", "-pedantic", "-Werror",
          os.path.join(work, "demo.cpp"), *flags, "-o", cpp17])
     programs["C++17 with pkg-config"] = [cpp17]
-    programs["Python with ctypes"] = [sys.executable,
-                                      os.path.join(work, "demo.py")]
+    programs["Python with the numerology package"] = [
+        sys.executable, os.path.join(work, "demo.py")]
     return programs, libdir, table
 
 
@@ -176,7 +176,9 @@ def main():
             run(["cmake", "--install", options.install, "--prefix", prefix])
         prefix = os.path.abspath(prefix)
         programs, libdir, table = build_all(prefix, work, blocks)
-        environment = dict(os.environ, LD_LIBRARY_PATH=libdir)
+        # The Python example imports the package from the source tree.
+        environment = dict(os.environ, LD_LIBRARY_PATH=libdir,
+                           PYTHONPATH=os.path.join(HERE, "..", "python"))
         failures += check_table(options.programs_dir, table, environment)
         for name, birth_date in CASES:
             numbers, json_text = expected(options.programs_dir, name,

@@ -96,6 +96,26 @@ def check_library_packages(packages, folder):
                            prefix]).returncode
 
 
+def check_python_package(packages, folder):
+    """python3-numerology, unpacked beside the library's packages, passes
+    the Python package's tests with the unpacked library and programs."""
+    names = [os.path.basename(path).split("_")[0] for path in packages]
+    if names != ["python3-numerology"]:
+        sys.exit(f"FAIL: the Python packages are {names}")
+    subprocess.run(["dpkg-deb", "-x", packages[0], folder], check=True)
+    site = os.path.join(folder, "usr", "lib", "python3", "dist-packages")
+    for wanted in ("__init__.py", "_library.py", "py.typed"):
+        if not os.path.exists(os.path.join(site, "numerology", wanted)):
+            sys.exit(f"FAIL: python3-numerology holds no numerology/{wanted}")
+    library = glob.glob(os.path.join(folder, "usr", "lib", "*",
+                                     "libnumerology.so.1"))[0]
+    return subprocess.run([sys.executable,
+                           os.path.join(HERE, "python_package_test.py"),
+                           os.path.dirname(library),
+                           os.path.join(folder, "usr", "bin"),
+                           "--site", site]).returncode
+
+
 def check_windows_readme(path):
     """The zip's README speaks to a Windows user: how to use the programs,
     in Notepad's line ends, and nothing of building them."""
@@ -131,7 +151,10 @@ def main():
                           for path in glob.glob(os.path.join(work, "*" + kind)))
         libraries = [path for path in packages
                      if os.path.basename(path).startswith("libnumerology")]
-        programs = [path for path in packages if path not in libraries]
+        pythons = [path for path in packages
+                   if os.path.basename(path).startswith("python3-")]
+        programs = [path for path in packages
+                    if path not in libraries + pythons]
         if len(programs) != 1:
             sys.exit(f"FAIL: expected one package of the programs, found "
                      f"{packages}")
@@ -144,6 +167,8 @@ def main():
         status = 0
         if libraries:
             status |= check_library_packages(libraries, unpacked)
+        if libraries or pythons:
+            status |= check_python_package(pythons, unpacked)
         beside = lambda name: os.path.join(
             os.path.dirname(program),
             name + (".exe" if options.windows else ""))

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the page and the release packages (.deb, portable tarball, Windows
-# .zip) in two clones of the last commit, in different folders and at
-# different times, and fails unless both give the same bytes.
+# .zip, npm tarball) in two clones of the last commit, in different folders
+# and at different times, and fails unless both give the same bytes.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 work=$(mktemp -d)
@@ -22,7 +22,8 @@ build_packages() {
       cpack --preset "${pair##*:}" >/dev/null
     done
   )
-  (cd "$clone/build" && sha256sum deb/*.deb linux-musl/*.tar.xz windows/*.zip)
+  (cd "$clone/build" && sha256sum deb/*.deb linux-musl/*.tar.xz windows/*.zip \
+    web/numerology-*.tgz)
 }
 
 build_packages "$work/first" >"$work/first.sha256"

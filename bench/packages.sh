@@ -1,0 +1,162 @@
+#!/usr/bin/env bash
+# Times the Python package (pip-installed into a virtual environment of
+# Debian's Python) and the npm package (installed from the web preset's
+# tarball, run by Node):
+# - the table of 1,000,000 names (bench/make_names.py 1000000, 14.5 MB):
+#   each package's table(...).blocks() written into a file, against
+#   numerology-table writing the same list's table into a file, each a
+#   whole process, in turn, for ROUNDS rounds (default 11); each ratio is
+#   taken round by round; the three files must be the same bytes. Each
+#   package's own span (the table alone, without starting Python or Node
+#   and loading the package) is printed beside it, and the start of each
+#   with the package loaded and nothing done;
+# - one numbers() call on "Johnathan Smithson", the mean of CALLS calls
+#   (default 200,000) REPEATS times (default 11), beside the same C call
+#   (bench/core_benchmark's interface_numbers_c).
+# Prints min, median and max.
+# usage: bench/packages.sh
+set -euo pipefail
+cd "$(dirname "$0")/.."
+cmake --workflow --preset web >/dev/null
+cmake --preset static >/dev/null
+cmake --build --preset static --target numerology-table numerology_shared \
+  core_benchmark >/dev/null
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+python3 bench/make_names.py 1000000 >"$work/names.txt"
+
+cp -r python "$work/source"
+/usr/bin/python3 -m venv --system-site-packages "$work/venv"
+"$work/venv/bin/python" -m pip install --quiet --no-index --no-cache-dir \
+  "$work/source"
+tarball=$PWD/build/web/numerology-1.1.0.tgz
+(cd "$work" && npm install --offline --silent --no-audit --no-fund \
+  --cache "$work/npm-cache" "$tarball")
+
+cat >"$work/table.py" <<'PY'
+import sys, time
+start = time.perf_counter()
+import numerology
+loaded = time.perf_counter()
+with open(sys.argv[1], "rb") as names, open(sys.argv[2], "wb") as out:
+    for block in numerology.table(names).blocks():
+        out.write(block)
+print(f"{time.perf_counter() - loaded:.6f}", file=sys.stderr)
+PY
+cat >"$work/table.mjs" <<'JS'
+import { createReadStream, openSync, writeSync, closeSync } from "node:fs";
+const { table } = await import("numerology");
+const loaded = performance.now();
+const out = openSync(process.argv[3], "w");
+const names = createReadStream(process.argv[2], { highWaterMark: 1 << 20 });
+for await (const block of table(names).blocks()) writeSync(out, block);
+closeSync(out);
+console.error(((performance.now() - loaded) / 1000).toFixed(6));
+JS
+cat >"$work/calls.py" <<'PY'
+import sys, time, numerology
+calls, repeats = int(sys.argv[1]), int(sys.argv[2])
+for _ in range(repeats):
+    start = time.perf_counter()
+    for _ in range(calls):
+        numerology.numbers("Johnathan Smithson")
+    print((time.perf_counter() - start) / calls * 1e9)
+PY
+cat >"$work/calls.mjs" <<'JS'
+import { numbers } from "numerology";
+const [calls, repeats] = process.argv.slice(2).map(Number);
+for (let r = 0; r < repeats; r++) {
+  const start = performance.now();
+  for (let i = 0; i < calls; i++) numbers("Johnathan Smithson");
+  console.log((performance.now() - start) / calls * 1e6);
+}
+JS
+
+LD_LIBRARY_PATH="$PWD/build/static" /usr/bin/python3 - "$work" \
+  "$PWD/build/static" "${ROUNDS:-11}" "${CALLS:-200000}" "${REPEATS:-11}" \
+  <<'PY'
+import filecmp, json, os, statistics, subprocess, sys, time
+
+work, build, rounds, calls, repeats = sys.argv[1], sys.argv[2], *map(
+    int, sys.argv[3:])
+names = os.path.join(work, "names.txt")
+commands = {
+    "numerology-table": [os.path.join(build, "numerology-table"), names],
+    "Python": [os.path.join(work, "venv", "bin", "python"),
+               os.path.join(work, "table.py"), names],
+    "Node": ["node", os.path.join(work, "table.mjs"), names],
+}
+
+
+def spread(values, unit="", digits=3):
+    return (f"min {min(values):.{digits}f}, median "
+            f"{statistics.median(values):.{digits}f}, max "
+            f"{max(values):.{digits}f}{unit}")
+
+
+# Each language's start with the package loaded, and nothing else.
+starts = {
+    "Python": [os.path.join(work, "venv", "bin", "python"), "-c",
+               "import numerology"],
+    "Node": ["node", "--input-type=module", "-e",
+             'await import("numerology")'],
+}
+start_times = {name: [] for name in starts}
+times = {name: [] for name in commands}
+own = {name: [] for name in commands if name != "numerology-table"}
+for round_ in range(rounds + 1):
+    for name, command in commands.items():
+        output = os.path.join(work, name + ".out")
+        with open(output, "wb") as written:
+            start = time.perf_counter()
+            if name == "numerology-table":
+                run = subprocess.run(command, stdout=written, check=True)
+            else:
+                run = subprocess.run(command + [output], cwd=work,
+                                     stderr=subprocess.PIPE, check=True)
+            elapsed = time.perf_counter() - start
+        if round_ == 0:  # uncounted: the caches warm, the outputs checked
+            if name != "numerology-table" and not filecmp.cmp(
+                    output, os.path.join(work, "numerology-table.out"),
+                    shallow=False):
+                sys.exit(f"packages.sh: {name}'s table is not "
+                         "numerology-table's")
+            continue
+        times[name].append(elapsed)
+        if name in own:
+            own[name].append(float(run.stderr))
+    for name, command in starts.items():
+        start = time.perf_counter()
+        subprocess.run(command, cwd=work, check=True)
+        if round_ > 0:
+            start_times[name].append(time.perf_counter() - start)
+table_times = times["numerology-table"]
+print(f"1,000,000 names, numerology-table: {spread(table_times, ' s')}")
+for name in own:
+    ratios = [a / b for a, b in zip(times[name], times["numerology-table"])]
+    inside = [a / b for a, b in zip(own[name], times["numerology-table"])]
+    print(f"1,000,000 names, {name}: {spread(times[name], ' s')}; "
+          f"/ numerology-table {spread(ratios, '', 2)}")
+    print(f"  {name}'s own span, the table alone: {spread(own[name], ' s')}; "
+          f"/ numerology-table {spread(inside, '', 2)} ({rounds} rounds)")
+    print(f"  {name}'s start with the package loaded: "
+          f"{spread(start_times[name], ' s')}")
+
+c = subprocess.run(
+    [os.path.join(build, "bench", "core_benchmark"),
+     "--benchmark_filter=^interface_numbers_c$",
+     f"--benchmark_repetitions={repeats}", "--benchmark_format=json"],
+    capture_output=True, check=True)
+c_times = [run["cpu_time"] for run in json.loads(c.stdout)["benchmarks"]
+           if run.get("run_type") == "iteration"]
+print(f"one numbers call, C: {spread(c_times, ' ns', 1)}")
+for name, command in (
+        ("Python", [os.path.join(work, "venv", "bin", "python"),
+                    os.path.join(work, "calls.py")]),
+        ("Node", ["node", os.path.join(work, "calls.mjs")])):
+    run = subprocess.run(command + [str(calls), str(repeats)], cwd=work,
+                         capture_output=True, text=True, check=True)
+    values = [float(line) for line in run.stdout.split()]
+    print(f"one numbers call, {name}: {spread(values, ' ns', 1)} "
+          f"({calls} calls, {repeats} times)")
+PY

@@ -1,0 +1,348 @@
+// The C interface of the numerology library (numerology.h) as the
+// WebAssembly module exports it: loading the module, lending it memory, and
+// each call with its arguments laid out and its results read back. The rest
+// of the package calls the library through this module only.
+
+// The C interface's results, flags and sizes, from numerology.h (filled in
+// when the package is made).
+export const N = Object.freeze(/*@NUMBERS@*/ null);
+
+const encoder = new TextEncoder();
+// A byte-order mark is text of its own: the table writes one for --bom.
+const decoder = new TextDecoder("utf-8", { ignoreBOM: true });
+
+// The module's bytes: beside this file, read from disk in Node and fetched
+// in a browser.
+async function moduleBytes() {
+  const url = new URL("./numerology.wasm", import.meta.url);
+  if (typeof process !== "undefined" && process.versions?.node) {
+    const { readFile } = await import("node:fs/promises");
+    return readFile(url);
+  }
+  const response = await fetch(url);
+  if (!response.ok) throw new Error(`numerology: ${url}: ${response.status}`);
+  return response.arrayBuffer();
+}
+
+// A reader of a struct's fields in their order, as the C compiler lays out
+// a struct of 32-bit fields and arrays of them.
+class Fields {
+  constructor(core, at) {
+    this.view = core.view();
+    this.bytes = core.bytes();
+    this.at = at;
+  }
+
+  i32() {
+    const value = this.view.getInt32(this.at, true);
+    this.at += 4;
+    return value;
+  }
+
+  array(count) {
+    const values = new Array(count);
+    for (let i = 0; i < count; i++) values[i] = this.i32();
+    return values;
+  }
+
+  // A zero-terminated string in `size` bytes: a planet's name, ASCII,
+  // read without a TextDecoder, which costs more than the call.
+  chars(size) {
+    const start = this.at;
+    this.at += size;
+    let text = "";
+    for (let at = start; at < start + size && this.bytes[at] !== 0; at++) {
+      if (this.bytes[at] >= 0x80) {
+        const end = this.bytes.indexOf(0, start);
+        return decoder.decode(this.bytes.subarray(start,
+          end < 0 || end > start + size ? start + size : end));
+      }
+      text += String.fromCharCode(this.bytes[at]);
+    }
+    return text;
+  }
+}
+
+// numerology_numbers: the two totals and numbers, and the planet.
+function readNumbers(f) {
+  const [chaldeanTotal, pythagorasTotal, chaldeanNumber, pythagorasNumber] =
+    f.array(4);
+  return { chaldeanTotal, pythagorasTotal, chaldeanNumber, pythagorasNumber,
+    planet: f.chars(8) };
+}
+
+// numerology_reduction, its steps cut to step_count.
+function readReduction(f) {
+  const [total, number, karmicDebt, stepCount] = f.array(4);
+  const steps = f.array(3).slice(0, stepCount);
+  return { total, number, karmicDebt, steps };
+}
+
+function readDateFields(f) {
+  const [year, month, day] = f.array(3);
+  return { year, month, day };
+}
+
+function readLetter(f) {
+  const [letter, worth] = f.array(2);
+  return { letter, worth };
+}
+
+function readPinnacle(f) {
+  const number = readReduction(f);
+  const [fromAge, toAge] = f.array(2);
+  return { number, fromAge, toAge };
+}
+
+// numerology_profile, field by field, in the header's names and order.
+function readProfile(f) {
+  const p = {};
+  p.name = readNumbers(f);
+  p.expression = readReduction(f);
+  p.heart = readReduction(f);
+  p.personality = readReduction(f);
+  p.lettersOfValue = f.array(10);
+  const passions = f.i32();
+  p.hiddenPassion = f.array(9).slice(0, passions);
+  const lessons = f.i32();
+  p.karmicLessons = f.array(9).slice(0, lessons);
+  p.hasBirthDate = f.i32();
+  p.birthDate = readDateFields(f);
+  p.lifePath = readReduction(f);
+  p.birthday = readReduction(f);
+  p.maturity = readReduction(f);
+  const debts = f.i32();
+  p.karmicDebts = f.array(4).slice(0, debts);
+  p.pinnacles = [0, 1, 2, 3].map(() => readPinnacle(f));
+  p.challenges = f.array(4);
+  p.hasCalendarDate = f.i32();
+  p.calendarDate = readDateFields(f);
+  p.personalYear = readReduction(f);
+  p.personalMonth = readReduction(f);
+  p.personalDay = readReduction(f);
+  p.cornerstone = readLetter(f);
+  p.capstone = readLetter(f);
+  p.firstVowel = readLetter(f);
+  p.hasLetters = f.i32();
+  p.balance = readReduction(f);
+  p.subconsciousSelf = f.i32();
+  p.rationalThought = readReduction(f);
+  p.lifePathExpressionBridge = f.i32();
+  p.heartPersonalityBridge = f.i32();
+  return p;
+}
+
+// Bytes of a struct the module fills: numerology_profile's are the most.
+const RESULT_SIZE = 1024;
+const DATE_SIZE = 12;
+
+export class Core {
+  constructor(instance) {
+    this.x = instance.exports;
+    if (this.x._initialize) this.x._initialize();
+    this.scratchSize = 0;
+    this.scratch = 0;
+    this.remap();
+  }
+
+  static async load() {
+    const { instance } = await WebAssembly.instantiate(await moduleBytes(),
+      {});
+    return new Core(instance);
+  }
+
+  // The module's memory as bytes and as a DataView, made anew only when
+  // the memory has grown.
+  bytes() {
+    if (this.memory !== this.x.memory.buffer) this.remap();
+    return this.u8;
+  }
+
+  view() {
+    if (this.memory !== this.x.memory.buffer) this.remap();
+    return this.dataView;
+  }
+
+  remap() {
+    this.memory = this.x.memory.buffer;
+    this.u8 = new Uint8Array(this.memory);
+    this.dataView = new DataView(this.memory);
+  }
+
+  alloc(size) {
+    const at = this.x.malloc(Math.max(size, 1));
+    if (at === 0) throw new Error("numerology: out of memory");
+    return at;
+  }
+
+  free(at) {
+    this.x.free(at);
+  }
+
+  // The zero-terminated text at `at`.
+  string(at) {
+    const memory = this.bytes();
+    return decoder.decode(memory.subarray(at, memory.indexOf(0, at)));
+  }
+
+  message(result) {
+    return this.string(this.x.numerology_message(result));
+  }
+
+  version() {
+    return this.string(this.x.numerology_version());
+  }
+
+  // Scratch memory for one call, kept for the next: the result's struct
+  // or text, two dates, a size, and then the text given; returns where each
+  // lies.
+  // A string is encoded there as UTF-8; `length` is its size in bytes.
+  lend(given, resultSize = RESULT_SIZE) {
+    const most = typeof given === "string" ? 3 * given.length : given.length;
+    const size = resultSize + 2 * DATE_SIZE + 8 + most;
+    if (size > this.scratchSize) {
+      if (this.scratch) this.free(this.scratch);
+      this.scratchSize = Math.max(size, 2 * this.scratchSize, 4096);
+      this.scratch = this.alloc(this.scratchSize);
+    }
+    const result = this.scratch;
+    const birth = result + resultSize;
+    const on = birth + DATE_SIZE;
+    const sizeAt = on + DATE_SIZE;
+    const text = sizeAt + 8;
+    let length = given.length;
+    if (typeof given === "string") {
+      length = encoder.encodeInto(given,
+        this.bytes().subarray(text, text + most)).written;
+    } else {
+      this.bytes().set(given, text);
+    }
+    return { result, birth, on, size: sizeAt, text, length };
+  }
+
+  // A date given as { year, month, day } written at `at`; 0 for none.
+  putDate(at, date) {
+    if (!date) return 0;
+    const view = this.view();
+    view.setInt32(at, date.year, true);
+    view.setInt32(at + 4, date.month, true);
+    view.setInt32(at + 8, date.day, true);
+    return at;
+  }
+
+  // numerology_read_date: { result, date, reason }.
+  readDate(text, flags) {
+    const at = this.lend(text);
+    const reason = at.result + DATE_SIZE;
+    const result = this.x.numerology_read_date(at.text, at.length, flags,
+      at.result, reason);
+    return { result, date: readDateFields(new Fields(this, at.result)),
+      reason: this.string(reason) };
+  }
+
+  // numerology_numbers_of: { result, numbers }.
+  numbersOf(name, flags) {
+    const at = this.lend(name);
+    const result = this.x.numerology_numbers_of(at.text, at.length, flags,
+      at.result);
+    return { result, numbers: readNumbers(new Fields(this, at.result)) };
+  }
+
+  // numerology_profile_of: { result, profile }.
+  profileOf(name, birth, on, flags) {
+    const at = this.lend(name);
+    const result = this.x.numerology_profile_of(at.text, at.length,
+      this.putDate(at.birth, birth), this.putDate(at.on, on), flags,
+      at.result);
+    return { result, profile: readProfile(new Fields(this, at.result)) };
+  }
+
+  // numerology_report (json false) or numerology_json: { result, text }.
+  text(json, name, birth, on, flags) {
+    const write = json ? this.x.numerology_json : this.x.numerology_report;
+    let capacity = N.NUMEROLOGY_LONGEST_TEXT;
+    for (;;) {
+      const at = this.lend(name, capacity);
+      const result = write(at.text, at.length, this.putDate(at.birth, birth),
+        this.putDate(at.on, on), flags, at.result, capacity, at.size);
+      const size = this.view().getUint32(at.size, true);
+      if (result === N.NUMEROLOGY_BUFFER_TOO_SMALL && size >= capacity) {
+        capacity = size + 1;
+        continue;
+      }
+      const text = result === N.NUMEROLOGY_OK ?
+        decoder.decode(this.bytes().subarray(at.result, at.result + size)) :
+        "";
+      return { result, text };
+    }
+  }
+
+  table(flags) {
+    return new CoreTable(this, flags);
+  }
+}
+
+// A numerology_table in the module's memory, with its input block, its
+// output buffer and its out-parameters; free() gives them back.
+class CoreTable {
+  static OUTPUT = 1 << 20;
+
+  constructor(core, flags) {
+    this.core = core;
+    const x = core.x;
+    this.state = core.alloc(x.numerology_table_size());
+    this.input = core.alloc(N.NUMEROLOGY_TABLE_BLOCK);
+    this.output = core.alloc(CoreTable.OUTPUT);
+    // written and taken (size_t), rows and line (int64)
+    this.out = core.alloc(24);
+    this.message = core.alloc(N.NUMEROLOGY_LONGEST_FAULT);
+    this.filled = 0;
+    this.result = x.numerology_table_start(this.state, flags);
+  }
+
+  // numerology_table_rows into what is left of the output buffer.
+  rows() {
+    const result = this.core.x.numerology_table_rows(this.state,
+      this.output + this.filled, CoreTable.OUTPUT - this.filled, this.out,
+      this.out + 8);
+    this.filled += this.core.view().getUint32(this.out, true);
+    return result;
+  }
+
+  // Whether the output buffer may not hold the next row.
+  full() {
+    return CoreTable.OUTPUT - this.filled < N.NUMEROLOGY_LONGEST_ROW;
+  }
+
+  // The rows written so far, copied out of the module's memory.
+  take() {
+    const rows = this.core.bytes().slice(this.output,
+      this.output + this.filled);
+    this.filled = 0;
+    return rows;
+  }
+
+  // numerology_table_feed of up to a block of `bytes`: { result, taken }.
+  feed(bytes, last) {
+    const size = Math.min(bytes.length, N.NUMEROLOGY_TABLE_BLOCK);
+    this.core.bytes().set(bytes.subarray(0, size), this.input);
+    const result = this.core.x.numerology_table_feed(this.state, this.input,
+      size, last ? 1 : 0, this.out + 4);
+    return { result, taken: this.core.view().getUint32(this.out + 4, true) };
+  }
+
+  // numerology_table_fault: { line, message }.
+  fault() {
+    this.core.x.numerology_table_fault(this.state, this.out + 16,
+      this.message);
+    return { line: Number(this.core.view().getBigInt64(this.out + 16, true)),
+      message: this.core.string(this.message) };
+  }
+
+  free() {
+    for (const at of [this.state, this.input, this.output, this.out,
+      this.message]) {
+      this.core.free(at);
+    }
+  }
+}

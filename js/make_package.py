@@ -1,0 +1,73 @@
+#!/usr/bin/env python3
+"""Makes the npm package numerology-VERSION.tgz: the package's module, its
+declarations, and the WebAssembly module that the page inlines, the same
+file. core.js gets the C interface's numbers from numerology.h, as the
+page's script does.
+
+usage: make_package.py --module WASM --interface NUMEROLOGY_H
+                       --exports "NAME;NAME..." --output-dir DIR
+"""
+
+import argparse
+import json
+import os
+import shutil
+import subprocess
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "web"))
+from make_page import (PageError, check_module,  # noqa: E402
+                       interface_numbers, put_once)
+
+SOURCES = ["package.json", "numerology.js", "index.d.ts", "README.md"]
+
+
+def make_package(arguments):
+    with open(os.path.join(HERE, "package.json"), encoding="utf-8") as file:
+        manifest = json.load(file)
+    stage = os.path.join(arguments.output_dir, "package")
+    shutil.rmtree(stage, ignore_errors=True)
+    os.makedirs(stage)
+    for name in SOURCES:
+        shutil.copyfile(os.path.join(HERE, name), os.path.join(stage, name))
+    shutil.copyfile(os.path.join(HERE, "..", "LICENSE"),
+                    os.path.join(stage, "LICENSE"))
+    with open(arguments.module, "rb") as file:
+        check_module(file.read(), arguments.exports.split(";"))
+    shutil.copyfile(arguments.module, os.path.join(stage, "numerology.wasm"))
+    with open(arguments.interface, encoding="utf-8") as file:
+        numbers = interface_numbers(file.read())
+    with open(os.path.join(HERE, "core.js"), encoding="utf-8") as file:
+        core = put_once(file.read(), "/*@NUMBERS@*/ null",
+                        json.dumps(numbers, sort_keys=True))
+    with open(os.path.join(stage, "core.js"), "w", encoding="utf-8",
+              newline="\n") as file:
+        file.write(core)
+    tarball = f"{manifest['name']}-{manifest['version']}.tgz"
+    subprocess.run(
+        ["npm", "pack", "--offline", "--ignore-scripts", "--silent",
+         "--cache", os.path.join(arguments.output_dir, "npm-cache"),
+         "--pack-destination", os.path.abspath(arguments.output_dir)],
+        cwd=stage, check=True, stdout=subprocess.DEVNULL)
+    return os.path.join(arguments.output_dir, tarball)
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--module", required=True)
+    parser.add_argument("--interface", required=True)
+    parser.add_argument("--exports", required=True)
+    parser.add_argument("--output-dir", required=True)
+    arguments = parser.parse_args()
+    try:
+        tarball = make_package(arguments)
+    except (PageError, OSError, subprocess.CalledProcessError) as error:
+        print(f"make_package.py: {error}", file=sys.stderr)
+        return 1
+    print(f"{os.path.basename(tarball)}: {os.path.getsize(tarball)} bytes")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,300 @@
+// The package against the programs: each number, text, row and refusal is
+// the one numerology, numerology-table or numerology-profile gives for the
+// same name, date or list. NUMEROLOGY_PROGRAMS names the folder of the
+// programs; "numerology" is the package as installed from its tarball.
+
+import assert from "node:assert/strict";
+import { spawnSync } from "node:child_process";
+import { createReadStream, existsSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
+import { test } from "node:test";
+import * as numerology from "numerology";
+
+const programs = process.env.NUMEROLOGY_PROGRAMS ?? "";
+const ON = "2024-03-15";
+
+assert.ok(existsSync(join(programs, "numerology-table")),
+  "NUMEROLOGY_PROGRAMS must name the programs' folder");
+
+function program(name, args, input = "") {
+  const run = spawnSync(join(programs, name), args,
+    { input, maxBuffer: 1 << 28 });
+  return { stdout: run.stdout, stderr: run.stderr, status: run.status };
+}
+
+// numerology's two numbers and planet for one argument; its planet line
+// spells Neptune with a capital, the library in lower case.
+function consoleNumbers(name) {
+  const out = program("numerology", [name]).stdout.toString();
+  const planet = /\d+ is the chaldean number of (\w+)/.exec(out);
+  return [Number(/the chaldean number is (\d+)/.exec(out)[1]),
+    Number(/the pythagoras number is (\d+)/.exec(out)[1]),
+    planet ? planet[1].toLowerCase() : ""];
+}
+
+// The numbers of each row of numerology-table's CSV, by its fields (no
+// name of these holds a comma or a quote).
+function tableNumbers(csv) {
+  return csv.split("\n").slice(1, -1).map((row) => {
+    const f = row.split(",").slice(-5);
+    return { chaldeanTotal: Number(f[0]), pythagorasTotal: Number(f[2]),
+      chaldeanNumber: Number(f[1]), pythagorasNumber: Number(f[3]),
+      planet: f[4] };
+  });
+}
+
+async function text(table) {
+  let out = "";
+  for await (const row of table) out += row;
+  return out;
+}
+
+const JOSE = ["Jos\u00e9", "Jose\u0301"];
+const NAMES = ["John Lennon", ...JOSE, "z".repeat(127),
+  "\u00e9".repeat(63) + "a", "Master Eleven", "\u00c6r\u00f8 \u00df\u0141",
+  "0000", ""];
+
+test("the package's version and the library's", () => {
+  assert.match(numerology.version(), /^\d+\.\d+\.\d+$/);
+});
+
+test("numbers are the table's, and without folding the console's", () => {
+  for (const name of NAMES) {
+    const rows = program("numerology-table", [], name + "\n").stdout;
+    assert.deepEqual([{ ...numerology.numbers(name) }],
+      tableNumbers(rows.toString()), name);
+    // numerology reads the argument's first word, counting A to Z and 1
+    // to 9.
+    for (const word of name.split(" ").filter(Boolean).slice(0, 1)) {
+      const plain = numerology.numbers(word, { foldAccents: false });
+      assert.deepEqual([plain.chaldeanNumber, plain.pythagorasNumber,
+        plain.planet], consoleNumbers(word), word);
+    }
+  }
+});
+
+test("report and toJSON are numerology-profile's", () => {
+  const cases = [["John Lennon", "1940-10-09"],
+    ["John Lennon", { year: 1940, month: 10, day: 9 }],
+    ["John Lennon", new Date(1940, 9, 9)],
+    [JOSE[0], "2000-02-29"], [JOSE[1], null], ["z".repeat(127), "09.10.1940"],
+    ["Master Eleven", "1990/05/14 08:30"], ["Ann", "  "]];
+  for (const [name, born] of cases) {
+    for (const foldAccents of [true, false]) {
+      const options = ["--on", ON, ...(foldAccents ? [] : ["--no-fold-accents"])];
+      const date = born === null ? [] : [typeof born === "string" ? born :
+        "1940-10-09"];
+      const expected = program("numerology-profile", [...options, name, ...date]);
+      const json = program("numerology-profile", ["--json", ...options, name, ...date]);
+      assert.equal(numerology.report(name, born, { on: ON, foldAccents }),
+        expected.stdout.toString(), name);
+      assert.equal(numerology.toJSON(name, born, { on: ON, foldAccents }),
+        json.stdout.toString(), name);
+    }
+  }
+});
+
+test("John Lennon's profile holds numerology-profile's numbers", () => {
+  const person = numerology.profile("John Lennon", "1940-10-09", { on: ON });
+  const json = JSON.parse(program("numerology-profile",
+    ["--json", "--on", ON, "John Lennon", "1940-10-09"]).stdout.toString());
+  assert.deepEqual(person.birthDate, { year: 1940, month: 10, day: 9 });
+  assert.equal(person.lifePath.number, json.life_path);
+  assert.equal(person.expression.number, json.expression);
+  assert.equal(person.personalYear.number, json.personal_year);
+  assert.equal(person.name.planet, json.planet);
+  assert.deepEqual(person.karmicLessons, json.karmic_lessons);
+  assert.equal(person.pinnacles[3].toAge, null);
+  assert.ok(Object.isFrozen(person) && Object.isFrozen(person.lifePath));
+  const bare = numerology.profile("Jos\u00e9");
+  assert.equal(bare.lifePath, null);
+  assert.equal(bare.personalYear, null);
+});
+
+test("a name of 128 bytes is refused, as the programs refuse it", () => {
+  for (const name of ["z".repeat(128), "\u00e9".repeat(64)]) {
+    assert.equal(program("numerology", [name]).status, 1);
+    assert.equal(program("numerology-profile", [name]).status, 1);
+    for (const call of [numerology.numbers, numerology.profile,
+      numerology.report]) {
+      assert.throws(() => call(name), (error) => error instanceof Error &&
+        error.code === numerology.codes.nameTooLong &&
+        /longer than 127 bytes/.test(error.message));
+    }
+  }
+});
+
+test("a name with nothing to count has no report", () => {
+  const refused = program("numerology-profile", ["--", "-+-"]);
+  assert.equal(refused.status, 1);
+  assert.throws(() => numerology.report("-+-"), (error) =>
+    error.code === numerology.codes.nothingToCount &&
+    refused.stderr.toString().includes(error.message));
+});
+
+test("a Windows-1252 name", async () => {
+  const name = Uint8Array.from(Buffer.from("Jos\xe9 M\xfcller", "latin1"));
+  const plain = numerology.numbers(name.subarray(0, 4), { foldAccents: false });
+  assert.deepEqual([plain.chaldeanNumber, plain.pythagorasNumber, plain.planet],
+    consoleNumbers(Buffer.from(name.subarray(0, 4))));
+  const line = Buffer.concat([name, Buffer.from("\n")]);
+  const rows = program("numerology-table", [], line).stdout.toString();
+  assert.equal(await text(numerology.table(line)), rows);
+  // The table reads the line as Windows-1252: é and ü count as e and u.
+  assert.deepEqual(tableNumbers(rows), [{ ...numerology.numbers("Jos\u00e9 M\u00fcller") }]);
+});
+
+test("bad dates are refused with the programs' reason", () => {
+  for (const date of ["1990-02-30", "1990-02-3x", "14/05/1990", "1990-13-01",
+    "0000-01-01", "2001-02-29", "31.04.2020"]) {
+    const refused = program("numerology-profile", ["Ann", date]);
+    assert.equal(refused.status, 2);
+    const reason = refused.stderr.toString().split("\n")[0];
+    assert.throws(() => numerology.readDate(date), (error) =>
+      error.code === numerology.codes.badDate &&
+      reason === `numerology-profile: '${date}': ${error.message}`, date);
+    assert.throws(() => numerology.profile("Ann", date), numerology.NumerologyError);
+  }
+  assert.throws(() => numerology.readDate(" "), (error) =>
+    error.code === numerology.codes.noDate);
+});
+
+test("dates in the programs' forms", () => {
+  for (const [date, dateOrder] of [["14/05/1990", "dmy"], ["5/14/1990", "mdy"],
+    ["19401009", null], ["  1940-10-09 23:59 ", null]]) {
+    const options = dateOrder ? ["--date-order", dateOrder] : [];
+    assert.equal(numerology.report("Ann", date, { on: ON, dateOrder }),
+      program("numerology-profile", ["--on", ON, ...options, "Ann", date])
+        .stdout.toString());
+  }
+  assert.deepEqual(numerology.readDate("14/05/1990", "dmy"),
+    { year: 1990, month: 5, day: 14 });
+});
+
+function tenThousandLines() {
+  const lines = [];
+  for (let number = 0; number < 10000; number++) {
+    let name = "";
+    for (let k = 0; k < 4; k++) {
+      name += String.fromCharCode(97 + Math.floor(number / 26 ** k) % 26);
+    }
+    let line = `${name[0].toUpperCase()}${name.slice(1)} \u00c9l\u00e8ve` +
+      `${"y".repeat(number % 3)}\t${1900 + number % 120}-` +
+      `${String(1 + number % 12).padStart(2, "0")}-` +
+      `${String(1 + number % 29).padStart(2, "0")}`;
+    if (number % 97 === 5) line = "x".repeat(130);
+    else if (number % 89 === 7) line = "Bad Date\t1990-02-30";
+    lines.push(line);
+  }
+  return lines;
+}
+
+const LIST = tenThousandLines().join("\n");
+
+test("a table of 10,000 lines is numerology-table's", async () => {
+  const file = join(tmpdir(), `numerology-list-${process.pid}.txt`);
+  writeFileSync(file, LIST);
+  for (const options of [[], ["--json"], ["--profile"], ["--profile", "--json"],
+    ["--bom"], ["--no-fold-accents"]]) {
+    const expected = program("numerology-table", options, LIST);
+    const keywords = { json: options.includes("--json"),
+      profile: options.includes("--profile"), bom: options.includes("--bom"),
+      foldAccents: !options.includes("--no-fold-accents") };
+    const bytes = new TextEncoder().encode(LIST);
+    const pieces = [bytes.subarray(0, 100001), bytes.subarray(100001, 100001),
+      bytes.subarray(100001)];
+    // A ReadableStream through its reader alone, as in a browser that
+    // cannot iterate one.
+    const reader = { getReader: () => new Blob([LIST]).stream().getReader() };
+    for (const source of [LIST, bytes, pieces, reader, createReadStream(file),
+      createReadStream(file, { encoding: "utf8", highWaterMark: 4099 })]) {
+      const table = numerology.table(source, keywords);
+      assert.equal(await text(table), expected.stdout.toString(), options.join(" "));
+      assert.equal(table.faults.map((fault) =>
+        `numerology-table: -:${fault.line}: ${fault.message}\n`).join(""),
+      expected.stderr.toString());
+    }
+    const blocks = [];
+    for await (const block of numerology.table(LIST, keywords).blocks()) {
+      blocks.push(block);
+    }
+    assert.deepEqual(Buffer.concat(blocks), expected.stdout);
+  }
+});
+
+test("a table left after its first row closes its stream", async () => {
+  // Its first block of rows comes long before the list's end.
+  const file = join(tmpdir(), `numerology-list-${process.pid}-early.txt`);
+  writeFileSync(file, Array(8).fill(LIST).join("\n"));
+  const stream = createReadStream(file, { highWaterMark: 4096 });
+  for await (const row of numerology.table(stream)) {
+    assert.match(row, /^name,/);
+    break;
+  }
+  assert.ok(stream.destroyed);
+});
+
+test("an empty list has the header alone, as numerology-table writes it", async () => {
+  for (const source of ["", [], new Uint8Array(0)]) {
+    assert.equal(await text(numerology.table(source)),
+      program("numerology-table", [], "").stdout.toString());
+  }
+});
+
+test("the example of the library's guide prints the programs' numbers", async () => {
+  const { readFileSync } = await import("node:fs");
+  const guide = readFileSync(process.env.NUMEROLOGY_GUIDE, "utf8");
+  const blocks = [...guide.matchAll(/```js\n([\s\S]*?)```/g)];
+  assert.equal(blocks.length, 1);
+  const example = join(process.cwd(), "demo.mjs");
+  writeFileSync(example, blocks[0][1]);
+  for (const [name, born] of [["John Lennon", "1940-10-09"], ["Jos\u00e9", null],
+    ["", null]]) {
+    const dates = born ? [born] : [];
+    const run = spawnSync(process.execPath, [example, name, ...dates]);
+    const row = tableNumbers(program("numerology-table", [], name + "\n")
+      .stdout.toString())[0];
+    const numbers = `chaldean ${row.chaldeanNumber} (total ${row.chaldeanTotal}), ` +
+      `pythagoras ${row.pythagorasNumber} (total ${row.pythagorasTotal}), ` +
+      `planet ${row.planet || "none"}\n`;
+    const json = program("numerology-profile", ["--json", name, ...dates]);
+    if (json.status !== 0) {
+      assert.equal(run.status, 1);
+      assert.equal(run.stdout.toString(), numbers);
+      assert.ok(json.stderr.toString().includes(run.stderr.toString().trim()));
+      continue;
+    }
+    const lifePath = born ? `life path ${JSON.parse(json.stdout).life_path}\n` : "";
+    // The example gives no calendar date: its personal numbers are null.
+    const withoutToday = json.stdout.toString().replace(
+      /,"on":"[^"]*","personal_year":\w+,"personal_month":\w+,"personal_day":\w+,/,
+      ',"on":null,"personal_year":null,"personal_month":null,"personal_day":null,');
+    assert.equal(run.stdout.toString(), numbers + lifePath + withoutToday);
+    assert.equal(run.status, 0);
+  }
+});
+
+test("8 threads give the table's numbers", async () => {
+  const { Worker } = await import("node:worker_threads");
+  const names = LIST.split("\n").map((line) => line.split("\t")[0])
+    .filter((name) => Buffer.byteLength(name) <= 127);
+  const expected = tableNumbers(program("numerology-table", [],
+    names.join("\n")).stdout.toString());
+  const worker = join(process.cwd(), "numbers-worker.mjs");
+  writeFileSync(worker, `
+    import { parentPort, workerData } from "node:worker_threads";
+    import { numbers } from "numerology";
+    const { names, start } = workerData;
+    parentPort.postMessage(names.filter((_, i) => i % 8 === start)
+      .map((name) => ({ ...numbers(name) })));`);
+  const results = await Promise.all([0, 1, 2, 3, 4, 5, 6, 7].map((start) =>
+    new Promise((resolve, reject) => {
+      const thread = new Worker(worker, { workerData: { names, start } });
+      thread.once("message", resolve);
+      thread.once("error", reject);
+    })));
+  results.forEach((got, start) => {
+    assert.deepEqual(got, expected.filter((_, i) => i % 8 === start));
+  });
+});
