@@ -6,6 +6,8 @@
 #include <array>
 #include <cstring>
 
+namespace numerology::internal {
+
 namespace {
 
 bool is_leap_year(std::int32_t year) {
@@ -317,3 +319,5 @@ std::size_t write_date_reason(const date_reading& reading, char* to) {
   }
   return static_cast<std::size_t>(end - to);
 }
+
+}  // namespace numerology::internal

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string_view>
 
+namespace numerology::internal {
+
 // A birth date, and how the programs read one from the ways people and
 // spreadsheets write dates. Every program reads dates here, so that one date
 // means the same to all of them.
@@ -72,3 +74,5 @@ std::size_t write_date_reason(const date_reading& reading, char* to);
 // 28 days". At most text.size() + date_fault_room bytes; returns how many.
 std::size_t write_date_fault(std::string_view text, const date_reading& reading,
                              char* to);
+
+}  // namespace numerology::internal

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace numerology::internal {
+
 namespace {
 
 std::string iso(const birth_date& date) {
@@ -205,3 +207,5 @@ TEST(BirthDate, TheQuickReadingAgreesWithTheGeneralOne) {
 }
 
 }  // namespace
+
+}  // namespace numerology::internal

@@ -5,6 +5,8 @@
 #include "text/profile_json.h"
 #include "text/report.h"
 
+namespace numerology::internal {
+
 namespace {
 
 // The most bytes of a report or a JSON object.
@@ -43,3 +45,5 @@ std::optional<std::size_t> write_checked_text(std::string_view name,
   if (size <= capacity) std::memcpy(to, text, size);
   return size;
 }
+
+}  // namespace numerology::internal

@@ -6,6 +6,8 @@
 
 #include "core/profile.h"
 
+namespace numerology::internal {
+
 // What both interfaces check before they work out a profile.
 
 // The profile of a name of at most longest_name bytes and of dates that
@@ -24,3 +26,5 @@ std::optional<std::size_t> write_checked_text(std::string_view name,
                                               const birth_date* on,
                                               bool fold_accents, bool json,
                                               char* to, std::size_t capacity);
+
+}  // namespace numerology::internal

@@ -14,38 +14,38 @@ namespace {
 // The header's version is the project's.
 static_assert(std::string_view(NUMEROLOGY_VERSION) ==
               NUMEROLOGY_PROJECT_VERSION);
-static_assert(longest_name == static_cast<std::size_t>(::longest_name));
-static_assert(longest_text >= ::longest_report &&
-              longest_text >= ::longest_profile_json);
+static_assert(longest_name == static_cast<std::size_t>(internal::longest_name));
+static_assert(longest_text >= internal::longest_report &&
+              longest_text >= internal::longest_profile_json);
 
-name_numbers numbers_from(const ::name_numbers& numbers) {
+name_numbers numbers_from(const internal::name_numbers& numbers) {
   return {numbers.chaldean_total, numbers.pythagoras_total,
           numbers.chaldean_number, numbers.pythagoras_number,
-          lower_case_planets[static_cast<std::size_t>(numbers.chaldean_number)]
+          internal::lower_case_planets[static_cast<std::size_t>(numbers.chaldean_number)]
               .text()};
 }
 
-reduction reduction_from(const ::reduction& reduced) {
+reduction reduction_from(const internal::reduction& reduced) {
   return {reduced.total, reduced.number, reduced.karmic_debt, reduced.steps,
           reduced.step_count};
 }
 
-number_list list_from(const value_list& list) {
+number_list list_from(const internal::value_list& list) {
   return {list.values, list.count};
 }
 
 // The core's date of `given`, kept in `room`; null for null.
-const birth_date* core_date(const date* given, birth_date& room) {
+const internal::birth_date* core_date(const date* given, internal::birth_date& room) {
   if (!given) return nullptr;
   room = {given->year, given->month, given->day};
   return &room;
 }
 
-date date_from(const birth_date& given) {
+date date_from(const internal::birth_date& given) {
   return {given.year, given.month, given.day};
 }
 
-letter_worth letter_from(const counted_symbol& symbol) {
+letter_worth letter_from(const internal::counted_symbol& symbol) {
   return {symbol.symbol, symbol.value};
 }
 
@@ -54,24 +54,24 @@ letter_worth letter_from(const counted_symbol& symbol) {
 std::string_view version() noexcept { return NUMEROLOGY_VERSION; }
 
 std::optional<date> parse_date(std::string_view text) noexcept {
-  ::birth_date read{};
-  if (!parse_birth_date(text, read)) return std::nullopt;
+  internal::birth_date read{};
+  if (!internal::parse_birth_date(text, read)) return std::nullopt;
   return date{read.year, read.month, read.day};
 }
 
 std::optional<name_numbers> numbers_of(std::string_view name,
                                        options how) noexcept {
   if (name.size() > longest_name) return std::nullopt;
-  return numbers_from(number_name(name, how.fold_accents));
+  return numbers_from(internal::number_name(name, how.fold_accents));
 }
 
 std::optional<profile> profile_of(std::string_view name, const date* birth_date,
                                   const date* on, options how) noexcept {
-  ::birth_date born;
-  ::birth_date calendar;
-  const std::optional<::profile> person = checked_profile(
+  internal::birth_date born;
+  internal::birth_date calendar;
+  const std::optional<internal::profile> person = internal::checked_profile(
       name, core_date(birth_date, born), core_date(on, calendar),
-      how.fold_accents, profile_detail::numbers);
+      how.fold_accents, internal::profile_detail::numbers);
   if (!person) return std::nullopt;
   profile result{};
   result.name = numbers_from(person->numbers);
@@ -88,7 +88,7 @@ std::optional<profile> profile_of(std::string_view name, const date* birth_date,
   result.maturity = reduction_from(person->maturity);
   result.karmic_debts = list_from(person->karmic_debts);
   for (std::size_t index = 0; index < result.pinnacles.size(); ++index) {
-    const ::pinnacle& given = person->pinnacles[index];
+    const internal::pinnacle& given = person->pinnacles[index];
     result.pinnacles[index] = {reduction_from(given.number), given.from_age,
                                given.to_age};
   }
@@ -114,9 +114,9 @@ std::optional<std::size_t> write_report(std::string_view name,
                                         const date* birth_date, const date* on,
                                         options how, char* to,
                                         std::size_t capacity) noexcept {
-  ::birth_date born;
-  ::birth_date calendar;
-  return write_checked_text(name, core_date(birth_date, born),
+  internal::birth_date born;
+  internal::birth_date calendar;
+  return internal::write_checked_text(name, core_date(birth_date, born),
                             core_date(on, calendar), how.fold_accents, false,
                             to, capacity);
 }
@@ -125,9 +125,9 @@ std::optional<std::size_t> write_json(std::string_view name,
                                       const date* birth_date, const date* on,
                                       options how, char* to,
                                       std::size_t capacity) noexcept {
-  ::birth_date born;
-  ::birth_date calendar;
-  return write_checked_text(name, core_date(birth_date, born),
+  internal::birth_date born;
+  internal::birth_date calendar;
+  return internal::write_checked_text(name, core_date(birth_date, born),
                             core_date(on, calendar), how.fold_accents, true, to,
                             capacity);
 }

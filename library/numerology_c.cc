@@ -6,6 +6,8 @@
 #include "library/checked_profile.h"
 #include "numerology/numerology.h"
 
+using namespace numerology::internal;
+
 // The C interface stands on the core itself, as the C++ one does: neither
 // pays for the other's types.
 

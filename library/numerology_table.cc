@@ -7,6 +7,8 @@
 #include "text/list_rows.h"
 #include "text/row_writer.h"
 
+using namespace numerology::internal;
+
 // The C interface's reading of what people write: dates, and lists turned
 // into numerology-table's rows, by the same code as the program's.
 

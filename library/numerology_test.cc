@@ -8,6 +8,8 @@
 #include "numerology/numerology.h"
 #include "numerology/numerology.hpp"
 
+namespace numerology::internal {
+
 namespace {
 
 const std::string lennon = "John Lennon";
@@ -297,3 +299,5 @@ TEST(CppInterface, RefusesAndReportsTheNeededSize) {
 }
 
 }  // namespace
+
+}  // namespace numerology::internal

@@ -13,6 +13,8 @@
 #include "text/profile_json.h"
 #include "text/report.h"
 
+namespace numerology::internal {
+
 namespace {
 
 constexpr const char* usage =
@@ -365,3 +367,5 @@ int run_numerology_profile(int argc, char** argv, std::FILE* in, std::FILE* out,
   const bool written = output_was_written("numerology-profile", out, err);
   return status != 0 ? status : written ? 0 : 1;
 }
+
+}  // namespace numerology::internal

@@ -4,6 +4,8 @@
 #include <windows.h>
 #else
 #include <pthread.h>
+
+namespace numerology::internal {
 #endif
 
 namespace {
@@ -98,3 +100,5 @@ void wait_for_second_thread() {
   while (task_pending) wait_for_change();
   release_lock();
 }
+
+}  // namespace numerology::internal
