@@ -189,12 +189,15 @@ struct person_entered {
 // the calendar date), is no date.
 void say_why_no_date(std::FILE* err, std::string_view what,
                      std::string_view text, const date_reading& reading) {
-  char reason[date_fault_room];
+  char reason[date_reason_room];
   const std::size_t size = write_date_reason(reading, reason);
-  std::fprintf(err, "numerology-profile: %.*s'%.*s': %.*s\n",
+  const std::string_view hint =
+      reading.fault == date_fault::needs_order ? date_order_hint : "";
+  std::fprintf(err, "numerology-profile: %.*s'%.*s': %.*s%.*s\n",
                static_cast<int>(what.size()), what.data(),
                static_cast<int>(text.size()), text.data(),
-               static_cast<int>(size), reason);
+               static_cast<int>(size), reason,
+               static_cast<int>(hint.size()), hint.data());
 }
 
 // As say_why_no_date, as a usage error; returns its status.

@@ -60,6 +60,11 @@ class Numerology {
   message(result) {
     return this.string(this.x.numerology_message(result));
   }
+
+  // Why the last call refused, in the library's words.
+  lastMessage() {
+    return this.string(this.x.numerology_last_message());
+  }
 }
 
 const encoder = new TextEncoder();
@@ -331,9 +336,15 @@ class PersonCalls {
   }
 }
 
+// The library's reason for a date that needs an order, after which the
+// page, like the programs, names the setting that gives one.
+const EITHER_WAY = "the day and the month could be either way round";
+
 // The text of a date field's refusal, as numerology-profile words it.
 function dateMessage(text, read) {
-  return read.result === N.NUMEROLOGY_BAD_DATE ? `'${text}': ${read.reason}` : "";
+  if (read.result !== N.NUMEROLOGY_BAD_DATE) return "";
+  const hint = read.reason === EITHER_WAY ? ": say --date-order dmy or mdy" : "";
+  return `'${text}': ${read.reason}${hint}`;
 }
 
 function show(id, text) {
@@ -441,8 +452,9 @@ function startPage() {
       const hasBorn = born.result === N.NUMEROLOGY_OK;
       const report = person.write("report", nameSize, hasBorn, flags);
       const json = person.write("json", nameSize, hasBorn, flags);
-      if (report.result !== N.NUMEROLOGY_OK) refusal = numerology.message(report.result);
-      else if (json.result !== N.NUMEROLOGY_OK) refusal = numerology.message(json.result);
+      if (report.result !== N.NUMEROLOGY_OK || json.result !== N.NUMEROLOGY_OK) {
+        refusal = numerology.lastMessage();
+      }
       else copied = { json: json.text, report: report.text };
     }
     show("profile-message", refusal);
