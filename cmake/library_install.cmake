@@ -1,8 +1,8 @@
 # Installs the library for other programs: the shared library (component
 # `library`), and the headers, the static library, the link to the shared
 # one, the CMake package and the pkg-config file (component `development`).
-# Every file that names a path names it relative to its own place, so that
-# an install, or an unpacked package, works from any prefix.
+# The CMake files name every path relative to their own place, so that an
+# install, or an unpacked package, works from any prefix.
 include(CMakePackageConfigHelpers)
 
 set(numerology_cmake_dir ${CMAKE_INSTALL_LIBDIR}/cmake/numerology)
@@ -45,10 +45,16 @@ install(FILES ${PROJECT_BINARY_DIR}/numerology-config.cmake
               ${PROJECT_BINARY_DIR}/numerology-config-version.cmake
         DESTINATION ${numerology_cmake_dir} COMPONENT development)
 
-# pkg-config: the prefix is found from the file's own folder.
-file(RELATIVE_PATH pkgconfig_to_prefix
-     /prefix/${CMAKE_INSTALL_LIBDIR}/pkgconfig /prefix)
-configure_file(cmake/numerology.pc.in ${PROJECT_BINARY_DIR}/numerology.pc
+# pkg-config: the prefix is the one installed to (cmake --install --prefix,
+# or /usr for the packages), written at install time, so that pkg-config
+# filters the system's folders out (--cflags prints nothing on Debian). An
+# unpacked package is found with pkg-config --define-prefix.
+set(NUMEROLOGY_PC_PREFIX "@NUMEROLOGY_PC_PREFIX@")
+configure_file(cmake/numerology.pc.in ${PROJECT_BINARY_DIR}/numerology.pc.in
                @ONLY)
+install(CODE "set(NUMEROLOGY_PC_PREFIX \"\${CMAKE_INSTALL_PREFIX}\")
+  configure_file(\"${PROJECT_BINARY_DIR}/numerology.pc.in\"
+                 \"${PROJECT_BINARY_DIR}/numerology.pc\" @ONLY)"
+        COMPONENT development)
 install(FILES ${PROJECT_BINARY_DIR}/numerology.pc
         DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig COMPONENT development)

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs, from Debian's packages, everything the test suites, the fuzzers,
 # the benchmarks, the packages, the Windows build and the page (clang-14 for
-# wasm32-wasi; Chromium, its driver and Selenium for its test) need. Uses
+# wasm32-wasi; Chromium, its driver and Selenium for its test; libc++ for
+# the C++ interface's test; jsonschema for the JSON Schemas) need. Uses
 # sudo when not run as root; installs nothing that is already there.
 set -euo pipefail
 
@@ -11,7 +12,8 @@ packages=(cmake ninja-build g++ python3 dpkg-dev file xz-utils
   g++-mingw-w64-x86-64-posix wine wine64 python3-pefile xvfb xdotool
   bsdutils unicode-data pkg-config
   lld-14 wasi-libc libc++-14-dev-wasm32 libc++abi-14-dev-wasm32
-  libclang-rt-14-dev-wasm32 chromium chromium-driver python3-selenium)
+  libclang-rt-14-dev-wasm32 chromium chromium-driver python3-selenium
+  libc++-14-dev libc++abi-14-dev python3-jsonschema)
 # LibreOffice opens the CSV in the spreadsheet check; its recommended
 # packages (fonts, Java) are not needed for that.
 lean_packages=(libreoffice-calc-nogui)
