@@ -58,3 +58,35 @@ install(CODE "set(NUMEROLOGY_PC_PREFIX \"\${CMAKE_INSTALL_PREFIX}\")
         COMPONENT development)
 install(FILES ${PROJECT_BINARY_DIR}/numerology.pc
         DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig COMPONENT development)
+
+# What developers read: the manual page libnumerology(3), with a page for
+# each function that leads to it, and the guide with its examples, written
+# from its code blocks, and the JSON Schemas of the programs' output.
+set(library_pages ${PROJECT_BINARY_DIR}/man3/libnumerology.3.gz)
+numerology_gzip(${PROJECT_SOURCE_DIR}/man/libnumerology.3 ${library_pages})
+file(STRINGS ${PROJECT_SOURCE_DIR}/library/numerology/numerology.h
+     declarations REGEX "^NUMEROLOGY_API ")
+foreach(declaration ${declarations})
+  string(REGEX MATCH "[a-z_]+\\(" function "${declaration}")
+  string(REPLACE "(" "" function "${function}")
+  set(link_source ${PROJECT_BINARY_DIR}/man3/${function}.3)
+  file(WRITE ${link_source} ".so man3/libnumerology.3\n")
+  numerology_gzip(${link_source} ${link_source}.gz)
+  list(APPEND library_pages ${link_source}.gz)
+endforeach()
+set(guide_examples ${PROJECT_BINARY_DIR}/examples)
+add_custom_command(OUTPUT ${guide_examples}/demo.c
+  COMMAND ${CMAKE_COMMAND} -DGUIDE=${PROJECT_SOURCE_DIR}/docs/library.md
+          -DOUTPUT=${guide_examples}
+          -P ${PROJECT_SOURCE_DIR}/cmake/guide_examples.cmake
+  DEPENDS ${PROJECT_SOURCE_DIR}/docs/library.md
+          ${PROJECT_SOURCE_DIR}/cmake/guide_examples.cmake)
+add_custom_target(library_documents ALL
+  DEPENDS ${library_pages} ${guide_examples}/demo.c)
+install(FILES ${library_pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man3
+        COMPONENT development)
+set(library_doc_dir ${CMAKE_INSTALL_DATAROOTDIR}/doc/libnumerology-dev)
+install(FILES docs/library.md NEWS DESTINATION ${library_doc_dir}
+        COMPONENT development)
+install(DIRECTORY ${guide_examples}/ DESTINATION ${library_doc_dir}/examples
+        COMPONENT development)
