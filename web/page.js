@@ -415,7 +415,10 @@ function startPage() {
     const flags = readingFlags();
     const name = $("name").value;
     const nameSize = person.putName(name);
-    const numbers = person.numbersOf(nameSize, flags);
+    // A name's calls take the accents' flag alone; the dates', the order.
+    const nameFlags = flags & N.NUMEROLOGY_KEEP_ACCENTS;
+    const dateFlags = flags & (N.NUMEROLOGY_DAY_FIRST | N.NUMEROLOGY_MONTH_FIRST);
+    const numbers = person.numbersOf(nameSize, nameFlags);
     const shown = numbers.result === N.NUMEROLOGY_OK;
     show("chaldean-total", shown ? numbers.chaldeanTotal : "");
     show("chaldean-number", shown ? numbers.chaldeanNumber : "");
@@ -425,13 +428,13 @@ function startPage() {
     show("name-message", shown ? "" : numerology.message(numbers.result));
 
     const bornText = $("birth-date").value;
-    const born = person.readDate(bornText, flags, person.born);
+    const born = person.readDate(bornText, dateFlags, person.born);
     show("birth-date-message", dateMessage(bornText, born));
     if (born.date) $("birth-date-picker").value = born.date.map((part, index) =>
       String(part).padStart(index === 0 ? 4 : 2, "0")).join("-");
     else if (born.result === N.NUMEROLOGY_NO_DATE) $("birth-date-picker").value = "";
     const onText = $("on-date").value;
-    let on = person.readDate(onText, flags, person.on);
+    let on = person.readDate(onText, dateFlags, person.on);
     show("on-date-message", dateMessage(onText, on));
     if (on.result === N.NUMEROLOGY_NO_DATE) {
       const today = new Date();
@@ -450,8 +453,8 @@ function startPage() {
     copied = { json: "", report: "" };
     if (ready) {
       const hasBorn = born.result === N.NUMEROLOGY_OK;
-      const report = person.write("report", nameSize, hasBorn, flags);
-      const json = person.write("json", nameSize, hasBorn, flags);
+      const report = person.write("report", nameSize, hasBorn, nameFlags);
+      const json = person.write("json", nameSize, hasBorn, nameFlags);
       if (report.result !== N.NUMEROLOGY_OK || json.result !== N.NUMEROLOGY_OK) {
         refusal = numerology.lastMessage();
       }
