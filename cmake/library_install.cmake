@@ -90,3 +90,6 @@ install(FILES docs/library.md NEWS DESTINATION ${library_doc_dir}
         COMPONENT development)
 install(DIRECTORY ${guide_examples}/ DESTINATION ${library_doc_dir}/examples
         COMPONENT development)
+install(FILES docs/schemas/numerology-profile.schema.json
+              docs/schemas/numerology-table-row.schema.json
+        DESTINATION ${library_doc_dir}/schemas COMPONENT development)

@@ -64,7 +64,9 @@ LIBRARY_CONTENTS = [
     "share/doc/libnumerology-dev/examples/table.c",
     "share/doc/libnumerology-dev/examples/CMakeLists.txt",
     "share/man/man3/libnumerology.3.gz",
-    "share/man/man3/numerology_json.3.gz"]
+    "share/man/man3/numerology_json.3.gz",
+    "share/doc/libnumerology-dev/schemas/numerology-profile.schema.json",
+    "share/doc/libnumerology-dev/schemas/numerology-table-row.schema.json"]
 
 
 def unpack(package, folder):
