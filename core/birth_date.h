@@ -79,7 +79,8 @@ std::size_t write_date_reason(const date_reading& reading, char* to);
 
 // Writes why `text` is no date as the programs say it, quoting it:
 // "'1990-02-30': February 1990 has 28 days", and date_order_hint after a
-// date that needs an order. At most text.size() + date_fault_room bytes; returns how many.
+// date that needs an order. At most text.size() + date_fault_room bytes;
+// returns how many.
 std::size_t write_date_fault(std::string_view text, const date_reading& reading,
                              char* to);
 

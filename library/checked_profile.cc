@@ -74,8 +74,7 @@ int check_dates(const birth_date* born, const birth_date* on) {
 
 int checked_profile(std::string_view& name, char (&room)[name_room],
                     const birth_date* born, const birth_date* on,
-                    bool fold_accents, profile_detail detail,
-                    profile& person) {
+                    bool fold_accents, profile_detail detail, profile& person) {
   int result = utf8_name(name, room);
   if (result == NUMEROLOGY_OK) result = check_dates(born, on);
   if (result == NUMEROLOGY_OK) {

@@ -26,7 +26,7 @@ struct numerology_table {
   bool wants_input;  // the splitter has taken all it was given
   line_splitter splitter;
   list_scratch scratch;
-  bool has_fault;     // the last rows gave NUMEROLOGY_LINE_FAULT
+  bool has_fault;  // the last rows gave NUMEROLOGY_LINE_FAULT
   long long fault_line;
   std::size_t fault_size;
   char fault[longest_line_fault];
@@ -125,10 +125,10 @@ size_t numerology_table_size(void) { return sizeof(numerology_table); }
 
 int numerology_table_start(numerology_table* table, uint32_t flags) {
   if (!table) return misuse("a pointer that is needed is null");
-  if (const int result = check_flags(
-          flags, NUMEROLOGY_JSON_LINES | NUMEROLOGY_PROFILE |
-                     NUMEROLOGY_BYTE_ORDER_MARK | NUMEROLOGY_KEEP_ACCENTS |
-                     both_orders)) {
+  if (const int result =
+          check_flags(flags, NUMEROLOGY_JSON_LINES | NUMEROLOGY_PROFILE |
+                                 NUMEROLOGY_BYTE_ORDER_MARK |
+                                 NUMEROLOGY_KEEP_ACCENTS | both_orders)) {
     return result;
   }
   table = new (table) numerology_table{};

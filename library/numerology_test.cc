@@ -276,30 +276,37 @@ TEST(CInterface, SaysWhichInputIsRefusedAndWhy) {
   // Each call, and what it gives; the thread's last message is checked
   // right after it.
   const std::vector<std::pair<std::function<int()>, refusal>> cases = {
-      {[&] { return numerology_profile_of("Fog", 3, &not_real, &real, 0,
-                                          &person); },
+      {[&] {
+         return numerology_profile_of("Fog", 3, &not_real, &real, 0, &person);
+       },
        {NUMEROLOGY_BAD_BIRTH_DATE,
         "the birth date is not a real date from 0001-01-01 to 9999-12-31"}},
-      {[&] { return numerology_profile_of("Fog", 3, &real, &not_real, 0,
-                                          &person); },
+      {[&] {
+         return numerology_profile_of("Fog", 3, &real, &not_real, 0, &person);
+       },
        {NUMEROLOGY_BAD_CALENDAR_DATE,
         "the calendar date is not a real date from 0001-01-01 to "
         "9999-12-31"}},
-      {[&] { return numerology_profile_of("Fog", 3, &real, &earlier, 0,
-                                          &person); },
+      {[&] {
+         return numerology_profile_of("Fog", 3, &real, &earlier, 0, &person);
+       },
        {NUMEROLOGY_BAD_CALENDAR_DATE,
         "the calendar date is before the birth date"}},
-      {[&] { return numerology_numbers_of(too_long.data(), too_long.size(), 0,
-                                          &numbers); },
+      {[&] {
+         return numerology_numbers_of(too_long.data(), too_long.size(), 0,
+                                      &numbers);
+       },
        {NUMEROLOGY_NAME_TOO_LONG, "the name is longer than 127 bytes"}},
       {[&] { return numerology_numbers_of("Fog", 3, 0xFFFFFFFFu, &numbers); },
        {NUMEROLOGY_MISUSE, "a flag that this call does not take"}},
-      {[&] { return numerology_numbers_of("Fog", 3, NUMEROLOGY_DAY_FIRST,
-                                          &numbers); },
+      {[&] {
+         return numerology_numbers_of("Fog", 3, NUMEROLOGY_DAY_FIRST, &numbers);
+       },
        {NUMEROLOGY_MISUSE, "a flag that this call does not take"}},
-      {[&] { return numerology_report("Fog", 3, nullptr, nullptr,
-                                      NUMEROLOGY_JSON_LINES, nullptr, 0,
-                                      &size); },
+      {[&] {
+         return numerology_report("Fog", 3, nullptr, nullptr,
+                                  NUMEROLOGY_JSON_LINES, nullptr, 0, &size);
+       },
        {NUMEROLOGY_MISUSE, "a flag that this call does not take"}},
       {[&] {
          return numerology_read_date(
@@ -307,9 +314,10 @@ TEST(CInterface, SaysWhichInputIsRefusedAndWhy) {
              &read, nullptr);
        },
        {NUMEROLOGY_MISUSE, "the flags say both day first and month first"}},
-      {[&] { return numerology_read_date("1990-05-14", 10,
-                                         NUMEROLOGY_JSON_LINES, &read,
-                                         nullptr); },
+      {[&] {
+         return numerology_read_date("1990-05-14", 10, NUMEROLOGY_JSON_LINES,
+                                     &read, nullptr);
+       },
        {NUMEROLOGY_MISUSE, "a flag that this call does not take"}},
       {[&] { return numerology_parse_date("14.05.1990", 10, &read); },
        {NUMEROLOGY_BAD_DATE,
@@ -340,13 +348,17 @@ TEST(CInterface, SaysWhichInputIsRefusedAndWhy) {
 TEST(CInterface, ReadsANameThatIsNotUtf8AsWindows1252) {
   // "José" in Windows-1252, and "Ñandú" too: the same numbers as in UTF-8.
   const std::pair<std::string, std::string> names[] = {
-      {"Jos\xE9", "Jos\xC3\xA9"}, {"\xD1" "and\xFA", "\xC3\x91" "and\xC3\xBA"}};
+      {"Jos\xE9", "Jos\xC3\xA9"},
+      {"\xD1"
+       "and\xFA",
+       "\xC3\x91"
+       "and\xC3\xBA"}};
   for (const auto& [legacy, utf8] : names) {
     numerology_numbers from_legacy;
     numerology_numbers from_utf8;
-    ASSERT_EQ(numerology_numbers_of(legacy.data(), legacy.size(), 0,
-                                    &from_legacy),
-              NUMEROLOGY_OK);
+    ASSERT_EQ(
+        numerology_numbers_of(legacy.data(), legacy.size(), 0, &from_legacy),
+        NUMEROLOGY_OK);
     ASSERT_EQ(numerology_numbers_of(utf8.data(), utf8.size(), 0, &from_utf8),
               NUMEROLOGY_OK);
     EXPECT_EQ(from_legacy.chaldean_total, from_utf8.chaldean_total);
@@ -355,8 +367,8 @@ TEST(CInterface, ReadsANameThatIsNotUtf8AsWindows1252) {
     char utf8_json[NUMEROLOGY_LONGEST_TEXT];
     size_t legacy_size = 0;
     size_t utf8_size = 0;
-    ASSERT_EQ(numerology_json(legacy.data(), legacy.size(), nullptr, nullptr,
-                              0, legacy_json, sizeof legacy_json, &legacy_size),
+    ASSERT_EQ(numerology_json(legacy.data(), legacy.size(), nullptr, nullptr, 0,
+                              legacy_json, sizeof legacy_json, &legacy_size),
               NUMEROLOGY_OK);
     ASSERT_EQ(numerology_json(utf8.data(), utf8.size(), nullptr, nullptr, 0,
                               utf8_json, sizeof utf8_json, &utf8_size),
@@ -385,9 +397,9 @@ TEST(CInterface, GivesKeywordsPlanetsAndItsVersion) {
   EXPECT_STREQ(numerology_planet(0), "");
   EXPECT_STREQ(numerology_planet(10), "");
   EXPECT_EQ(numerology_version_number(), NUMEROLOGY_VERSION_NUMBER);
-  EXPECT_EQ(NUMEROLOGY_VERSION_NUMBER,
-            NUMEROLOGY_VERSION_MAJOR * 1000000 +
-                NUMEROLOGY_VERSION_MINOR * 1000 + NUMEROLOGY_VERSION_PATCH);
+  EXPECT_EQ(NUMEROLOGY_VERSION_NUMBER, NUMEROLOGY_VERSION_MAJOR * 1000000 +
+                                           NUMEROLOGY_VERSION_MINOR * 1000 +
+                                           NUMEROLOGY_VERSION_PATCH);
   EXPECT_EQ(std::to_string(NUMEROLOGY_VERSION_MAJOR) + "." +
                 std::to_string(NUMEROLOGY_VERSION_MINOR) + "." +
                 std::to_string(NUMEROLOGY_VERSION_PATCH),
@@ -458,8 +470,8 @@ TEST(CppInterface, AgreesWithTheCInterface) {
   EXPECT_EQ(std::string(cpp_text, *size), std::string(c_text, c_size));
   EXPECT_NE(std::string(cpp_text, *size).find("\"life_path\":6"),
             std::string::npos);
-  const auto read = numerology::read_date("14/05/1990",
-                                          numerology::date_order::day_first);
+  const auto read =
+      numerology::read_date("14/05/1990", numerology::date_order::day_first);
   ASSERT_TRUE(read);
   EXPECT_EQ(read->month, 5);
   EXPECT_EQ(numerology::keywords(NUMEROLOGY_KEYWORDS_NUMBER, 1),

@@ -196,8 +196,8 @@ void say_why_no_date(std::FILE* err, std::string_view what,
   std::fprintf(err, "numerology-profile: %.*s'%.*s': %.*s%.*s\n",
                static_cast<int>(what.size()), what.data(),
                static_cast<int>(text.size()), text.data(),
-               static_cast<int>(size), reason,
-               static_cast<int>(hint.size()), hint.data());
+               static_cast<int>(size), reason, static_cast<int>(hint.size()),
+               hint.data());
 }
 
 // As say_why_no_date, as a usage error; returns its status.

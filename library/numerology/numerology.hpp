@@ -221,8 +221,8 @@ inline profile profile_of(const numerology_profile& given) noexcept {
   result.karmic_debts = list_of(given.karmic_debts, given.karmic_debt_count);
   for (std::size_t index = 0; index < 4; ++index) {
     const numerology_pinnacle& pinnacle = given.pinnacles[index];
-    result.pinnacles[index] = {reduction_of(pinnacle.number),
-                               pinnacle.from_age, pinnacle.to_age};
+    result.pinnacles[index] = {reduction_of(pinnacle.number), pinnacle.from_age,
+                               pinnacle.to_age};
     result.challenges[index] = given.challenges[index];
   }
   result.has_calendar_date = given.has_calendar_date != 0;
@@ -246,8 +246,7 @@ using text_writer = int (*)(const char*, std::size_t, const numerology_date*,
                             const numerology_date*, std::uint32_t, char*,
                             std::size_t, std::size_t*);
 
-inline result<std::size_t> write_text(text_writer writer,
-                                      std::string_view name,
+inline result<std::size_t> write_text(text_writer writer, std::string_view name,
                                       const date* birth_date, const date* on,
                                       options how, char* to,
                                       std::size_t capacity) noexcept {
@@ -267,8 +266,9 @@ inline result<std::size_t> write_text(text_writer writer,
              direct ? capacity : sizeof text, &size);
   if (code != NUMEROLOGY_OK) return {{}, status_of(code)};
   if (size > capacity) {
-    return {size, {NUMEROLOGY_BUFFER_TOO_SMALL,
-                   numerology_message(NUMEROLOGY_BUFFER_TOO_SMALL)}};
+    return {size,
+            {NUMEROLOGY_BUFFER_TOO_SMALL,
+             numerology_message(NUMEROLOGY_BUFFER_TOO_SMALL)}};
   }
   if (!direct) {
     for (std::size_t index = 0; index < size; ++index) to[index] = text[index];
@@ -315,9 +315,8 @@ inline result<date> parse_date(std::string_view text) noexcept {
 inline result<date> read_date(std::string_view text,
                               date_order order = date_order::unknown) noexcept {
   numerology_date read{};
-  const int code = numerology_read_date(text.data(), text.size(),
-                                        detail::flags_of(order), &read,
-                                        nullptr);
+  const int code = numerology_read_date(
+      text.data(), text.size(), detail::flags_of(order), &read, nullptr);
   return {detail::date_of(read), detail::status_of(code)};
 }
 
@@ -398,8 +397,7 @@ class table {
       : state_(new std::max_align_t[(numerology_table_size() +
                                      sizeof(std::max_align_t) - 1) /
                                     sizeof(std::max_align_t)]),
-        started_(detail::status_of(numerology_table_start(c_table(), flags))) {
-  }
+        started_(detail::status_of(numerology_table_start(c_table(), flags))) {}
 
   // NUMEROLOGY_OK, or why the flags were refused (NUMEROLOGY_MISUSE).
   const status& start() const noexcept { return started_; }
@@ -419,8 +417,8 @@ class table {
   rows_written rows(char* to, std::size_t capacity) noexcept {
     rows_written written{NUMEROLOGY_MISUSE, 0, 0};
     if (!started_) return written;
-    written.code = numerology_table_rows(c_table(), to, capacity,
-                                         &written.size, &written.rows);
+    written.code = numerology_table_rows(c_table(), to, capacity, &written.size,
+                                         &written.rows);
     return written;
   }
 

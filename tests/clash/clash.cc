@@ -38,8 +38,10 @@ char* write_decimal(unsigned long long number, char* to) {
   return to + std::sprintf(to, "0x%llx", number);
 }
 void ascii_fold(char32_t) {}
-void checked_profile(std::string_view, birth_date const*, birth_date const*, bool, profile_detail) {}
-void choose_columns(std::string_view const*, unsigned long, std::string_view, std::string_view, column_choice&, column_fault&) {}
+void checked_profile(std::string_view, birth_date const*, birth_date const*,
+                     bool, profile_detail) {}
+void choose_columns(std::string_view const*, unsigned long, std::string_view,
+                    std::string_view, column_choice&, column_fault&) {}
 void could_be_mark(std::string_view) {}
 void decode_code_page(code_page, std::string_view, char*) {}
 void generational_suffix(std::string_view) {}
@@ -47,9 +49,11 @@ void has_byte_above_ascii(std::string_view) {}
 void is_legacy_line(legacy_lines, std::string_view) {}
 void is_real_date(birth_date const&) {}
 void is_utf8(std::string_view) {}
-void join_name(std::string_view const*, unsigned long, column_choice const&, char*, unsigned long) {}
+void join_name(std::string_view const*, unsigned long, column_choice const&,
+               char*, unsigned long) {}
 void keywords_of(keyword_kind, int) {}
-void make_profile(std::string_view, bool, birth_date const*, birth_date const*, profile_detail) {}
+void make_profile(std::string_view, bool, birth_date const*, birth_date const*,
+                  profile_detail) {}
 void name_of_line(std::string_view) {}
 void next_line(line_splitter&, std::string_view&) {}
 void next_record(csv_splitter&, line_splitter&, std::string_view&) {}
@@ -63,7 +67,8 @@ void reduce_keeping_masters(int) {}
 void reduce_number(int&) {}
 void reduce_to_single(int) {}
 void separator_of(std::string_view) {}
-void split_fields(std::string_view, char, std::string_view*, unsigned long, char*) {}
+void split_fields(std::string_view, char, std::string_view*, unsigned long,
+                  char*) {}
 void sum_tallies(name_tally&) {}
 void take_block(line_splitter&, std::string_view, bool, char*) {}
 void tally_string(name_tally&, char const*, int) {}
@@ -72,17 +77,21 @@ void utf16_to_utf8(line_splitter&, std::string_view, char*) {}
 void utf8_character(std::string_view, unsigned long, unsigned long) {}
 void utf8_length(std::string_view, unsigned long) {}
 void write_birth_date(birth_date const&, char*) {}
-void write_checked_text(std::string_view, birth_date const*, birth_date const*, bool, bool, char*, unsigned long) {}
+void write_checked_text(std::string_view, birth_date const*, birth_date const*,
+                        bool, bool, char*, unsigned long) {}
 void write_date_fault(std::string_view, date_reading const&, char*) {}
 void write_date_reason(date_reading const&, char*) {}
 void write_header(char*, table_format, bool, bool) {}
 void write_json_string(std::string_view, char*) {}
 void write_line_fault(list_line const&, char*) {}
-void write_list_row(list_form const&, list_scratch&, std::string_view, long long, char*) {}
+void write_list_row(list_form const&, list_scratch&, std::string_view,
+                    long long, char*) {}
 void write_profile_json(char*, std::string_view, profile const&) {}
 void write_report(char*, std::string_view, profile const&) {}
-void write_row(char*, table_format, row_name const&, name_numbers const&, profile const*, long long) {}
-void write_sheet_header(char*, std::string_view const*, unsigned long, bool, bool) {}
+void write_row(char*, table_format, row_name const&, name_numbers const&,
+               profile const*, long long) {}
+void write_sheet_header(char*, std::string_view const*, unsigned long, bool,
+                        bool) {}
 void write_sheet_row(char*, table_format, bool, sheet_row const&) {}
 void write_utf8(char32_t, char*) {}
 
