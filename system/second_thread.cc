@@ -4,9 +4,9 @@
 #include <windows.h>
 #else
 #include <pthread.h>
+#endif
 
 namespace numerology::internal {
-#endif
 
 namespace {
 
