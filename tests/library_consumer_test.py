@@ -6,7 +6,9 @@ library), with pkg-config as C++17 against libstdc++ and against libc++
 that the guide gives for a library outside the system's folders, and
 static, as C99), both under AddressSanitizer, and runs the Python one with
 ctypes. Each must print, for a few names, the numbers that numerology-table
-gives and the JSON object that numerology-profile --json gives.
+gives and the JSON object that numerology-profile --json gives. And
+tests/cpp_interface_check.cc, built with each standard library, finds the
+whole C++ interface giving what the C one gives.
 
 usage: library_consumer_test.py PROGRAMS_DIR (--prefix PREFIX | --install BUILD_DIR)
 """
@@ -120,6 +122,12 @@ def build_all(prefix, work, blocks, unpacked):
     table = os.path.join(work, "table")
     run(["gcc", *strict_c, os.path.join(work, "table.c"), *flags, "-o",
          table])
+    # The whole C++ interface against the C one, with each standard library.
+    for index, compiler in enumerate((["g++"], ["clang++", "-stdlib=libc++"])):
+        check = os.path.join(work, f"cpp-interface-{index}")
+        run([*compiler, *strict_cpp, os.path.join(HERE, "cpp_interface_check.cc"),
+             *flags, "-o", check])
+        run([check])
     programs["Python with ctypes"] = [sys.executable,
                                       os.path.join(work, "demo.py")]
     return programs, libdir, table
