@@ -10,8 +10,8 @@
 using namespace numerology::internal;
 namespace internal = numerology::internal;
 
-// The C interface stands on the core itself, as the C++ one does: neither
-// pays for the other's types.
+// The C interface stands on the core itself; the C++ one is inline code
+// over it, in numerology.hpp.
 
 namespace {
 
