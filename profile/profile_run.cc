@@ -7,9 +7,11 @@
 #include "core/birth_date.h"
 #include "core/name_tally.h"
 #include "core/profile.h"
+#include "core/utf8.h"
 #include "system/output_check.h"
 #include "system/platform.h"
 #include "system/today.h"
+#include "text/code_pages.h"
 #include "text/profile_json.h"
 #include "text/report.h"
 
@@ -212,6 +214,21 @@ int name_too_long(std::FILE* err) {
   return 1;
 }
 
+// Reads a name that is not UTF-8 as Windows-1252, as numerology-table and
+// the library read it: the same bytes give the same numbers everywhere.
+// False when the name is then longer than 127 bytes.
+bool read_as_text(entered_string_buffer& name) {
+  const std::string_view given = name;
+  if (is_utf8(given)) return true;
+  char decoded[code_page_room(longest_string)];
+  const std::size_t size =
+      decode_code_page(code_page::windows_1252, given, decoded);
+  if (size > static_cast<std::size_t>(longest_string)) return false;
+  std::memcpy(name, decoded, size);
+  name[size] = '\0';
+  return true;
+}
+
 int read_failure(std::FILE* err) {
   std::fprintf(err, "numerology-profile: cannot read standard input: %s\n",
                std::strerror(errno));
@@ -227,6 +244,7 @@ int take_arguments(const profile_options& options, std::FILE* err,
     return name_too_long(err);
   }
   std::memcpy(entered.name, name.data(), name.size());
+  if (!read_as_text(entered.name)) return name_too_long(err);
   const std::string_view date =
       options.operand_count > 1 ? options.operands[1] : "";
   const date_reading reading = read_birth_date(date, options.order);
@@ -304,6 +322,7 @@ int take_typed_lines(const profile_options& options, std::FILE* in,
     default:
       break;
   }
+  if (!read_as_text(entered.name)) return name_too_long(err);
   const int status = check_name_counts(options, entered, err);
   return status != 0 ? status : ask_birth_date(options, in, err, entered);
 }
