@@ -38,6 +38,22 @@ int refuse(int result, std::string_view message) {
   return result;
 }
 
+static_assert(reading_flags == (NUMEROLOGY_KEEP_ACCENTS | NUMEROLOGY_DAY_FIRST |
+                                NUMEROLOGY_MONTH_FIRST));
+
+int check_flags(std::uint32_t flags, std::uint32_t allowed) {
+  if ((flags & ~allowed) != 0) {
+    return refuse(NUMEROLOGY_MISUSE, "a flag that this call does not take");
+  }
+  constexpr std::uint32_t both_orders =
+      NUMEROLOGY_DAY_FIRST | NUMEROLOGY_MONTH_FIRST;
+  if ((flags & both_orders) == both_orders) {
+    return refuse(NUMEROLOGY_MISUSE,
+                  "the flags say both day first and month first");
+  }
+  return NUMEROLOGY_OK;
+}
+
 const char* last_message_text() { return last_message; }
 
 int utf8_name(std::string_view& name, char (&room)[name_room]) {

@@ -18,6 +18,13 @@ inline constexpr std::size_t name_room = code_page_room(longest_name);
 // Keeps `message` as the calling thread's last refusal and returns `result`.
 int refuse(int result, std::string_view message);
 
+// The flags that say how a name and a date read, which every call takes.
+inline constexpr std::uint32_t reading_flags = 1u | 2u | 4u;
+
+// Refuses (NUMEROLOGY_MISUSE) a flag outside `allowed`, and both date
+// orders at once; NUMEROLOGY_OK otherwise.
+int check_flags(std::uint32_t flags, std::uint32_t allowed);
+
 // The calling thread's last refusal, zero-terminated; "" before any.
 const char* last_message_text();
 

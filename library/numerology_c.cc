@@ -118,15 +118,6 @@ int misuse_of_pointer() {
   return refuse(NUMEROLOGY_MISUSE, "a pointer that is needed is null");
 }
 
-// Refuses flags other than `allowed`.
-bool has_unknown_flags(uint32_t flags, uint32_t allowed) {
-  return (flags & ~allowed) != 0;
-}
-
-int misuse_of_flags() {
-  return refuse(NUMEROLOGY_MISUSE, "a flag that this call does not take");
-}
-
 // Writes the report or the JSON object, and its terminating zero, if both
 // fit.
 int write_text(const char* name, size_t size, const numerology_date* birth_date,
@@ -135,9 +126,7 @@ int write_text(const char* name, size_t size, const numerology_date* birth_date,
   if (!has_text(name, size) || !has_text(buffer, capacity) || !text_size) {
     return misuse_of_pointer();
   }
-  if (has_unknown_flags(flags, NUMEROLOGY_KEEP_ACCENTS)) {
-    return misuse_of_flags();
-  }
+  if (const int result = check_flags(flags, reading_flags)) return result;
   internal::birth_date born;
   internal::birth_date calendar;
   // Room for the zero after the text.
@@ -221,9 +210,7 @@ int numerology_parse_date(const char* text, size_t size,
 int numerology_numbers_of(const char* name, size_t size, uint32_t flags,
                           numerology_numbers* numbers) {
   if (!has_text(name, size) || !numbers) return misuse_of_pointer();
-  if (has_unknown_flags(flags, NUMEROLOGY_KEEP_ACCENTS)) {
-    return misuse_of_flags();
-  }
+  if (const int result = check_flags(flags, reading_flags)) return result;
   std::string_view text = text_of(name, size);
   char room[name_room];
   const int result = utf8_name(text, room);
@@ -237,9 +224,7 @@ int numerology_profile_of(const char* name, size_t size,
                           const numerology_date* on, uint32_t flags,
                           numerology_profile* profile) {
   if (!has_text(name, size) || !profile) return misuse_of_pointer();
-  if (has_unknown_flags(flags, NUMEROLOGY_KEEP_ACCENTS)) {
-    return misuse_of_flags();
-  }
+  if (const int result = check_flags(flags, reading_flags)) return result;
   internal::birth_date born;
   internal::birth_date calendar;
   std::string_view text = text_of(name, size);

@@ -43,20 +43,6 @@ date_order order_of(uint32_t flags) {
   return date_order::unknown;
 }
 
-constexpr uint32_t both_orders = NUMEROLOGY_DAY_FIRST | NUMEROLOGY_MONTH_FIRST;
-
-// Refuses flags other than `allowed`, and both date orders.
-int check_flags(uint32_t flags, uint32_t allowed) {
-  if ((flags & ~allowed) != 0) {
-    return refuse(NUMEROLOGY_MISUSE, "a flag that this call does not take");
-  }
-  if ((flags & both_orders) == both_orders) {
-    return refuse(NUMEROLOGY_MISUSE,
-                  "the flags say both day first and month first");
-  }
-  return NUMEROLOGY_OK;
-}
-
 int misuse(std::string_view why) { return refuse(NUMEROLOGY_MISUSE, why); }
 
 // Keeps the fault of `line` for numerology_table_fault.
@@ -103,7 +89,7 @@ int numerology_read_date(const char* text, size_t size, uint32_t flags,
   if ((!text && size > 0) || !date) {
     return misuse("a pointer that is needed is null");
   }
-  if (const int result = check_flags(flags, both_orders)) return result;
+  if (const int result = check_flags(flags, reading_flags)) return result;
   const date_reading reading = read_birth_date(
       size == 0 ? std::string_view() : std::string_view(text, size),
       order_of(flags));
@@ -125,10 +111,9 @@ size_t numerology_table_size(void) { return sizeof(numerology_table); }
 
 int numerology_table_start(numerology_table* table, uint32_t flags) {
   if (!table) return misuse("a pointer that is needed is null");
-  if (const int result =
-          check_flags(flags, NUMEROLOGY_JSON_LINES | NUMEROLOGY_PROFILE |
-                                 NUMEROLOGY_BYTE_ORDER_MARK |
-                                 NUMEROLOGY_KEEP_ACCENTS | both_orders)) {
+  constexpr uint32_t forms =
+      NUMEROLOGY_JSON_LINES | NUMEROLOGY_PROFILE | NUMEROLOGY_BYTE_ORDER_MARK;
+  if (const int result = check_flags(flags, forms | reading_flags)) {
     return result;
   }
   table = new (table) numerology_table{};

@@ -300,9 +300,15 @@ TEST(CInterface, SaysWhichInputIsRefusedAndWhy) {
       {[&] { return numerology_numbers_of("Fog", 3, 0xFFFFFFFFu, &numbers); },
        {NUMEROLOGY_MISUSE, "a flag that this call does not take"}},
       {[&] {
-         return numerology_numbers_of("Fog", 3, NUMEROLOGY_DAY_FIRST, &numbers);
+         return numerology_numbers_of("Fog", 3, NUMEROLOGY_PROFILE, &numbers);
        },
        {NUMEROLOGY_MISUSE, "a flag that this call does not take"}},
+      {[&] {
+         return numerology_profile_of(
+             "Fog", 3, nullptr, nullptr,
+             NUMEROLOGY_DAY_FIRST | NUMEROLOGY_MONTH_FIRST, &person);
+       },
+       {NUMEROLOGY_MISUSE, "the flags say both day first and month first"}},
       {[&] {
          return numerology_report("Fog", 3, nullptr, nullptr,
                                   NUMEROLOGY_JSON_LINES, nullptr, 0, &size);
@@ -330,6 +336,11 @@ TEST(CInterface, SaysWhichInputIsRefusedAndWhy) {
     EXPECT_EQ(call(), expected.result) << expected.message;
     EXPECT_STREQ(numerology_last_message(), expected.message);
   }
+  // The flags of reading, one word for every call, are taken by each.
+  const uint32_t reading = NUMEROLOGY_KEEP_ACCENTS | NUMEROLOGY_DAY_FIRST;
+  EXPECT_EQ(numerology_numbers_of("Fog", 3, reading, &numbers), NUMEROLOGY_OK);
+  EXPECT_EQ(numerology_read_date("14/05/1990", 10, reading, &read, nullptr),
+            NUMEROLOGY_OK);
   // The message is the last refusal's: each call again, checked at once.
   EXPECT_EQ(numerology_profile_of("Fog", 3, &real, &earlier, 0, &person),
             NUMEROLOGY_BAD_CALENDAR_DATE);

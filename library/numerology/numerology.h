@@ -64,8 +64,9 @@ extern "C" {
    letter (é as e, ß as ss), as the programs count. */
 #define NUMEROLOGY_KEEP_ACCENTS 1u /* an accented letter counts for nothing */
 /* How a date with slashes and the year last reads; without either such a
-   date is refused. Both at once are NUMEROLOGY_MISUSE, as is a flag that a
-   function does not take. */
+   date is refused. These three flags of reading may be given to every call
+   (one word of flags serves them all); both orders at once are
+   NUMEROLOGY_MISUSE, as is any other flag but a table's. */
 #define NUMEROLOGY_DAY_FIRST 2u   /* 14/05/1990 */
 #define NUMEROLOGY_MONTH_FIRST 4u /* 5/14/1990 */
 /* A table's form, as numerology-table's options give it. */
@@ -195,15 +196,14 @@ NUMEROLOGY_API int numerology_parse_date(const char* text, size_t size,
    NUMEROLOGY_BAD_DATE, and then, unless reason is null, writes why to the
    NUMEROLOGY_LONGEST_REASON bytes at reason, zero-terminated, in the
    library's words ("February 1990 has 28 days"), as numerology_last_message
-   gives it too; NUMEROLOGY_MISUSE for a null pointer, a flag other than
-   these two, or both. */
+   gives it too; NUMEROLOGY_MISUSE as numerology_numbers_of. */
 NUMEROLOGY_API int numerology_read_date(const char* text, size_t size,
                                         uint32_t flags, numerology_date* date,
                                         char* reason);
 
 /* The numbers of a name as typed (capitals count as small letters).
    Results: NUMEROLOGY_OK; NUMEROLOGY_NAME_TOO_LONG; NUMEROLOGY_MISUSE for a
-   null pointer or a flag other than NUMEROLOGY_KEEP_ACCENTS. */
+   null pointer, a flag other than the three of reading, or both orders. */
 NUMEROLOGY_API int numerology_numbers_of(const char* name, size_t size,
                                          uint32_t flags,
                                          numerology_numbers* numbers);
