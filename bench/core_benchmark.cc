@@ -11,6 +11,8 @@
 #include "numerology/numerology.h"
 #include "numerology/numerology.hpp"
 
+using namespace numerology::internal;
+
 namespace {
 
 constexpr char longest_string[] =

@@ -42,8 +42,8 @@ set(library_description "\
 The numerology library gives other programs the numbers that the numerology\n\
 programs print: the Chaldean and Pythagorean numbers of a name and its\n\
 planet, a person's profile from the name and the birth date, and the text of\n\
-numerology-profile's report and JSON object, through a C and a C++\n\
-interface.")
+numerology-profile's report and JSON object, through a C interface and a\n\
+header-only C++ interface over it.")
 set(CPACK_DEBIAN_LIBRARY_DESCRIPTION
     "numerology library: Chaldean and Pythagorean numbers of a name\n${library_description}")
 set(CPACK_DEBIAN_PYTHON_DESCRIPTION

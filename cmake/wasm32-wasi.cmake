@@ -27,7 +27,11 @@ endif()
 # -fuse-ld only.
 find_program(wasi_linker NAMES wasm-ld-14 REQUIRED)
 set(CMAKE_C_FLAGS_INIT "-fno-exceptions")
-set(CMAKE_CXX_FLAGS_INIT "-fno-exceptions")
+# libc++ for wasm32 alone: with the build machine's libc++-14-dev installed,
+# clang would look in its /usr/include/c++/v1 too, whose headers then come
+# before wasi-libc's.
+set(CMAKE_CXX_FLAGS_INIT
+    "-fno-exceptions -nostdinc++ -isystem /usr/include/wasm32-wasi/c++/v1")
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-fuse-ld=${wasi_linker}")
 
 # A test program of CMake's own is no reactor: check the compiler with a

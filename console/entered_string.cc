@@ -4,6 +4,8 @@
 
 #include "system/platform.h"
 
+namespace numerology::internal {
+
 namespace {
 
 // The white space that separates words on the command line.
@@ -51,3 +53,5 @@ void wipe_entered_string(entered_string_buffer& entered_string,
                          std::int32_t length) {
   std::memset(entered_string, 0, static_cast<std::size_t>(length));
 }
+
+}  // namespace numerology::internal

@@ -5,6 +5,8 @@
 
 #include "system/typed_line.h"
 
+namespace numerology::internal {
+
 // How getting the string ended.
 enum class read_outcome : std::uint8_t { stored, too_long, read_error };
 
@@ -22,3 +24,5 @@ void lower_case_string(char* string);
 // Zeroes the first `length` bytes of `entered_string`.
 void wipe_entered_string(entered_string_buffer& entered_string,
                          std::int32_t length);
+
+}  // namespace numerology::internal

@@ -6,6 +6,8 @@
 
 #include "tests/stream.h"
 
+namespace numerology::internal {
+
 namespace {
 
 struct read_result {
@@ -123,3 +125,5 @@ TEST(WipeEnteredString, ZeroesTheGivenLength) {
 }
 
 }  // namespace
+
+}  // namespace numerology::internal

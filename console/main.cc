@@ -3,6 +3,8 @@
 #include "console/run.h"
 #include "system/platform.h"
 
+using namespace numerology::internal;
+
 #ifdef _WIN32
 // The argument is evaluated as typed: "*" must not become a list of files.
 extern "C" {

@@ -7,6 +7,8 @@
 
 #include "core/planets.h"
 
+namespace numerology::internal {
+
 // Maps the Chaldean numbers 1 to 9, in order, to the line of their planet.
 inline constexpr std::array<std::string_view, 9> planet_lines = {
     "\n1 is the chaldean number of sun\n\n",
@@ -40,3 +42,5 @@ constexpr bool planet_lines_match_planet_names() {
   return true;
 }
 static_assert(planet_lines_match_planet_names());
+
+}  // namespace numerology::internal

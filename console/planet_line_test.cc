@@ -6,6 +6,8 @@
 
 #include "tests/stream.h"
 
+namespace numerology::internal {
+
 namespace {
 
 std::string planet_line_of(std::int32_t chaldean_number) {
@@ -49,3 +51,5 @@ TEST(PlanetName, SpelledAsInItsLine) {
 }
 
 }  // namespace
+
+}  // namespace numerology::internal

@@ -10,6 +10,8 @@
 #include "system/output_check.h"
 #include "system/platform.h"
 
+namespace numerology::internal {
+
 namespace {
 
 // Prints everything that follows a successful read, ending with the planet.
@@ -53,3 +55,5 @@ int run_numerology(int argc, char** argv, std::FILE* in, std::FILE* out,
   const bool written = output_was_written("numerology", out, err);
   return outcome == read_outcome::stored && written ? 0 : 1;
 }
+
+}  // namespace numerology::internal

@@ -7,6 +7,8 @@
 
 #include "tests/stream.h"
 
+namespace numerology::internal {
+
 namespace {
 
 struct run_result {
@@ -76,3 +78,5 @@ TEST(Run, FullOutputIsAWriteError) {
 }
 
 }  // namespace
+
+}  // namespace numerology::internal

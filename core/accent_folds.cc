@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <array>
 
+namespace numerology::internal {
+
 namespace {
 
 struct accent_fold {
@@ -552,3 +554,5 @@ std::string_view ascii_fold(char32_t character) {
   if (fold == end || fold->character != character) return {};
   return {fold->letters, fold->letters[1] == '\0' ? 1u : 2u};
 }
+
+}  // namespace numerology::internal

@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <string_view>
 
+namespace numerology::internal {
+
 // The ASCII letters, in lower case, that a Latin letter with a diacritic
 // counts as ("e" for é, "ss" for ß); empty for every other character.
 std::string_view ascii_fold(char32_t character);
@@ -19,3 +21,5 @@ inline constexpr std::size_t short_fold_count = 0x800;
 
 // Maps each character below short_fold_count to the letters it folds to.
 extern const std::array<fold_letters, short_fold_count> short_folds;
+
+}  // namespace numerology::internal

@@ -6,6 +6,8 @@
 #include <array>
 #include <cstring>
 
+namespace numerology::internal {
+
 namespace {
 
 bool is_leap_year(std::int32_t year) {
@@ -275,6 +277,7 @@ std::size_t write_date_fault(std::string_view text, const date_reading& reading,
   char* end = add(to, "'");
   end = add(add(end, text), "': ");
   end += write_date_reason(reading, end);
+  if (reading.fault == date_fault::needs_order) end = add(end, date_order_hint);
   return static_cast<std::size_t>(end - to);
 }
 
@@ -290,7 +293,7 @@ std::size_t write_date_reason(const date_reading& reading, char* to) {
       end = add(end, "not a date: write it YYYY-MM-DD");
       break;
     case date_fault::needs_order:
-      end = add(end, "say --date-order dmy or mdy");
+      end = add(end, "the day and the month could be either way round");
       break;
     case date_fault::short_year:
       end = add(end, "write the year with four digits");
@@ -317,3 +320,5 @@ std::size_t write_date_reason(const date_reading& reading, char* to) {
   }
   return static_cast<std::size_t>(end - to);
 }
+
+}  // namespace numerology::internal

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace numerology::internal {
+
 namespace {
 
 std::string iso(const birth_date& date) {
@@ -92,9 +94,11 @@ TEST(BirthDate, RefusedDatesSayWhatIsWrong) {
            refusal{"2024-00-10", unknown, "'2024-00-10': there is no month 0"},
            refusal{"0000-01-01", unknown, "'0000-01-01': there is no year 0"},
            refusal{"14/05/1990", unknown,
-                   "'14/05/1990': say --date-order dmy or mdy"},
+                   "'14/05/1990': the day and the month could be either way round: "
+                   "say --date-order dmy or mdy"},
            refusal{"5/14/1990", unknown,
-                   "'5/14/1990': say --date-order dmy or mdy"},
+                   "'5/14/1990': the day and the month could be either way round: "
+                   "say --date-order dmy or mdy"},
            refusal{"14/05/1990", mdy, "'14/05/1990': there is no month 14"},
            refusal{"5/14/1990", dmy, "'5/14/1990': there is no month 14"},
            refusal{"5/14/90", mdy,
@@ -205,3 +209,5 @@ TEST(BirthDate, TheQuickReadingAgreesWithTheGeneralOne) {
 }
 
 }  // namespace
+
+}  // namespace numerology::internal

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <string_view>
 
+namespace numerology::internal {
+
 // Eight bytes of text in one number, so that a scan over a short line looks
 // at a word a step, not a byte: the text's first byte is the number's lowest.
 // Each finder below marks a byte by setting its top bit, and marks exactly
@@ -89,3 +91,5 @@ inline constexpr std::uint64_t bytes_below(std::uint64_t word,
 inline constexpr std::size_t first_marked(std::uint64_t marks) {
   return static_cast<std::size_t>(std::countr_zero(marks)) / 8;
 }
+
+}  // namespace numerology::internal

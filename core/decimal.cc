@@ -1,5 +1,7 @@
 #include "core/decimal.h"
 
+namespace numerology::internal {
+
 char* write_decimal(unsigned long long number, char* to) {
   char reversed[longest_decimal];
   std::size_t size = 0;
@@ -10,3 +12,5 @@ char* write_decimal(unsigned long long number, char* to) {
   while (size > 0) *to++ = reversed[--size];
   return to;
 }
+
+}  // namespace numerology::internal

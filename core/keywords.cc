@@ -2,6 +2,8 @@
 
 #include <array>
 
+namespace numerology::internal {
+
 namespace {
 
 struct keywords_entry {
@@ -48,3 +50,5 @@ std::string_view keywords_of(keyword_kind kind, std::int32_t number) {
   }
   return {};
 }
+
+}  // namespace numerology::internal

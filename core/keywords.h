@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string_view>
 
+namespace numerology::internal {
+
 // What a number is commonly said to mean, in a few words. Authors differ:
 // these are the usual keywords, not a reading.
 
@@ -15,3 +17,5 @@ enum class keyword_kind : std::uint8_t {
 // The keywords of `number` as `kind`, such as "independence, leadership,
 // beginnings" for the number 1; empty for a number that has none.
 std::string_view keywords_of(keyword_kind kind, std::int32_t number);
+
+}  // namespace numerology::internal

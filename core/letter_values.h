@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdint>
 
+namespace numerology::internal {
+
 // The worth of letters and digits in the two numerology systems. Every other
 // byte, capitals and bytes from 0x80 up included, is worth nothing.
 
@@ -29,3 +31,5 @@ constexpr std::int32_t pythagoras_value(char letter) {
 
 // Face value (1 to 9) of a digit '1'..'9'; it counts in both systems.
 constexpr std::int32_t digit_value(char digit) { return digit - '0'; }
+
+}  // namespace numerology::internal

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace numerology::internal {
+
 namespace {
 
 TEST(LetterValues, LettersWhereTheSystemsDiffer) {
@@ -41,3 +43,5 @@ TEST(LetterValues, DigitsAreWorthTheirFace) {
 }
 
 }  // namespace
+
+}  // namespace numerology::internal

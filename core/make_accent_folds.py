@@ -109,6 +109,7 @@ def write_source(path, out):
               "UnicodeData.txt:\n// do not edit.\n")
     out.write('#include "core/accent_folds.h"\n\n'
               "#include <algorithm>\n#include <array>\n\n"
+              "namespace numerology::internal {\n\n"
               "namespace {\n\n"
               "struct accent_fold {\n"
               "  char32_t character;\n"
@@ -122,6 +123,7 @@ def write_source(path, out):
         out.write(f"    {{0x{character:04X}, {{{quoted}}}}},\n")
     out.write("};\n// clang-format on\n")
     out.write(LOOKUP)
+    out.write("\n}  // namespace numerology::internal\n")
 
 
 if __name__ == "__main__":

@@ -9,6 +9,8 @@
 #include "core/letter_values.h"
 #include "core/utf8.h"
 
+namespace numerology::internal {
+
 namespace {
 
 constexpr std::size_t first_digit_slot = 26;
@@ -235,3 +237,5 @@ name_numbers number_folded_name(std::string_view name, bool& is_utf8) {
                 (total >> continuation_shift & count_mask);
   return numbers_of_packed(total);
 }
+
+}  // namespace numerology::internal

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string_view>
 
+namespace numerology::internal {
+
 // The most bytes of a name that the programs take.
 inline constexpr std::int32_t longest_name = 127;
 
@@ -90,3 +92,5 @@ name_numbers number_folded_name(std::string_view name, bool& is_utf8);
 constexpr bool anything_counts(const name_numbers& numbers) {
   return numbers.pythagoras_total > 0;
 }
+
+}  // namespace numerology::internal

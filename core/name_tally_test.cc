@@ -9,6 +9,8 @@
 
 #include "core/accent_folds.h"
 
+namespace numerology::internal {
+
 namespace {
 
 struct case_row {
@@ -210,3 +212,5 @@ TEST(AsciiFold, SpellsLatinLettersOnly) {
 }
 
 }  // namespace
+
+}  // namespace numerology::internal

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string_view>
 
+namespace numerology::internal {
+
 // Maps the Chaldean numbers 1 to 9, in order, to the planet that rules them,
 // spelled as numerology's planet lines spell it.
 inline constexpr std::array<std::string_view, 9> planet_names = {
@@ -38,3 +40,5 @@ inline constexpr std::array<lower_case_planet, 10> lower_case_planets = [] {
   }
   return planets;
 }();
+
+}  // namespace numerology::internal

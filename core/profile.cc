@@ -11,6 +11,8 @@
 #include "core/letter_values.h"
 #include "core/utf8.h"
 
+namespace numerology::internal {
+
 namespace {
 
 constexpr bool is_master(std::int32_t number) {
@@ -568,3 +570,5 @@ std::string_view generational_suffix(std::string_view name) {
   }
   return {};
 }
+
+}  // namespace numerology::internal

@@ -8,6 +8,8 @@
 #include "core/birth_date.h"
 #include "core/name_tally.h"
 
+namespace numerology::internal {
+
 // A person's numbers beyond the two of a name: from the Pythagorean worth of
 // the letters (vowels and consonants apart) and from the birth date. The
 // reductions keep the master numbers 11, 22 and 33.
@@ -139,3 +141,5 @@ profile make_profile(std::string_view name, bool fold_accents,
 // III or IV, in any case and with or without a full stop: that word; else
 // empty. Numerologists usually leave such a suffix out.
 std::string_view generational_suffix(std::string_view name);
+
+}  // namespace numerology::internal

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace numerology::internal {
+
 namespace {
 
 birth_date date_of(std::string_view text) {
@@ -480,3 +482,5 @@ TEST(Keywords, EveryNumberTheProfileGivesHasThreeOrFourWords) {
 }
 
 }  // namespace
+
+}  // namespace numerology::internal

@@ -5,6 +5,8 @@
 
 #include "core/byte_words.h"
 
+namespace numerology::internal {
+
 std::size_t utf8_length(std::string_view text, std::size_t at) {
   const auto byte = [&](std::size_t offset) -> std::uint8_t {
     return at + offset < text.size()
@@ -121,3 +123,5 @@ bool has_byte_above_ascii(std::string_view text) {
   }
   return (highs & top_bits) != 0;
 }
+
+}  // namespace numerology::internal

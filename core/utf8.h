@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <string_view>
 
+namespace numerology::internal {
+
 // UTF-8 as the programs read and write it: strict, so that a byte that is
 // not part of a well-formed character is never taken for one.
 
@@ -25,3 +27,5 @@ bool has_byte_above_ascii(std::string_view text);
 
 // True if every byte of `text` is part of a well-formed UTF-8 character.
 bool is_utf8(std::string_view text);
+
+}  // namespace numerology::internal

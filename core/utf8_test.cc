@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace numerology::internal {
+
 namespace {
 
 TEST(Utf8, WellFormedCharactersRoundTrip) {
@@ -105,3 +107,5 @@ TEST(Utf8, BytesAboveAsciiInTextsOfEverySize) {
 }
 
 }  // namespace
+
+}  // namespace numerology::internal

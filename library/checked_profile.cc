@@ -2,8 +2,12 @@
 
 #include <cstring>
 
+#include "core/utf8.h"
+#include "numerology/numerology.h"
 #include "text/profile_json.h"
 #include "text/report.h"
+
+namespace numerology::internal {
 
 namespace {
 
@@ -12,34 +16,117 @@ constexpr std::size_t longest_text = longest_report > longest_profile_json
                                          ? longest_report
                                          : longest_profile_json;
 
+// The last refusal's message, one for each thread; constant-initialized, so
+// no constructor runs.
+constexpr std::size_t longest_message = 128;
+thread_local char last_message[longest_message];
+
+bool is_before(const birth_date& one, const birth_date& other) {
+  if (one.year != other.year) return one.year < other.year;
+  if (one.month != other.month) return one.month < other.month;
+  return one.day < other.day;
+}
+
 }  // namespace
 
-std::optional<profile> checked_profile(std::string_view name,
-                                       const birth_date* born,
-                                       const birth_date* on, bool fold_accents,
-                                       profile_detail detail) {
-  if (name.size() > static_cast<std::size_t>(longest_name) ||
-      (born && !is_real_date(*born)) || (on && !is_real_date(*on))) {
-    return std::nullopt;
-  }
-  return make_profile(name, fold_accents, born, on, detail);
+int refuse(int result, std::string_view message) {
+  const std::size_t size = message.size() < longest_message - 1
+                               ? message.size()
+                               : longest_message - 1;
+  if (size > 0) std::memcpy(last_message, message.data(), size);
+  last_message[size] = '\0';
+  return result;
 }
 
-std::optional<std::size_t> write_checked_text(std::string_view name,
-                                              const birth_date* born,
-                                              const birth_date* on,
-                                              bool fold_accents, bool json,
-                                              char* to, std::size_t capacity) {
-  const std::optional<profile> person =
-      checked_profile(name, born, on, fold_accents, profile_detail::working);
-  if (!person || !anything_counts(person->numbers)) return std::nullopt;
-  const auto write = [&](char* into) {
-    return json ? write_profile_json(into, name, *person)
-                : write_report(into, name, *person);
-  };
-  if (capacity >= longest_text) return write(to);
-  char text[longest_text];
-  const std::size_t size = write(text);
-  if (size <= capacity) std::memcpy(to, text, size);
-  return size;
+static_assert(reading_flags == (NUMEROLOGY_KEEP_ACCENTS | NUMEROLOGY_DAY_FIRST |
+                                NUMEROLOGY_MONTH_FIRST));
+
+int check_flags(std::uint32_t flags, std::uint32_t allowed) {
+  if ((flags & ~allowed) != 0) {
+    return refuse(NUMEROLOGY_MISUSE, "a flag that this call does not take");
+  }
+  constexpr std::uint32_t both_orders =
+      NUMEROLOGY_DAY_FIRST | NUMEROLOGY_MONTH_FIRST;
+  if ((flags & both_orders) == both_orders) {
+    return refuse(NUMEROLOGY_MISUSE,
+                  "the flags say both day first and month first");
+  }
+  return NUMEROLOGY_OK;
 }
+
+const char* last_message_text() { return last_message; }
+
+int utf8_name(std::string_view& name, char (&room)[name_room]) {
+  constexpr std::string_view too_long = "the name is longer than 127 bytes";
+  if (name.size() > static_cast<std::size_t>(longest_name)) {
+    return refuse(NUMEROLOGY_NAME_TOO_LONG, too_long);
+  }
+  if (is_utf8(name)) return NUMEROLOGY_OK;
+  name = {room, decode_code_page(code_page::windows_1252, name, room)};
+  if (name.size() > static_cast<std::size_t>(longest_name)) {
+    return refuse(NUMEROLOGY_NAME_TOO_LONG,
+                  "the name, read as Windows-1252, is longer than 127 bytes");
+  }
+  return NUMEROLOGY_OK;
+}
+
+int check_dates(const birth_date* born, const birth_date* on) {
+  if (born && !is_real_date(*born)) {
+    return refuse(NUMEROLOGY_BAD_BIRTH_DATE,
+                  "the birth date is not a real date from 0001-01-01 to "
+                  "9999-12-31");
+  }
+  if (on && !is_real_date(*on)) {
+    return refuse(NUMEROLOGY_BAD_CALENDAR_DATE,
+                  "the calendar date is not a real date from 0001-01-01 to "
+                  "9999-12-31");
+  }
+  if (born && on && is_before(*on, *born)) {
+    return refuse(NUMEROLOGY_BAD_CALENDAR_DATE,
+                  "the calendar date is before the birth date");
+  }
+  return NUMEROLOGY_OK;
+}
+
+int checked_profile(std::string_view& name, char (&room)[name_room],
+                    const birth_date* born, const birth_date* on,
+                    bool fold_accents, profile_detail detail, profile& person) {
+  int result = utf8_name(name, room);
+  if (result == NUMEROLOGY_OK) result = check_dates(born, on);
+  if (result == NUMEROLOGY_OK) {
+    person = make_profile(name, fold_accents, born, on, detail);
+  }
+  return result;
+}
+
+int write_checked_text(std::string_view name, const birth_date* born,
+                       const birth_date* on, bool fold_accents, bool json,
+                       char* to, std::size_t capacity, std::size_t& size) {
+  char room[name_room];
+  profile person;
+  const int result = checked_profile(name, room, born, on, fold_accents,
+                                     profile_detail::working, person);
+  if (result != NUMEROLOGY_OK) return result;
+  if (!anything_counts(person.numbers)) {
+    return refuse(NUMEROLOGY_NOTHING_TO_COUNT,
+                  "the name has no letter or digit to count");
+  }
+  const auto write = [&](char* into) {
+    return json ? write_profile_json(into, name, person)
+                : write_report(into, name, person);
+  };
+  if (capacity >= longest_text) {
+    size = write(to);
+    return NUMEROLOGY_OK;
+  }
+  char text[longest_text];
+  size = write(text);
+  if (size > capacity) {
+    return refuse(NUMEROLOGY_BUFFER_TOO_SMALL,
+                  "the buffer is too small for the text");
+  }
+  std::memcpy(to, text, size);
+  return NUMEROLOGY_OK;
+}
+
+}  // namespace numerology::internal

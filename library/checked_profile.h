@@ -1,26 +1,53 @@
 #pragma once
 
 #include <cstddef>
-#include <optional>
+#include <cstdint>
 #include <string_view>
 
 #include "core/profile.h"
+#include "text/code_pages.h"
 
-// What both interfaces check before they work out a profile.
+namespace numerology::internal {
 
-// The profile of a name of at most longest_name bytes and of dates that
-// are real (each may be null), to `detail`; nothing otherwise.
-std::optional<profile> checked_profile(std::string_view name,
-                                       const birth_date* born,
-                                       const birth_date* on, bool fold_accents,
-                                       profile_detail detail);
+// What the C interface checks before it works out a profile, and the
+// message of the last refusal, which every function of it sets.
+
+// The room a name may need once read as UTF-8.
+inline constexpr std::size_t name_room = code_page_room(longest_name);
+
+// Keeps `message` as the calling thread's last refusal and returns `result`.
+int refuse(int result, std::string_view message);
+
+// The flags that say how a name and a date read, which every call takes.
+inline constexpr std::uint32_t reading_flags = 1u | 2u | 4u;
+
+// Refuses (NUMEROLOGY_MISUSE) a flag outside `allowed`, and both date
+// orders at once; NUMEROLOGY_OK otherwise.
+int check_flags(std::uint32_t flags, std::uint32_t allowed);
+
+// The calling thread's last refusal, zero-terminated; "" before any.
+const char* last_message_text();
+
+// The name as UTF-8: `name` itself, or a name that is not UTF-8 read as
+// Windows-1252 into `room`, as the programs read such a line. Refuses (with
+// the library's result) a name over longest_name bytes, before or after.
+int utf8_name(std::string_view& name, char (&room)[name_room]);
+
+// Refuses a date that is not real, or a calendar date before the birth
+// date; the library's result, NUMEROLOGY_OK for none.
+int check_dates(const birth_date* born, const birth_date* on);
+
+// The name as utf8_name gives it, checked with the dates, into `person` to
+// `detail`; the library's result.
+int checked_profile(std::string_view& name, char (&room)[name_room],
+                    const birth_date* born, const birth_date* on,
+                    bool fold_accents, profile_detail detail, profile& person);
 
 // Writes the report, or with `json` the JSON object, of what checked_profile
-// accepts to the `capacity` bytes at `to` if it fits; returns its size, or
-// nothing for what checked_profile refuses and for a name of which nothing
-// counts, as numerology-profile refuses them.
-std::optional<std::size_t> write_checked_text(std::string_view name,
-                                              const birth_date* born,
-                                              const birth_date* on,
-                                              bool fold_accents, bool json,
-                                              char* to, std::size_t capacity);
+// accepts to the `capacity` bytes at `to` if it fits; sets `size` to its
+// size. Refuses, as numerology-profile does, a name of which nothing counts.
+int write_checked_text(std::string_view name, const birth_date* born,
+                       const birth_date* on, bool fold_accents, bool json,
+                       char* to, std::size_t capacity, std::size_t& size);
+
+}  // namespace numerology::internal

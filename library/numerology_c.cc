@@ -1,13 +1,17 @@
 #include <cstring>
 
+#include "core/keywords.h"
 #include "core/name_tally.h"
 #include "core/planets.h"
 #include "core/profile.h"
 #include "library/checked_profile.h"
 #include "numerology/numerology.h"
 
-// The C interface stands on the core itself, as the C++ one does: neither
-// pays for the other's types.
+using namespace numerology::internal;
+namespace internal = numerology::internal;
+
+// The C interface stands on the core itself; the C++ one is inline code
+// over it, in numerology.hpp.
 
 namespace {
 
@@ -109,13 +113,9 @@ void copy_profile(const profile& person, numerology_profile& result) {
   result.heart_personality_bridge = person.heart_personality_bridge;
 }
 
-// Why a profile of these was refused.
-int refusal(size_t name_size, const birth_date* born, const birth_date* on) {
-  if (name_size > NUMEROLOGY_LONGEST_NAME) return NUMEROLOGY_NAME_TOO_LONG;
-  if ((born && !is_real_date(*born)) || (on && !is_real_date(*on))) {
-    return NUMEROLOGY_BAD_DATE;
-  }
-  return NUMEROLOGY_NOTHING_TO_COUNT;
+// Refuses a null pointer where one is needed.
+int misuse_of_pointer() {
+  return refuse(NUMEROLOGY_MISUSE, "a pointer that is needed is null");
 }
 
 // Writes the report or the JSON object, and its terminating zero, if both
@@ -124,22 +124,18 @@ int write_text(const char* name, size_t size, const numerology_date* birth_date,
                const numerology_date* on, uint32_t flags, bool json,
                char* buffer, size_t capacity, size_t* text_size) {
   if (!has_text(name, size) || !has_text(buffer, capacity) || !text_size) {
-    return NUMEROLOGY_MISUSE;
+    return misuse_of_pointer();
   }
-  ::birth_date born;
-  ::birth_date calendar;
+  if (const int result = check_flags(flags, reading_flags)) return result;
+  internal::birth_date born;
+  internal::birth_date calendar;
   // Room for the zero after the text.
   const std::size_t room = capacity == 0 ? 0 : capacity - 1;
-  const ::birth_date* given_born = core_date(birth_date, born);
-  const ::birth_date* given_on = core_date(on, calendar);
-  const std::optional<std::size_t> written =
-      write_checked_text(text_of(name, size), given_born, given_on,
-                         fold_accents_of(flags), json, buffer, room);
-  if (!written) return refusal(size, given_born, given_on);
-  *text_size = *written;
-  if (*written > room) return NUMEROLOGY_BUFFER_TOO_SMALL;
-  buffer[*written] = '\0';
-  return NUMEROLOGY_OK;
+  const int result = write_checked_text(
+      text_of(name, size), core_date(birth_date, born), core_date(on, calendar),
+      fold_accents_of(flags), json, buffer, room, *text_size);
+  if (result == NUMEROLOGY_OK) buffer[*text_size] = '\0';
+  return result;
 }
 
 }  // namespace
@@ -148,6 +144,25 @@ extern "C" {
 
 const char* numerology_version(void) { return NUMEROLOGY_VERSION; }
 
+long numerology_version_number(void) { return NUMEROLOGY_VERSION_NUMBER; }
+
+const char* numerology_last_message(void) { return last_message_text(); }
+
+const char* numerology_planet(int chaldean_number) {
+  if (chaldean_number < 1 || chaldean_number > 9) return "";
+  return lower_case_planets[static_cast<std::size_t>(chaldean_number)].letters;
+}
+
+const char* numerology_keywords(int kind, int number) {
+  constexpr keyword_kind kinds[] = {keyword_kind::number,
+                                    keyword_kind::karmic_debt,
+                                    keyword_kind::karmic_lesson};
+  if (kind < 0 || kind > 2) return "";
+  // Each keyword text is a zero-terminated literal.
+  const std::string_view words =
+      keywords_of(kinds[kind], static_cast<int32_t>(number));
+  return words.empty() ? "" : words.data();
+}
 const char* numerology_message(int result) {
   switch (result) {
     case NUMEROLOGY_OK:
@@ -155,11 +170,11 @@ const char* numerology_message(int result) {
     case NUMEROLOGY_NAME_TOO_LONG:
       return "the name is longer than 127 bytes";
     case NUMEROLOGY_BAD_DATE:
-      return "the birth date is not a real date in the form YYYY-MM-DD";
+      return "the date, or the birth date, is refused";
     case NUMEROLOGY_BUFFER_TOO_SMALL:
       return "the buffer is too small for the text";
     case NUMEROLOGY_MISUSE:
-      return "a pointer that is needed is null, or a call out of turn";
+      return "a null pointer, a flag not taken, or a call out of turn";
     case NUMEROLOGY_NO_DATE:
       return "no date was given";
     case NUMEROLOGY_NEEDS_INPUT:
@@ -172,6 +187,8 @@ const char* numerology_message(int result) {
       return "the table is complete";
     case NUMEROLOGY_NOTHING_TO_COUNT:
       return "the name has no letter or digit to count";
+    case NUMEROLOGY_BAD_CALENDAR_DATE:
+      return "the calendar date is refused";
     default:
       return "unknown result";
   }
@@ -179,19 +196,26 @@ const char* numerology_message(int result) {
 
 int numerology_parse_date(const char* text, size_t size,
                           numerology_date* date) {
-  if (!has_text(text, size) || !date) return NUMEROLOGY_MISUSE;
+  if (!has_text(text, size) || !date) return misuse_of_pointer();
   birth_date read{};
-  if (!parse_birth_date(text_of(text, size), read)) return NUMEROLOGY_BAD_DATE;
+  if (!parse_birth_date(text_of(text, size), read)) {
+    return refuse(NUMEROLOGY_BAD_DATE,
+                  "not a real date from 0001-01-01 to 9999-12-31 in the form "
+                  "YYYY-MM-DD");
+  }
   *date = date_from(read);
   return NUMEROLOGY_OK;
 }
 
 int numerology_numbers_of(const char* name, size_t size, uint32_t flags,
                           numerology_numbers* numbers) {
-  if (!has_text(name, size) || !numbers) return NUMEROLOGY_MISUSE;
-  if (size > NUMEROLOGY_LONGEST_NAME) return NUMEROLOGY_NAME_TOO_LONG;
-  *numbers =
-      numbers_from(number_name(text_of(name, size), fold_accents_of(flags)));
+  if (!has_text(name, size) || !numbers) return misuse_of_pointer();
+  if (const int result = check_flags(flags, reading_flags)) return result;
+  std::string_view text = text_of(name, size);
+  char room[name_room];
+  const int result = utf8_name(text, room);
+  if (result != NUMEROLOGY_OK) return result;
+  *numbers = numbers_from(number_name(text, fold_accents_of(flags)));
   return NUMEROLOGY_OK;
 }
 
@@ -199,17 +223,19 @@ int numerology_profile_of(const char* name, size_t size,
                           const numerology_date* birth_date,
                           const numerology_date* on, uint32_t flags,
                           numerology_profile* profile) {
-  if (!has_text(name, size) || !profile) return NUMEROLOGY_MISUSE;
-  ::birth_date born;
-  ::birth_date calendar;
-  const ::birth_date* given_born = core_date(birth_date, born);
-  const ::birth_date* given_on = core_date(on, calendar);
-  const std::optional<::profile> person =
-      checked_profile(text_of(name, size), given_born, given_on,
-                      fold_accents_of(flags), profile_detail::numbers);
-  if (!person) return refusal(size, given_born, given_on);
+  if (!has_text(name, size) || !profile) return misuse_of_pointer();
+  if (const int result = check_flags(flags, reading_flags)) return result;
+  internal::birth_date born;
+  internal::birth_date calendar;
+  std::string_view text = text_of(name, size);
+  char room[name_room];
+  internal::profile person;
+  const int result = checked_profile(
+      text, room, core_date(birth_date, born), core_date(on, calendar),
+      fold_accents_of(flags), profile_detail::numbers, person);
+  if (result != NUMEROLOGY_OK) return result;
   *profile = {};
-  copy_profile(*person, *profile);
+  copy_profile(person, *profile);
   return NUMEROLOGY_OK;
 }
 

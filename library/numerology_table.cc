@@ -2,16 +2,19 @@
 #include <new>
 
 #include "core/birth_date.h"
+#include "library/checked_profile.h"
 #include "numerology/numerology.h"
 #include "text/line_splitter.h"
 #include "text/list_rows.h"
 #include "text/row_writer.h"
 
+using namespace numerology::internal;
+
 // The C interface's reading of what people write: dates, and lists turned
 // into numerology-table's rows, by the same code as the program's.
 
 static_assert(NUMEROLOGY_LONGEST_ROW >= longest_row);
-static_assert(NUMEROLOGY_LONGEST_REASON >= date_fault_room);
+static_assert(NUMEROLOGY_LONGEST_REASON >= date_reason_room);
 static_assert(NUMEROLOGY_LONGEST_FAULT > longest_line_fault);
 
 // A table's state: the list's block being split, its lines' form, and the
@@ -23,6 +26,7 @@ struct numerology_table {
   bool wants_input;  // the splitter has taken all it was given
   line_splitter splitter;
   list_scratch scratch;
+  bool has_fault;  // the last rows gave NUMEROLOGY_LINE_FAULT
   long long fault_line;
   std::size_t fault_size;
   char fault[longest_line_fault];
@@ -39,9 +43,12 @@ date_order order_of(uint32_t flags) {
   return date_order::unknown;
 }
 
+int misuse(std::string_view why) { return refuse(NUMEROLOGY_MISUSE, why); }
+
 // Keeps the fault of `line` for numerology_table_fault.
 int keep_fault(numerology_table& table, const list_line& line,
                long long number) {
+  table.has_fault = true;
   table.fault_line = number;
   table.fault_size = write_line_fault(line, table.fault);
   return NUMEROLOGY_LINE_FAULT;
@@ -79,7 +86,10 @@ extern "C" {
 
 int numerology_read_date(const char* text, size_t size, uint32_t flags,
                          numerology_date* date, char* reason) {
-  if ((!text && size > 0) || !date) return NUMEROLOGY_MISUSE;
+  if ((!text && size > 0) || !date) {
+    return misuse("a pointer that is needed is null");
+  }
+  if (const int result = check_flags(flags, reading_flags)) return result;
   const date_reading reading = read_birth_date(
       size == 0 ? std::string_view() : std::string_view(text, size),
       order_of(flags));
@@ -87,15 +97,25 @@ int numerology_read_date(const char* text, size_t size, uint32_t flags,
     *date = {reading.date.year, reading.date.month, reading.date.day};
     return NUMEROLOGY_OK;
   }
-  if (reading.fault == date_fault::blank) return NUMEROLOGY_NO_DATE;
-  if (reason) reason[write_date_reason(reading, reason)] = '\0';
-  return NUMEROLOGY_BAD_DATE;
+  if (reading.fault == date_fault::blank) {
+    return refuse(NUMEROLOGY_NO_DATE, "the date's text is blank");
+  }
+  char why[NUMEROLOGY_LONGEST_REASON];
+  const std::size_t why_size = write_date_reason(reading, why);
+  why[why_size] = '\0';
+  if (reason) std::memcpy(reason, why, why_size + 1);
+  return refuse(NUMEROLOGY_BAD_DATE, {why, why_size});
 }
 
 size_t numerology_table_size(void) { return sizeof(numerology_table); }
 
 int numerology_table_start(numerology_table* table, uint32_t flags) {
-  if (!table) return NUMEROLOGY_MISUSE;
+  if (!table) return misuse("a pointer that is needed is null");
+  constexpr uint32_t forms =
+      NUMEROLOGY_JSON_LINES | NUMEROLOGY_PROFILE | NUMEROLOGY_BYTE_ORDER_MARK;
+  if (const int result = check_flags(flags, forms | reading_flags)) {
+    return result;
+  }
   table = new (table) numerology_table{};
   table->form.format = (flags & NUMEROLOGY_JSON_LINES)
                            ? table_format::json_lines
@@ -110,9 +130,11 @@ int numerology_table_start(numerology_table* table, uint32_t flags) {
 
 int numerology_table_feed(numerology_table* table, const char* bytes,
                           size_t size, int last, size_t* taken) {
-  if (!table || (!bytes && size > 0) || !taken || !table->wants_input ||
-      table->splitter.ended) {
-    return NUMEROLOGY_MISUSE;
+  if (!table || (!bytes && size > 0) || !taken) {
+    return misuse("a pointer that is needed is null");
+  }
+  if (!table->wants_input || table->splitter.ended) {
+    return misuse("the table did not ask for input");
   }
   const size_t take =
       size < NUMEROLOGY_TABLE_BLOCK ? size : NUMEROLOGY_TABLE_BLOCK;
@@ -134,10 +156,13 @@ int numerology_table_feed(numerology_table* table, const char* bytes,
 
 int numerology_table_rows(numerology_table* table, char* buffer,
                           size_t capacity, size_t* written, int64_t* rows) {
-  if (!table || !buffer || !written || !rows ||
-      capacity < NUMEROLOGY_LONGEST_ROW) {
-    return NUMEROLOGY_MISUSE;
+  if (!table || !buffer || !written || !rows) {
+    return misuse("a pointer that is needed is null");
   }
+  if (capacity < NUMEROLOGY_LONGEST_ROW) {
+    return misuse("the buffer is smaller than NUMEROLOGY_LONGEST_ROW");
+  }
+  table->has_fault = false;
   *written = 0;
   *rows = 0;
   if (!table->has_header) {
@@ -151,7 +176,10 @@ int numerology_table_rows(numerology_table* table, char* buffer,
 
 int numerology_table_fault(const numerology_table* table, int64_t* line,
                            char* message) {
-  if (!table || !line || !message) return NUMEROLOGY_MISUSE;
+  if (!table || !line || !message) {
+    return misuse("a pointer that is needed is null");
+  }
+  if (!table->has_fault) return misuse("no line fault is pending");
   *line = table->fault_line;
   std::memcpy(message, table->fault, table->fault_size);
   message[table->fault_size] = '\0';

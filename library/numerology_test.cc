@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "numerology/numerology.h"
 #include "numerology/numerology.hpp"
+
+namespace numerology::internal {
 
 namespace {
 
@@ -120,7 +123,7 @@ TEST(CInterface, ReadsDatesAsPeopleWriteThemAndSaysWhyNot) {
        0,
        NUMEROLOGY_BAD_DATE,
        {0, 0, 0},
-       "say --date-order dmy or mdy"},
+       "the day and the month could be either way round"},
   };
   for (const date_case& given : cases) {
     numerology_date date{0, 0, 0};
@@ -133,6 +136,9 @@ TEST(CInterface, ReadsDatesAsPeopleWriteThemAndSaysWhyNot) {
     EXPECT_EQ(date.month, given.date.month) << given.text;
     EXPECT_EQ(date.day, given.date.day) << given.text;
     EXPECT_STREQ(reason, given.reason) << given.text;
+    if (given.result == NUMEROLOGY_BAD_DATE) {
+      EXPECT_STREQ(numerology_last_message(), given.reason);
+    }
   }
 }
 TEST(CInterface, GivesTheCyclesTheNameAndTheYearOfAReading) {
@@ -169,7 +175,7 @@ TEST(CInterface, GivesTheCyclesTheNameAndTheYearOfAReading) {
 
   const numerology_date not_real{1992, 2, 30};
   EXPECT_EQ(numerology_profile_of("Fog", 3, &fog_born, &not_real, 0, &person),
-            NUMEROLOGY_BAD_DATE);
+            NUMEROLOGY_BAD_CALENDAR_DATE);
   ASSERT_EQ(numerology_profile_of("---", 3, nullptr, nullptr, 0, &person), 0);
   EXPECT_EQ(person.has_letters, 0);
   EXPECT_EQ(person.cornerstone.letter, 0);
@@ -254,9 +260,204 @@ TEST(CInterface, TextWritersRefuseAsTheProfileDoes) {
                "the name has no letter or digit to count");
 }
 
+TEST(CInterface, SaysWhichInputIsRefusedAndWhy) {
+  const numerology_date real{1990, 5, 14};
+  const numerology_date earlier{1990, 5, 13};
+  const numerology_date not_real{1990, 2, 29};
+  numerology_profile person;
+  numerology_numbers numbers;
+  numerology_date read;
+  struct refusal {
+    int result;
+    const char* message;
+  };
+  const std::string too_long(128, 'a');
+  size_t size = 0;
+  // Each call, and what it gives; the thread's last message is checked
+  // right after it.
+  const std::vector<std::pair<std::function<int()>, refusal>> cases = {
+      {[&] {
+         return numerology_profile_of("Fog", 3, &not_real, &real, 0, &person);
+       },
+       {NUMEROLOGY_BAD_BIRTH_DATE,
+        "the birth date is not a real date from 0001-01-01 to 9999-12-31"}},
+      {[&] {
+         return numerology_profile_of("Fog", 3, &real, &not_real, 0, &person);
+       },
+       {NUMEROLOGY_BAD_CALENDAR_DATE,
+        "the calendar date is not a real date from 0001-01-01 to "
+        "9999-12-31"}},
+      {[&] {
+         return numerology_profile_of("Fog", 3, &real, &earlier, 0, &person);
+       },
+       {NUMEROLOGY_BAD_CALENDAR_DATE,
+        "the calendar date is before the birth date"}},
+      {[&] {
+         return numerology_numbers_of(too_long.data(), too_long.size(), 0,
+                                      &numbers);
+       },
+       {NUMEROLOGY_NAME_TOO_LONG, "the name is longer than 127 bytes"}},
+      {[&] { return numerology_numbers_of("Fog", 3, 0xFFFFFFFFu, &numbers); },
+       {NUMEROLOGY_MISUSE, "a flag that this call does not take"}},
+      {[&] {
+         return numerology_numbers_of("Fog", 3, NUMEROLOGY_PROFILE, &numbers);
+       },
+       {NUMEROLOGY_MISUSE, "a flag that this call does not take"}},
+      {[&] {
+         return numerology_profile_of(
+             "Fog", 3, nullptr, nullptr,
+             NUMEROLOGY_DAY_FIRST | NUMEROLOGY_MONTH_FIRST, &person);
+       },
+       {NUMEROLOGY_MISUSE, "the flags say both day first and month first"}},
+      {[&] {
+         return numerology_report("Fog", 3, nullptr, nullptr,
+                                  NUMEROLOGY_JSON_LINES, nullptr, 0, &size);
+       },
+       {NUMEROLOGY_MISUSE, "a flag that this call does not take"}},
+      {[&] {
+         return numerology_read_date(
+             "14/05/1990", 10, NUMEROLOGY_DAY_FIRST | NUMEROLOGY_MONTH_FIRST,
+             &read, nullptr);
+       },
+       {NUMEROLOGY_MISUSE, "the flags say both day first and month first"}},
+      {[&] {
+         return numerology_read_date("1990-05-14", 10, NUMEROLOGY_JSON_LINES,
+                                     &read, nullptr);
+       },
+       {NUMEROLOGY_MISUSE, "a flag that this call does not take"}},
+      {[&] { return numerology_parse_date("14.05.1990", 10, &read); },
+       {NUMEROLOGY_BAD_DATE,
+        "not a real date from 0001-01-01 to 9999-12-31 in the form "
+        "YYYY-MM-DD"}},
+      {[&] { return numerology_numbers_of(nullptr, 3, 0, &numbers); },
+       {NUMEROLOGY_MISUSE, "a pointer that is needed is null"}},
+  };
+  for (const auto& [call, expected] : cases) {
+    EXPECT_EQ(call(), expected.result) << expected.message;
+    EXPECT_STREQ(numerology_last_message(), expected.message);
+  }
+  // The flags of reading, one word for every call, are taken by each.
+  const uint32_t reading = NUMEROLOGY_KEEP_ACCENTS | NUMEROLOGY_DAY_FIRST;
+  EXPECT_EQ(numerology_numbers_of("Fog", 3, reading, &numbers), NUMEROLOGY_OK);
+  EXPECT_EQ(numerology_read_date("14/05/1990", 10, reading, &read, nullptr),
+            NUMEROLOGY_OK);
+  // The message is the last refusal's: each call again, checked at once.
+  EXPECT_EQ(numerology_profile_of("Fog", 3, &real, &earlier, 0, &person),
+            NUMEROLOGY_BAD_CALENDAR_DATE);
+  EXPECT_STREQ(numerology_last_message(),
+               "the calendar date is before the birth date");
+  EXPECT_EQ(numerology_profile_of("Fog", 3, &real, &real, 0, &person),
+            NUMEROLOGY_OK);
+  EXPECT_EQ(numerology_numbers_of("Fog", 3, 0xFFFFFFFFu, &numbers),
+            NUMEROLOGY_MISUSE);
+  EXPECT_STREQ(numerology_last_message(),
+               "a flag that this call does not take");
+  EXPECT_STRNE(numerology_message(NUMEROLOGY_BAD_BIRTH_DATE),
+               numerology_message(NUMEROLOGY_BAD_CALENDAR_DATE));
+}
+
+TEST(CInterface, ReadsANameThatIsNotUtf8AsWindows1252) {
+  // "José" in Windows-1252, and "Ñandú" too: the same numbers as in UTF-8.
+  const std::pair<std::string, std::string> names[] = {
+      {"Jos\xE9", "Jos\xC3\xA9"},
+      {"\xD1"
+       "and\xFA",
+       "\xC3\x91"
+       "and\xC3\xBA"}};
+  for (const auto& [legacy, utf8] : names) {
+    numerology_numbers from_legacy;
+    numerology_numbers from_utf8;
+    ASSERT_EQ(
+        numerology_numbers_of(legacy.data(), legacy.size(), 0, &from_legacy),
+        NUMEROLOGY_OK);
+    ASSERT_EQ(numerology_numbers_of(utf8.data(), utf8.size(), 0, &from_utf8),
+              NUMEROLOGY_OK);
+    EXPECT_EQ(from_legacy.chaldean_total, from_utf8.chaldean_total);
+    EXPECT_EQ(from_legacy.pythagoras_total, from_utf8.pythagoras_total);
+    char legacy_json[NUMEROLOGY_LONGEST_TEXT];
+    char utf8_json[NUMEROLOGY_LONGEST_TEXT];
+    size_t legacy_size = 0;
+    size_t utf8_size = 0;
+    ASSERT_EQ(numerology_json(legacy.data(), legacy.size(), nullptr, nullptr, 0,
+                              legacy_json, sizeof legacy_json, &legacy_size),
+              NUMEROLOGY_OK);
+    ASSERT_EQ(numerology_json(utf8.data(), utf8.size(), nullptr, nullptr, 0,
+                              utf8_json, sizeof utf8_json, &utf8_size),
+              NUMEROLOGY_OK);
+    EXPECT_EQ(std::string(legacy_json, legacy_size),
+              std::string(utf8_json, utf8_size));
+  }
+  numerology_numbers jose;
+  ASSERT_EQ(numerology_numbers_of("Jos\xE9", 4, 0, &jose), NUMEROLOGY_OK);
+  EXPECT_EQ(jose.chaldean_total, 16);
+  // 127 bytes of é in Windows-1252 are 254 bytes of UTF-8: too long.
+  const std::string accents(127, '\xE9');
+  EXPECT_EQ(numerology_numbers_of(accents.data(), accents.size(), 0, &jose),
+            NUMEROLOGY_NAME_TOO_LONG);
+}
+
+TEST(CInterface, GivesKeywordsPlanetsAndItsVersion) {
+  EXPECT_STREQ(numerology_keywords(NUMEROLOGY_KEYWORDS_NUMBER, 1),
+               "independence, leadership, beginnings");
+  EXPECT_STRNE(numerology_keywords(NUMEROLOGY_KEYWORDS_KARMIC_DEBT, 13), "");
+  EXPECT_STRNE(numerology_keywords(NUMEROLOGY_KEYWORDS_KARMIC_LESSON, 9), "");
+  EXPECT_STREQ(numerology_keywords(NUMEROLOGY_KEYWORDS_KARMIC_DEBT, 1), "");
+  EXPECT_STREQ(numerology_keywords(3, 1), "");
+  EXPECT_STREQ(numerology_keywords(-1, 1), "");
+  EXPECT_STREQ(numerology_planet(3), "jupiter");
+  EXPECT_STREQ(numerology_planet(0), "");
+  EXPECT_STREQ(numerology_planet(10), "");
+  EXPECT_EQ(numerology_version_number(), NUMEROLOGY_VERSION_NUMBER);
+  EXPECT_EQ(NUMEROLOGY_VERSION_NUMBER, NUMEROLOGY_VERSION_MAJOR * 1000000 +
+                                           NUMEROLOGY_VERSION_MINOR * 1000 +
+                                           NUMEROLOGY_VERSION_PATCH);
+  EXPECT_EQ(std::to_string(NUMEROLOGY_VERSION_MAJOR) + "." +
+                std::to_string(NUMEROLOGY_VERSION_MINOR) + "." +
+                std::to_string(NUMEROLOGY_VERSION_PATCH),
+            numerology_version());
+}
+
+TEST(CInterface, RefusesATableCalledOutOfTurn) {
+  const auto memory = std::make_unique<std::max_align_t[]>(
+      numerology_table_size() / sizeof(std::max_align_t) + 1);
+  numerology_table* table = reinterpret_cast<numerology_table*>(memory.get());
+  EXPECT_EQ(numerology_table_start(table, 1u << 10), NUMEROLOGY_MISUSE);
+  EXPECT_EQ(numerology_table_start(
+                table, NUMEROLOGY_DAY_FIRST | NUMEROLOGY_MONTH_FIRST),
+            NUMEROLOGY_MISUSE);
+  ASSERT_EQ(numerology_table_start(table, NUMEROLOGY_PROFILE), NUMEROLOGY_OK);
+  int64_t line = 0;
+  char message[NUMEROLOGY_LONGEST_FAULT];
+  EXPECT_EQ(numerology_table_fault(table, &line, message), NUMEROLOGY_MISUSE);
+  EXPECT_STREQ(numerology_last_message(), "no line fault is pending");
+  char rows[NUMEROLOGY_LONGEST_ROW];
+  size_t written = 0;
+  int64_t count = 0;
+  EXPECT_EQ(numerology_table_rows(table, rows, sizeof rows, &written, &count),
+            NUMEROLOGY_NEEDS_INPUT);
+  const std::string list = "Fog\t1990-02-30\nAda";
+  size_t taken = 0;
+  ASSERT_EQ(numerology_table_feed(table, list.data(), list.size(), 1, &taken),
+            NUMEROLOGY_OK);
+  EXPECT_EQ(numerology_table_feed(table, list.data(), list.size(), 1, &taken),
+            NUMEROLOGY_MISUSE);
+  ASSERT_EQ(numerology_table_rows(table, rows, sizeof rows, &written, &count),
+            NUMEROLOGY_LINE_FAULT);
+  ASSERT_EQ(numerology_table_fault(table, &line, message), NUMEROLOGY_OK);
+  EXPECT_EQ(line, 1);
+  // The last rows come with NUMEROLOGY_END, which is given again after.
+  EXPECT_EQ(numerology_table_rows(table, rows, sizeof rows, &written, &count),
+            NUMEROLOGY_END);
+  EXPECT_EQ(count, 1);
+  EXPECT_EQ(numerology_table_fault(table, &line, message), NUMEROLOGY_MISUSE);
+  EXPECT_EQ(numerology_table_rows(table, rows, sizeof rows, &written, &count),
+            NUMEROLOGY_END);
+  EXPECT_EQ(count, 0);
+}
+
 TEST(CppInterface, AgreesWithTheCInterface) {
   const numerology::date born{1940, 10, 9};
-  const std::optional<numerology::profile> person =
+  const numerology::result<numerology::profile> person =
       numerology::profile_of(lennon, &born);
   ASSERT_TRUE(person);
   numerology_profile c_person;
@@ -271,7 +472,7 @@ TEST(CppInterface, AgreesWithTheCInterface) {
   char cpp_text[numerology::longest_text];
   char c_text[NUMEROLOGY_LONGEST_TEXT];
   size_t c_size = 0;
-  const std::optional<std::size_t> size = numerology::write_json(
+  const numerology::result<std::size_t> size = numerology::write_json(
       lennon, &born, nullptr, {}, cpp_text, sizeof cpp_text);
   ASSERT_TRUE(size);
   ASSERT_EQ(numerology_json(lennon.data(), lennon.size(), &lennon_born, nullptr,
@@ -280,20 +481,78 @@ TEST(CppInterface, AgreesWithTheCInterface) {
   EXPECT_EQ(std::string(cpp_text, *size), std::string(c_text, c_size));
   EXPECT_NE(std::string(cpp_text, *size).find("\"life_path\":6"),
             std::string::npos);
+  const auto read =
+      numerology::read_date("14/05/1990", numerology::date_order::day_first);
+  ASSERT_TRUE(read);
+  EXPECT_EQ(read->month, 5);
+  EXPECT_EQ(numerology::keywords(NUMEROLOGY_KEYWORDS_NUMBER, 1),
+            "independence, leadership, beginnings");
 }
 
-TEST(CppInterface, RefusesAndReportsTheNeededSize) {
-  EXPECT_FALSE(numerology::numbers_of(std::string(128, 'a')));
-  EXPECT_FALSE(numerology::parse_date("1990-02-29"));
+TEST(CppInterface, RefusesWithTheCodeAndTheReason) {
+  struct refusal {
+    std::function<numerology::status()> call;
+    int code;
+    std::string_view message;
+  };
+  const numerology::date real{1990, 5, 14};
   const numerology::date not_real{1990, 2, 29};
-  EXPECT_FALSE(numerology::profile_of("Fog", &not_real));
+  const refusal cases[] = {
+      {[] { return numerology::numbers_of(std::string(128, 'a')).status; },
+       NUMEROLOGY_NAME_TOO_LONG, "the name is longer than 127 bytes"},
+      {[] { return numerology::read_date("14/05/1990").status; },
+       NUMEROLOGY_BAD_DATE, "the day and the month could be either way round"},
+      {[] { return numerology::read_date(" ").status; }, NUMEROLOGY_NO_DATE,
+       "the date's text is blank"},
+      {[&] { return numerology::profile_of("Fog", &not_real).status; },
+       NUMEROLOGY_BAD_BIRTH_DATE,
+       "the birth date is not a real date from 0001-01-01 to 9999-12-31"},
+      {[&] { return numerology::profile_of("Fog", &real, &not_real).status; },
+       NUMEROLOGY_BAD_CALENDAR_DATE,
+       "the calendar date is not a real date from 0001-01-01 to 9999-12-31"},
+      {[] {
+         return numerology::write_json("!?", nullptr, nullptr, {}, nullptr, 0)
+             .status;
+       },
+       NUMEROLOGY_NOTHING_TO_COUNT, "the name has no letter or digit to count"},
+      {[] {
+         return numerology::table(NUMEROLOGY_DAY_FIRST | NUMEROLOGY_MONTH_FIRST)
+             .start();
+       },
+       NUMEROLOGY_MISUSE, "the flags say both day first and month first"},
+  };
+  for (const refusal& given : cases) {
+    const numerology::status status = given.call();
+    EXPECT_FALSE(status) << given.message;
+    EXPECT_EQ(status.code, given.code) << given.message;
+    EXPECT_EQ(status.message, given.message);
+  }
+}
+
+TEST(CppInterface, ReportsTheNeededSizeWithoutWritingOrANullBuffer) {
   char small[10] = "untouched";
-  const std::optional<std::size_t> size = numerology::write_report(
+  const numerology::result<std::size_t> size = numerology::write_report(
       "Fog", nullptr, nullptr, {}, small, sizeof small);
-  ASSERT_TRUE(size);
+  EXPECT_EQ(size.status.code, NUMEROLOGY_BUFFER_TOO_SMALL);
   EXPECT_GT(*size, sizeof small);
   EXPECT_STREQ(small, "untouched");
+  const numerology::result<std::size_t> needed =
+      numerology::write_report("Fog", nullptr, nullptr, {}, nullptr, 0);
+  EXPECT_EQ(needed.status.code, NUMEROLOGY_BUFFER_TOO_SMALL);
+  EXPECT_EQ(*needed, *size);
+  EXPECT_EQ(numerology::write_report("Fog", nullptr, nullptr, {}, nullptr, 5)
+                .status.code,
+            NUMEROLOGY_MISUSE);
+  // A text of exactly the capacity fits: C++ needs no room for a zero.
+  std::string exact(*size, '#');
+  const numerology::result<std::size_t> written = numerology::write_report(
+      "Fog", nullptr, nullptr, {}, exact.data(), exact.size());
+  ASSERT_TRUE(written);
+  EXPECT_EQ(exact.back(), '\n');
   EXPECT_EQ(numerology::version(), numerology_version());
+  EXPECT_EQ(numerology::version_number(), numerology::header_version_number);
 }
 
 }  // namespace
+
+}  // namespace numerology::internal

@@ -3,6 +3,8 @@
 #include "profile/profile_run.h"
 #include "system/platform.h"
 
+using namespace numerology::internal;
+
 #ifdef _WIN32
 // A name is no file pattern: "*" stays "*".
 extern "C" {

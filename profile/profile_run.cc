@@ -7,11 +7,15 @@
 #include "core/birth_date.h"
 #include "core/name_tally.h"
 #include "core/profile.h"
+#include "core/utf8.h"
 #include "system/output_check.h"
 #include "system/platform.h"
 #include "system/today.h"
+#include "text/code_pages.h"
 #include "text/profile_json.h"
 #include "text/report.h"
+
+namespace numerology::internal {
 
 namespace {
 
@@ -187,12 +191,15 @@ struct person_entered {
 // the calendar date), is no date.
 void say_why_no_date(std::FILE* err, std::string_view what,
                      std::string_view text, const date_reading& reading) {
-  char reason[date_fault_room];
+  char reason[date_reason_room];
   const std::size_t size = write_date_reason(reading, reason);
-  std::fprintf(err, "numerology-profile: %.*s'%.*s': %.*s\n",
+  const std::string_view hint =
+      reading.fault == date_fault::needs_order ? date_order_hint : "";
+  std::fprintf(err, "numerology-profile: %.*s'%.*s': %.*s%.*s\n",
                static_cast<int>(what.size()), what.data(),
                static_cast<int>(text.size()), text.data(),
-               static_cast<int>(size), reason);
+               static_cast<int>(size), reason, static_cast<int>(hint.size()),
+               hint.data());
 }
 
 // As say_why_no_date, as a usage error; returns its status.
@@ -205,6 +212,21 @@ int bad_date(std::FILE* err, std::string_view what, std::string_view text,
 int name_too_long(std::FILE* err) {
   std::fputs("numerology-profile: the name is longer than 127 bytes\n", err);
   return 1;
+}
+
+// Reads a name that is not UTF-8 as Windows-1252, as numerology-table and
+// the library read it: the same bytes give the same numbers everywhere.
+// False when the name is then longer than 127 bytes.
+bool read_as_text(entered_string_buffer& name) {
+  const std::string_view given = name;
+  if (is_utf8(given)) return true;
+  char decoded[code_page_room(longest_string)];
+  const std::size_t size =
+      decode_code_page(code_page::windows_1252, given, decoded);
+  if (size > static_cast<std::size_t>(longest_string)) return false;
+  std::memcpy(name, decoded, size);
+  name[size] = '\0';
+  return true;
 }
 
 int read_failure(std::FILE* err) {
@@ -222,6 +244,7 @@ int take_arguments(const profile_options& options, std::FILE* err,
     return name_too_long(err);
   }
   std::memcpy(entered.name, name.data(), name.size());
+  if (!read_as_text(entered.name)) return name_too_long(err);
   const std::string_view date =
       options.operand_count > 1 ? options.operands[1] : "";
   const date_reading reading = read_birth_date(date, options.order);
@@ -299,6 +322,7 @@ int take_typed_lines(const profile_options& options, std::FILE* in,
     default:
       break;
   }
+  if (!read_as_text(entered.name)) return name_too_long(err);
   const int status = check_name_counts(options, entered, err);
   return status != 0 ? status : ask_birth_date(options, in, err, entered);
 }
@@ -365,3 +389,5 @@ int run_numerology_profile(int argc, char** argv, std::FILE* in, std::FILE* out,
   const bool written = output_was_written("numerology-profile", out, err);
   return status != 0 ? status : written ? 0 : 1;
 }
+
+}  // namespace numerology::internal

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+namespace numerology::internal {
+
 // Runs numerology-profile: prints the profile of the name and birth date in
 // argv or, with no name there, of those typed at prompts on `err` and read
 // from `in`; the personal numbers are for --on or today. Returns the exit
@@ -10,3 +12,5 @@
 // usage error.
 int run_numerology_profile(int argc, char** argv, std::FILE* in, std::FILE* out,
                            std::FILE* err);
+
+}  // namespace numerology::internal

@@ -2,6 +2,8 @@
 
 #include "system/platform.h"
 
+namespace numerology::internal {
+
 namespace {
 
 // One read, and the few bytes of a byte-order mark read before it; a block of
@@ -31,3 +33,5 @@ bool fill_line_reader(line_reader& reader) {
   take_block(reader, {block, size}, ended, buffers[last_buffer].utf8_text);
   return true;
 }
+
+}  // namespace numerology::internal

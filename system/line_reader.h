@@ -4,6 +4,8 @@
 
 #include "text/line_splitter.h"
 
+namespace numerology::internal {
+
 // Reads the lines of a file descriptor a large block at a time, split as
 // line_splitter splits them. Blocks are read into two buffers in turn, so
 // that the lines of one block last while the next is read. All readers share
@@ -21,3 +23,5 @@ struct line_reader : line_splitter {
 // lines of the block before stay where they are until the next call.
 // Returns false on a read error, with errno telling why.
 bool fill_line_reader(line_reader& reader);
+
+}  // namespace numerology::internal

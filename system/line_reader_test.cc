@@ -9,6 +9,8 @@
 #include "system/platform.h"
 #include "tests/stream.h"
 
+namespace numerology::internal {
+
 namespace {
 
 // Each line that a reader hands over, or "too long at N", reading `input`
@@ -164,3 +166,5 @@ TEST(LineReader, MeasuresAUtf16LineInUtf8Bytes) {
 }
 
 }  // namespace
+
+}  // namespace numerology::internal

@@ -14,6 +14,8 @@
 
 #include "system/windows_console.h"
 
+namespace numerology::internal {
+
 namespace {
 
 // Windows command lines hold at most 32767 UTF-16 units, and one unit is at
@@ -189,11 +191,15 @@ char** utf8_arguments(int argc, wchar_t** wide_argv) {
   return argument_pointers;
 }
 
+}  // namespace numerology::internal
+
 #else
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+namespace numerology::internal {
 
 int open_to_read(const char* path) { return open(path, O_RDONLY | O_CLOEXEC); }
 
@@ -239,5 +245,7 @@ line_outcome read_first_line(std::FILE* in, entered_string_buffer& line) {
 }
 
 void keep_window_open() {}
+
+}  // namespace numerology::internal
 
 #endif

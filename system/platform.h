@@ -7,6 +7,8 @@
 #include "system/typed_line.h"
 #include "text/code_pages.h"
 
+namespace numerology::internal {
+
 // What differs between Windows and POSIX systems, behind one small surface.
 
 // Opens the file named `path` (UTF-8) to read its bytes as they are; returns
@@ -74,3 +76,5 @@ void keep_window_open();
 // the process ends; an unpaired surrogate becomes U+FFFD.
 char** utf8_arguments(int argc, wchar_t** wide_argv);
 #endif
+
+}  // namespace numerology::internal

@@ -6,6 +6,8 @@
 #include <pthread.h>
 #endif
 
+namespace numerology::internal {
+
 namespace {
 
 // The task handed over and whether it is still to run, guarded by the lock.
@@ -98,3 +100,5 @@ void wait_for_second_thread() {
   while (task_pending) wait_for_change();
   release_lock();
 }
+
+}  // namespace numerology::internal

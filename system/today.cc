@@ -2,6 +2,8 @@
 
 #include <ctime>
 
+namespace numerology::internal {
+
 bool local_date_today(birth_date& date) {
   const std::time_t now = std::time(nullptr);
   if (now == static_cast<std::time_t>(-1)) return false;
@@ -16,3 +18,5 @@ bool local_date_today(birth_date& date) {
   date = {year, local.tm_mon + 1, local.tm_mday};
   return true;
 }
+
+}  // namespace numerology::internal

@@ -2,6 +2,8 @@
 
 #include "text/line_splitter.h"
 
+namespace numerology::internal {
+
 namespace {
 
 // The next byte of `in`, or EOF: getc without taking the stream's lock,
@@ -137,3 +139,5 @@ line_outcome read_marked_line(std::FILE* in, entered_string_buffer& line) {
   utf16.decoder.encoding = encoding;
   return read_line_of(utf16, line);
 }
+
+}  // namespace numerology::internal

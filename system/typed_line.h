@@ -5,6 +5,8 @@
 
 #include "core/name_tally.h"
 
+namespace numerology::internal {
+
 // A line as both programs take it: at most 127 bytes and a terminating zero.
 inline constexpr std::int32_t entered_string_size = longest_name + 1;
 inline constexpr std::int32_t longest_string = entered_string_size - 1;
@@ -28,3 +30,5 @@ line_outcome read_typed_line(std::FILE* in, entered_string_buffer& line);
 // it as UTF-8, and a UTF-8 byte-order mark there is dropped. No unit past
 // the line's end is read.
 line_outcome read_marked_line(std::FILE* in, entered_string_buffer& line);
+
+}  // namespace numerology::internal

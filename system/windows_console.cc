@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+namespace numerology::internal {
+
 namespace {
 
 // A console line is read in pieces of this many UTF-16 units.
@@ -184,5 +186,7 @@ bool should_keep_window_open(const console_calls& calls, HANDLE in,
   const HWND window = calls.get_console_window();
   return window && (!calls.under_wine() || calls.is_window_visible(window));
 }
+
+}  // namespace numerology::internal
 
 #endif

@@ -13,6 +13,8 @@
 
 #include "system/typed_line.h"
 
+namespace numerology::internal {
+
 struct console_calls {
   BOOL(WINAPI* get_console_mode)(HANDLE, LPDWORD);
   BOOL(WINAPI* write_console)(HANDLE, const VOID*, DWORD, LPDWORD, LPVOID);
@@ -47,5 +49,7 @@ line_outcome read_console_line(const console_calls& calls, HANDLE console,
 // wine it waits only in a visible console window (wineconsole): in a Unix
 // terminal, which outlives the program, wine's console window is hidden.
 bool should_keep_window_open(const console_calls& calls, HANDLE in, HANDLE out);
+
+}  // namespace numerology::internal
 
 #endif

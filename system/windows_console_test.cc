@@ -6,6 +6,8 @@
 #include <deque>
 #include <string>
 
+namespace numerology::internal {
+
 namespace {
 
 // A console played by the test: which handles are consoles, what is typed,
@@ -225,3 +227,5 @@ TEST(WindowsConsole, KeepsTheWindowOpenOnlyWhenAloneOnAConsoleWindow) {
 }
 
 }  // namespace
+
+}  // namespace numerology::internal

@@ -5,6 +5,8 @@
 
 #include "system/second_thread.h"
 
+namespace numerology::internal {
+
 namespace {
 
 // What the second thread works with: the form of the rows, and room for
@@ -162,3 +164,5 @@ back_rows finish_batch(list_batch& batch) {
           batch.back_faults + batch.back_faults_start,
           std::size(batch.back_faults) - batch.back_faults_start};
 }
+
+}  // namespace numerology::internal

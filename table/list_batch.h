@@ -7,6 +7,8 @@
 #include "system/line_reader.h"
 #include "text/list_rows.h"
 
+namespace numerology::internal {
+
 // The lines of a list gathered a batch at a time, so that their rows are
 // made on two cores: the caller takes chunks of lines from the front, the
 // second thread from the back, until they meet. The second thread's rows
@@ -84,3 +86,5 @@ struct back_rows {
 // Waits for the second thread and returns what it made, which lasts until
 // the batch is started again; the batch has no lines after.
 back_rows finish_batch(list_batch& batch);
+
+}  // namespace numerology::internal

@@ -9,6 +9,8 @@
 #include "system/platform.h"
 #include "tests/stream.h"
 
+namespace numerology::internal {
+
 namespace {
 
 // The text of each line of `batch`, "too long" for one that is.
@@ -127,3 +129,5 @@ TEST(ListBatch, RowsOfBothThreadsComeInTheLinesOrder) {
 }
 
 }  // namespace
+
+}  // namespace numerology::internal

@@ -3,6 +3,8 @@
 #include "system/platform.h"
 #include "table/table_run.h"
 
+using namespace numerology::internal;
+
 // Tests may build the program to read a few bytes at a time, so that lines
 // cross every boundary between reads.
 #ifndef NUMEROLOGY_READ_SIZE

@@ -19,6 +19,8 @@
 #include "text/list_rows.h"
 #include "text/row_writer.h"
 
+namespace numerology::internal {
+
 namespace {
 
 constexpr const char* usage =
@@ -893,3 +895,5 @@ int run_numerology_table(int argc, char** argv, std::FILE* in, std::FILE* out,
   if (run.misused) return 2;
   return run.complete && written ? 0 : 1;
 }
+
+}  // namespace numerology::internal

@@ -351,6 +351,9 @@ PROFILE_OUT = (PROFILE_HEADER
                b"1964-01-24,9,6,1\n"
                b"Fog,18,9,19,1,mars,1,6,4,6,1 2 3 4 5 8 9,13 19,,,,\n")
 BAD_DATE = "numerology-table: {}: '{}': {}\n"
+# The library's reason for a date that needs an order, and the programs' hint.
+EITHER_WAY = ("the day and the month could be either way round: "
+              "say --date-order dmy or mdy")
 PROFILE_CASES = [
     Case("--profile: the numbers with their birth dates", ["--profile"],
          PROFILE_IN, PROFILE_OUT),
@@ -378,7 +381,7 @@ PROFILE_CASES = [
          ["--profile"], b"Fog\t29/02/2000\n",
          PROFILE_HEADER + b"Fog,18,9,19,1,mars,1,6,4,6,1 2 3 4 5 8 9,13 19,"
          b",,,\n",
-         BAD_DATE.format("-:1", "29/02/2000", "say --date-order dmy or mdy"),
+         BAD_DATE.format("-:1", "29/02/2000", EITHER_WAY),
          1),
     Case("--profile --date-order dmy", ["--profile", "--date-order=dmy"],
          b"Fog\t29/02/2000\nFog\t02/29/2000\n",
@@ -489,8 +492,8 @@ SHEET_CASES = [
          "date and a date without --date-order keep their rows",
          ["--profile", "customers.csv"], b"",
          customers_out(b",,,,"),
-         ANNA_DATE + "numerology-table: customers.csv:7: '14/05/1990': say "
-         "--date-order dmy or mdy\n", 1,
+         ANNA_DATE + "numerology-table: customers.csv:7: '14/05/1990': "
+         + EITHER_WAY + "\n", 1,
          files={"customers.csv": CUSTOMERS},
          check=rows_line_up([CUSTOMER_RECORDS[0]] + CUSTOMER_RECORDS[1:])),
     Case("a customer sheet with --date-order dmy",
@@ -726,7 +729,7 @@ TABLE_CASES = SAVED_LISTS + PROFILE_CASES + SHEET_CASES + [
          b'{"name":"Fog","chaldean_total":18,"chaldean_number":9,'
          b'"pythagoras_total":19,"pythagoras_number":1,"planet":"mars"}\n',
          files={"one": b"Fog\n"}),
-    Case("--version", ["--version"], b"", "numerology-table 1.0.0\n"),
+    Case("--version", ["--version"], b"", "numerology-table 1.1.0\n"),
     Case("-h is --help", ["-h"], b"", None,
          check=lambda out: None if out.replace(b"\r\n", b"\n").startswith(
              USAGE.encode()) else f"help {out!r}"),
@@ -1069,6 +1072,19 @@ PROFILE_CASES_OF_PROGRAM = [
          ["--json", "--no-fold-accents", "Jos\u00e9"], b"", None,
          check=json_profile({"expression": 8, "heart": 6,
                              "personality": 2})),
+    Case("a name that is not UTF-8 is read as Windows-1252",
+         ["--json", b"Jos\xe9"], b"", None, posix_only=True,
+         check=json_profile({"name": "Jos\u00e9", "expression": 4,
+                             "heart": 11, "chaldean_total": 16})),
+    Case("a typed name that is not UTF-8 is read as Windows-1252",
+         ["--json"], b"Jos\xe9\n\n", None,
+         "enter a name\nenter the birth date (YYYY-MM-DD), or press Enter "
+         "to skip it\n",
+         check=json_profile({"name": "Jos\u00e9", "expression": 4})),
+    Case("a name that is not UTF-8 is too long once read as Windows-1252",
+         [b"\xe9" * 64], b"", "",
+         "numerology-profile: the name is longer than 127 bytes\n", 1,
+         posix_only=True),
     Case("a name of 127 bytes fits 80 columns", [LONG_NAME, "1999-09-29"],
          b"", None, check=report_fits_80_columns),
     Case("a name of 128 bytes is refused", [LONG_NAME + "r"], b"", "",
@@ -1112,7 +1128,7 @@ PROFILE_CASES_OF_PROGRAM = [
          2),
     Case("a date with the year last needs --date-order",
          ["Fog", "14/05/1990"], b"", "",
-         PROFILE_BAD_DATE.format("14/05/1990", "say --date-order dmy or mdy"),
+         PROFILE_BAD_DATE.format("14/05/1990", EITHER_WAY),
          2),
     Case("--date-order dmy reads it", ["--date-order", "dmy", "Fog",
                                        "14/05/1990 00:00"], b"", None,
@@ -1141,7 +1157,7 @@ PROFILE_CASES_OF_PROGRAM = [
          check=lambda out: None if out.replace(b"\r\n", b"\n").startswith(
              PROFILE_USAGE.encode()) and b"--no-fold-accents" in out
          else f"help {out!r}"),
-    Case("--version", ["--version"], b"", "numerology-profile 1.0.0\n"),
+    Case("--version", ["--version"], b"", "numerology-profile 1.1.0\n"),
     Case("standard output is full", ["Fog"], b"", "",
          "numerology-profile: write error: No space left on device\n", 1,
          stdout=FULL),

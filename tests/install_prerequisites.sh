@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Installs, from Debian's packages, everything the test suites, the fuzzers,
 # the benchmarks, the packages, the Windows build and the page (clang-14 for
-# wasm32-wasi; Chromium, its driver and Selenium for its test) and the
-# Python and npm packages' tests need, and npm's typescript, pinned, for the
-# npm package's declarations. Uses sudo when not run as root; installs
-# nothing that is already there.
+# wasm32-wasi; Chromium, its driver and Selenium for its test; libc++ for
+# the C++ interface's test; jsonschema for the JSON Schemas) and the Python
+# and npm packages' tests need, and npm's typescript, pinned, for the npm
+# package's declarations. Uses sudo when not run as root; installs nothing
+# that is already there.
 set -euo pipefail
 
 packages=(cmake ninja-build g++ python3 dpkg-dev file xz-utils
@@ -14,6 +15,7 @@ packages=(cmake ninja-build g++ python3 dpkg-dev file xz-utils
   bsdutils unicode-data pkg-config
   lld-14 wasi-libc libc++-14-dev-wasm32 libc++abi-14-dev-wasm32
   libclang-rt-14-dev-wasm32 chromium chromium-driver python3-selenium
+  libc++-14-dev libc++abi-14-dev python3-jsonschema
   python3-pytest python3-setuptools python3-venv)
 # Node and npm: Debian's, unless a Node with its own npm is there already.
 command -v node >/dev/null || packages+=(nodejs)

@@ -1,10 +1,15 @@
 #!/usr/bin/env python3
 """Builds the examples of docs/library.md against an installed library, as
 its users would: the C++ one with CMake's find_package (shared and static
-library), the C one with pkg-config (shared and static, as C99), and runs
-the Python one with the numerology package of the source tree. Each must print, for a few names, the numbers
-that numerology-table gives and the JSON object that numerology-profile
---json gives.
+library), with pkg-config as C++17 against libstdc++ and against libc++
+(clang++ -stdlib=libc++), the C one with pkg-config (shared, with the rpath
+that the guide gives for a library outside the system's folders, and
+static, as C99), both under AddressSanitizer, and runs the Python one with
+the numerology package of the source tree. Each must print, for a few
+names, the numbers that numerology-table gives and the JSON object that
+numerology-profile --json gives. And
+tests/cpp_interface_check.cc, built with each standard library, finds the
+whole C++ interface giving what the C one gives.
 
 usage: library_consumer_test.py PROGRAMS_DIR (--prefix PREFIX | --install BUILD_DIR)
 """
@@ -58,7 +63,7 @@ def find_libdir(prefix):
     sys.exit(f"FAIL: no libnumerology.so.1 under {prefix}")
 
 
-def build_all(prefix, work, blocks):
+def build_all(prefix, work, blocks, unpacked):
     """Builds every example; returns the commands that run them."""
     libdir = find_libdir(prefix)
     for name, language in (("demo.cpp", "cpp"), ("demo.c", "c"),
@@ -84,26 +89,46 @@ def build_all(prefix, work, blocks):
 
     environment = dict(os.environ,
                        PKG_CONFIG_PATH=os.path.join(libdir, "pkgconfig"))
-    flags = run(["pkg-config", "--cflags", "--libs", "numerology"],
-                env=environment).decode().split()
-    cflags = run(["pkg-config", "--cflags", "numerology"],
-                 env=environment).decode().split()
+    # An install names its own prefix; an unpacked package names /usr.
+    pkg_config = ["pkg-config"] + (
+        [f"--define-variable=prefix={prefix}"] if unpacked else [])
+
+    def ask(*question):
+        return run([*pkg_config, *question, "numerology"],
+                   env=environment).decode().split()
+
+    # The guide's from-source commands: the library's folder as the rpath.
+    flags = ask("--cflags", "--libs") + [
+        "-Wl,-rpath," + ask("--variable=libdir")[0]]
+    static_flags = ask("--cflags", "--libs", "--static")
     strict_c = ["-std=c99", "-Wall", "-Wextra", "-pedantic", "-Werror"]
-    c_shared = os.path.join(work, "demo-c-shared")
-    run(["gcc", *strict_c, os.path.join(work, "demo.c"), *flags, "-o",
-         c_shared])
-    programs["C with pkg-config, shared"] = [c_shared]
-    c_static = os.path.join(work, "demo-c-static")
-    run(["gcc", *strict_c, os.path.join(work, "demo.c"), *cflags,
-         os.path.join(libdir, "libnumerology.a"), "-o", c_static])
-    programs["C with pkg-config, static"] = [c_static]
+    strict_cpp = ["-std=c++17", "-Wall", "-Wextra", "-pedantic", "-Werror"]
+    sanitize = ["-fsanitize=address,undefined", "-fno-sanitize-recover=all"]
+    builds = [
+        ("C with pkg-config, shared", "demo.c", ["gcc", *strict_c], flags),
+        ("C with pkg-config, static", "demo.c", ["gcc", *strict_c, "-static"],
+         static_flags),
+        ("C under AddressSanitizer", "demo.c", ["gcc", *strict_c, *sanitize],
+         flags),
+        ("C++17 with pkg-config", "demo.cpp", ["g++", *strict_cpp], flags),
+        ("C++17 with libc++", "demo.cpp",
+         ["clang++", *strict_cpp, "-stdlib=libc++"], flags),
+        ("C++17 under AddressSanitizer", "demo.cpp",
+         ["g++", *strict_cpp, *sanitize], flags),
+    ]
+    for index, (kind, source, compiler, link) in enumerate(builds):
+        program = os.path.join(work, f"demo-{index}")
+        run([*compiler, os.path.join(work, source), *link, "-o", program])
+        programs[kind] = [program]
     table = os.path.join(work, "table")
     run(["gcc", *strict_c, os.path.join(work, "table.c"), *flags, "-o",
          table])
-    cpp17 = os.path.join(work, "demo-cpp17")
-    run(["g++", "-std=c++17", "-Wall", "-Wextra", "-pedantic", "-Werror",
-         os.path.join(work, "demo.cpp"), *flags, "-o", cpp17])
-    programs["C++17 with pkg-config"] = [cpp17]
+    # The whole C++ interface against the C one, with each standard library.
+    for index, compiler in enumerate((["g++"], ["clang++", "-stdlib=libc++"])):
+        check = os.path.join(work, f"cpp-interface-{index}")
+        run([*compiler, *strict_cpp, os.path.join(HERE, "cpp_interface_check.cc"),
+             *flags, "-o", check])
+        run([check])
     programs["Python with the numerology package"] = [
         sys.executable, os.path.join(work, "demo.py")]
     return programs, libdir, table
@@ -175,15 +200,23 @@ def main():
             prefix = os.path.join(work, "prefix")
             run(["cmake", "--install", options.install, "--prefix", prefix])
         prefix = os.path.abspath(prefix)
-        programs, libdir, table = build_all(prefix, work, blocks)
-        # The Python example imports the package from the source tree.
-        environment = dict(os.environ, LD_LIBRARY_PATH=libdir,
-                           PYTHONPATH=os.path.join(HERE, "..", "python"))
-        failures += check_table(options.programs_dir, table, environment)
+        programs, libdir, table = build_all(prefix, work, blocks,
+                                            options.prefix is not None)
+        # Only Python needs to be told where the library is, as the guide
+        # says; every program finds it through its rpath.
+        for variable in ("LD_LIBRARY_PATH", "PYTHONPATH"):
+            os.environ.pop(variable, None)
+        failures += check_table(options.programs_dir, table, os.environ)
         for name, birth_date in CASES:
             numbers, json_text = expected(options.programs_dir, name,
                                           birth_date)
             for kind, command in programs.items():
+                environment = dict(os.environ)
+                if "Python" in kind:
+                    # The example imports the package of the source tree.
+                    environment["LD_LIBRARY_PATH"] = libdir
+                    environment["PYTHONPATH"] = os.path.join(HERE, "..",
+                                                             "python")
                 example = subprocess.run(
                     command + [name] + ([birth_date] if birth_date else []),
                     env=environment, capture_output=True)

@@ -55,7 +55,18 @@ LIBRARY_CONTENTS = [
     "lib/*/cmake/numerology/numerology-config-version.cmake",
     "lib/*/pkgconfig/numerology.pc",
     "share/doc/libnumerology1/copyright",
-    "share/doc/libnumerology-dev/copyright"]
+    "share/doc/libnumerology-dev/copyright",
+    "share/doc/libnumerology-dev/library.md",
+    "share/doc/libnumerology-dev/NEWS",
+    "share/doc/libnumerology-dev/examples/demo.c",
+    "share/doc/libnumerology-dev/examples/demo.cpp",
+    "share/doc/libnumerology-dev/examples/demo.py",
+    "share/doc/libnumerology-dev/examples/table.c",
+    "share/doc/libnumerology-dev/examples/CMakeLists.txt",
+    "share/man/man3/libnumerology.3.gz",
+    "share/man/man3/numerology_json.3.gz",
+    "share/doc/libnumerology-dev/schemas/numerology-profile.schema.json",
+    "share/doc/libnumerology-dev/schemas/numerology-table-row.schema.json"]
 
 
 def unpack(package, folder):

@@ -366,6 +366,10 @@ def list_files(folder):
             "\n", "\r\n").encode("utf-16-le"),
         "utf16-no-mark.txt": lines.encode("utf-16-le"),
         "dated.txt": DATED_LIST.encode(),
+        # Lines that are not UTF-8, read as Windows-1252 as the library's
+        # every call reads such a name.
+        "windows-1252.txt": ("Jos\u00e9 \u00d1\u00fa\u00f1ez\tFran\u00e7ois\n"
+                             "\u00c6r\u00f8 \u20ac\tx\n").encode("cp1252"),
         "empty.txt": b"",
         "random.bin": bytes(random_bytes.randrange(256) for _ in range(200000)),
         # Many blocks of input and of output, and a cut line at the end.
@@ -479,6 +483,8 @@ def check_lists(page, table, folder):
         ("dated.txt", ["--profile"]),
         ("dated.txt", ["--profile", "--json"]),
         ("dated.txt", ["--profile", "--date-order", "dmy"]),
+        ("windows-1252.txt", []),
+        ("windows-1252.txt", ["--profile"]),
         ("empty.txt", []),
         ("random.bin", []),
         ("long.txt", ["--profile"]),

@@ -13,6 +13,7 @@ usage: table_interface_test.py LIBRARY NUMEROLOGY_TABLE
 """
 
 import ctypes
+import json
 import subprocess
 import sys
 import tempfile
@@ -142,6 +143,56 @@ def rows_in(output, flags):
     return output.count(b"\n") - (0 if flags & JSON_LINES else 1)
 
 
+class Numbers(ctypes.Structure):
+    _fields_ = [("chaldean_total", ctypes.c_int32),
+                ("pythagoras_total", ctypes.c_int32),
+                ("chaldean_number", ctypes.c_int32),
+                ("pythagoras_number", ctypes.c_int32),
+                ("planet", ctypes.c_char * 8)]
+
+
+# Names that are not UTF-8: Windows-1252 bytes, which every call of the
+# library reads as numerology-table reads such a line.
+NAMES_NOT_UTF8 = [b"Jos\xe9", b"\xd1and\xfa Mu\xf1oz", b"\xc6r\xf8 \xdf",
+                  b"Fran\xe7ois \x80"]
+
+
+def check_names_not_utf8(library, program):
+    """numerology_numbers_of and numerology_json give each name the numbers
+    of numerology-table's row for its line."""
+    library.numerology_numbers_of.argtypes = [
+        ctypes.c_char_p, ctypes.c_size_t, ctypes.c_uint32,
+        ctypes.POINTER(Numbers)]
+    library.numerology_json.argtypes = [
+        ctypes.c_char_p, ctypes.c_size_t, ctypes.c_void_p, ctypes.c_void_p,
+        ctypes.c_uint32, ctypes.c_char_p, ctypes.c_size_t,
+        ctypes.POINTER(ctypes.c_size_t)]
+    failures = 0
+    for name in NAMES_NOT_UTF8:
+        run = subprocess.run([program, "--json"], input=name + b"\n",
+                             capture_output=True, check=True)
+        row = json.loads(run.stdout)
+        numbers = Numbers()
+        result = library.numerology_numbers_of(name, len(name), 0,
+                                               ctypes.byref(numbers))
+        text = ctypes.create_string_buffer(16384)
+        size = ctypes.c_size_t()
+        json_result = library.numerology_json(name, len(name), None, None, 0,
+                                              text, len(text),
+                                              ctypes.byref(size))
+        profile = json.loads(text.raw[:size.value]) if json_result == OK \
+            else {}
+        got = (result, numbers.chaldean_total, numbers.pythagoras_total,
+               profile.get("name"))
+        wanted = (OK, row["chaldean_total"], row["pythagoras_total"],
+                  row["name"])
+        if got != wanted:
+            failures += 1
+            print(f"FAIL {name!r}: the library gives {got}, "
+                  f"numerology-table {wanted}")
+    return failures
+
+
 def main():
     library = ctypes.CDLL(sys.argv[1])
     failures = 0
@@ -178,6 +229,7 @@ def main():
     if result != 4:
         failures += 1
         print(f"FAIL a second feed unasked gave {result}, not misuse")
+    failures += check_names_not_utf8(library, sys.argv[2])
     print(f"{(len(LISTS) + len(LONG_LISTS)) * len(FORMS)} lists and forms, "
           f"{failures} failures")
     return 1 if failures else 0

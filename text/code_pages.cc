@@ -4,6 +4,8 @@
 
 #include "core/utf8.h"
 
+namespace numerology::internal {
+
 namespace {
 
 using high_half = std::array<char16_t, 128>;
@@ -80,3 +82,5 @@ std::size_t decode_code_page(code_page page, std::string_view bytes, char* to) {
   }
   return static_cast<std::size_t>(end - to);
 }
+
+}  // namespace numerology::internal

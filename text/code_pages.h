@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string_view>
 
+namespace numerology::internal {
+
 // The single-byte code pages that Windows text comes in: what Notepad's
 // "ANSI", Excel's "CSV" and "Text" save in the West (Windows-1252), and what
 // a console's pipe carries (cp437 in the United States, cp850 in Western
@@ -17,3 +19,5 @@ constexpr std::size_t code_page_room(std::size_t size) { return 3 * size; }
 // Writes `bytes`, text in `page`, as UTF-8 at `to`; returns how many bytes it
 // wrote, at most code_page_room(bytes.size()).
 std::size_t decode_code_page(code_page page, std::string_view bytes, char* to);
+
+}  // namespace numerology::internal

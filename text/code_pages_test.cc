@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace numerology::internal {
+
 namespace {
 
 std::string decoded(code_page page, std::string_view bytes) {
@@ -54,3 +56,5 @@ TEST(CodePages, EveryByteMakesOneCharacter) {
 }
 
 }  // namespace
+
+}  // namespace numerology::internal

@@ -4,6 +4,8 @@
 
 #include "core/birth_date.h"
 
+namespace numerology::internal {
+
 namespace {
 
 char lower(char byte) {
@@ -191,3 +193,5 @@ std::size_t join_name(const std::string_view* fields, std::size_t field_count,
   }
   return size;
 }
+
+}  // namespace numerology::internal

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string_view>
 
+namespace numerology::internal {
+
 // Which columns of a sheet hold the name and the birth date, told from the
 // column titles or from what the user named.
 
@@ -44,3 +46,5 @@ bool choose_columns(const std::string_view* titles, std::size_t title_count,
 // `room`) when it does not fit.
 std::size_t join_name(const std::string_view* fields, std::size_t field_count,
                       const column_choice& choice, char* to, std::size_t room);
+
+}  // namespace numerology::internal

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace numerology::internal {
+
 namespace {
 
 // The chosen columns, 1-based, as "name 2+3, date 4", or the fault.
@@ -80,3 +82,5 @@ TEST(ColumnChoice, NameJoinsItsColumnsWithOneSpace) {
 }
 
 }  // namespace
+
+}  // namespace numerology::internal

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+namespace numerology::internal {
+
 namespace {
 
 constexpr char separator_candidates[3] = {',', ';', '\t'};
@@ -187,3 +189,5 @@ std::size_t split_fields(std::string_view record, char separator,
     ++at;  // the separator
   }
 }
+
+}  // namespace numerology::internal

@@ -6,6 +6,8 @@
 
 #include "text/line_splitter.h"
 
+namespace numerology::internal {
+
 // CSV as spreadsheets save it (RFC 4180): fields in double quotes may hold
 // the separator, line breaks and doubled quotes. The separator is a comma,
 // or a semicolon as European Excel writes it, or a tab: whichever the first
@@ -64,3 +66,5 @@ char separator_of(std::string_view titles);
 std::size_t split_fields(std::string_view record, char separator,
                          std::string_view* fields, std::size_t room,
                          char* unquoted);
+
+}  // namespace numerology::internal

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace numerology::internal {
+
 namespace {
 
 struct read_sheet {
@@ -142,3 +144,5 @@ TEST(CsvReader, FieldsAreUnquoted) {
 }
 
 }  // namespace
+
+}  // namespace numerology::internal

@@ -6,6 +6,8 @@
 
 #include "core/utf8.h"
 
+namespace numerology::internal {
+
 namespace {
 
 // How JSON takes each byte: as it is, with an escape of two characters (the
@@ -100,3 +102,5 @@ std::size_t write_json_string(std::string_view text, char* to) {
   *to++ = '"';
   return static_cast<std::size_t>(to - start);
 }
+
+}  // namespace numerology::internal

@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace numerology::internal {
+
 namespace {
 
 std::string as_json(const std::string& text) {
@@ -86,3 +88,5 @@ TEST(JsonString, WorstCaseFitsItsRoom) {
 }
 
 }  // namespace
+
+}  // namespace numerology::internal

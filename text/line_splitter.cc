@@ -5,6 +5,8 @@
 
 #include "core/utf8.h"
 
+namespace numerology::internal {
+
 namespace {
 
 constexpr std::string_view utf8_mark = "\xEF\xBB\xBF";
@@ -216,3 +218,5 @@ void take_block(line_splitter& splitter, std::string_view bytes, bool ended,
     splitter.text = {utf8_text, utf16_to_utf8(splitter, bytes, utf8_text)};
   }
 }
+
+}  // namespace numerology::internal

@@ -6,6 +6,8 @@
 
 #include "core/name_tally.h"
 
+namespace numerology::internal {
+
 // Splits the bytes of a list into lines, one block after another, and hands
 // each line over where it lies in the block. Input that begins with a UTF-16
 // byte-order mark, or without one with an ASCII character and a zero byte
@@ -70,3 +72,5 @@ void take_block(line_splitter& splitter, std::string_view bytes, bool ended,
 // bytes, and 9 more.
 std::size_t utf16_to_utf8(line_splitter& splitter, std::string_view bytes,
                           char* to);
+
+}  // namespace numerology::internal

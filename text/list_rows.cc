@@ -6,6 +6,8 @@
 #include "core/profile.h"
 #include "core/utf8.h"
 
+namespace numerology::internal {
+
 namespace {
 
 // True if `text` holds a digit: a birth date does, a column title does not.
@@ -105,3 +107,5 @@ std::size_t write_line_fault(const list_line& line, char* to) {
   std::memcpy(to, too_long.data(), too_long.size());
   return too_long.size();
 }
+
+}  // namespace numerology::internal

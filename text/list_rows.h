@@ -9,6 +9,8 @@
 #include "text/code_pages.h"
 #include "text/row_writer.h"
 
+namespace numerology::internal {
+
 // The row of each line of a list, as numerology-table writes it: the name up
 // to a tab, with a profile the birth date after it, a line that is not UTF-8
 // read in a code page. The program and the library's table share it.
@@ -62,3 +64,5 @@ inline constexpr std::size_t longest_line_fault =
 // Writes why `line` had a fault, as numerology-table says it after the
 // file's name and the line's number; returns how many bytes it wrote.
 std::size_t write_line_fault(const list_line& line, char* to);
+
+}  // namespace numerology::internal

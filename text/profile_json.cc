@@ -6,6 +6,8 @@
 #include "core/decimal.h"
 #include "core/planets.h"
 
+namespace numerology::internal {
+
 namespace {
 
 char* add(char* to, std::string_view text) {
@@ -174,3 +176,5 @@ std::size_t write_profile_json(char* to, std::string_view name,
   end = add(end, "}\n");
   return static_cast<std::size_t>(end - to);
 }
+
+}  // namespace numerology::internal

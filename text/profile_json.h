@@ -6,6 +6,8 @@
 #include "core/profile.h"
 #include "text/json_string.h"
 
+namespace numerology::internal {
+
 // The most bytes that write_profile_json writes.
 inline constexpr std::size_t longest_profile_json =
     json_string_room(longest_name) + 2048;
@@ -17,3 +19,5 @@ inline constexpr std::size_t longest_profile_json =
 // without letters. Returns how many bytes it wrote.
 std::size_t write_profile_json(char* to, std::string_view name,
                                const profile& person);
+
+}  // namespace numerology::internal

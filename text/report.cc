@@ -8,6 +8,8 @@
 #include "core/planets.h"
 #include "core/utf8.h"
 
+namespace numerology::internal {
+
 namespace {
 
 // The columns where each number and where its working begin.
@@ -657,3 +659,5 @@ std::size_t write_report(char* to, std::string_view name,
   }
   return static_cast<std::size_t>(out.end - to);
 }
+
+}  // namespace numerology::internal

@@ -5,6 +5,8 @@
 
 #include "core/profile.h"
 
+namespace numerology::internal {
+
 // Every line of a report is at most this many columns wide.
 inline constexpr std::size_t report_width = 80;
 
@@ -17,3 +19,5 @@ inline constexpr std::size_t longest_report = 16 * 1024;
 // U+FFFD. Returns how many bytes it wrote.
 std::size_t write_report(char* to, std::string_view name,
                          const profile& person);
+
+}  // namespace numerology::internal

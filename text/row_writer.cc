@@ -9,6 +9,8 @@
 #include "core/utf8.h"
 #include "text/json_string.h"
 
+namespace numerology::internal {
+
 namespace {
 
 char* add(char* to, std::string_view text) {
@@ -476,3 +478,5 @@ std::size_t write_sheet_row(char* to, table_format format, bool with_profile,
                         : add_json_sheet_row(to, with_profile, row);
   return static_cast<std::size_t>(end - to);
 }
+
+}  // namespace numerology::internal

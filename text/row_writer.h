@@ -9,6 +9,8 @@
 #include "text/csv_reader.h"
 #include "text/json_string.h"
 
+namespace numerology::internal {
+
 enum class table_format : std::uint8_t { csv, json_lines };
 
 // The most bytes that write_header or write_row writes: a JSON name of 127
@@ -74,3 +76,5 @@ struct sheet_row {
 // Returns how many bytes it wrote.
 std::size_t write_sheet_row(char* to, table_format format, bool with_profile,
                             const sheet_row& row);
+
+}  // namespace numerology::internal

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace numerology::internal {
+
 namespace {
 
 // The row of a line named `line`.
@@ -314,3 +316,5 @@ TEST(RowWriter, HeaderOnlyForCsvAfterAnyByteOrderMark) {
 }
 
 }  // namespace
+
+}  // namespace numerology::internal

@@ -60,6 +60,11 @@ class Numerology {
   message(result) {
     return this.string(this.x.numerology_message(result));
   }
+
+  // Why the last call refused, in the library's words.
+  lastMessage() {
+    return this.string(this.x.numerology_last_message());
+  }
 }
 
 const encoder = new TextEncoder();
@@ -331,9 +336,15 @@ class PersonCalls {
   }
 }
 
+// The library's reason for a date that needs an order, after which the
+// page, like the programs, names the setting that gives one.
+const EITHER_WAY = "the day and the month could be either way round";
+
 // The text of a date field's refusal, as numerology-profile words it.
 function dateMessage(text, read) {
-  return read.result === N.NUMEROLOGY_BAD_DATE ? `'${text}': ${read.reason}` : "";
+  if (read.result !== N.NUMEROLOGY_BAD_DATE) return "";
+  const hint = read.reason === EITHER_WAY ? ": say --date-order dmy or mdy" : "";
+  return `'${text}': ${read.reason}${hint}`;
 }
 
 function show(id, text) {
@@ -404,7 +415,10 @@ function startPage() {
     const flags = readingFlags();
     const name = $("name").value;
     const nameSize = person.putName(name);
-    const numbers = person.numbersOf(nameSize, flags);
+    // A name's calls take the accents' flag alone; the dates', the order.
+    const nameFlags = flags & N.NUMEROLOGY_KEEP_ACCENTS;
+    const dateFlags = flags & (N.NUMEROLOGY_DAY_FIRST | N.NUMEROLOGY_MONTH_FIRST);
+    const numbers = person.numbersOf(nameSize, nameFlags);
     const shown = numbers.result === N.NUMEROLOGY_OK;
     show("chaldean-total", shown ? numbers.chaldeanTotal : "");
     show("chaldean-number", shown ? numbers.chaldeanNumber : "");
@@ -414,13 +428,13 @@ function startPage() {
     show("name-message", shown ? "" : numerology.message(numbers.result));
 
     const bornText = $("birth-date").value;
-    const born = person.readDate(bornText, flags, person.born);
+    const born = person.readDate(bornText, dateFlags, person.born);
     show("birth-date-message", dateMessage(bornText, born));
     if (born.date) $("birth-date-picker").value = born.date.map((part, index) =>
       String(part).padStart(index === 0 ? 4 : 2, "0")).join("-");
     else if (born.result === N.NUMEROLOGY_NO_DATE) $("birth-date-picker").value = "";
     const onText = $("on-date").value;
-    let on = person.readDate(onText, flags, person.on);
+    let on = person.readDate(onText, dateFlags, person.on);
     show("on-date-message", dateMessage(onText, on));
     if (on.result === N.NUMEROLOGY_NO_DATE) {
       const today = new Date();
@@ -439,10 +453,11 @@ function startPage() {
     copied = { json: "", report: "" };
     if (ready) {
       const hasBorn = born.result === N.NUMEROLOGY_OK;
-      const report = person.write("report", nameSize, hasBorn, flags);
-      const json = person.write("json", nameSize, hasBorn, flags);
-      if (report.result !== N.NUMEROLOGY_OK) refusal = numerology.message(report.result);
-      else if (json.result !== N.NUMEROLOGY_OK) refusal = numerology.message(json.result);
+      const report = person.write("report", nameSize, hasBorn, nameFlags);
+      const json = person.write("json", nameSize, hasBorn, nameFlags);
+      if (report.result !== N.NUMEROLOGY_OK || json.result !== N.NUMEROLOGY_OK) {
+        refusal = numerology.lastMessage();
+      }
       else copied = { json: json.text, report: report.text };
     }
     show("profile-message", refusal);

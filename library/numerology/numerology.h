@@ -5,9 +5,19 @@
    Pythagorean numbers of a name, a person's profile, and the report and
    JSON text that numerology-profile prints.
 
-   Every function works on the caller's memory only and keeps no state, so
-   any may be called from several threads at once. Text is UTF-8, given as
-   a pointer and a size in bytes (no terminating zero needed). */
+   Every function works on the caller's memory only and keeps no state but
+   the message of the calling thread's last refusal (numerology_last_message),
+   so any may be called from several threads at once. Text is given as a
+   pointer and a size in bytes (no terminating zero needed); a pointer may be
+   null where its size is 0. A name is UTF-8; a name that is not UTF-8 is read
+   as Windows-1252, as the programs read such a line, in every call.
+
+   How the interface grows: the structs the library fills keep their layout
+   for every 1.x version; new data comes through new functions (marked
+   "Since 1.1" and so on), never through a struct that grows. Each result a
+   function can give is listed with it; a result not listed is a fault of
+   the library. A name or a date that gives different numbers for the same
+   input and flags, like any change of this ABI, is a new major version. */
 
 #include <stddef.h>
 #include <stdint.h>
@@ -18,9 +28,14 @@
 extern "C" {
 #endif
 
-/* The version of this header; numerology_version() gives the library's. */
-#define NUMEROLOGY_VERSION "1.0.0"
-#define NUMEROLOGY_VERSION_NUMBER 1000000 /* major * 1000000 + minor * 1000 */
+/* The version of this header; numerology_version() and
+   numerology_version_number() give the library's. */
+#define NUMEROLOGY_VERSION_MAJOR 1
+#define NUMEROLOGY_VERSION_MINOR 1
+#define NUMEROLOGY_VERSION_PATCH 0
+#define NUMEROLOGY_VERSION "1.1.0"
+/* major * 1000000 + minor * 1000 + patch */
+#define NUMEROLOGY_VERSION_NUMBER 1001000
 
 /* The most bytes of a name: longer names are refused. */
 #define NUMEROLOGY_LONGEST_NAME 127
@@ -31,21 +46,27 @@ extern "C" {
 /* Results. */
 #define NUMEROLOGY_OK 0
 #define NUMEROLOGY_NAME_TOO_LONG 1    /* the name is over 127 bytes */
-#define NUMEROLOGY_BAD_DATE 2         /* not a real date, YYYY-MM-DD */
+#define NUMEROLOGY_BAD_DATE 2         /* a date's text, or the birth date */
+#define NUMEROLOGY_BAD_BIRTH_DATE 2   /* the birth date is not a real date */
 #define NUMEROLOGY_BUFFER_TOO_SMALL 3 /* nothing written; *size is needed */
-#define NUMEROLOGY_MISUSE 4           /* a pointer that may not be null is */
+#define NUMEROLOGY_MISUSE 4 /* a null pointer, unknown flags, out of turn */
 #define NUMEROLOGY_NO_DATE 5          /* the date's text is blank */
 #define NUMEROLOGY_NEEDS_INPUT 6      /* the table wants the list's next bytes */
 #define NUMEROLOGY_BUFFER_FULL 7      /* the next row may not fit: take these */
 #define NUMEROLOGY_LINE_FAULT 8       /* a line has a fault: see table_fault */
 #define NUMEROLOGY_END 9              /* the table is complete */
 #define NUMEROLOGY_NOTHING_TO_COUNT 10 /* no letter or digit: no report */
+/* Since 1.1: the calendar date is not a real date or is before the birth
+   date. (In 1.0 a bad calendar date gave NUMEROLOGY_BAD_DATE.) */
+#define NUMEROLOGY_BAD_CALENDAR_DATE 11
 
 /* Flags: by default a Latin letter with a diacritic counts as its base
    letter (é as e, ß as ss), as the programs count. */
 #define NUMEROLOGY_KEEP_ACCENTS 1u /* an accented letter counts for nothing */
 /* How a date with slashes and the year last reads; without either such a
-   date is refused. */
+   date is refused. These three flags of reading may be given to every call
+   (one word of flags serves them all); both orders at once are
+   NUMEROLOGY_MISUSE, as is any other flag but a table's. */
 #define NUMEROLOGY_DAY_FIRST 2u   /* 14/05/1990 */
 #define NUMEROLOGY_MONTH_FIRST 4u /* 5/14/1990 */
 /* A table's form, as numerology-table's options give it. */
@@ -133,14 +154,37 @@ typedef struct numerology_profile {
   int32_t heart_personality_bridge;
 } numerology_profile;
 
-/* The library's version, as "1.0.0". */
+/* The library's version, as "1.1.0". */
 NUMEROLOGY_API const char* numerology_version(void);
+
+/* Since 1.1: the library's version as NUMEROLOGY_VERSION_NUMBER gives it. */
+NUMEROLOGY_API long numerology_version_number(void);
 
 /* The message for a result, in lower case, without a line end. */
 NUMEROLOGY_API const char* numerology_message(int result);
 
+/* Since 1.1: why the calling thread's last call that refused (any result
+   but NUMEROLOGY_OK, NUMEROLOGY_NEEDS_INPUT, NUMEROLOGY_BUFFER_FULL,
+   NUMEROLOGY_LINE_FAULT and NUMEROLOGY_END) refused, in lower case, in the
+   library's words, naming the input: "the calendar date is before the birth
+   date". "" before any refusal. Valid until the thread's next call. */
+NUMEROLOGY_API const char* numerology_last_message(void);
+
+/* Since 1.1: the planet of a Chaldean number 1 to 9, lower case ("sun");
+   "" for any other number. */
+NUMEROLOGY_API const char* numerology_planet(int chaldean_number);
+
+/* Since 1.1: the common keywords of a number, such as "independence,
+   leadership, beginnings" for the number 1, as the report prints them;
+   "" for a number that has none of that kind. */
+#define NUMEROLOGY_KEYWORDS_NUMBER 0        /* 1 to 9, 11, 22, 33 */
+#define NUMEROLOGY_KEYWORDS_KARMIC_DEBT 1   /* 13, 14, 16, 19 */
+#define NUMEROLOGY_KEYWORDS_KARMIC_LESSON 2 /* a worth 1 to 9 no letter has */
+NUMEROLOGY_API const char* numerology_keywords(int kind, int number);
+
 /* Reads text as YYYY-MM-DD, a real date from 0001-01-01 to 9999-12-31,
-   into *date. NUMEROLOGY_BAD_DATE, leaving *date as it was, otherwise. */
+   into *date. Results: NUMEROLOGY_OK; NUMEROLOGY_BAD_DATE, leaving *date as
+   it was; NUMEROLOGY_MISUSE for a null pointer. */
 NUMEROLOGY_API int numerology_parse_date(const char* text, size_t size,
                                          numerology_date* date);
 
@@ -150,19 +194,25 @@ NUMEROLOGY_API int numerology_parse_date(const char* text, size_t size,
    MM/DD/YYYY; spaces around it and a time after it are allowed. Returns
    NUMEROLOGY_OK and sets *date; NUMEROLOGY_NO_DATE for blank text; or
    NUMEROLOGY_BAD_DATE, and then, unless reason is null, writes why to the
-   NUMEROLOGY_LONGEST_REASON bytes at reason, zero-terminated, in the words
-   the programs print after the quoted date ("February 1990 has 28 days"). */
+   NUMEROLOGY_LONGEST_REASON bytes at reason, zero-terminated, in the
+   library's words ("February 1990 has 28 days"), as numerology_last_message
+   gives it too; NUMEROLOGY_MISUSE as numerology_numbers_of. */
 NUMEROLOGY_API int numerology_read_date(const char* text, size_t size,
                                         uint32_t flags, numerology_date* date,
                                         char* reason);
 
-/* The numbers of a name as typed (capitals count as small letters). */
+/* The numbers of a name as typed (capitals count as small letters).
+   Results: NUMEROLOGY_OK; NUMEROLOGY_NAME_TOO_LONG; NUMEROLOGY_MISUSE for a
+   null pointer, a flag other than the three of reading, or both orders. */
 NUMEROLOGY_API int numerology_numbers_of(const char* name, size_t size,
                                          uint32_t flags,
                                          numerology_numbers* numbers);
 
 /* The profile of a name and, unless null, a birth date and a calendar date
-   (on, for the personal year, month and day). */
+   (on, for the personal year, month and day), flags as numbers_of.
+   Results: NUMEROLOGY_OK; NUMEROLOGY_NAME_TOO_LONG; NUMEROLOGY_BAD_BIRTH_DATE;
+   NUMEROLOGY_BAD_CALENDAR_DATE (also for a calendar date before the birth
+   date); NUMEROLOGY_MISUSE as numerology_numbers_of. */
 NUMEROLOGY_API int numerology_profile_of(const char* name, size_t size,
                                          const numerology_date* birth_date,
                                          const numerology_date* on,
@@ -173,7 +223,10 @@ NUMEROLOGY_API int numerology_profile_of(const char* name, size_t size,
    and sets *text_size to its length without the zero. If capacity is less
    than that length plus one, writes nothing, sets *text_size to the length
    and returns NUMEROLOGY_BUFFER_TOO_SMALL. A name of which nothing counts
-   has no report, as in numerology-profile: NUMEROLOGY_NOTHING_TO_COUNT. */
+   has no report, as in numerology-profile: NUMEROLOGY_NOTHING_TO_COUNT.
+   buffer may be null when capacity is 0, to learn the size. Results:
+   NUMEROLOGY_OK; NUMEROLOGY_BUFFER_TOO_SMALL; NUMEROLOGY_NOTHING_TO_COUNT;
+   and those of numerology_profile_of. */
 NUMEROLOGY_API int numerology_report(const char* name, size_t size,
                                      const numerology_date* birth_date,
                                      const numerology_date* on, uint32_t flags,
@@ -199,7 +252,8 @@ NUMEROLOGY_API int numerology_json(const char* name, size_t size,
    it returns NUMEROLOGY_END. NUMEROLOGY_NEEDS_INPUT asks for
    numerology_table_feed; NUMEROLOGY_BUFFER_FULL for an emptied buffer;
    NUMEROLOGY_LINE_FAULT for a look at numerology_table_fault, and then the
-   next call of numerology_table_rows goes on. */
+   next call of numerology_table_rows goes on. A table never started is
+   memory the library knows nothing of: calls on it are undefined. */
 typedef struct numerology_table numerology_table;
 
 /* The bytes that a table's state takes. */
@@ -208,14 +262,16 @@ NUMEROLOGY_API size_t numerology_table_size(void);
 /* Starts a table in the numerology_table_size() bytes at table, with flags
    NUMEROLOGY_JSON_LINES, NUMEROLOGY_PROFILE, NUMEROLOGY_BYTE_ORDER_MARK
    (for CSV only), NUMEROLOGY_KEEP_ACCENTS, NUMEROLOGY_DAY_FIRST or
-   NUMEROLOGY_MONTH_FIRST. */
+   NUMEROLOGY_MONTH_FIRST. Results: NUMEROLOGY_OK; NUMEROLOGY_MISUSE for a
+   null table, an unknown flag, or both date orders. */
 NUMEROLOGY_API int numerology_table_start(numerology_table* table,
                                           uint32_t flags);
 
 /* Hands over the next bytes of the list, last set when none follow (size
    may be 0 then). Copies up to NUMEROLOGY_TABLE_BLOCK of them and sets
    *taken to how many: hand the rest over at the next NUMEROLOGY_NEEDS_INPUT.
-   NUMEROLOGY_MISUSE unless the table asked for input. */
+   Results: NUMEROLOGY_OK; NUMEROLOGY_MISUSE for a null pointer, or when
+   the table did not ask for input (also after the last bytes). */
 #define NUMEROLOGY_TABLE_BLOCK 65536
 NUMEROLOGY_API int numerology_table_feed(numerology_table* table,
                                          const char* bytes, size_t size,
@@ -223,7 +279,11 @@ NUMEROLOGY_API int numerology_table_feed(numerology_table* table,
 
 /* Writes the header, then rows of the lines fed so far, to buffer, whole
    rows only, sets *written to the bytes and *rows to the rows it wrote.
-   capacity must be at least NUMEROLOGY_LONGEST_ROW. */
+   capacity must be at least NUMEROLOGY_LONGEST_ROW. Results:
+   NUMEROLOGY_NEEDS_INPUT, NUMEROLOGY_BUFFER_FULL, NUMEROLOGY_LINE_FAULT and
+   NUMEROLOGY_END, each with the rows written before it (NUMEROLOGY_END may
+   come with rows: write them); NUMEROLOGY_END again once ended;
+   NUMEROLOGY_MISUSE for a null pointer or a capacity too small. */
 #define NUMEROLOGY_LONGEST_ROW 2048
 NUMEROLOGY_API int numerology_table_rows(numerology_table* table, char* buffer,
                                          size_t capacity, size_t* written,
@@ -232,7 +292,9 @@ NUMEROLOGY_API int numerology_table_rows(numerology_table* table, char* buffer,
 /* After NUMEROLOGY_LINE_FAULT: the number of the line, from 1, and the
    message that numerology-table prints after "FILE:LINE: ", zero-terminated,
    in the NUMEROLOGY_LONGEST_FAULT bytes at message. A line whose birth date
-   is refused still has its row, without the date's numbers. */
+   is refused still has its row, without the date's numbers. Results:
+   NUMEROLOGY_OK; NUMEROLOGY_MISUSE for a null pointer, or when the last
+   call of numerology_table_rows did not give NUMEROLOGY_LINE_FAULT. */
 NUMEROLOGY_API int numerology_table_fault(const numerology_table* table,
                                           int64_t* line, char* message);
 

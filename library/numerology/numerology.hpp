@@ -1,25 +1,35 @@
 #pragma once
 
 // numerology for C++ programs: the Chaldean and Pythagorean numbers of a
-// name, a person's profile, and the report and JSON text that
-// numerology-profile prints. Nothing here throws, allocates or keeps state:
-// every function may be called from several threads at once.
+// name, a person's profile, the report and JSON text that
+// numerology-profile prints, dates as the programs read them, and
+// numerology-table's table of a list. Header-only, inline over the C
+// interface (numerology.h), which is the library's one ABI: any C++17
+// compiler and standard library will do. Nothing here throws; only a
+// table allocates (its state, once). Every refusal comes with its result
+// code and the library's message.
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <optional>
+#include <memory>
 #include <string_view>
 
-#include "numerology/numerology_export.h"
+#include "numerology/numerology.h"
 
 namespace numerology {
 
+// This header's version; version() and version_number() give the library's.
+inline constexpr int version_major = NUMEROLOGY_VERSION_MAJOR;
+inline constexpr int version_minor = NUMEROLOGY_VERSION_MINOR;
+inline constexpr int version_patch = NUMEROLOGY_VERSION_PATCH;
+inline constexpr long header_version_number = NUMEROLOGY_VERSION_NUMBER;
+
 // The most bytes of a name: longer names are refused.
-inline constexpr std::size_t longest_name = 127;
+inline constexpr std::size_t longest_name = NUMEROLOGY_LONGEST_NAME;
 
 // The most bytes that write_report or write_json needs.
-inline constexpr std::size_t longest_text = 16 * 1024;
+inline constexpr std::size_t longest_text = NUMEROLOGY_LONGEST_TEXT;
 
 // How a name is read.
 struct options {
@@ -109,38 +119,327 @@ struct profile {
   std::int32_t heart_personality_bridge;
 };
 
-// The library's version, as "1.0.0".
-NUMEROLOGY_API std::string_view version() noexcept;
+// A call's outcome: NUMEROLOGY_OK, or a refusal and why, in the library's
+// words (message is "" for NUMEROLOGY_OK).
+struct status {
+  int code = NUMEROLOGY_OK;
+  std::string_view message;
+  explicit operator bool() const noexcept { return code == NUMEROLOGY_OK; }
+};
+
+// A value and the status of the call that gave it; the value is
+// value-initialized unless the status is NUMEROLOGY_OK (for write_report and
+// write_json: unless it is NUMEROLOGY_OK or NUMEROLOGY_BUFFER_TOO_SMALL,
+// where it is the size needed).
+template <class T>
+struct result {
+  T value{};
+  numerology::status status;
+  explicit operator bool() const noexcept { return bool(status); }
+  const T& operator*() const noexcept { return value; }
+  const T* operator->() const noexcept { return &value; }
+};
+
+// How a date with slashes and the year last reads (14/05/1990, 5/14/1990);
+// unknown refuses such a date, as the programs do without --date-order.
+enum class date_order { unknown, day_first, month_first };
+
+namespace detail {
+
+inline status status_of(int code) noexcept {
+  return {code, code == NUMEROLOGY_OK ? std::string_view()
+                                      : numerology_last_message()};
+}
+
+inline std::uint32_t flags_of(options how) noexcept {
+  return how.fold_accents ? 0u : NUMEROLOGY_KEEP_ACCENTS;
+}
+
+inline std::uint32_t flags_of(date_order order) noexcept {
+  return order == date_order::day_first     ? NUMEROLOGY_DAY_FIRST
+         : order == date_order::month_first ? NUMEROLOGY_MONTH_FIRST
+                                            : 0u;
+}
+
+inline const numerology_date* c_date(const date* given,
+                                     numerology_date& room) noexcept {
+  if (!given) return nullptr;
+  room = {given->year, given->month, given->day};
+  return &room;
+}
+
+inline date date_of(const numerology_date& given) noexcept {
+  return {given.year, given.month, given.day};
+}
+
+inline name_numbers numbers_of(const numerology_numbers& given) noexcept {
+  return {given.chaldean_total, given.pythagoras_total, given.chaldean_number,
+          given.pythagoras_number, numerology_planet(given.chaldean_number)};
+}
+
+inline reduction reduction_of(const numerology_reduction& given) noexcept {
+  return {given.total,
+          given.number,
+          given.karmic_debt,
+          {given.steps[0], given.steps[1], given.steps[2]},
+          given.step_count};
+}
+
+inline number_list list_of(const std::int32_t* values,
+                           std::int32_t count) noexcept {
+  number_list list{};
+  for (std::int32_t index = 0; index < count && index < 9; ++index) {
+    list.values[static_cast<std::size_t>(index)] =
+        static_cast<std::int8_t>(values[index]);
+  }
+  list.count = count;
+  return list;
+}
+
+inline letter_worth letter_of(const numerology_letter& given) noexcept {
+  return {static_cast<char>(given.letter), given.worth};
+}
+
+inline profile profile_of(const numerology_profile& given) noexcept {
+  profile result{};
+  result.name = numbers_of(given.name);
+  result.expression = reduction_of(given.expression);
+  result.heart = reduction_of(given.heart);
+  result.personality = reduction_of(given.personality);
+  for (std::size_t value = 0; value < 10; ++value) {
+    result.letters_of_value[value] = given.letters_of_value[value];
+  }
+  result.hidden_passion =
+      list_of(given.hidden_passion, given.hidden_passion_count);
+  result.karmic_lessons =
+      list_of(given.karmic_lessons, given.karmic_lesson_count);
+  result.has_birth_date = given.has_birth_date != 0;
+  result.birth_date = date_of(given.birth_date);
+  result.life_path = reduction_of(given.life_path);
+  result.birthday = reduction_of(given.birthday);
+  result.maturity = reduction_of(given.maturity);
+  result.karmic_debts = list_of(given.karmic_debts, given.karmic_debt_count);
+  for (std::size_t index = 0; index < 4; ++index) {
+    const numerology_pinnacle& pinnacle = given.pinnacles[index];
+    result.pinnacles[index] = {reduction_of(pinnacle.number), pinnacle.from_age,
+                               pinnacle.to_age};
+    result.challenges[index] = given.challenges[index];
+  }
+  result.has_calendar_date = given.has_calendar_date != 0;
+  result.calendar_date = date_of(given.calendar_date);
+  result.personal_year = reduction_of(given.personal_year);
+  result.personal_month = reduction_of(given.personal_month);
+  result.personal_day = reduction_of(given.personal_day);
+  result.cornerstone = letter_of(given.cornerstone);
+  result.capstone = letter_of(given.capstone);
+  result.first_vowel = letter_of(given.first_vowel);
+  result.has_letters = given.has_letters != 0;
+  result.balance = reduction_of(given.balance);
+  result.subconscious_self = given.subconscious_self;
+  result.rational_thought = reduction_of(given.rational_thought);
+  result.life_path_expression_bridge = given.life_path_expression_bridge;
+  result.heart_personality_bridge = given.heart_personality_bridge;
+  return result;
+}
+
+using text_writer = int (*)(const char*, std::size_t, const numerology_date*,
+                            const numerology_date*, std::uint32_t, char*,
+                            std::size_t, std::size_t*);
+
+inline result<std::size_t> write_text(text_writer writer, std::string_view name,
+                                      const date* birth_date, const date* on,
+                                      options how, char* to,
+                                      std::size_t capacity) noexcept {
+  if (!to && capacity > 0) {
+    return {{}, {NUMEROLOGY_MISUSE, numerology_message(NUMEROLOGY_MISUSE)}};
+  }
+  numerology_date born;
+  numerology_date calendar;
+  // The C writers add a zero: one byte more than the text, which C++ does
+  // not need; a text of exactly `capacity` bytes goes through a copy.
+  std::size_t size = 0;
+  char text[NUMEROLOGY_LONGEST_TEXT];
+  const bool direct = capacity > longest_text;
+  const int code =
+      writer(name.data(), name.size(), c_date(birth_date, born),
+             c_date(on, calendar), flags_of(how), direct ? to : text,
+             direct ? capacity : sizeof text, &size);
+  if (code != NUMEROLOGY_OK) return {{}, status_of(code)};
+  if (size > capacity) {
+    return {size,
+            {NUMEROLOGY_BUFFER_TOO_SMALL,
+             numerology_message(NUMEROLOGY_BUFFER_TOO_SMALL)}};
+  }
+  if (!direct) {
+    for (std::size_t index = 0; index < size; ++index) to[index] = text[index];
+  }
+  return {size, {}};
+}
+
+}  // namespace detail
+
+// The library's version, as "1.1.0".
+inline std::string_view version() noexcept { return numerology_version(); }
+
+// The library's version as NUMEROLOGY_VERSION_NUMBER gives it.
+inline long version_number() noexcept { return numerology_version_number(); }
+
+// The message for a result code, as numerology_message.
+inline std::string_view message(int code) noexcept {
+  return numerology_message(code);
+}
+
+// The planet of a Chaldean number 1 to 9, lower case; empty otherwise.
+inline std::string_view planet(int chaldean_number) noexcept {
+  return numerology_planet(chaldean_number);
+}
+
+// The common keywords of a number as the report prints them (kind
+// NUMEROLOGY_KEYWORDS_NUMBER, _KARMIC_DEBT or _KARMIC_LESSON); empty for a
+// number that has none.
+inline std::string_view keywords(int kind, int number) noexcept {
+  return numerology_keywords(kind, number);
+}
 
 // The date that `text` gives as YYYY-MM-DD, a real Gregorian date from
-// 0001-01-01 to 9999-12-31; nothing for anything else.
-NUMEROLOGY_API std::optional<date> parse_date(std::string_view text) noexcept;
+// 0001-01-01 to 9999-12-31; NUMEROLOGY_BAD_DATE otherwise.
+inline result<date> parse_date(std::string_view text) noexcept {
+  numerology_date read{};
+  const int code = numerology_parse_date(text.data(), text.size(), &read);
+  return {detail::date_of(read), detail::status_of(code)};
+}
 
-// The numbers of a name as typed (UTF-8, capitals count as small letters);
-// nothing for a name over longest_name bytes.
-NUMEROLOGY_API std::optional<name_numbers> numbers_of(
-    std::string_view name, options how = {}) noexcept;
+// Reads a date as the programs read a birth date (numerology_read_date):
+// NUMEROLOGY_OK, NUMEROLOGY_NO_DATE for blank text, or NUMEROLOGY_BAD_DATE
+// with why ("February 1990 has 28 days").
+inline result<date> read_date(std::string_view text,
+                              date_order order = date_order::unknown) noexcept {
+  numerology_date read{};
+  const int code = numerology_read_date(
+      text.data(), text.size(), detail::flags_of(order), &read, nullptr);
+  return {detail::date_of(read), detail::status_of(code)};
+}
+
+// The numbers of a name as typed (capitals count as small letters);
+// NUMEROLOGY_NAME_TOO_LONG over longest_name bytes.
+inline result<name_numbers> numbers_of(std::string_view name,
+                                       options how = {}) noexcept {
+  numerology_numbers numbers{};
+  const int code = numerology_numbers_of(name.data(), name.size(),
+                                         detail::flags_of(how), &numbers);
+  if (code != NUMEROLOGY_OK) return {{}, detail::status_of(code)};
+  return {detail::numbers_of(numbers), {}};
+}
 
 // The profile of a name and, where not null, a birth date and a calendar
-// date (for the personal year, month and day) that parse_date accepts;
-// nothing for a name over longest_name bytes or a date that is not real.
-NUMEROLOGY_API std::optional<profile> profile_of(
-    std::string_view name, const date* birth_date = nullptr,
-    const date* on = nullptr, options how = {}) noexcept;
+// date (for the personal year, month and day); the results of
+// numerology_profile_of.
+inline result<profile> profile_of(std::string_view name,
+                                  const date* birth_date = nullptr,
+                                  const date* on = nullptr,
+                                  options how = {}) noexcept {
+  numerology_date born;
+  numerology_date calendar;
+  numerology_profile person;
+  const int code = numerology_profile_of(
+      name.data(), name.size(), detail::c_date(birth_date, born),
+      detail::c_date(on, calendar), detail::flags_of(how), &person);
+  if (code != NUMEROLOGY_OK) return {{}, detail::status_of(code)};
+  return {detail::profile_of(person), {}};
+}
 
 // Writes numerology-profile's report of the name and dates to the
-// `capacity` bytes at `to`, if it fits, and returns its size in bytes (at
-// most longest_text); writes nothing if it does not fit. Nothing for what
-// profile_of refuses, and for a name of which nothing counts, which
-// numerology-profile refuses too.
-NUMEROLOGY_API std::optional<std::size_t> write_report(
-    std::string_view name, const date* birth_date, const date* on, options how,
-    char* to, std::size_t capacity) noexcept;
+// `capacity` bytes at `to` (which may be null when capacity is 0), if it
+// fits, and gives its size in bytes (at most longest_text). If it does not
+// fit, writes nothing and gives NUMEROLOGY_BUFFER_TOO_SMALL with the size
+// needed. Else the refusals of profile_of, and NUMEROLOGY_NOTHING_TO_COUNT
+// for a name of which nothing counts, which numerology-profile refuses too.
+inline result<std::size_t> write_report(std::string_view name,
+                                        const date* birth_date, const date* on,
+                                        options how, char* to,
+                                        std::size_t capacity) noexcept {
+  return detail::write_text(numerology_report, name, birth_date, on, how, to,
+                            capacity);
+}
 
 // As write_report, for the JSON object of numerology-profile --json, line
 // end included.
-NUMEROLOGY_API std::optional<std::size_t> write_json(
-    std::string_view name, const date* birth_date, const date* on, options how,
-    char* to, std::size_t capacity) noexcept;
+inline result<std::size_t> write_json(std::string_view name,
+                                      const date* birth_date, const date* on,
+                                      options how, char* to,
+                                      std::size_t capacity) noexcept {
+  return detail::write_text(numerology_json, name, birth_date, on, how, to,
+                            capacity);
+}
+
+// A list turned into the table numerology-table writes for it, fed in
+// blocks of any size (see numerology_table in numerology.h): feed() when
+// rows() gives NUMEROLOGY_NEEDS_INPUT, fault() after NUMEROLOGY_LINE_FAULT,
+// until NUMEROLOGY_END. Its state is allocated once, by the constructor.
+class table {
+ public:
+  // The rows a call of rows() wrote, and why it stopped.
+  struct rows_written {
+    int code;  // NUMEROLOGY_NEEDS_INPUT, _BUFFER_FULL, _LINE_FAULT or _END
+    std::size_t size;
+    std::int64_t rows;
+  };
+
+  // A line's fault: its number from 1 and numerology-table's message.
+  struct line_fault {
+    std::int64_t line;
+    std::string_view message;
+  };
+
+  // flags as numerology_table_start takes them; start() says whether they
+  // were taken.
+  explicit table(std::uint32_t flags = 0)
+      : state_(new std::max_align_t[(numerology_table_size() +
+                                     sizeof(std::max_align_t) - 1) /
+                                    sizeof(std::max_align_t)]),
+        started_(detail::status_of(numerology_table_start(c_table(), flags))) {}
+
+  // NUMEROLOGY_OK, or why the flags were refused (NUMEROLOGY_MISUSE).
+  const status& start() const noexcept { return started_; }
+
+  // Hands over the list's next bytes (last when none follow); gives how
+  // many were taken. NUMEROLOGY_MISUSE unless the table asked for input.
+  result<std::size_t> feed(std::string_view bytes, bool last) noexcept {
+    if (!started_) return {0, started_};
+    std::size_t taken = 0;
+    const int code = numerology_table_feed(c_table(), bytes.data(),
+                                           bytes.size(), last, &taken);
+    return {taken, detail::status_of(code)};
+  }
+
+  // Writes whole rows to the `capacity` bytes at `to`, at least
+  // NUMEROLOGY_LONGEST_ROW; NUMEROLOGY_MISUSE (in code) for less.
+  rows_written rows(char* to, std::size_t capacity) noexcept {
+    rows_written written{NUMEROLOGY_MISUSE, 0, 0};
+    if (!started_) return written;
+    written.code = numerology_table_rows(c_table(), to, capacity, &written.size,
+                                         &written.rows);
+    return written;
+  }
+
+  // After NUMEROLOGY_LINE_FAULT: the line and its message, valid until the
+  // next call; NUMEROLOGY_MISUSE when no fault is pending.
+  result<line_fault> fault() noexcept {
+    if (!started_) return {{}, started_};
+    line_fault found{0, {}};
+    const int code = numerology_table_fault(c_table(), &found.line, message_);
+    if (code == NUMEROLOGY_OK) found.message = message_;
+    return {found, detail::status_of(code)};
+  }
+
+ private:
+  numerology_table* c_table() noexcept {
+    return reinterpret_cast<numerology_table*>(state_.get());
+  }
+
+  std::unique_ptr<std::max_align_t[]> state_;
+  status started_;
+  char message_[NUMEROLOGY_LONGEST_FAULT] = {};
+};
 
 }  // namespace numerology

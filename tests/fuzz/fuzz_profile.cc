@@ -20,6 +20,8 @@
 #include "text/profile_json.h"
 #include "text/report.h"
 
+using namespace numerology::internal;
+
 namespace {
 
 // The name's words: runs of letters a to z; its digits apart.

@@ -27,6 +27,8 @@
 #include "tests/fuzz/sheet_model.h"
 #include "tests/fuzz/utf8_reference.h"
 
+using namespace numerology::internal;
+
 namespace {
 
 // The lines of `input`: split at "\n", each without its "\n" or "\r\n"; a

@@ -12,6 +12,8 @@
 #include "console/run.h"
 #include "tests/fuzz/capture.h"
 
+using namespace numerology::internal;
+
 // Runs the program in-process on `argument` (none if null) and `in`.
 inline captured_run run_in_process(const std::string* argument, std::FILE* in) {
   std::string argument_copy = argument ? *argument : "";
