@@ -342,14 +342,15 @@ FOLD_IN = "Jos\u00e9 Garc\u00eda\n\u0141ukasz\nStra\u00dfe\n".encode()
 
 PROFILE_HEADER = HEADER.rstrip(b"\n") + (
     b",expression,heart,personality,hidden_passion,karmic_lessons,"
-    b"karmic_debt,birth_date,life_path,birthday,maturity\n")
+    b"karmic_debt,birth_date,life_path,birthday,maturity,birth_number,"
+    b"destiny_number\n")
 PROFILE_IN = b"John Lennon\t1940-10-09\nNikhil Kumar\t1964-01-24\nFog\n"
 PROFILE_OUT = (PROFILE_HEADER
                + b"John Lennon,48,3,49,4,jupiter,4,8,5,5,2 4 7 9,13,"
-               b"1940-10-09,6,9,1\n"
+               b"1940-10-09,6,9,1,9,6\n"
                b"Nikhil Kumar,32,5,55,1,mercury,1,22,33,9,6 7,,"
-               b"1964-01-24,9,6,1\n"
-               b"Fog,18,9,19,1,mars,1,6,4,6,1 2 3 4 5 8 9,13 19,,,,\n")
+               b"1964-01-24,9,6,1,6,9\n"
+               b"Fog,18,9,19,1,mars,1,6,4,6,1 2 3 4 5 8 9,13 19,,,,,,\n")
 BAD_DATE = "numerology-table: {}: '{}': {}\n"
 PROFILE_CASES = [
     Case("--profile: the numbers with their birth dates", ["--profile"],
@@ -357,11 +358,11 @@ PROFILE_CASES = [
     Case("--profile: column titles first are left out; a bad date keeps its "
          "row, without the date's numbers", ["--profile", "list.txt"], b"",
          PROFILE_HEADER
-         + b"abc,6,6,6,6,venus,6,1,5,1 2 3,4 5 6 7 8 9,,,,,\n"
-         b"Title,17,8,21,3,saturn,3,5,7,2,1 4 6 7 8,14,,,,\n"
+         + b"abc,6,6,6,6,venus,6,1,5,1 2 3,4 5 6 7 8 9,,,,,,,\n"
+         b"Title,17,8,21,3,saturn,3,5,7,2,1 4 6 7 8,14,,,,,,\n"
          b"Fog,18,9,19,1,mars,1,6,4,6,1 2 3 4 5 8 9,13 19,"
-         b"2000-02-29,6,11,7\n"
-         b"a,1,1,1,1,sun,1,1,0,1,2 3 4 5 6 7 8 9,,,,,\n",
+         b"2000-02-29,6,11,7,2,6\n"
+         b"a,1,1,1,1,sun,1,1,0,1,2 3 4 5 6 7 8 9,,,,,,,\n",
          BAD_DATE.format("list.txt:2", "1900-02-29",
                          "February 1900 has 28 days")
          + BAD_DATE.format("list.txt:3", "Date",
@@ -373,18 +374,18 @@ PROFILE_CASES = [
          b"Fog\t 2000-2-29 \tfog@example.com\nFog\t20000229 00:00\n"
          b"Fog\t29.02.2000\nFog\t2000/02/29\nFog\t2000-02-29T10:00:00\n",
          PROFILE_HEADER + 5 * b"Fog,18,9,19,1,mars,1,6,4,6,1 2 3 4 5 8 9,"
-         b"13 19,2000-02-29,6,11,7\n"),
+         b"13 19,2000-02-29,6,11,7,2,6\n"),
     Case("--profile: a date with the year last needs --date-order",
          ["--profile"], b"Fog\t29/02/2000\n",
          PROFILE_HEADER + b"Fog,18,9,19,1,mars,1,6,4,6,1 2 3 4 5 8 9,13 19,"
-         b",,,\n",
+         b",,,,,\n",
          BAD_DATE.format("-:1", "29/02/2000", "say --date-order dmy or mdy"),
          1),
     Case("--profile --date-order dmy", ["--profile", "--date-order=dmy"],
          b"Fog\t29/02/2000\nFog\t02/29/2000\n",
          PROFILE_HEADER + b"Fog,18,9,19,1,mars,1,6,4,6,1 2 3 4 5 8 9,13 19,"
-         b"2000-02-29,6,11,7\n"
-         b"Fog,18,9,19,1,mars,1,6,4,6,1 2 3 4 5 8 9,13 19,,,,\n",
+         b"2000-02-29,6,11,7,2,6\n"
+         b"Fog,18,9,19,1,mars,1,6,4,6,1 2 3 4 5 8 9,13 19,,,,,,\n",
          BAD_DATE.format("-:2", "02/29/2000", "there is no month 29"), 1),
     Case("--profile --json: lists as arrays, no date as null",
          ["--profile", "--json"], b"John Lennon\t1940-10-09\n0\n", None,
@@ -395,13 +396,14 @@ PROFILE_CASES = [
               "heart": 8, "personality": 5, "hidden_passion": [5],
               "karmic_lessons": [2, 4, 7, 9], "karmic_debt": [13],
               "birth_date": "1940-10-09", "life_path": 6, "birthday": 9,
-              "maturity": 1},
+              "maturity": 1, "birth_number": 9, "destiny_number": 6},
              {"line": 2, "name": "0", "chaldean_total": 0,
               "chaldean_number": 0, "pythagoras_total": 0,
               "pythagoras_number": 0, "planet": None, "expression": 0, "heart": 0, "personality": 0,
               "hidden_passion": [], "karmic_lessons": [], "karmic_debt": [],
               "birth_date": None, "life_path": None, "birthday": None,
-              "maturity": None}])),
+              "maturity": None, "birth_number": None,
+              "destiny_number": None}])),
     Case("without --profile a tab ends the name too", [],
          b"Fog\t1990\n\tx\n", HEADER + csv_row(b"Fog", 18, 19)
          + csv_row(b"", 0, 0)),
@@ -427,20 +429,20 @@ def customers_out(pierre_date):
     --date-order gives them."""
     return (CUSTOMER_TITLES + PROFILE_TITLES
             + b"1,\"Smith, John\",1940-10-09,john@example.com,35,8,44,8,"
-            b"saturn,8,6,11,1 8,3 7,,1940-10-09,6,9,5\n"
+            b"saturn,8,6,11,1 8,3 7,,1940-10-09,6,9,5,9,6\n"
             + "2,Chlo\u00e9 Nguy\u1ec5n III,1944-05-01,chloe@example.com,"
-            "51,6,84,3,venus,3,1,11,5,1 2 4,,1944-05-01,6,1,9\n".encode()
+            "51,6,84,3,venus,3,1,11,5,1 2 4,,1944-05-01,6,1,9,1,6\n".encode()
             + b"3,\"Robert \"\"Bob\"\" Jones Jr.\",,bob@example.com,57,3,71,"
-            b"8,jupiter,8,1,7,2,3 4 7 8,,,,,\n"
+            b"8,jupiter,8,1,7,2,3 4 7 8,,,,,,,\n"
             b"4,\"Anna\nMaria\",1990-02-30,anna@example.com,21,3,36,9,"
-            b"jupiter,9,4,5,1,2 3 6 7 8,13,,,,\n"
+            b"jupiter,9,4,5,1,2 3 6 7 8,13,,,,,,\n"
             b"5,Pierre Dupont,14/05/1990,pierre@example.com,57,3,71,8,"
             b"jupiter,8,1,7,5 9,1 8," + pierre_date + b"\n"
             b"6,Mary Major,1940-10-09 00:00:00,mary@example.com,23,5,42,6,"
-            b"mercury,6,6,9,1,2 3 5 8,,1940-10-09,6,9,3\n"
+            b"mercury,6,6,9,1,2 3 5 8,,1940-10-09,6,9,3,9,6\n"
             b"7,Fog, 1990-5-14 ,fog@example.com,18,9,19,1,mars,1,6,4,6,"
-            b"1 2 3 4 5 8 9,13 14 19,1990-05-14,11,5,3\n"
-            b"8,Short,,,21,3,26,8,jupiter,8,6,2,1 2 6 8 9,3 4 5 7,,,,,\n")
+            b"1 2 3 4 5 8 9,13 14 19,1990-05-14,11,5,3,5,2\n"
+            b"8,Short,,,21,3,26,8,jupiter,8,6,2,1 2 6 8 9,3 4 5 7,,,,,,,\n")
 
 
 def rows_line_up(records):
@@ -471,9 +473,9 @@ LATIN_SHEET = ("Kundennr;Vorname;Nachname;Geburtsdatum\r\n"
 LATIN_SHEET_OUT = (b"Kundennr,Vorname,Nachname,Geburtsdatum,"
                    + PROFILE_TITLES
                    + "1,J\u00fcrgen,M\u00fcller,14.05.1990,45,9,57,3,mars,3,7,"
-                   "5,3,2 6 8,14 16,1990-05-14,11,5,5\n".encode()
+                   "5,3,2 6 8,14 16,1990-05-14,11,5,5,5,2\n".encode()
                    + "2,Jos\u00e9; Mar\u00eda,Garc\u00eda,01.03.1977,36,9,67,"
-                   "4,mars,4,33,7,1,2 8,13,1977-03-01,1,1,5\n".encode())
+                   "4,mars,4,33,7,1,2 8,13,1977-03-01,1,1,5,1,1\n".encode())
 LATIN_ARGS = ["--profile", "--name-column", "Vorname,Nachname",
               "--date-column", "geburtsdatum", "sheet.csv"]
 SHEET_SAVED_AS = {
@@ -488,14 +490,14 @@ SHEET_CASES = [
     Case("a customer sheet: every record one row, its fields first; a bad "
          "date and a date without --date-order keep their rows",
          ["--profile", "customers.csv"], b"",
-         customers_out(b",,,,"),
+         customers_out(b",,,,,,"),
          ANNA_DATE + "numerology-table: customers.csv:7: '14/05/1990': say "
          "--date-order dmy or mdy\n", 1,
          files={"customers.csv": CUSTOMERS},
          check=rows_line_up([CUSTOMER_RECORDS[0]] + CUSTOMER_RECORDS[1:])),
     Case("a customer sheet with --date-order dmy",
          ["--profile", "--date-order", "dmy", "customers.csv"], b"",
-         customers_out(b"14,1990-05-14,11,5,1"), ANNA_DATE, 1,
+         customers_out(b"14,1990-05-14,11,5,1,5,2"), ANNA_DATE, 1,
          files={"customers.csv": CUSTOMERS}),
     Case("a customer sheet without --profile: the numbers alone, no date "
          "read", ["customers.csv"], b"", None,
@@ -509,8 +511,8 @@ SHEET_CASES = [
          ["--profile", "people.CSV"], b"",
          b"Last name,First name,Middle name,DOB," + PROFILE_TITLES
          + b"Lennon,John,Winston,1940-10-09,79,7,82,1,neptune,1,5,5,5,4 7,,"
-         b"1940-10-09,6,9,7\n"
-         + b"Fog,,,,18,9,19,1,mars,1,6,4,6,1 2 3 4 5 8 9,13 19,,,,\n",
+         b"1940-10-09,6,9,7,9,6\n"
+         + b"Fog,,,,18,9,19,1,mars,1,6,4,6,1 2 3 4 5 8 9,13 19,,,,,,\n",
          files={"people.CSV": b"Last name,First name,Middle name,DOB\n"
                 b"Lennon,John,Winston,1940-10-09\nFog,,,\n"}),
     Case("--bom goes before a sheet's titles", ["--bom", "a.csv"], b"",
@@ -582,8 +584,8 @@ SHEET_CASES = [
     Case("a Windows-1252 list gives the numbers of its UTF-8 copy",
          ["--profile", "ansi.txt"], b"",
          PROFILE_HEADER + "Jos\u00e9 Garc\u00eda,27,9,43,7,mars,7,22,3,1,"
-         "2 4 8,,1977-03-01,1,1,8\n".encode()
-         + "\u20ac \u0160,3,3,1,1,jupiter,1,0,1,1,2 3 4 5 6 7 8 9,,,,,\n"
+         "2 4 8,,1977-03-01,1,1,8,1,1\n".encode()
+         + "\u20ac \u0160,3,3,1,1,jupiter,1,0,1,1,2 3 4 5 6 7 8 9,,,,,,,\n"
          .encode(),
          files={"ansi.txt": "Jos\u00e9 Garc\u00eda\t1977-03-01\r\n"
                 "\u20ac \u0160\r\n".encode("cp1252")}),
