@@ -788,8 +788,6 @@ Inclusion                1: 1   2: 0   3: 1
                          7: 0   8: 1   9: 0
 Karmic debt              13/4 in the expression
                          13/4: effort, patience, no shortcuts
-Chaldean number    3     expression, creativity, joy
-                         total 48 \u2192 3 by the Chaldean table; ruled by jupiter
 
 Balance            4     order, hard work, stability
                          first letters: j 1 + l 3 = 4
@@ -807,6 +805,24 @@ Bridge             2     cooperation, tact, partnership
                          life path 6 and expression 4 apart: 6 - 4 = 2
 Bridge             3     expression, creativity, joy
                          heart's desire 8 and personality 5 apart: 8 - 5 = 3
+
+Chaldean
+Name number        48/3  ambition, discipline, rising
+                         total 48 \u2192 3 by the Chaldean table; ruled by jupiter
+                         48 is read as 30: reflection, thought, mental power
+Birth number       9     energy, courage, fight
+                         day 9; ruled by mars
+Destiny number     24/6  love, beauty, harmony
+                         1 + 9 + 4 + 0 + 1 + 0 + 0 + 9 = 24 \u2192 6; ruled by venus
+                         24: love, help from the powerful, gain
+Lo Shu grid              | 4  | 99 |    |
+                         |    |    |    |
+                         |    | 11 |    |
+                         the birth date's digits, zeros left out
+                         missing: 2 3 5 6 7 8
+                         full lines: none
+                         empty lines: 3-5-7 emotional plane, 2-7-6 action plane,
+                         2-5-8 silver yog
 
 First pinnacle     1     independence, leadership, beginnings
                          ages 0 to 30, from 1940: month 10 \u2192 1 + day 9 = 10 \u2192 1
@@ -839,7 +855,8 @@ Personal day       1     independence, leadership, beginnings
 PROFILE_USAGE = ("usage: numerology-profile [--json] [--no-fold-accents] "
                  "[--on YYYY-MM-DD]\n"
                  "                          [--date-order dmy|mdy] "
-                 "[NAME [BIRTH-DATE]]\n")
+                 "[--grid-with-numbers]\n"
+                 "                          [NAME [BIRTH-DATE]]\n")
 PROFILE_TRY = "Try 'numerology-profile --help'\n"
 PROFILE_BAD_DATE = ("numerology-profile: '{}': {}\n" + PROFILE_USAGE
                     + PROFILE_TRY)
@@ -877,7 +894,24 @@ LENNON_JSON = {
     "karmic_debt": {"life_path": None, "expression": 13, "heart": None,
                     "personality": None, "birthday": None},
     "expression_total": 49, "chaldean_total": 48, "chaldean_number": 3,
-    "planet": "jupiter"}
+    "planet": "jupiter",
+    "chaldean": {
+        "total": 48, "number": 3, "read_as": 30, "symbol": None,
+        "keywords": "reflection, thought, mental power", "planet": "jupiter",
+        "number_keywords": "ambition, discipline, rising",
+        "birth_number": {"day": 9, "number": 9, "planet": "mars",
+                         "keywords": "energy, courage, fight"},
+        "destiny_number": {
+            "total": 24, "number": 6, "read_as": None, "symbol": None,
+            "keywords": "love, help from the powerful, gain",
+            "planet": "venus", "number_keywords": "love, beauty, harmony"},
+        "grid": {"with_numbers": False,
+                 "counts": [2, 0, 0, 1, 0, 0, 0, 0, 2],
+                 "missing": [2, 3, 5, 6, 7, 8], "full_lines": [],
+                 "empty_lines": [
+                     {"line": "3-5-7", "name": "emotional plane"},
+                     {"line": "2-7-6", "name": "action plane"},
+                     {"line": "2-5-8", "name": "silver yog"}]}}}
 LENNON_READING = {
     "on": "2026-12-14", "personal_year": 2, "personal_month": 5,
     "personal_day": 1,
@@ -897,7 +931,8 @@ PROFILE_JSON_KEYS = [
     "name", "birth_date", "life_path", "expression", "heart", "personality",
     "birthday", "maturity", "hidden_passion", "karmic_lessons", "karmic_debt",
     "life_path_total", "expression_total", "heart_total", "personality_total",
-    "chaldean_total", "chaldean_number", "planet", "on", "personal_year",
+    "chaldean_total", "chaldean_number", "planet", "chaldean", "on",
+    "personal_year",
     "personal_month", "personal_day", "pinnacles", "challenges",
     "cornerstone", "capstone", "first_vowel", "balance", "rational_thought",
     "subconscious_self", "bridges", "inclusion"]
@@ -944,6 +979,134 @@ def report_lacks(*words):
         found = [word for word in words if word.encode() in out]
         return f"found {found!r}" if found else None
     return check
+
+
+def report_holds(text):
+    """A check: the report holds `text`, whole lines of it, as they stand."""
+    def check(out):
+        report = out.decode("utf-8").replace("\r\n", "\n")
+        return None if "\n" + text in report else f"report {report!r}"
+    return check
+
+
+def chaldean_holds(expected):
+    """A check: the JSON object's `chaldean` object holds `expected`."""
+    def check(out):
+        got = json.loads(out)["chaldean"]
+        wrong = {key: got.get(key, "missing") for key, value in expected.items()
+                 if got.get(key, "missing") != value}
+        return f"chaldean fields {wrong!r}" if wrong else None
+    return check
+
+
+# The manual page's worked example: a compound with its symbol, a birth day
+# that reduces twice, a destiny compound read as a smaller one, and a grid.
+ROSE_CHALDEAN = """\
+Chaldean
+Name number        17/8  endurance, fate, hard-won success
+                         total 17 \u2192 8 by the Chaldean table; ruled by saturn
+                         17, the Star of the Magi: peace, love, a name that
+                         lasts
+Birth number       2     imagination, gentleness, feeling
+                         day 29 \u2192 11 \u2192 2; ruled by moon
+Destiny number     36/9  energy, courage, fight
+                         1 + 9 + 9 + 0 + 0 + 6 + 2 + 9 = 36 \u2192 9; ruled by mars
+                         36 is read as 27, the Sceptre: authority, command, work
+                         rewarded
+Lo Shu grid              |     | 999 | 2   |
+                         |     |     |     |
+                         |     | 1   | 6   |
+                         the birth date's digits, zeros left out
+                         missing: 3 4 5 7 8
+                         full lines: none
+                         empty lines: 3-5-7 emotional plane, 4-3-8 thought plane
+
+"""
+ROSE_GRID_WITH_NUMBERS = """\
+Lo Shu grid              |      | 9999 | 22   |
+                         |      |      |      |
+                         |      | 1    | 6    |
+                         the birth date's digits, zeros left out,
+                         and the birth number 2 and the destiny number 9
+                         missing: 3 4 5 7 8
+"""
+# Names of digits alone, whose Chaldean totals are the compounds at the
+# edges of the reading: (name, total, read_as, symbol, keywords).
+COMPOUNDS = [
+    ("9", 9, None, None, None),
+    ("19", 10, None, "the Wheel of Fortune", "honour, faith, rise and fall"),
+    ("9995", 32, None, None, "magnetism, many friends, own judgement"),
+    ("9996", 33, 24, None, "love, help from the powerful, gain"),
+    ("99996", 42, 24, None, "love, help from the powerful, gain"),
+    ("999996", 51, None, None, "a warrior's drive, sudden advance, danger"),
+    ("999997", 52, 43, None, "revolution, upheaval, failure"),
+    ("999998", 53, None, None, None),
+]
+CHALDEAN_CASES = [
+    Case("the Chaldean reading worked in the manual page, in the report",
+         ["Rose", "1990-06-29", "--on", "2026-12-14"], b"", None,
+         check=both(report_holds(ROSE_CHALDEAN), report_fits_80_columns)),
+    Case("the Chaldean reading worked in the manual page, in JSON",
+         ["--json", "Rose", "1990-06-29"], b"", None,
+         check=chaldean_holds({
+             "total": 17, "number": 8, "read_as": None,
+             "symbol": "the Star of the Magi",
+             "keywords": "peace, love, a name that lasts", "planet": "saturn",
+             "number_keywords": "endurance, fate, hard-won success",
+             "birth_number": {"day": 29, "number": 2, "planet": "moon",
+                              "keywords": "imagination, gentleness, feeling"},
+             "destiny_number": {
+                 "total": 36, "number": 9, "read_as": 27,
+                 "symbol": "the Sceptre",
+                 "keywords": "authority, command, work rewarded",
+                 "planet": "mars",
+                 "number_keywords": "energy, courage, fight"},
+             "grid": {"with_numbers": False,
+                      "counts": [1, 1, 0, 0, 0, 1, 0, 0, 3],
+                      "missing": [3, 4, 5, 7, 8], "full_lines": [],
+                      "empty_lines": [
+                          {"line": "3-5-7", "name": "emotional plane"},
+                          {"line": "4-3-8", "name": "thought plane"}]}})),
+    Case("--grid-with-numbers: the birth and destiny numbers join the grid",
+         ["--grid-with-numbers", "Rose", "1990-06-29"], b"", None,
+         check=report_holds(ROSE_GRID_WITH_NUMBERS)),
+    Case("--grid-with-numbers in JSON says so",
+         ["--json", "Rose", "--grid-with-numbers", "1990-06-29"], b"", None,
+         check=chaldean_holds({"grid": {
+             "with_numbers": True, "counts": [1, 2, 0, 0, 0, 1, 0, 0, 4],
+             "missing": [3, 4, 5, 7, 8], "full_lines": [],
+             "empty_lines": [{"line": "3-5-7", "name": "emotional plane"},
+                             {"line": "4-3-8", "name": "thought plane"}]}})),
+    Case("full lines of the grid, named",
+         ["1456", "1456-04-05"], b"", None,
+         check=report_holds("                         full lines: 4-5-6 "
+                            "golden yog\n                         empty "
+                            "lines: none\n")),
+    Case("without a birth date, only the name's compound number",
+         ["Rose"], b"", None,
+         check=both(report_holds(
+             "Chaldean\nName number        17/8  endurance, fate, hard-won "
+             "success\n"),
+             report_lacks("\nBirth number", "\nDestiny number",
+                          "\nLo Shu grid"))),
+    Case("without a birth date, the JSON's birth, destiny and grid are null",
+         ["--json", "Rose"], b"", None,
+         check=chaldean_holds({"total": 17, "birth_number": None,
+                               "destiny_number": None, "grid": None})),
+    Case("a compound of four digits puts its keywords below it",
+         ["9" * 127, "1999-09-29"], b"", None,
+         check=both(report_holds(
+             "Name number        1143/9\n"
+             "                         energy, courage, fight\n"
+             "                         total 1143 \u2192 9 by the Chaldean "
+             "table; ruled by mars\n"), report_fits_80_columns)),
+] + [
+    Case(f"the compound {total}: read_as, symbol and keywords",
+         ["--json", name], b"", None,
+         check=chaldean_holds({"total": total, "read_as": read_as,
+                               "symbol": symbol, "keywords": keywords}))
+    for name, total, read_as, symbol, keywords in COMPOUNDS
+]
 
 
 LONG_NAME = " ".join(["Zbigniew"] * 12) + " Abcdefghijklmnopqrs"  # 127 bytes
@@ -1147,7 +1310,7 @@ PROFILE_CASES_OF_PROGRAM = [
     Case("standard output is full", ["Fog"], b"", "",
          "numerology-profile: write error: No space left on device\n", 1,
          stdout=FULL),
-]
+] + CHALDEAN_CASES
 
 
 def open_stdin(case):
