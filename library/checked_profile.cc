@@ -29,13 +29,14 @@ std::optional<std::size_t> write_checked_text(std::string_view name,
                                               const birth_date* born,
                                               const birth_date* on,
                                               bool fold_accents, bool json,
-                                              char* to, std::size_t capacity) {
+                                              char* to, std::size_t capacity,
+                                              bool grid_with_numbers) {
   const std::optional<profile> person =
       checked_profile(name, born, on, fold_accents, profile_detail::working);
   if (!person || !anything_counts(person->numbers)) return std::nullopt;
   const auto write = [&](char* into) {
-    return json ? write_profile_json(into, name, *person)
-                : write_report(into, name, *person);
+    return json ? write_profile_json(into, name, *person, grid_with_numbers)
+                : write_report(into, name, *person, grid_with_numbers);
   };
   if (capacity >= longest_text) return write(to);
   char text[longest_text];
