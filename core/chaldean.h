@@ -41,9 +41,12 @@ constexpr std::int32_t destiny_total(const birth_date& date) {
   return sum;
 }
 
-// The destiny number: the date's digits added, reduced to one digit.
+// The destiny number: the date's digits added, reduced to one digit. A
+// number and the sum of its digits leave the same remainder by 9, so the
+// sum of the year, the month and the day reduces to it too, with no digits
+// taken apart: numerology-table gives it for every line.
 constexpr std::int32_t destiny_number(const birth_date& date) {
-  return reduced_total(destiny_total(date));
+  return reduced_total(date.year + date.month + date.day);
 }
 
 // The birth number: the day of the month reduced to one digit.

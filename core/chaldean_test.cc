@@ -95,6 +95,19 @@ TEST(Chaldean, BirthAndDestinyNumbers) {
   EXPECT_EQ(undated.grid.counts, (std::array<std::int32_t, 10>{}));
 }
 
+TEST(Chaldean, DestinyNumberOfEveryDayIsItsDigitsReduced) {
+  for (std::int32_t year = 1; year <= 9999; year += 7) {
+    for (std::int32_t month = 1; month <= 12; ++month) {
+      for (std::int32_t day = 1; day <= 31; ++day) {
+        const birth_date date{year, month, day};
+        ASSERT_EQ(destiny_number(date),
+                  reduce_to_single(destiny_total(date)).number)
+            << year << '-' << month << '-' << day;
+      }
+    }
+  }
+}
+
 TEST(Chaldean, PlanetKeywordsForEveryNumber) {
   for (std::int32_t number = 1; number <= 9; ++number) {
     EXPECT_FALSE(keywords_of(keyword_kind::chaldean, number).empty());
