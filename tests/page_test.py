@@ -226,11 +226,14 @@ class Page:
 
 def report_entries(report):
     """The report's numbers as the page should set them out: the head, then
-    each number's label, value, keywords and working lines."""
+    each number's label, value, keywords and working lines; a line of a
+    label alone heads its group instead."""
     groups = report.rstrip("\n").split("\n\n")
     entries = []
     for group in groups[1:]:
         for line in group.split("\n"):
+            if not line.startswith(" ") and len(line) < 19:
+                continue
             if line.startswith(" "):
                 working = entries[-1][4]
                 entries[-1][4] = (working + "\n" if working else "") + line.strip()
@@ -328,6 +331,10 @@ def check_person(page, profile, table, case, today, seen):
         "return [...document.querySelectorAll('#profile .profile-head')]"
         ".map(p => p.textContent)")
     equal(shown_head, head, f"head of the profile of {what}")
+    shown_headings = page.driver.execute_script(
+        "return [...document.querySelectorAll('#profile .group-heading')]"
+        ".map(h => h.textContent)")
+    equal(shown_headings, ["Chaldean"], f"group headings of {what}")
     equal(page.profile_entries(), marked_entries(entries, profile_json),
           f"numbers of the profile of {what}")
     for entry in page.profile_entries():

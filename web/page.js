@@ -345,9 +345,10 @@ const DEBT_LABELS = { life_path: "Life path", expression: "Expression",
   heart: "Heart's desire", personality: "Personality", birthday: "Birthday" };
 
 // Sets out the report for reading: its head, then each group of numbers,
-// each number with its label, value, keywords and working. The report's
-// columns: the label, the number from column 19, the rest from column 25.
-// The JSON object tells which numbers carry a karmic debt.
+// each number with its label, value, keywords and working, after the
+// group's heading if it has one (a line of a label alone, "Chaldean"). The
+// report's columns: the label, the number from column 19, the rest from
+// column 25. The JSON object tells which numbers carry a karmic debt.
 function renderReport(report, json) {
   const debtsOf = JSON.parse(json).karmic_debt;
   const debts = new Set(Object.keys(DEBT_LABELS).filter((key) => debtsOf[key])
@@ -366,6 +367,13 @@ function renderReport(report, json) {
     list.className = "group";
     let working = null;
     for (const line of group.split("\n")) {
+      if (!line.startsWith(" ") && line.length < 19) {
+        const heading = document.createElement("h4");
+        heading.className = "group-heading";
+        heading.textContent = line;
+        profile.append(heading);
+        continue;
+      }
       if (line.startsWith(" ") && working) {
         working.textContent += (working.textContent ? "\n" : "") + line.trim();
         continue;
