@@ -447,8 +447,10 @@ function startPage() {
     copied = { json: "", report: "" };
     if (ready) {
       const hasBorn = born.result === N.NUMEROLOGY_OK;
-      const report = person.write("report", nameSize, hasBorn, flags);
-      const json = person.write("json", nameSize, hasBorn, flags);
+      const textFlags = flags |
+        ($("grid-with-numbers").checked ? N.NUMEROLOGY_GRID_WITH_NUMBERS : 0);
+      const report = person.write("report", nameSize, hasBorn, textFlags);
+      const json = person.write("json", nameSize, hasBorn, textFlags);
       if (report.result !== N.NUMEROLOGY_OK) refusal = numerology.message(report.result);
       else if (json.result !== N.NUMEROLOGY_OK) refusal = numerology.message(json.result);
       else copied = { json: json.text, report: report.text };
@@ -487,6 +489,7 @@ function startPage() {
   }
 
   for (const id of ["name", "birth-date", "on-date"]) $(id).addEventListener("input", update);
+  $("grid-with-numbers").addEventListener("change", update);
   $("birth-date-picker").addEventListener("change", () => {
     $("birth-date").value = $("birth-date-picker").value;
     update();
