@@ -108,6 +108,31 @@ TEST(Chaldean, DestinyNumberOfEveryDayIsItsDigitsReduced) {
   }
 }
 
+// The words that the JSON object writes as they are, with no escapes:
+// letters, spaces, commas, hyphens and apostrophes.
+bool plain_words(std::string_view text) {
+  for (const char byte : text) {
+    const bool letter =
+        (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z');
+    if (!letter && byte != ' ' && byte != ',' && byte != '-' && byte != '\'') {
+      return false;
+    }
+  }
+  return true;
+}
+
+TEST(Chaldean, WordsNeedNoEscapes) {
+  for (std::int32_t total = 0; total <= 60; ++total) {
+    const compound_meaning meaning = compound_meaning_of(total);
+    EXPECT_TRUE(plain_words(meaning.symbol)) << total;
+    EXPECT_TRUE(plain_words(meaning.keywords)) << total;
+    EXPECT_TRUE(plain_words(keywords_of(keyword_kind::chaldean, total % 10)));
+  }
+  for (std::size_t index = 0; index < lo_shu_line_count; ++index) {
+    EXPECT_TRUE(plain_words(lo_shu_line_at(index).name)) << index;
+  }
+}
+
 TEST(Chaldean, PlanetKeywordsForEveryNumber) {
   for (std::int32_t number = 1; number <= 9; ++number) {
     EXPECT_FALSE(keywords_of(keyword_kind::chaldean, number).empty());

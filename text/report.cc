@@ -586,10 +586,11 @@ void add_words(report& out, std::string_view text,
     std::size_t space = text.find(' ', at);
     if (space == std::string_view::npos) space = text.size();
     const std::string_view word(text.data() + at, space - at);
-    if (space < text.size() || after.empty()) {
+    char joined[report_width];
+    if (space < text.size() || after.empty() ||
+        word.size() + after.size() > sizeof joined) {
       add_word(out, word);
     } else {
-      char joined[64];
       std::memcpy(joined, word.data(), word.size());
       std::memcpy(joined + word.size(), after.data(), after.size());
       add_word(out, {joined, word.size() + after.size()});
