@@ -599,6 +599,7 @@ void add_words(report& out, std::string_view text,
   }
 }
 
+// A number followed by `after`, as "30:".
 void add_number_then(report& out, std::int32_t number, std::string_view after) {
   add_words(out, decimal_of(number).text(), after);
 }
