@@ -27,12 +27,15 @@ endif()
 # -fuse-ld only.
 find_program(wasi_linker NAMES wasm-ld-14 REQUIRED)
 set(CMAKE_C_FLAGS_INIT "-fno-exceptions")
-# libc++ for wasm32 alone: with the build machine's libc++-14-dev installed,
-# clang would look in its /usr/include/c++/v1 too, whose headers then come
-# before wasi-libc's.
+# libc++ for wasm32 alone: clang also searches the sysroot's include/c++/v1,
+# where Debian's libc++-14-dev for the build machine, when installed, puts
+# its headers, and wasm32's <wchar.h> would then include the build
+# machine's.
 set(CMAKE_CXX_FLAGS_INIT
     "-fno-exceptions -nostdinc++ -isystem /usr/include/wasm32-wasi/c++/v1")
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-fuse-ld=${wasi_linker}")
+# The link is given the compile flags as well, -nostdinc++ among them.
+set(CMAKE_EXE_LINKER_FLAGS_INIT
+    "-fuse-ld=${wasi_linker} -Wno-unused-command-line-argument")
 
 # A test program of CMake's own is no reactor: check the compiler with a
 # library.

@@ -12,7 +12,7 @@ struct keywords_entry {
   std::string_view words;
 };
 
-constexpr std::array<keywords_entry, 26> keyword_table = {{
+constexpr std::array<keywords_entry, 35> keyword_table = {{
     {keyword_kind::number, 0, "open choice, potential, no single pull"},
     {keyword_kind::number, 1, "independence, leadership, beginnings"},
     {keyword_kind::number, 2, "cooperation, tact, partnership"},
@@ -40,6 +40,15 @@ constexpr std::array<keywords_entry, 26> keyword_table = {{
     {keyword_kind::karmic_lesson, 7, "reflection, trust, looking inward"},
     {keyword_kind::karmic_lesson, 8, "money, authority, practical sense"},
     {keyword_kind::karmic_lesson, 9, "tolerance, open mind, compassion"},
+    {keyword_kind::chaldean, 1, "will, creative force, standing out"},
+    {keyword_kind::chaldean, 2, "imagination, gentleness, feeling"},
+    {keyword_kind::chaldean, 3, "ambition, discipline, rising"},
+    {keyword_kind::chaldean, 4, "independence, reform, own views"},
+    {keyword_kind::chaldean, 5, "quick wit, versatility, travel"},
+    {keyword_kind::chaldean, 6, "love, beauty, harmony"},
+    {keyword_kind::chaldean, 7, "intuition, dreams, the unseen"},
+    {keyword_kind::chaldean, 8, "endurance, fate, hard-won success"},
+    {keyword_kind::chaldean, 9, "energy, courage, fight"},
 }};
 
 }  // namespace

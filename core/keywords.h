@@ -9,9 +9,10 @@ namespace numerology::internal {
 // these are the usual keywords, not a reading.
 
 enum class keyword_kind : std::uint8_t {
-  number,        // 0 to 9, 11, 22 and 33
-  karmic_debt,   // 13, 14, 16 and 19
-  karmic_lesson  // a worth 1 to 9 that no letter of the name holds
+  number,         // 0 to 9, 11, 22 and 33
+  karmic_debt,    // 13, 14, 16 and 19
+  karmic_lesson,  // a worth 1 to 9 that no letter of the name holds
+  chaldean        // a Chaldean number 1 to 9, by the planet that rules it
 };
 
 // The keywords of `number` as `kind`, such as "independence, leadership,

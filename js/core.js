@@ -185,8 +185,10 @@ export class Core {
     return decoder.decode(memory.subarray(at, memory.indexOf(0, at)));
   }
 
+  // Why the last call refused, in the library's words.
   message(result) {
-    return this.string(this.x.numerology_message(result));
+    return this.string(this.x.numerology_last_message()) ||
+      this.string(this.x.numerology_message(result));
   }
 
   version() {

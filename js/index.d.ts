@@ -10,6 +10,8 @@ export declare class NumerologyError extends Error {
 export declare const codes: Readonly<{
   nameTooLong: number;
   badDate: number;
+  badCalendarDate: number;
+  misuse: number;
   noDate: number;
   nothingToCount: number;
 }>;

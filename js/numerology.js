@@ -26,6 +26,8 @@ export class NumerologyError extends Error {
 export const codes = Object.freeze({
   nameTooLong: N.NUMEROLOGY_NAME_TOO_LONG,
   badDate: N.NUMEROLOGY_BAD_DATE,
+  badCalendarDate: N.NUMEROLOGY_BAD_CALENDAR_DATE,
+  misuse: N.NUMEROLOGY_MISUSE,
   noDate: N.NUMEROLOGY_NO_DATE,
   nothingToCount: N.NUMEROLOGY_NOTHING_TO_COUNT,
 });

@@ -101,7 +101,8 @@ int checked_profile(std::string_view& name, char (&room)[name_room],
 
 int write_checked_text(std::string_view name, const birth_date* born,
                        const birth_date* on, bool fold_accents, bool json,
-                       char* to, std::size_t capacity, std::size_t& size) {
+                       bool grid_with_numbers, char* to, std::size_t capacity,
+                       std::size_t& size) {
   char room[name_room];
   profile person;
   const int result = checked_profile(name, room, born, on, fold_accents,
@@ -112,8 +113,8 @@ int write_checked_text(std::string_view name, const birth_date* born,
                   "the name has no letter or digit to count");
   }
   const auto write = [&](char* into) {
-    return json ? write_profile_json(into, name, person)
-                : write_report(into, name, person);
+    return json ? write_profile_json(into, name, person, grid_with_numbers)
+                : write_report(into, name, person, grid_with_numbers);
   };
   if (capacity >= longest_text) {
     size = write(to);

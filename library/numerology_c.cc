@@ -1,5 +1,6 @@
 #include <cstring>
 
+#include "core/chaldean.h"
 #include "core/keywords.h"
 #include "core/name_tally.h"
 #include "core/planets.h"
@@ -126,16 +127,64 @@ int write_text(const char* name, size_t size, const numerology_date* birth_date,
   if (!has_text(name, size) || !has_text(buffer, capacity) || !text_size) {
     return misuse_of_pointer();
   }
-  if (const int result = check_flags(flags, reading_flags)) return result;
+  if (const int result =
+          check_flags(flags, reading_flags | NUMEROLOGY_GRID_WITH_NUMBERS)) {
+    return result;
+  }
   internal::birth_date born;
   internal::birth_date calendar;
   // Room for the zero after the text.
   const std::size_t room = capacity == 0 ? 0 : capacity - 1;
   const int result = write_checked_text(
       text_of(name, size), core_date(birth_date, born), core_date(on, calendar),
-      fold_accents_of(flags), json, buffer, room, *text_size);
+      fold_accents_of(flags), json, (flags & NUMEROLOGY_GRID_WITH_NUMBERS) != 0,
+      buffer, room, *text_size);
   if (result == NUMEROLOGY_OK) buffer[*text_size] = '\0';
   return result;
+}
+
+// Copies `text` into `to`, zero-terminated; text that would not fit is
+// cut (none does: the library's tests check every one).
+template <std::size_t room>
+void copy_text(char (&to)[room], std::string_view text) {
+  const std::size_t size = text.size() < room ? text.size() : room - 1;
+  if (size > 0) std::memcpy(to, text.data(), size);
+  to[size] = '\0';
+}
+
+numerology_chaldean_number chaldean_number_from(std::int32_t total,
+                                                std::int32_t number) {
+  numerology_chaldean_number result{};
+  const compound_meaning meaning = compound_meaning_of(total);
+  result.total = total;
+  result.number = number;
+  result.read_as = meaning.read_as;
+  copy_text(result.planet, lower_case_planets[number].text());
+  copy_text(result.number_keywords,
+            keywords_of(keyword_kind::chaldean, number));
+  copy_text(result.symbol, meaning.symbol);
+  copy_text(result.keywords, meaning.keywords);
+  return result;
+}
+
+void copy_chaldean(const chaldean_reading& reading,
+                   numerology_chaldean& result) {
+  result.name = chaldean_number_from(reading.name_total, reading.name_number);
+  result.has_birth_date = reading.has_birth_date;
+  if (!reading.has_birth_date) return;
+  result.birth = reduction_from(reading.birth);
+  copy_text(result.birth_planet,
+            lower_case_planets[reading.birth.number].text());
+  copy_text(result.birth_keywords,
+            keywords_of(keyword_kind::chaldean, reading.birth.number));
+  result.destiny =
+      chaldean_number_from(reading.destiny.total, reading.destiny.number);
+  const lo_shu_grid& grid = reading.grid;
+  result.grid_with_numbers = grid.with_numbers;
+  std::memcpy(result.grid, grid.counts.data(), sizeof result.grid);
+  result.missing_count = copy_list(grid.missing, result.missing);
+  result.full_lines = grid.full_lines;
+  result.empty_lines = grid.empty_lines;
 }
 
 }  // namespace
@@ -237,6 +286,43 @@ int numerology_profile_of(const char* name, size_t size,
   *profile = {};
   copy_profile(person, *profile);
   return NUMEROLOGY_OK;
+}
+
+int numerology_chaldean_of(const char* name, size_t size,
+                           const numerology_date* birth_date, uint32_t flags,
+                           numerology_chaldean* chaldean) {
+  if (!has_text(name, size) || !chaldean) return misuse_of_pointer();
+  if (const int result =
+          check_flags(flags, reading_flags | NUMEROLOGY_GRID_WITH_NUMBERS)) {
+    return result;
+  }
+  internal::birth_date born;
+  const internal::birth_date* given_born = core_date(birth_date, born);
+  std::string_view text = text_of(name, size);
+  char room[name_room];
+  int result = utf8_name(text, room);
+  if (result == NUMEROLOGY_OK) result = check_dates(given_born, nullptr);
+  if (result != NUMEROLOGY_OK) return result;
+  const name_numbers numbers = number_name(text, fold_accents_of(flags));
+  *chaldean = {};
+  copy_chaldean(read_chaldean(numbers.chaldean_total, given_born,
+                              (flags & NUMEROLOGY_GRID_WITH_NUMBERS) != 0),
+                *chaldean);
+  return NUMEROLOGY_OK;
+}
+
+const char* numerology_grid_line(int32_t line, int32_t digits[3]) {
+  if (line < 0 || static_cast<std::size_t>(line) >= lo_shu_line_count) {
+    return nullptr;
+  }
+  const lo_shu_line found = lo_shu_line_at(static_cast<std::size_t>(line));
+  if (digits) {
+    for (std::size_t at = 0; at < found.digits.size(); ++at) {
+      digits[at] = found.digits[at];
+    }
+  }
+  // The names are literals, each zero-terminated.
+  return found.name.data();
 }
 
 int numerology_report(const char* name, size_t size,

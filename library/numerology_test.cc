@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "core/chaldean.h"
+#include "core/keywords.h"
 #include "numerology/numerology.h"
 #include "numerology/numerology.hpp"
 
@@ -453,6 +455,119 @@ TEST(CInterface, RefusesATableCalledOutOfTurn) {
   EXPECT_EQ(numerology_table_rows(table, rows, sizeof rows, &written, &count),
             NUMEROLOGY_END);
   EXPECT_EQ(count, 0);
+}
+
+TEST(CInterface, GivesTheChaldeanReading) {
+  numerology_chaldean reading;
+  ASSERT_EQ(numerology_chaldean_of(lennon.data(), lennon.size(), &lennon_born,
+                                   0, &reading),
+            NUMEROLOGY_OK);
+  EXPECT_EQ(reading.name.total, 48);
+  EXPECT_EQ(reading.name.number, 3);
+  EXPECT_EQ(reading.name.read_as, 30);
+  EXPECT_STREQ(reading.name.planet, "jupiter");
+  EXPECT_STREQ(reading.name.symbol, "");
+  EXPECT_STREQ(reading.name.keywords, "reflection, thought, mental power");
+  EXPECT_STREQ(reading.name.number_keywords, "ambition, discipline, rising");
+  EXPECT_EQ(reading.has_birth_date, 1);
+  EXPECT_EQ(reading.birth.total, 9);
+  EXPECT_EQ(reading.birth.number, 9);
+  EXPECT_STREQ(reading.birth_planet, "mars");
+  EXPECT_EQ(reading.destiny.total, 24);
+  EXPECT_EQ(reading.destiny.number, 6);
+  EXPECT_EQ(reading.destiny.read_as, 24);
+  EXPECT_STREQ(reading.destiny.planet, "venus");
+  EXPECT_EQ(reading.grid_with_numbers, 0);
+  const std::vector<int32_t> grid(reading.grid, reading.grid + 10);
+  EXPECT_EQ(grid, (std::vector<int32_t>{0, 2, 0, 0, 1, 0, 0, 0, 0, 2}));
+  const std::vector<int32_t> missing(reading.missing,
+                                     reading.missing + reading.missing_count);
+  EXPECT_EQ(missing, (std::vector<int32_t>{2, 3, 5, 6, 7, 8}));
+  EXPECT_EQ(reading.full_lines, 0u);
+  std::vector<std::string> empty;
+  for (int32_t line = 0; line < 8; ++line) {
+    int32_t digits[3] = {};
+    const char* name = numerology_grid_line(line, digits);
+    ASSERT_NE(name, nullptr);
+    if ((reading.empty_lines >> line & 1) == 0) continue;
+    empty.push_back(std::to_string(digits[0]) + std::to_string(digits[1]) +
+                    std::to_string(digits[2]) + " " + name);
+  }
+  EXPECT_EQ(empty,
+            (std::vector<std::string>{"357 emotional plane", "276 action plane",
+                                      "258 silver yog"}));
+  EXPECT_EQ(numerology_grid_line(8, nullptr), nullptr);
+  EXPECT_EQ(numerology_grid_line(-1, nullptr), nullptr);
+
+  // The grid with the birth number 9 and the destiny number 6.
+  ASSERT_EQ(numerology_chaldean_of(lennon.data(), lennon.size(), &lennon_born,
+                                   NUMEROLOGY_GRID_WITH_NUMBERS, &reading),
+            NUMEROLOGY_OK);
+  EXPECT_EQ(reading.grid_with_numbers, 1);
+  EXPECT_EQ(reading.grid[9], 3);
+  EXPECT_EQ(reading.grid[6], 1);
+
+  // Without a birth date, the name number alone.
+  ASSERT_EQ(numerology_chaldean_of("Rose", 4, nullptr, 0, &reading),
+            NUMEROLOGY_OK);
+  EXPECT_EQ(reading.name.total, 17);
+  EXPECT_STREQ(reading.name.symbol, "the Star of the Magi");
+  EXPECT_EQ(reading.has_birth_date, 0);
+  EXPECT_EQ(reading.destiny.total, 0);
+  EXPECT_EQ(reading.grid[1], 0);
+}
+
+TEST(CInterface, ChaldeanReadingRefusesAsTheProfileDoes) {
+  const std::string too_long(128, 'a');
+  const numerology_date not_real{2023, 2, 29};
+  numerology_chaldean reading;
+  EXPECT_EQ(numerology_chaldean_of(too_long.data(), too_long.size(), nullptr, 0,
+                                   &reading),
+            NUMEROLOGY_NAME_TOO_LONG);
+  EXPECT_EQ(numerology_chaldean_of("Fog", 3, &not_real, 0, &reading),
+            NUMEROLOGY_BAD_DATE);
+  EXPECT_EQ(numerology_chaldean_of(nullptr, 3, nullptr, 0, &reading),
+            NUMEROLOGY_MISUSE);
+  EXPECT_EQ(numerology_chaldean_of("Fog", 3, nullptr, 0, nullptr),
+            NUMEROLOGY_MISUSE);
+}
+
+TEST(CInterface, EveryCompoundsWordsFitTheirRoom) {
+  // A name of nines and one digit has any total: each symbol and keywords
+  // come whole, as the report shows them.
+  for (int32_t total = 1; total <= 60; ++total) {
+    const std::string name =
+        std::string(static_cast<std::size_t>(total / 9), '9') +
+        (total % 9 != 0 ? std::to_string(total % 9) : "");
+    numerology_chaldean reading;
+    ASSERT_EQ(
+        numerology_chaldean_of(name.data(), name.size(), nullptr, 0, &reading),
+        NUMEROLOGY_OK);
+    ASSERT_EQ(reading.name.total, total);
+    const compound_meaning meaning = compound_meaning_of(total);
+    EXPECT_EQ(reading.name.symbol, meaning.symbol) << total;
+    EXPECT_EQ(reading.name.keywords, meaning.keywords) << total;
+    EXPECT_EQ(reading.name.number_keywords,
+              keywords_of(keyword_kind::chaldean, reading.name.number));
+  }
+}
+
+TEST(CInterface, ReportAndJsonTakeTheGridFlag) {
+  char buffer[NUMEROLOGY_LONGEST_TEXT];
+  size_t size = 0;
+  ASSERT_EQ(numerology_report(lennon.data(), lennon.size(), &lennon_born,
+                              nullptr, NUMEROLOGY_GRID_WITH_NUMBERS, buffer,
+                              sizeof buffer, &size),
+            NUMEROLOGY_OK);
+  EXPECT_NE(std::string_view(buffer, size)
+                .find("and the birth number 9 and the destiny number 6"),
+            std::string_view::npos);
+  ASSERT_EQ(numerology_json(lennon.data(), lennon.size(), &lennon_born, nullptr,
+                            NUMEROLOGY_GRID_WITH_NUMBERS, buffer, sizeof buffer,
+                            &size),
+            NUMEROLOGY_OK);
+  EXPECT_NE(std::string_view(buffer, size).find("\"with_numbers\":true"),
+            std::string_view::npos);
 }
 
 TEST(CppInterface, AgreesWithTheCInterface) {

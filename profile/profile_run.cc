@@ -22,7 +22,8 @@ namespace {
 constexpr const char* usage =
     "usage: numerology-profile [--json] [--no-fold-accents] "
     "[--on YYYY-MM-DD]\n"
-    "                          [--date-order dmy|mdy] [NAME [BIRTH-DATE]]\n";
+    "                          [--date-order dmy|mdy] [--grid-with-numbers]\n"
+    "                          [NAME [BIRTH-DATE]]\n";
 
 constexpr const char* try_help = "Try 'numerology-profile --help'\n";
 
@@ -32,8 +33,9 @@ constexpr const char* help =
     "keywords: life path, expression, heart's desire, personality, birthday,\n"
     "maturity, balance, rational thought, subconscious self, cornerstone,\n"
     "capstone, first vowel, bridges, hidden passion, karmic lessons, the\n"
-    "inclusion table, karmic debt, the Chaldean number, pinnacles,\n"
-    "challenges, and the personal year, month and day. Without NAME it asks\n"
+    "inclusion table, karmic debt, pinnacles, challenges, the personal year,\n"
+    "month and day, and the Chaldean reading: the name's compound number,\n"
+    "the birth and destiny numbers and the Lo Shu grid. Without NAME it asks\n"
     "for the name, then for the birth date (Enter skips it).\n"
     "\n"
     "NAME is one argument: quote a name of several words; an empty\n"
@@ -52,6 +54,9 @@ constexpr const char* help =
     "  --date-order dmy|mdy\n"
     "                     read a date with slashes and the year last as day\n"
     "                     first (dmy) or month first (mdy)\n"
+    "  --grid-with-numbers\n"
+    "                     count the birth and destiny numbers in the Lo Shu\n"
+    "                     grid too, as some schools do\n"
     "  -h, --help         print this help and exit\n"
     "  --version          print the version and exit\n"
     "  --                 take every argument after it as NAME or BIRTH-DATE\n"
@@ -62,6 +67,7 @@ constexpr const char* help =
 struct profile_options {
   bool json = false;
   bool fold_accents = true;
+  bool grid_with_numbers = false;
   bool help = false;
   bool version = false;
   const char* on = nullptr;  // the date of --on, if given
@@ -81,6 +87,8 @@ bool take_option(profile_options& options, std::string_view argument) {
     options.fold_accents = true;
   } else if (argument == "--no-fold-accents") {
     options.fold_accents = false;
+  } else if (argument == "--grid-with-numbers") {
+    options.grid_with_numbers = true;
   } else if (argument == "--help" || argument == "-h") {
     options.help = true;
   } else if (argument == "--version") {
@@ -357,9 +365,10 @@ void print_profile(const profile_options& options,
   const profile person =
       make_profile(name, options.fold_accents,
                    entered.has_date ? &entered.date : nullptr, &entered.on);
-  const std::size_t size = options.json
-                               ? write_profile_json(printed, name, person)
-                               : write_report(printed, name, person);
+  const bool with_numbers = options.grid_with_numbers;
+  const std::size_t size =
+      options.json ? write_profile_json(printed, name, person, with_numbers)
+                   : write_report(printed, name, person, with_numbers);
   write_text(out, {printed, size});
 }
 

@@ -104,6 +104,49 @@ int main() {
   expect(bool(written) && report == std::string(c_report, c_size),
          "the report is C's, in a buffer of its exact size");
 
+  // The Chaldean reading is C's, grid option and texts included, and its
+  // texts stay whole in a copy.
+  numerology::options grid_too;
+  grid_too.grid_with_numbers = true;
+  const auto reading = numerology::chaldean_of(name, &born, grid_too);
+  numerology_chaldean c_reading;
+  expect(numerology_chaldean_of(name.data(), name.size(), &c_born,
+                                NUMEROLOGY_GRID_WITH_NUMBERS,
+                                &c_reading) == NUMEROLOGY_OK &&
+             bool(reading),
+         "the Chaldean reading");
+  const numerology::chaldean kept = *reading;
+  expect(kept.name().total() == c_reading.name.total &&
+             kept.name().read_as() == c_reading.name.read_as &&
+             kept.name().keywords() == c_reading.name.keywords &&
+             kept.destiny().number() == c_reading.destiny.number &&
+             kept.destiny().planet() == c_reading.destiny.planet &&
+             kept.birth().number == c_reading.birth.number &&
+             kept.birth_planet() == c_reading.birth_planet &&
+             kept.grid_with_numbers() &&
+             kept.grid_count(1) == c_reading.grid[1] &&
+             kept.grid_count(5) == c_reading.grid[5] &&
+             kept.missing().count == c_reading.missing_count &&
+             kept.empty_lines() == c_reading.empty_lines,
+         "the Chaldean reading's numbers and texts are C's");
+  std::int32_t digits[3];
+  const char* line_name = numerology_grid_line(0, digits);
+  const numerology::grid_line line = numerology::grid_line_at(0);
+  expect(line.name == line_name && line.digits[0] == digits[0] &&
+             numerology::grid_line_at(8).name.empty(),
+         "the grid's lines");
+  const std::string too_long(128, 'a');
+  expect(
+      numerology::chaldean_of(too_long).status.code == NUMEROLOGY_NAME_TOO_LONG,
+      "a long name's Chaldean reading is refused");
+  const auto grid_report =
+      numerology::write_report(name, &born, nullptr, grid_too, nullptr, 0);
+  std::size_t c_grid_size = 0;
+  numerology_report(name.data(), name.size(), &c_born, nullptr,
+                    NUMEROLOGY_GRID_WITH_NUMBERS, c_report, sizeof c_report,
+                    &c_grid_size);
+  expect(*grid_report == c_grid_size, "the report with the grid's numbers");
+
   // Refusals carry their code and the library's words.
   const numerology::date before{1800, 1, 1};
   const auto refused = numerology::profile_of(name, &born, &before);

@@ -342,14 +342,15 @@ FOLD_IN = "Jos\u00e9 Garc\u00eda\n\u0141ukasz\nStra\u00dfe\n".encode()
 
 PROFILE_HEADER = HEADER.rstrip(b"\n") + (
     b",expression,heart,personality,hidden_passion,karmic_lessons,"
-    b"karmic_debt,birth_date,life_path,birthday,maturity\n")
+    b"karmic_debt,birth_date,life_path,birthday,maturity,birth_number,"
+    b"destiny_number\n")
 PROFILE_IN = b"John Lennon\t1940-10-09\nNikhil Kumar\t1964-01-24\nFog\n"
 PROFILE_OUT = (PROFILE_HEADER
                + b"John Lennon,48,3,49,4,jupiter,4,8,5,5,2 4 7 9,13,"
-               b"1940-10-09,6,9,1\n"
+               b"1940-10-09,6,9,1,9,6\n"
                b"Nikhil Kumar,32,5,55,1,mercury,1,22,33,9,6 7,,"
-               b"1964-01-24,9,6,1\n"
-               b"Fog,18,9,19,1,mars,1,6,4,6,1 2 3 4 5 8 9,13 19,,,,\n")
+               b"1964-01-24,9,6,1,6,9\n"
+               b"Fog,18,9,19,1,mars,1,6,4,6,1 2 3 4 5 8 9,13 19,,,,,,\n")
 BAD_DATE = "numerology-table: {}: '{}': {}\n"
 # The library's reason for a date that needs an order, and the programs' hint.
 EITHER_WAY = ("the day and the month could be either way round: "
@@ -360,11 +361,11 @@ PROFILE_CASES = [
     Case("--profile: column titles first are left out; a bad date keeps its "
          "row, without the date's numbers", ["--profile", "list.txt"], b"",
          PROFILE_HEADER
-         + b"abc,6,6,6,6,venus,6,1,5,1 2 3,4 5 6 7 8 9,,,,,\n"
-         b"Title,17,8,21,3,saturn,3,5,7,2,1 4 6 7 8,14,,,,\n"
+         + b"abc,6,6,6,6,venus,6,1,5,1 2 3,4 5 6 7 8 9,,,,,,,\n"
+         b"Title,17,8,21,3,saturn,3,5,7,2,1 4 6 7 8,14,,,,,,\n"
          b"Fog,18,9,19,1,mars,1,6,4,6,1 2 3 4 5 8 9,13 19,"
-         b"2000-02-29,6,11,7\n"
-         b"a,1,1,1,1,sun,1,1,0,1,2 3 4 5 6 7 8 9,,,,,\n",
+         b"2000-02-29,6,11,7,2,6\n"
+         b"a,1,1,1,1,sun,1,1,0,1,2 3 4 5 6 7 8 9,,,,,,,\n",
          BAD_DATE.format("list.txt:2", "1900-02-29",
                          "February 1900 has 28 days")
          + BAD_DATE.format("list.txt:3", "Date",
@@ -376,18 +377,18 @@ PROFILE_CASES = [
          b"Fog\t 2000-2-29 \tfog@example.com\nFog\t20000229 00:00\n"
          b"Fog\t29.02.2000\nFog\t2000/02/29\nFog\t2000-02-29T10:00:00\n",
          PROFILE_HEADER + 5 * b"Fog,18,9,19,1,mars,1,6,4,6,1 2 3 4 5 8 9,"
-         b"13 19,2000-02-29,6,11,7\n"),
+         b"13 19,2000-02-29,6,11,7,2,6\n"),
     Case("--profile: a date with the year last needs --date-order",
          ["--profile"], b"Fog\t29/02/2000\n",
          PROFILE_HEADER + b"Fog,18,9,19,1,mars,1,6,4,6,1 2 3 4 5 8 9,13 19,"
-         b",,,\n",
+         b",,,,,\n",
          BAD_DATE.format("-:1", "29/02/2000", EITHER_WAY),
          1),
     Case("--profile --date-order dmy", ["--profile", "--date-order=dmy"],
          b"Fog\t29/02/2000\nFog\t02/29/2000\n",
          PROFILE_HEADER + b"Fog,18,9,19,1,mars,1,6,4,6,1 2 3 4 5 8 9,13 19,"
-         b"2000-02-29,6,11,7\n"
-         b"Fog,18,9,19,1,mars,1,6,4,6,1 2 3 4 5 8 9,13 19,,,,\n",
+         b"2000-02-29,6,11,7,2,6\n"
+         b"Fog,18,9,19,1,mars,1,6,4,6,1 2 3 4 5 8 9,13 19,,,,,,\n",
          BAD_DATE.format("-:2", "02/29/2000", "there is no month 29"), 1),
     Case("--profile --json: lists as arrays, no date as null",
          ["--profile", "--json"], b"John Lennon\t1940-10-09\n0\n", None,
@@ -398,13 +399,14 @@ PROFILE_CASES = [
               "heart": 8, "personality": 5, "hidden_passion": [5],
               "karmic_lessons": [2, 4, 7, 9], "karmic_debt": [13],
               "birth_date": "1940-10-09", "life_path": 6, "birthday": 9,
-              "maturity": 1},
+              "maturity": 1, "birth_number": 9, "destiny_number": 6},
              {"line": 2, "name": "0", "chaldean_total": 0,
               "chaldean_number": 0, "pythagoras_total": 0,
               "pythagoras_number": 0, "planet": None, "expression": 0, "heart": 0, "personality": 0,
               "hidden_passion": [], "karmic_lessons": [], "karmic_debt": [],
               "birth_date": None, "life_path": None, "birthday": None,
-              "maturity": None}])),
+              "maturity": None, "birth_number": None,
+              "destiny_number": None}])),
     Case("without --profile a tab ends the name too", [],
          b"Fog\t1990\n\tx\n", HEADER + csv_row(b"Fog", 18, 19)
          + csv_row(b"", 0, 0)),
@@ -430,20 +432,20 @@ def customers_out(pierre_date):
     --date-order gives them."""
     return (CUSTOMER_TITLES + PROFILE_TITLES
             + b"1,\"Smith, John\",1940-10-09,john@example.com,35,8,44,8,"
-            b"saturn,8,6,11,1 8,3 7,,1940-10-09,6,9,5\n"
+            b"saturn,8,6,11,1 8,3 7,,1940-10-09,6,9,5,9,6\n"
             + "2,Chlo\u00e9 Nguy\u1ec5n III,1944-05-01,chloe@example.com,"
-            "51,6,84,3,venus,3,1,11,5,1 2 4,,1944-05-01,6,1,9\n".encode()
+            "51,6,84,3,venus,3,1,11,5,1 2 4,,1944-05-01,6,1,9,1,6\n".encode()
             + b"3,\"Robert \"\"Bob\"\" Jones Jr.\",,bob@example.com,57,3,71,"
-            b"8,jupiter,8,1,7,2,3 4 7 8,,,,,\n"
+            b"8,jupiter,8,1,7,2,3 4 7 8,,,,,,,\n"
             b"4,\"Anna\nMaria\",1990-02-30,anna@example.com,21,3,36,9,"
-            b"jupiter,9,4,5,1,2 3 6 7 8,13,,,,\n"
+            b"jupiter,9,4,5,1,2 3 6 7 8,13,,,,,,\n"
             b"5,Pierre Dupont,14/05/1990,pierre@example.com,57,3,71,8,"
             b"jupiter,8,1,7,5 9,1 8," + pierre_date + b"\n"
             b"6,Mary Major,1940-10-09 00:00:00,mary@example.com,23,5,42,6,"
-            b"mercury,6,6,9,1,2 3 5 8,,1940-10-09,6,9,3\n"
+            b"mercury,6,6,9,1,2 3 5 8,,1940-10-09,6,9,3,9,6\n"
             b"7,Fog, 1990-5-14 ,fog@example.com,18,9,19,1,mars,1,6,4,6,"
-            b"1 2 3 4 5 8 9,13 14 19,1990-05-14,11,5,3\n"
-            b"8,Short,,,21,3,26,8,jupiter,8,6,2,1 2 6 8 9,3 4 5 7,,,,,\n")
+            b"1 2 3 4 5 8 9,13 14 19,1990-05-14,11,5,3,5,2\n"
+            b"8,Short,,,21,3,26,8,jupiter,8,6,2,1 2 6 8 9,3 4 5 7,,,,,,,\n")
 
 
 def rows_line_up(records):
@@ -474,9 +476,9 @@ LATIN_SHEET = ("Kundennr;Vorname;Nachname;Geburtsdatum\r\n"
 LATIN_SHEET_OUT = (b"Kundennr,Vorname,Nachname,Geburtsdatum,"
                    + PROFILE_TITLES
                    + "1,J\u00fcrgen,M\u00fcller,14.05.1990,45,9,57,3,mars,3,7,"
-                   "5,3,2 6 8,14 16,1990-05-14,11,5,5\n".encode()
+                   "5,3,2 6 8,14 16,1990-05-14,11,5,5,5,2\n".encode()
                    + "2,Jos\u00e9; Mar\u00eda,Garc\u00eda,01.03.1977,36,9,67,"
-                   "4,mars,4,33,7,1,2 8,13,1977-03-01,1,1,5\n".encode())
+                   "4,mars,4,33,7,1,2 8,13,1977-03-01,1,1,5,1,1\n".encode())
 LATIN_ARGS = ["--profile", "--name-column", "Vorname,Nachname",
               "--date-column", "geburtsdatum", "sheet.csv"]
 SHEET_SAVED_AS = {
@@ -491,14 +493,14 @@ SHEET_CASES = [
     Case("a customer sheet: every record one row, its fields first; a bad "
          "date and a date without --date-order keep their rows",
          ["--profile", "customers.csv"], b"",
-         customers_out(b",,,,"),
+         customers_out(b",,,,,,"),
          ANNA_DATE + "numerology-table: customers.csv:7: '14/05/1990': "
          + EITHER_WAY + "\n", 1,
          files={"customers.csv": CUSTOMERS},
          check=rows_line_up([CUSTOMER_RECORDS[0]] + CUSTOMER_RECORDS[1:])),
     Case("a customer sheet with --date-order dmy",
          ["--profile", "--date-order", "dmy", "customers.csv"], b"",
-         customers_out(b"14,1990-05-14,11,5,1"), ANNA_DATE, 1,
+         customers_out(b"14,1990-05-14,11,5,1,5,2"), ANNA_DATE, 1,
          files={"customers.csv": CUSTOMERS}),
     Case("a customer sheet without --profile: the numbers alone, no date "
          "read", ["customers.csv"], b"", None,
@@ -512,8 +514,8 @@ SHEET_CASES = [
          ["--profile", "people.CSV"], b"",
          b"Last name,First name,Middle name,DOB," + PROFILE_TITLES
          + b"Lennon,John,Winston,1940-10-09,79,7,82,1,neptune,1,5,5,5,4 7,,"
-         b"1940-10-09,6,9,7\n"
-         + b"Fog,,,,18,9,19,1,mars,1,6,4,6,1 2 3 4 5 8 9,13 19,,,,\n",
+         b"1940-10-09,6,9,7,9,6\n"
+         + b"Fog,,,,18,9,19,1,mars,1,6,4,6,1 2 3 4 5 8 9,13 19,,,,,,\n",
          files={"people.CSV": b"Last name,First name,Middle name,DOB\n"
                 b"Lennon,John,Winston,1940-10-09\nFog,,,\n"}),
     Case("--bom goes before a sheet's titles", ["--bom", "a.csv"], b"",
@@ -585,8 +587,8 @@ SHEET_CASES = [
     Case("a Windows-1252 list gives the numbers of its UTF-8 copy",
          ["--profile", "ansi.txt"], b"",
          PROFILE_HEADER + "Jos\u00e9 Garc\u00eda,27,9,43,7,mars,7,22,3,1,"
-         "2 4 8,,1977-03-01,1,1,8\n".encode()
-         + "\u20ac \u0160,3,3,1,1,jupiter,1,0,1,1,2 3 4 5 6 7 8 9,,,,,\n"
+         "2 4 8,,1977-03-01,1,1,8,1,1\n".encode()
+         + "\u20ac \u0160,3,3,1,1,jupiter,1,0,1,1,2 3 4 5 6 7 8 9,,,,,,,\n"
          .encode(),
          files={"ansi.txt": "Jos\u00e9 Garc\u00eda\t1977-03-01\r\n"
                 "\u20ac \u0160\r\n".encode("cp1252")}),
@@ -789,8 +791,6 @@ Inclusion                1: 1   2: 0   3: 1
                          7: 0   8: 1   9: 0
 Karmic debt              13/4 in the expression
                          13/4: effort, patience, no shortcuts
-Chaldean number    3     expression, creativity, joy
-                         total 48 \u2192 3 by the Chaldean table; ruled by jupiter
 
 Balance            4     order, hard work, stability
                          first letters: j 1 + l 3 = 4
@@ -808,6 +808,24 @@ Bridge             2     cooperation, tact, partnership
                          life path 6 and expression 4 apart: 6 - 4 = 2
 Bridge             3     expression, creativity, joy
                          heart's desire 8 and personality 5 apart: 8 - 5 = 3
+
+Chaldean
+Name number        48/3  ambition, discipline, rising
+                         total 48 \u2192 3 by the Chaldean table; ruled by jupiter
+                         48 is read as 30: reflection, thought, mental power
+Birth number       9     energy, courage, fight
+                         day 9; ruled by mars
+Destiny number     24/6  love, beauty, harmony
+                         1 + 9 + 4 + 0 + 1 + 0 + 0 + 9 = 24 \u2192 6; ruled by venus
+                         24: love, help from the powerful, gain
+Lo Shu grid              | 4  | 99 |    |
+                         |    |    |    |
+                         |    | 11 |    |
+                         the birth date's digits, zeros left out
+                         missing: 2 3 5 6 7 8
+                         full lines: none
+                         empty lines: 3-5-7 emotional plane, 2-7-6 action plane,
+                         2-5-8 silver yog
 
 First pinnacle     1     independence, leadership, beginnings
                          ages 0 to 30, from 1940: month 10 \u2192 1 + day 9 = 10 \u2192 1
@@ -840,7 +858,8 @@ Personal day       1     independence, leadership, beginnings
 PROFILE_USAGE = ("usage: numerology-profile [--json] [--no-fold-accents] "
                  "[--on YYYY-MM-DD]\n"
                  "                          [--date-order dmy|mdy] "
-                 "[NAME [BIRTH-DATE]]\n")
+                 "[--grid-with-numbers]\n"
+                 "                          [NAME [BIRTH-DATE]]\n")
 PROFILE_TRY = "Try 'numerology-profile --help'\n"
 PROFILE_BAD_DATE = ("numerology-profile: '{}': {}\n" + PROFILE_USAGE
                     + PROFILE_TRY)
@@ -878,7 +897,24 @@ LENNON_JSON = {
     "karmic_debt": {"life_path": None, "expression": 13, "heart": None,
                     "personality": None, "birthday": None},
     "expression_total": 49, "chaldean_total": 48, "chaldean_number": 3,
-    "planet": "jupiter"}
+    "planet": "jupiter",
+    "chaldean": {
+        "total": 48, "number": 3, "read_as": 30, "symbol": None,
+        "keywords": "reflection, thought, mental power", "planet": "jupiter",
+        "number_keywords": "ambition, discipline, rising",
+        "birth_number": {"day": 9, "number": 9, "planet": "mars",
+                         "keywords": "energy, courage, fight"},
+        "destiny_number": {
+            "total": 24, "number": 6, "read_as": None, "symbol": None,
+            "keywords": "love, help from the powerful, gain",
+            "planet": "venus", "number_keywords": "love, beauty, harmony"},
+        "grid": {"with_numbers": False,
+                 "counts": [2, 0, 0, 1, 0, 0, 0, 0, 2],
+                 "missing": [2, 3, 5, 6, 7, 8], "full_lines": [],
+                 "empty_lines": [
+                     {"line": "3-5-7", "name": "emotional plane"},
+                     {"line": "2-7-6", "name": "action plane"},
+                     {"line": "2-5-8", "name": "silver yog"}]}}}
 LENNON_READING = {
     "on": "2026-12-14", "personal_year": 2, "personal_month": 5,
     "personal_day": 1,
@@ -898,7 +934,8 @@ PROFILE_JSON_KEYS = [
     "name", "birth_date", "life_path", "expression", "heart", "personality",
     "birthday", "maturity", "hidden_passion", "karmic_lessons", "karmic_debt",
     "life_path_total", "expression_total", "heart_total", "personality_total",
-    "chaldean_total", "chaldean_number", "planet", "on", "personal_year",
+    "chaldean_total", "chaldean_number", "planet", "chaldean", "on",
+    "personal_year",
     "personal_month", "personal_day", "pinnacles", "challenges",
     "cornerstone", "capstone", "first_vowel", "balance", "rational_thought",
     "subconscious_self", "bridges", "inclusion"]
@@ -945,6 +982,134 @@ def report_lacks(*words):
         found = [word for word in words if word.encode() in out]
         return f"found {found!r}" if found else None
     return check
+
+
+def report_holds(text):
+    """A check: the report holds `text`, whole lines of it, as they stand."""
+    def check(out):
+        report = out.decode("utf-8").replace("\r\n", "\n")
+        return None if "\n" + text in report else f"report {report!r}"
+    return check
+
+
+def chaldean_holds(expected):
+    """A check: the JSON object's `chaldean` object holds `expected`."""
+    def check(out):
+        got = json.loads(out)["chaldean"]
+        wrong = {key: got.get(key, "missing") for key, value in expected.items()
+                 if got.get(key, "missing") != value}
+        return f"chaldean fields {wrong!r}" if wrong else None
+    return check
+
+
+# The manual page's worked example: a compound with its symbol, a birth day
+# that reduces twice, a destiny compound read as a smaller one, and a grid.
+ROSE_CHALDEAN = """\
+Chaldean
+Name number        17/8  endurance, fate, hard-won success
+                         total 17 \u2192 8 by the Chaldean table; ruled by saturn
+                         17, the Star of the Magi: peace, love, a name that
+                         lasts
+Birth number       2     imagination, gentleness, feeling
+                         day 29 \u2192 11 \u2192 2; ruled by moon
+Destiny number     36/9  energy, courage, fight
+                         1 + 9 + 9 + 0 + 0 + 6 + 2 + 9 = 36 \u2192 9; ruled by mars
+                         36 is read as 27, the Sceptre: authority, command, work
+                         rewarded
+Lo Shu grid              |     | 999 | 2   |
+                         |     |     |     |
+                         |     | 1   | 6   |
+                         the birth date's digits, zeros left out
+                         missing: 3 4 5 7 8
+                         full lines: none
+                         empty lines: 3-5-7 emotional plane, 4-3-8 thought plane
+
+"""
+ROSE_GRID_WITH_NUMBERS = """\
+Lo Shu grid              |      | 9999 | 22   |
+                         |      |      |      |
+                         |      | 1    | 6    |
+                         the birth date's digits, zeros left out,
+                         and the birth number 2 and the destiny number 9
+                         missing: 3 4 5 7 8
+"""
+# Names of digits alone, whose Chaldean totals are the compounds at the
+# edges of the reading: (name, total, read_as, symbol, keywords).
+COMPOUNDS = [
+    ("9", 9, None, None, None),
+    ("19", 10, None, "the Wheel of Fortune", "honour, faith, rise and fall"),
+    ("9995", 32, None, None, "magnetism, many friends, own judgement"),
+    ("9996", 33, 24, None, "love, help from the powerful, gain"),
+    ("99996", 42, 24, None, "love, help from the powerful, gain"),
+    ("999996", 51, None, None, "a warrior's drive, sudden advance, danger"),
+    ("999997", 52, 43, None, "revolution, upheaval, failure"),
+    ("999998", 53, None, None, None),
+]
+CHALDEAN_CASES = [
+    Case("the Chaldean reading worked in the manual page, in the report",
+         ["Rose", "1990-06-29", "--on", "2026-12-14"], b"", None,
+         check=both(report_holds(ROSE_CHALDEAN), report_fits_80_columns)),
+    Case("the Chaldean reading worked in the manual page, in JSON",
+         ["--json", "Rose", "1990-06-29"], b"", None,
+         check=chaldean_holds({
+             "total": 17, "number": 8, "read_as": None,
+             "symbol": "the Star of the Magi",
+             "keywords": "peace, love, a name that lasts", "planet": "saturn",
+             "number_keywords": "endurance, fate, hard-won success",
+             "birth_number": {"day": 29, "number": 2, "planet": "moon",
+                              "keywords": "imagination, gentleness, feeling"},
+             "destiny_number": {
+                 "total": 36, "number": 9, "read_as": 27,
+                 "symbol": "the Sceptre",
+                 "keywords": "authority, command, work rewarded",
+                 "planet": "mars",
+                 "number_keywords": "energy, courage, fight"},
+             "grid": {"with_numbers": False,
+                      "counts": [1, 1, 0, 0, 0, 1, 0, 0, 3],
+                      "missing": [3, 4, 5, 7, 8], "full_lines": [],
+                      "empty_lines": [
+                          {"line": "3-5-7", "name": "emotional plane"},
+                          {"line": "4-3-8", "name": "thought plane"}]}})),
+    Case("--grid-with-numbers: the birth and destiny numbers join the grid",
+         ["--grid-with-numbers", "Rose", "1990-06-29"], b"", None,
+         check=report_holds(ROSE_GRID_WITH_NUMBERS)),
+    Case("--grid-with-numbers in JSON says so",
+         ["--json", "Rose", "--grid-with-numbers", "1990-06-29"], b"", None,
+         check=chaldean_holds({"grid": {
+             "with_numbers": True, "counts": [1, 2, 0, 0, 0, 1, 0, 0, 4],
+             "missing": [3, 4, 5, 7, 8], "full_lines": [],
+             "empty_lines": [{"line": "3-5-7", "name": "emotional plane"},
+                             {"line": "4-3-8", "name": "thought plane"}]}})),
+    Case("full lines of the grid, named",
+         ["1456", "1456-04-05"], b"", None,
+         check=report_holds("                         full lines: 4-5-6 "
+                            "golden yog\n                         empty "
+                            "lines: none\n")),
+    Case("without a birth date, only the name's compound number",
+         ["Rose"], b"", None,
+         check=both(report_holds(
+             "Chaldean\nName number        17/8  endurance, fate, hard-won "
+             "success\n"),
+             report_lacks("\nBirth number", "\nDestiny number",
+                          "\nLo Shu grid"))),
+    Case("without a birth date, the JSON's birth, destiny and grid are null",
+         ["--json", "Rose"], b"", None,
+         check=chaldean_holds({"total": 17, "birth_number": None,
+                               "destiny_number": None, "grid": None})),
+    Case("a compound of four digits puts its keywords below it",
+         ["9" * 127, "1999-09-29"], b"", None,
+         check=both(report_holds(
+             "Name number        1143/9\n"
+             "                         energy, courage, fight\n"
+             "                         total 1143 \u2192 9 by the Chaldean "
+             "table; ruled by mars\n"), report_fits_80_columns)),
+] + [
+    Case(f"the compound {total}: read_as, symbol and keywords",
+         ["--json", name], b"", None,
+         check=chaldean_holds({"total": total, "read_as": read_as,
+                               "symbol": symbol, "keywords": keywords}))
+    for name, total, read_as, symbol, keywords in COMPOUNDS
+]
 
 
 LONG_NAME = " ".join(["Zbigniew"] * 12) + " Abcdefghijklmnopqrs"  # 127 bytes
@@ -1161,7 +1326,7 @@ PROFILE_CASES_OF_PROGRAM = [
     Case("standard output is full", ["Fog"], b"", "",
          "numerology-profile: write error: No space left on device\n", 1,
          stdout=FULL),
-]
+] + CHALDEAN_CASES
 
 
 def open_stdin(case):

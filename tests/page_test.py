@@ -42,7 +42,8 @@ SKIP = 77
 ON = "2026-06-15"
 MARKUP = "<img src=x onerror=alert(1)>"
 
-# name, birth date, page settings (accents folded, date order)
+# name, birth date, page settings (accents folded, date order, the birth
+# and destiny numbers in the grid)
 PERSON_CASES = [
     ("John Lennon", "1940-10-09", {}),
     ("Jos\u00e9", "1990-05-17", {}),
@@ -53,6 +54,7 @@ PERSON_CASES = [
     ("Ada Lovelace", "1996-09-19", {}),   # debt 19
     ("Lynn Yates", "", {}),               # y a vowel, then a consonant
     ("Mary Lou Wyatt", "1969-11-02", {}),
+    ("Rose", "1990-06-29", {"grid": True}),
     ("", "", {}),
     ("!!!", "", {}),
     ("\u00e9" * 63 + "a", "1990-05-17", {}),  # 127 bytes
@@ -226,11 +228,14 @@ class Page:
 
 def report_entries(report):
     """The report's numbers as the page should set them out: the head, then
-    each number's label, value, keywords and working lines."""
+    each number's label, value, keywords and working lines; a line of a
+    label alone heads its group instead."""
     groups = report.rstrip("\n").split("\n\n")
     entries = []
     for group in groups[1:]:
         for line in group.split("\n"):
+            if not line.startswith(" ") and len(line) < 19:
+                continue
             if line.startswith(" "):
                 working = entries[-1][4]
                 entries[-1][4] = (working + "\n" if working else "") + line.strip()
@@ -272,7 +277,9 @@ def check_person(page, profile, table, case, today, seen):
     fold = settings.get("fold", True)
     order = settings.get("order", "")
     on = settings.get("on", ON)
+    grid = settings.get("grid", False)
     page.set_checked("fold-accents", fold)
+    page.set_checked("grid-with-numbers", grid)
     page.choose_order(order)
     page.type("on-date", on)
     page.type("birth-date", born)
@@ -296,6 +303,8 @@ def check_person(page, profile, table, case, today, seen):
     if order:
         options += ["--date-order", "dmy" if order == "day" else "mdy"]
     options += ["--on", on or today]
+    if grid:
+        options.append("--grid-with-numbers")
     status, report, err = run(profile, [*options, "--", name, born])
     json_status, json_text, _ = run(profile, ["--json", *options, "--", name, born])
     equal(json_status, status, f"both forms of numerology-profile for {what}")
@@ -328,6 +337,10 @@ def check_person(page, profile, table, case, today, seen):
         "return [...document.querySelectorAll('#profile .profile-head')]"
         ".map(p => p.textContent)")
     equal(shown_head, head, f"head of the profile of {what}")
+    shown_headings = page.driver.execute_script(
+        "return [...document.querySelectorAll('#profile .group-heading')]"
+        ".map(h => h.textContent)")
+    equal(shown_headings, ["Chaldean"], f"group headings of {what}")
     equal(page.profile_entries(), marked_entries(entries, profile_json),
           f"numbers of the profile of {what}")
     for entry in page.profile_entries():
@@ -563,7 +576,8 @@ def check_for_people(page):
         reached.append(page.driver.execute_script(
             "return document.activeElement.id"))
     wanted = ["fold-accents", "date-order", "name", "birth-date",
-              "birth-date-picker", "on-date", "copy-json", "copy-report",
+              "birth-date-picker", "on-date", "grid-with-numbers",
+              "copy-json", "copy-report",
               "list-json", "list-profile", "list-file", "list-text",
               "list-run"]
     missing = [id_ for id_ in wanted if id_ not in reached]

@@ -3,7 +3,9 @@
 #include <cstdint>
 #include <cstring>
 
+#include "core/chaldean.h"
 #include "core/decimal.h"
+#include "core/keywords.h"
 #include "core/planets.h"
 
 namespace numerology::internal {
@@ -108,6 +110,98 @@ char* add_inclusion(char* to, const profile& person) {
   return to;
 }
 
+// A JSON string of text made of letters, spaces, commas, hyphens and
+// apostrophes, which need no escape; null for none.
+char* add_text(char* to, std::string_view key, std::string_view text) {
+  to = add(to, key);
+  if (text.empty()) return add(to, "null");
+  *to++ = '"';
+  to = add(to, text);
+  *to++ = '"';
+  return to;
+}
+
+// A Chaldean number's fields: its total, its number, the compound it is
+// read as (null where it is read as itself or has no reading), the
+// compound's symbol and keywords, its planet and the number's keywords.
+char* add_chaldean_number(char* to, std::int32_t total, std::int32_t number) {
+  const compound_meaning meaning = compound_meaning_of(total);
+  to = add_field(to, "\"total\":", total);
+  to = add_field(to, ",\"number\":", number);
+  to = add_field(to, ",\"read_as\":", meaning.read_as,
+                 meaning.read_as != 0 && meaning.read_as != total);
+  to = add_text(to, ",\"symbol\":", meaning.symbol);
+  to = add_text(to, ",\"keywords\":", meaning.keywords);
+  to = add(to, ",\"planet\":");
+  to = add_planet(to, number);
+  return add_text(
+      to, ",\"number_keywords\":", keywords_of(keyword_kind::chaldean, number));
+}
+
+// The lines of `lines`, each as {"line":"3-5-7","name":"emotional plane"}.
+char* add_grid_lines(char* to, std::string_view key, std::uint32_t lines) {
+  to = add(to, key);
+  *to++ = '[';
+  bool first = true;
+  for (std::size_t index = 0; index < lo_shu_line_count; ++index) {
+    if ((lines >> index & 1) == 0) continue;
+    const lo_shu_line line = lo_shu_line_at(index);
+    to = add(to, first ? "{\"line\":\"" : ",{\"line\":\"");
+    for (std::size_t at = 0; at < line.digits.size(); ++at) {
+      if (at > 0) *to++ = '-';
+      *to++ = static_cast<char>('0' + line.digits[at]);
+    }
+    to = add_text(to, "\",\"name\":", line.name);
+    *to++ = '}';
+    first = false;
+  }
+  *to++ = ']';
+  return to;
+}
+
+char* add_grid(char* to, const lo_shu_grid& grid) {
+  to = add(to, ",\"grid\":{\"with_numbers\":");
+  to = add(to, grid.with_numbers ? "true" : "false");
+  to = add(to, ",\"counts\":[");
+  for (std::int32_t digit = 1; digit <= 9; ++digit) {
+    if (digit > 1) *to++ = ',';
+    to = add_number(to, grid.counts[digit]);
+  }
+  *to++ = ']';
+  to = add_list(to, ",\"missing\":", grid.missing);
+  to = add_grid_lines(to, ",\"full_lines\":", grid.full_lines);
+  to = add_grid_lines(to, ",\"empty_lines\":", grid.empty_lines);
+  *to++ = '}';
+  return to;
+}
+
+// The Chaldean reading: the name's compound number, and the birth and
+// destiny numbers and the Lo Shu grid, null without a birth date.
+char* add_chaldean(char* to, const profile& person, bool grid_with_numbers) {
+  const chaldean_reading reading = read_chaldean(
+      person.numbers.chaldean_total,
+      person.has_birth_date ? &person.date : nullptr, grid_with_numbers);
+  to = add(to, ",\"chaldean\":{");
+  to = add_chaldean_number(to, reading.name_total, reading.name_number);
+  if (!reading.has_birth_date) {
+    return add(to,
+               ",\"birth_number\":null,\"destiny_number\":null,"
+               "\"grid\":null}");
+  }
+  to = add_field(to, ",\"birth_number\":{\"day\":", reading.date.day);
+  to = add_field(to, ",\"number\":", reading.birth.number);
+  to = add(to, ",\"planet\":");
+  to = add_planet(to, reading.birth.number);
+  to = add_text(to, ",\"keywords\":",
+                keywords_of(keyword_kind::chaldean, reading.birth.number));
+  to = add(to, "},\"destiny_number\":{");
+  to = add_chaldean_number(to, reading.destiny.total, reading.destiny.number);
+  *to++ = '}';
+  to = add_grid(to, reading.grid);
+  *to++ = '}';
+  return to;
+}
+
 // The numbers after the Chaldean ones: cycles, personal numbers and the
 // smaller numbers of the name.
 char* add_reading(char* to, const profile& person) {
@@ -144,7 +238,7 @@ char* add_reading(char* to, const profile& person) {
 }  // namespace
 
 std::size_t write_profile_json(char* to, std::string_view name,
-                               const profile& person) {
+                               const profile& person, bool grid_with_numbers) {
   const bool dated = person.has_birth_date;
   char* end = add(to, "{\"name\":");
   end += write_json_string(name, end);
@@ -172,6 +266,7 @@ std::size_t write_profile_json(char* to, std::string_view name,
   end = add_field(end, ",\"chaldean_number\":", person.numbers.chaldean_number);
   end = add(end, ",\"planet\":");
   end = add_planet(end, person.numbers.chaldean_number);
+  end = add_chaldean(end, person, grid_with_numbers);
   end = add_reading(end, person);
   end = add(end, "}\n");
   return static_cast<std::size_t>(end - to);

@@ -10,14 +10,16 @@ namespace numerology::internal {
 
 // The most bytes that write_profile_json writes.
 inline constexpr std::size_t longest_profile_json =
-    json_string_room(longest_name) + 2048;
+    json_string_room(longest_name) + 4096;
 
 // Writes the profile of `name` as one JSON object and a line end: every
 // number, the lists as arrays, each number's karmic debt or null, the
-// pinnacles, challenges, personal numbers and the smaller numbers of the
-// name, and null for the numbers of a birth date not given and of a name
-// without letters. Returns how many bytes it wrote.
+// Chaldean reading (its Lo Shu grid with the birth and destiny numbers if
+// `grid_with_numbers`), the pinnacles, challenges, personal numbers and the
+// smaller numbers of the name, and null for the numbers of a birth date not
+// given and of a name without letters. Returns how many bytes it wrote.
 std::size_t write_profile_json(char* to, std::string_view name,
-                               const profile& person);
+                               const profile& person,
+                               bool grid_with_numbers = false);
 
 }  // namespace numerology::internal

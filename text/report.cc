@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "core/chaldean.h"
 #include "core/decimal.h"
 #include "core/keywords.h"
 #include "core/planets.h"
@@ -376,25 +377,6 @@ void add_karmic_debt(report& out, const profile& person) {
   end_line(out);
 }
 
-void add_chaldean(report& out, const profile& person) {
-  const name_numbers& numbers = person.numbers;
-  start_number(out, "Chaldean number", numbers.chaldean_number);
-  add_word(out, "total");
-  add_number(out, numbers.chaldean_total);
-  if (numbers.chaldean_total != numbers.chaldean_number) {
-    add_word(out, "\xE2\x86\x92");
-    add_number(out, numbers.chaldean_number);
-  }
-  if (numbers.chaldean_number == 0) {
-    add_word(out, "by the Chaldean table");
-  } else {
-    add_word(out, "by the Chaldean table;");
-    add_word(out, "ruled by");
-    add_word(out, lower_case_planets[numbers.chaldean_number].text());
-  }
-  end_line(out);
-}
-
 // A part of a sum with its name and reduction: "day 15 → 6".
 void add_part(report& out, std::string_view name, const reduction& number) {
   add_word(out, name);
@@ -598,6 +580,191 @@ void add_personal_numbers(report& out, const profile& person) {
   end_line(out);
 }
 
+// Adds the words of `text`, the last one followed by `after` ("," or ":"),
+// which stays on its line.
+void add_words(report& out, std::string_view text,
+               std::string_view after = {}) {
+  for (std::size_t at = 0; at < text.size();) {
+    std::size_t space = text.find(' ', at);
+    if (space == std::string_view::npos) space = text.size();
+    const std::string_view word(text.data() + at, space - at);
+    char joined[report_width];
+    if (space < text.size() || after.empty() ||
+        word.size() + after.size() > sizeof joined) {
+      add_word(out, word);
+    } else {
+      std::memcpy(joined, word.data(), word.size());
+      std::memcpy(joined + word.size(), after.data(), after.size());
+      add_word(out, {joined, word.size() + after.size()});
+    }
+    at = space + 1;
+  }
+}
+
+// A number followed by `after`, as "30:".
+void add_number_then(report& out, std::int32_t number, std::string_view after) {
+  add_words(out, decimal_of(number).text(), after);
+}
+
+// Starts the lines of a Chaldean number: its label, the number, as "48/3"
+// for a compound, its keywords by its planet, and the next line for its
+// working.
+void start_chaldean_number(report& out, std::string_view label,
+                           std::int32_t total, std::int32_t number) {
+  append(out, label);
+  pad_to(out, number_column);
+  if (total >= 10) {
+    append(out, decimal_of(total).text());
+    append(out, "/");
+  }
+  append(out, decimal_of(number).text());
+  // A compound of four digits leaves no room before the keywords.
+  if (out.column >= working_column) next_working_line(out);
+  pad_to(out, working_column);
+  out.indent = working_column;
+  add_keywords(out, keyword_kind::chaldean, number);
+  next_working_line(out);
+}
+
+// "; ruled by jupiter" after the working of a number 1 to 9.
+void add_ruler(report& out, std::int32_t number) {
+  if (number < 1 || number > 9) return;
+  append(out, ";");
+  add_word(out, "ruled by");
+  add_word(out, lower_case_planets[number].text());
+}
+
+// The meaning of a compound, on a line of its own: "16, the Shattered
+// Citadel: sudden fall, ..." or "48 is read as 30: ..."; nothing for a
+// total without one.
+void add_compound_meaning(report& out, std::int32_t total) {
+  const compound_meaning meaning = compound_meaning_of(total);
+  if (meaning.read_as == 0) return;
+  next_working_line(out);
+  const std::string_view after = meaning.symbol.empty() ? ":" : ",";
+  if (meaning.read_as == total) {
+    add_number_then(out, total, after);
+  } else {
+    add_number(out, total);
+    add_word(out, "is read as");
+    add_number_then(out, meaning.read_as, after);
+  }
+  if (!meaning.symbol.empty()) add_words(out, meaning.symbol, ":");
+  add_words(out, meaning.keywords);
+}
+
+void add_name_compound(report& out, const chaldean_reading& reading) {
+  start_chaldean_number(out, "Name number", reading.name_total,
+                        reading.name_number);
+  add_word(out, "total");
+  add_number(out, reading.name_total);
+  if (reading.name_total != reading.name_number) {
+    add_word(out, "\xE2\x86\x92");
+    add_number(out, reading.name_number);
+  }
+  add_word(out, "by the Chaldean table");
+  add_ruler(out, reading.name_number);
+  add_compound_meaning(out, reading.name_total);
+  end_line(out);
+}
+
+void add_birth_and_destiny(report& out, const chaldean_reading& reading) {
+  start_chaldean_number(out, "Birth number", 0, reading.birth.number);
+  add_part(out, "day", reading.birth);
+  add_ruler(out, reading.birth.number);
+  end_line(out);
+
+  const reduction& destiny = reading.destiny;
+  start_chaldean_number(out, "Destiny number", destiny.total, destiny.number);
+  const std::array<std::int8_t, 8> digits = date_digits(reading.date);
+  for (std::size_t at = 0; at < digits.size(); ++at) {
+    if (at > 0) add_word(out, "+");
+    add_number(out, digits[at]);
+  }
+  add_result(out, destiny);
+  add_ruler(out, destiny.number);
+  add_compound_meaning(out, destiny.total);
+  end_line(out);
+}
+
+// The grid as three lines of three cells, each digit as often as it
+// counts: "| 4  | 99 |    |".
+void add_grid_cells(report& out, const lo_shu_grid& grid) {
+  std::size_t width = 2;
+  for (std::int32_t digit = 1; digit <= 9; ++digit) {
+    const auto count = static_cast<std::size_t>(grid.counts[digit]);
+    if (count > width) width = count;
+  }
+  for (std::size_t row = 0; row < 3; ++row) {
+    if (row > 0) next_working_line(out);
+    pad_to(out, working_column);
+    for (std::size_t column = 0; column < 3; ++column) {
+      const std::int32_t digit = lo_shu_digit_at(row, column);
+      append(out, "| ");
+      const auto count = static_cast<std::size_t>(grid.counts[digit]);
+      for (std::size_t at = 0; at < width; ++at) {
+        const char cell = at < count ? static_cast<char>('0' + digit) : ' ';
+        append(out, {&cell, 1});
+      }
+      append(out, " ");
+    }
+    append(out, "|");
+  }
+}
+
+// "3-5-7 emotional plane, 2-5-8 silver yog", or "none".
+void add_grid_lines(report& out, std::string_view label, std::uint32_t lines) {
+  next_working_line(out);
+  add_word(out, label);
+  if (lines == 0) return add_word(out, "none");
+  for (std::size_t index = 0; index < lo_shu_line_count; ++index) {
+    if ((lines >> index & 1) == 0) continue;
+    const lo_shu_line line = lo_shu_line_at(index);
+    const char digits[5] = {static_cast<char>('0' + line.digits[0]), '-',
+                            static_cast<char>('0' + line.digits[1]), '-',
+                            static_cast<char>('0' + line.digits[2])};
+    add_word(out, {digits, sizeof digits});
+    lines &= lines - 1;
+    add_words(out, line.name, lines >> index != 0 ? "," : "");
+  }
+}
+
+void add_grid(report& out, const chaldean_reading& reading) {
+  const lo_shu_grid& grid = reading.grid;
+  start_line(out, "Lo Shu grid");
+  add_grid_cells(out, grid);
+  next_working_line(out);
+  add_word(out, "the birth date's digits, zeros left out");
+  if (grid.with_numbers) {
+    append(out, ",");
+    add_word(out, "and the birth number");
+    add_number(out, reading.birth.number);
+    add_word(out, "and the destiny number");
+    add_number(out, reading.destiny.number);
+  }
+  next_working_line(out);
+  add_word(out, "missing:");
+  if (grid.missing.count == 0) add_word(out, "none");
+  add_values(out, grid.missing);
+  add_grid_lines(out, "full lines:", grid.full_lines);
+  add_grid_lines(out, "empty lines:", grid.empty_lines);
+  end_line(out);
+}
+
+// The Chaldean reading, after Cheiro: the name's compound number, and with
+// a birth date the birth and destiny numbers and the Lo Shu grid.
+void add_chaldean(report& out, const profile& person, bool grid_with_numbers) {
+  const chaldean_reading reading = read_chaldean(
+      person.numbers.chaldean_total,
+      person.has_birth_date ? &person.date : nullptr, grid_with_numbers);
+  append(out, "Chaldean");
+  end_line(out);
+  add_name_compound(out, reading);
+  if (!reading.has_birth_date) return;
+  add_birth_and_destiny(out, reading);
+  add_grid(out, reading);
+}
+
 void add_heading(report& out, std::string_view name, const profile& person) {
   add_word(out, "Profile of");
   out.indent = 2;
@@ -614,7 +781,8 @@ void add_heading(report& out, std::string_view name, const profile& person) {
   } else {
     add_word(out, "No birth date given (YYYY-MM-DD): no life path, birthday,");
     add_word(out, "maturity, rational thought, life path bridge, pinnacles,");
-    add_word(out, "challenges or personal numbers.");
+    add_word(out, "challenges, personal numbers, birth and destiny numbers or");
+    add_word(out, "Lo Shu grid.");
   }
   end_line(out);
   const std::string_view suffix = generational_suffix(name);
@@ -633,8 +801,8 @@ void add_heading(report& out, std::string_view name, const profile& person) {
 
 }  // namespace
 
-std::size_t write_report(char* to, std::string_view name,
-                         const profile& person) {
+std::size_t write_report(char* to, std::string_view name, const profile& person,
+                         bool grid_with_numbers) {
   report out{to, 0, 0};
   add_heading(out, name, person);
   if (person.has_birth_date) add_life_path(out, person);
@@ -643,10 +811,11 @@ std::size_t write_report(char* to, std::string_view name,
   add_passion_and_lessons(out, person);
   add_inclusion(out, person);
   add_karmic_debt(out, person);
-  add_chaldean(out, person);
   end_line(out);
   add_word_numbers(out, person);
   add_bridges(out, person);
+  end_line(out);
+  add_chaldean(out, person, grid_with_numbers);
   if (person.has_birth_date) {
     end_line(out);
     add_pinnacles(out, person);

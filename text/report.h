@@ -15,9 +15,11 @@ inline constexpr std::size_t longest_report = 16 * 1024;
 
 // Writes the readable profile of `name` to `to`: each number with its name
 // and its working, the letters and their worth, the sums and the reduction
-// steps. The name is shown with control characters and ill-formed UTF-8 as
-// U+FFFD. Returns how many bytes it wrote.
-std::size_t write_report(char* to, std::string_view name,
-                         const profile& person);
+// steps, and the Chaldean reading, whose Lo Shu grid holds the birth and
+// destiny numbers too with `grid_with_numbers`. The name is shown with
+// control characters and ill-formed UTF-8 as U+FFFD. Returns how many bytes
+// it wrote.
+std::size_t write_report(char* to, std::string_view name, const profile& person,
+                         bool grid_with_numbers = false);
 
 }  // namespace numerology::internal

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "core/byte_words.h"
+#include "core/chaldean.h"
 #include "core/decimal.h"
 #include "core/planets.h"
 #include "core/utf8.h"
@@ -172,14 +173,15 @@ char* add_csv_profile(char* to, const profile& person) {
   to = add_list(to, worth_lists[person.karmic_lessons.set >> 1 & 0x1FF]);
   *to++ = ',';
   to = add_list(to, debt_lists[person.karmic_debts.set >> 13 & 0x7F]);
-  if (!person.has_birth_date) return add(to, ",,,,");
+  if (!person.has_birth_date) return add(to, ",,,,,,");
   *to++ = ',';
   to = add_date(to, person.date);
   for (const reduction* number :
        {&person.life_path, &person.birthday, &person.maturity}) {
     to = add_number_field(to, number->number);
   }
-  return to;
+  to = add_number_field(to, birth_number(person.date));
+  return add_number_field(to, destiny_number(person.date));
 }
 
 // The numbers' columns of a row, each after its comma, and the profile's if
@@ -231,7 +233,8 @@ char* add_json_profile(char* to, const profile& person) {
   if (!person.has_birth_date) {
     return add(to,
                ",\"birth_date\":null,\"life_path\":null,\"birthday\":null,"
-               "\"maturity\":null");
+               "\"maturity\":null,\"birth_number\":null,"
+               "\"destiny_number\":null");
   }
   to = add(to, ",\"birth_date\":\"");
   to = add_date(to, person.date);
@@ -240,7 +243,11 @@ char* add_json_profile(char* to, const profile& person) {
   to = add(to, ",\"birthday\":");
   to = add_number(to, person.birthday.number);
   to = add(to, ",\"maturity\":");
-  return add_number(to, person.maturity.number);
+  to = add_number(to, person.maturity.number);
+  to = add(to, ",\"birth_number\":");
+  to = add_number(to, birth_number(person.date));
+  to = add(to, ",\"destiny_number\":");
+  return add_number(to, destiny_number(person.date));
 }
 
 // A count of any size, such as a line number.
@@ -325,7 +332,7 @@ std::size_t write_header(char* to, table_format format, bool byte_order_mark,
       end = add(end,
                 ",expression,heart,personality,hidden_passion,"
                 "karmic_lessons,karmic_debt,birth_date,life_path,birthday,"
-                "maturity");
+                "maturity,birth_number,destiny_number");
     }
     *end++ = '\n';
   }
@@ -394,7 +401,8 @@ constexpr std::string_view number_titles =
     "planet";
 constexpr std::string_view profile_titles =
     ",expression,heart,personality,hidden_passion,karmic_lessons,"
-    "karmic_debt,birth_date,life_path,birthday,maturity";
+    "karmic_debt,birth_date,life_path,birthday,maturity,birth_number,"
+    "destiny_number";
 
 // A field of a sheet, any bytes, as CSV.
 char* add_sheet_field(char* to, std::string_view field) {
@@ -410,9 +418,9 @@ char* add_csv_sheet_row(char* to, bool with_profile, const sheet_row& row) {
   }
   if (row.numbers) {
     to = add_csv_numbers(to, *row.numbers, with_profile ? row.person : nullptr);
-    if (with_profile && !row.person) to = add(to, ",,,,,,,,,,");
+    if (with_profile && !row.person) to = add(to, ",,,,,,,,,,,,");
   } else {
-    to = add(to, with_profile ? ",,,,,,,,,,,,,,," : ",,,,,");
+    to = add(to, with_profile ? ",,,,,,,,,,,,,,,,," : ",,,,,");
   }
   *to++ = '\n';
   return to;
@@ -449,7 +457,8 @@ char* add_json_sheet_row(char* to, bool with_profile, const sheet_row& row) {
              ",\"expression\":null,\"heart\":null,\"personality\":null,"
              "\"hidden_passion\":null,\"karmic_lessons\":null,"
              "\"karmic_debt\":null,\"birth_date\":null,\"life_path\":null,"
-             "\"birthday\":null,\"maturity\":null");
+             "\"birthday\":null,\"maturity\":null,\"birth_number\":null,"
+             "\"destiny_number\":null");
   }
   return add(to, "}\n");
 }

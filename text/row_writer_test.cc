@@ -191,7 +191,7 @@ TEST(RowWriter, SheetRowsKeepTheirFieldsAndLineUp) {
   EXPECT_EQ(sheet_row_of(table_format::csv, false, {"1", "x"}, nullptr),
             "1,x,,,,,,\n");
   EXPECT_EQ(sheet_row_of(table_format::csv, true, {"1", "x"}, nullptr),
-            "1,x,,,,,,,,,,,,,,,,\n");
+            "1,x,,,,,,,,,,,,,,,,,,\n");
 }
 
 TEST(RowWriter, SheetRowsInJsonHoldFieldsUnderTitles) {
@@ -210,7 +210,8 @@ TEST(RowWriter, SheetRowsInJsonHoldFieldsUnderTitles) {
             "\"personality\":null,\"hidden_passion\":null,"
             "\"karmic_lessons\":null,\"karmic_debt\":null,"
             "\"birth_date\":null,\"life_path\":null,\"birthday\":null,"
-            "\"maturity\":null}\n");
+            "\"maturity\":null,\"birth_number\":null,"
+            "\"destiny_number\":null}\n");
 }
 
 TEST(RowWriter, LongestSheetRowFits) {

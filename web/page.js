@@ -356,9 +356,10 @@ const DEBT_LABELS = { life_path: "Life path", expression: "Expression",
   heart: "Heart's desire", personality: "Personality", birthday: "Birthday" };
 
 // Sets out the report for reading: its head, then each group of numbers,
-// each number with its label, value, keywords and working. The report's
-// columns: the label, the number from column 19, the rest from column 25.
-// The JSON object tells which numbers carry a karmic debt.
+// each number with its label, value, keywords and working, after the
+// group's heading if it has one (a line of a label alone, "Chaldean"). The
+// report's columns: the label, the number from column 19, the rest from
+// column 25. The JSON object tells which numbers carry a karmic debt.
 function renderReport(report, json) {
   const debtsOf = JSON.parse(json).karmic_debt;
   const debts = new Set(Object.keys(DEBT_LABELS).filter((key) => debtsOf[key])
@@ -377,6 +378,13 @@ function renderReport(report, json) {
     list.className = "group";
     let working = null;
     for (const line of group.split("\n")) {
+      if (!line.startsWith(" ") && line.length < 19) {
+        const heading = document.createElement("h4");
+        heading.className = "group-heading";
+        heading.textContent = line;
+        profile.append(heading);
+        continue;
+      }
       if (line.startsWith(" ") && working) {
         working.textContent += (working.textContent ? "\n" : "") + line.trim();
         continue;
@@ -453,8 +461,10 @@ function startPage() {
     copied = { json: "", report: "" };
     if (ready) {
       const hasBorn = born.result === N.NUMEROLOGY_OK;
-      const report = person.write("report", nameSize, hasBorn, nameFlags);
-      const json = person.write("json", nameSize, hasBorn, nameFlags);
+      const textFlags = nameFlags |
+        ($("grid-with-numbers").checked ? N.NUMEROLOGY_GRID_WITH_NUMBERS : 0);
+      const report = person.write("report", nameSize, hasBorn, textFlags);
+      const json = person.write("json", nameSize, hasBorn, textFlags);
       if (report.result !== N.NUMEROLOGY_OK || json.result !== N.NUMEROLOGY_OK) {
         refusal = numerology.lastMessage();
       }
@@ -494,6 +504,7 @@ function startPage() {
   }
 
   for (const id of ["name", "birth-date", "on-date"]) $(id).addEventListener("input", update);
+  $("grid-with-numbers").addEventListener("change", update);
   $("birth-date-picker").addEventListener("change", () => {
     $("birth-date").value = $("birth-date-picker").value;
     update();

@@ -146,14 +146,16 @@ test("a Windows-1252 name", async () => {
 });
 
 test("bad dates are refused with the programs' reason", () => {
-  for (const date of ["1990-02-30", "1990-02-3x", "14/05/1990", "1990-13-01",
+  for (const date of ["1990-02-30", "1990-02-3x", "09/10/1940", "1990-13-01",
     "0000-01-01", "2001-02-29", "31.04.2020"]) {
     const refused = program("numerology-profile", ["Ann", date]);
     assert.equal(refused.status, 2);
     const reason = refused.stderr.toString().split("\n")[0];
+    // The library's words, and after them the program's own hint, if any.
+    const said = (error) => `numerology-profile: '${date}': ${error.message}`;
     assert.throws(() => numerology.readDate(date), (error) =>
       error.code === numerology.codes.badDate &&
-      reason === `numerology-profile: '${date}': ${error.message}`, date);
+      (reason === said(error) || reason.startsWith(`${said(error)}: `)), date);
     assert.throws(() => numerology.profile("Ann", date), numerology.NumerologyError);
   }
   assert.throws(() => numerology.readDate(" "), (error) =>

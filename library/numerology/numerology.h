@@ -241,6 +241,67 @@ NUMEROLOGY_API int numerology_json(const char* name, size_t size,
                                    char* buffer, size_t capacity,
                                    size_t* text_size);
 
+/* The Chaldean reading, as Cheiro's Book of Numbers (1926) made it
+   popular: the name's compound number, the birth and destiny numbers with
+   their planets, and the Lo Shu grid of the birth date. numerology_report
+   and numerology_json show it too. Added in 1.1. */
+
+/* A flag of numerology_chaldean_of, numerology_report and numerology_json:
+   the Lo Shu grid counts the birth and destiny numbers too, as some schools
+   do. Added in 1.1. */
+#define NUMEROLOGY_GRID_WITH_NUMBERS 64u
+
+/* The room of a symbol or of keywords, their zero included. Added in 1.1. */
+#define NUMEROLOGY_LONGEST_WORDS 64
+
+/* A Chaldean number and the compound it comes from. Added in 1.1. */
+typedef struct numerology_chaldean_number {
+  int32_t total;   /* the name's Chaldean total, or the date's digits added */
+  int32_t number;  /* the total reduced to 0 to 9 */
+  int32_t read_as; /* the compound whose meaning the total takes: itself (10
+                      to 32, 37, 43, 51), or the nearest smaller one of the
+                      same root (42 as 24); 0 below 10 and above 52 */
+  char planet[8];  /* of number, lower case, zero-terminated; "" for 0 */
+  char number_keywords[NUMEROLOGY_LONGEST_WORDS]; /* of number's planet */
+  char symbol[NUMEROLOGY_LONGEST_WORDS];   /* read_as's in the tradition, as
+                                              "the Sceptre"; "" for none */
+  char keywords[NUMEROLOGY_LONGEST_WORDS]; /* read_as's; "" for none */
+} numerology_chaldean_number;
+
+/* The Chaldean reading of a name and, if given, a birth date; all but the
+   name number is zero without a birth date. Added in 1.1. */
+typedef struct numerology_chaldean {
+  numerology_chaldean_number name; /* of the name's Chaldean total */
+  int32_t has_birth_date;          /* 0 or 1 */
+  numerology_reduction birth; /* the day by digit sums to 1 to 9: 29, 11, 2 */
+  char birth_planet[8];
+  char birth_keywords[NUMEROLOGY_LONGEST_WORDS];
+  numerology_chaldean_number destiny; /* every digit of the date added */
+  int32_t grid_with_numbers; /* 1: the grid counts birth and destiny too */
+  int32_t grid[10];          /* [d]: how often the digit d, 1 to 9, is in it */
+  int32_t missing_count;
+  int32_t missing[9];   /* the digits 1 to 9 that the grid lacks */
+  uint32_t full_lines;  /* bit i: every digit of numerology_grid_line i */
+  uint32_t empty_lines; /* bit i: no digit of numerology_grid_line i */
+} numerology_chaldean;
+
+/* Since 1.1: the Chaldean reading of a name and, unless null, a birth
+   date, with the flags of numerology_profile_of and
+   NUMEROLOGY_GRID_WITH_NUMBERS. Refuses as numerology_profile_of does. */
+NUMEROLOGY_API int numerology_chaldean_of(const char* name, size_t size,
+                                          const numerology_date* birth_date,
+                                          uint32_t flags,
+                                          numerology_chaldean* chaldean);
+
+/* Since 1.1: the Lo Shu grid's line `line`, 0 to 7 as the bits of
+   full_lines and empty_lines count them: sets digits to its three digits and
+   returns its usual name, as "mental plane"; NULL, leaving digits, for
+   another line. They are the rows 4-9-2, 3-5-7, 8-1-6, the columns 4-3-8,
+   9-5-1, 2-7-6 and the diagonals 4-5-6, 2-5-8 of the grid 4 9 2 / 3 5 7 /
+   8 1 6. */
+NUMEROLOGY_API const char* numerology_grid_line(int32_t line,
+                                                int32_t digits[3]);
+
 /* A list turned into the table numerology-table writes for it, a row for
    each line, fed in blocks of any size: the same bytes, header, rows and
    refused lines as numerology-table gives for that list on its standard

@@ -36,6 +36,10 @@ struct options {
   // A Latin letter with a diacritic counts as its base letter (é as e, ß as
   // ss), as the programs count by default.
   bool fold_accents = true;
+  // The Lo Shu grid counts the birth and destiny numbers too, as
+  // numerology-profile's --grid-with-numbers (chaldean_of, write_report and
+  // write_json; since 1.1).
+  bool grid_with_numbers = false;
 };
 
 // A calendar date.
@@ -144,6 +148,78 @@ struct result {
 // unknown refuses such a date, as the programs do without --date-order.
 enum class date_order { unknown, day_first, month_first };
 
+// A Chaldean number and the compound it comes from (since 1.1). It holds
+// its texts itself: a copy is whole.
+class chaldean_number {
+ public:
+  chaldean_number() noexcept : given_{} {}
+  explicit chaldean_number(const numerology_chaldean_number& given)
+      : given_(given) {}
+  // The name's Chaldean total, or the birth date's digits added.
+  std::int32_t total() const noexcept { return given_.total; }
+  // The total reduced to 0 to 9.
+  std::int32_t number() const noexcept { return given_.number; }
+  // The compound whose meaning the total takes: itself (10 to 32, 37, 43,
+  // 51), or the nearest smaller one of the same root (42 as 24); 0 below
+  // 10 and above 52.
+  std::int32_t read_as() const noexcept { return given_.read_as; }
+  // The planet of number(), lower case; empty for 0.
+  std::string_view planet() const noexcept { return given_.planet; }
+  // The keywords of that planet's number.
+  std::string_view number_keywords() const noexcept {
+    return given_.number_keywords;
+  }
+  // read_as()'s symbol in the tradition ("the Sceptre"); empty for none.
+  std::string_view symbol() const noexcept { return given_.symbol; }
+  // read_as()'s keywords; empty for none.
+  std::string_view keywords() const noexcept { return given_.keywords; }
+
+ private:
+  numerology_chaldean_number given_;
+};
+
+// The Chaldean reading of a name and, if given, a birth date: all but the
+// name's number is zero without one (since 1.1).
+class chaldean {
+ public:
+  chaldean() noexcept : given_{} {}
+  explicit chaldean(const numerology_chaldean& given) : given_(given) {}
+  chaldean_number name() const noexcept { return chaldean_number(given_.name); }
+  bool has_birth_date() const noexcept { return given_.has_birth_date != 0; }
+  // The day by digit sums to 1 to 9.
+  reduction birth() const noexcept;
+  std::string_view birth_planet() const noexcept { return given_.birth_planet; }
+  std::string_view birth_keywords() const noexcept {
+    return given_.birth_keywords;
+  }
+  // Every digit of the birth date added, read as a compound.
+  chaldean_number destiny() const noexcept {
+    return chaldean_number(given_.destiny);
+  }
+  // Whether the grid counts the birth and destiny numbers too.
+  bool grid_with_numbers() const noexcept {
+    return given_.grid_with_numbers != 0;
+  }
+  // How often the digit 1 to 9 is in the Lo Shu grid; 0 for another.
+  std::int32_t grid_count(int digit) const noexcept {
+    return digit >= 1 && digit <= 9 ? given_.grid[digit] : 0;
+  }
+  // The digits 1 to 9 the grid lacks.
+  number_list missing() const noexcept;
+  // Bit i: every digit, or none, of grid_line(i).
+  std::uint32_t full_lines() const noexcept { return given_.full_lines; }
+  std::uint32_t empty_lines() const noexcept { return given_.empty_lines; }
+
+ private:
+  numerology_chaldean given_;
+};
+
+// One of the eight lines of the Lo Shu grid: its digits and usual name.
+struct grid_line {
+  std::array<std::int32_t, 3> digits;
+  std::string_view name;  // "mental plane"; empty for no such line
+};
+
 namespace detail {
 
 inline status status_of(int code) noexcept {
@@ -153,6 +229,12 @@ inline status status_of(int code) noexcept {
 
 inline std::uint32_t flags_of(options how) noexcept {
   return how.fold_accents ? 0u : NUMEROLOGY_KEEP_ACCENTS;
+}
+
+// The flags of the calls that show the Lo Shu grid.
+inline std::uint32_t grid_flags_of(options how) noexcept {
+  return flags_of(how) |
+         (how.grid_with_numbers ? NUMEROLOGY_GRID_WITH_NUMBERS : 0u);
 }
 
 inline std::uint32_t flags_of(date_order order) noexcept {
@@ -262,7 +344,7 @@ inline result<std::size_t> write_text(text_writer writer, std::string_view name,
   const bool direct = capacity > longest_text;
   const int code =
       writer(name.data(), name.size(), c_date(birth_date, born),
-             c_date(on, calendar), flags_of(how), direct ? to : text,
+             c_date(on, calendar), grid_flags_of(how), direct ? to : text,
              direct ? capacity : sizeof text, &size);
   if (code != NUMEROLOGY_OK) return {{}, status_of(code)};
   if (size > capacity) {
@@ -277,6 +359,14 @@ inline result<std::size_t> write_text(text_writer writer, std::string_view name,
 }
 
 }  // namespace detail
+
+inline reduction chaldean::birth() const noexcept {
+  return detail::reduction_of(given_.birth);
+}
+
+inline number_list chaldean::missing() const noexcept {
+  return detail::list_of(given_.missing, given_.missing_count);
+}
 
 // The library's version, as "1.1.0".
 inline std::string_view version() noexcept { return numerology_version(); }
@@ -370,6 +460,29 @@ inline result<std::size_t> write_json(std::string_view name,
                                       std::size_t capacity) noexcept {
   return detail::write_text(numerology_json, name, birth_date, on, how, to,
                             capacity);
+}
+
+// The Chaldean reading of a name and, where not null, a birth date, with
+// how.grid_with_numbers; the refusals of profile_of (since 1.1).
+inline result<chaldean> chaldean_of(std::string_view name,
+                                    const date* birth_date = nullptr,
+                                    options how = {}) noexcept {
+  numerology_date born;
+  numerology_chaldean reading{};
+  const int code = numerology_chaldean_of(name.data(), name.size(),
+                                          detail::c_date(birth_date, born),
+                                          detail::grid_flags_of(how), &reading);
+  if (code != NUMEROLOGY_OK) return {{}, detail::status_of(code)};
+  return {chaldean(reading), {}};
+}
+
+// The Lo Shu grid's line 0 to 7, as the bits of full_lines() count them;
+// no digits and an empty name for another (since 1.1).
+inline grid_line grid_line_at(int line) noexcept {
+  std::int32_t digits[3] = {0, 0, 0};
+  const char* name = numerology_grid_line(line, digits);
+  if (!name) return {};
+  return {{digits[0], digits[1], digits[2]}, name};
 }
 
 // A list turned into the table numerology-table writes for it, fed in

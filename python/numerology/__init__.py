@@ -13,13 +13,14 @@ from typing import IO, Iterable, Iterator, Optional, Union
 
 from . import _library as c
 # The library's result codes that an Error carries.
-from ._library import BAD_DATE, NAME_TOO_LONG, NO_DATE, NOTHING_TO_COUNT
+from ._library import (BAD_CALENDAR_DATE, BAD_DATE, MISUSE, NAME_TOO_LONG,
+                       NO_DATE, NOTHING_TO_COUNT)
 
 __all__ = [
     "Error", "Numbers", "Reduction", "Letter", "Pinnacle", "Profile",
     "Fault", "Table", "numbers", "profile", "report", "to_json", "read_date",
-    "table", "library_version", "BAD_DATE", "NAME_TOO_LONG", "NO_DATE",
-    "NOTHING_TO_COUNT",
+    "table", "library_version", "BAD_CALENDAR_DATE", "BAD_DATE", "MISUSE",
+    "NAME_TOO_LONG", "NO_DATE", "NOTHING_TO_COUNT",
 ]
 
 __version__ = "1.1.0"
@@ -125,7 +126,9 @@ def library_version() -> str:
 
 
 def _message(code: int) -> str:
-    return c.lib.numerology_message(code).decode()
+    """Why the library's last call on this thread refused, in its words."""
+    return (c.lib.numerology_last_message() or
+            c.lib.numerology_message(code)).decode()
 
 
 def _check(code: int) -> None:

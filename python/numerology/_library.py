@@ -17,6 +17,7 @@ BUFFER_FULL = 7
 LINE_FAULT = 8
 END = 9
 NOTHING_TO_COUNT = 10
+BAD_CALENDAR_DATE = 11
 
 # Flags.
 KEEP_ACCENTS = 1
@@ -111,6 +112,7 @@ _writer = [*_text, _date_p, _date_p, ctypes.c_uint32, ctypes.c_char_p,
 _FUNCTIONS = {
     "numerology_version": (ctypes.c_char_p, []),
     "numerology_message": (ctypes.c_char_p, [ctypes.c_int]),
+    "numerology_last_message": (ctypes.c_char_p, []),
     "numerology_read_date": (ctypes.c_int, [*_text, ctypes.c_uint32, _date_p,
                                             ctypes.c_char_p]),
     "numerology_numbers_of": (ctypes.c_int, [*_text, ctypes.c_uint32,

@@ -153,7 +153,7 @@ def test_a_windows_1252_name():
         name.decode("cp1252"))]
 
 
-BAD_DATES = ["1990-02-30", "1990-02-3x", "14/05/1990", "1990-13-01",
+BAD_DATES = ["1990-02-30", "1990-02-3x", "09/10/1940", "1990-13-01",
              "0000-01-01", "2001-02-29", "31.04.2020"]
 
 
@@ -165,7 +165,9 @@ def test_bad_dates_are_refused_with_the_programs_reason(text):
     with pytest.raises(numerology.Error) as refusal:
         numerology.read_date(text)
     assert refusal.value.code == numerology.BAD_DATE
-    assert reason == f"numerology-profile: '{text}': {refusal.value.message}"
+    # The library's words, and after them the program's own hint, if any.
+    said = f"numerology-profile: '{text}': {refusal.value.message}"
+    assert reason == said or reason.startswith(said + ": ")
     with pytest.raises(numerology.Error):
         numerology.profile("Ann", text)
 
@@ -252,3 +254,11 @@ def test_eight_threads_give_the_tables_numbers():
         for start, got, texts in pool.map(work, range(8)):
             assert got == expected[start::8]
             assert texts == list(reports.values())
+
+
+def test_a_calendar_date_before_the_birth_date_is_refused():
+    with pytest.raises(numerology.Error) as refusal:
+        numerology.profile("Ann", "1990-05-14", on="1990-05-13")
+    assert refusal.value.code == numerology.BAD_CALENDAR_DATE
+    assert refusal.value.message == \
+        "the calendar date is before the birth date"

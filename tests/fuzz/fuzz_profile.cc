@@ -1,11 +1,15 @@
 // Fuzzes the profile. The first byte picks folding, whether there is a birth
 // date, whether the date is made of numbers (mostly real dates) or of raw
-// bytes, and whether a calendar date follows in four bytes; the rest gives
-// the dates and the name. Checks every number against a computation of the
-// fuzzer's own, that the date check accepts exactly the real dates, the
-// generational suffix, and that the report and the JSON object fit their
-// room and the report its 80 columns.
+// bytes, whether a calendar date follows in four bytes, and whether the Lo
+// Shu grid holds the birth and destiny numbers; the rest gives the dates and
+// the name. Checks every number against a computation of the fuzzer's own,
+// that the date check accepts exactly the real dates, the generational
+// suffix, the Chaldean reading (the grid's counts add up to the date's
+// non-zero digits, the destiny number is the life path reduced to one
+// digit), and that the report and the JSON object fit their room and the
+// report its 80 columns.
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -14,6 +18,7 @@
 #include <vector>
 
 #include "core/accent_folds.h"
+#include "core/chaldean.h"
 #include "core/profile.h"
 #include "tests/fuzz/capture.h"
 #include "tests/fuzz/utf8_reference.h"
@@ -296,6 +301,60 @@ void check_date(const profile& person, const birth_date& date,
   }
 }
 
+// The Chaldean reading: the grid holds each non-zero digit of the date as
+// written, YYYY-MM-DD, and with `with_numbers` the birth and destiny
+// numbers; the destiny number is the life path reduced to one digit, master
+// or not; the birth number is the day's.
+void check_chaldean(const profile& person, const birth_date& date,
+                    bool with_numbers) {
+  const chaldean_reading reading =
+      read_chaldean(person.numbers.chaldean_total, &date, with_numbers);
+  require(reading.destiny.number == single(person.life_path.number),
+          "destiny number: the life path to one digit");
+  require(reading.birth.number == single(date.day), "birth number");
+  require(birth_number(date) == reading.birth.number &&
+              destiny_number(date) == reading.destiny.number,
+          "the table's birth and destiny numbers");
+  char text[16];
+  std::snprintf(text, sizeof text, "%04d%02d%02d", date.year, date.month,
+                date.day);
+  std::array<int, 10> counts{};
+  for (const char* digit = text; *digit; ++digit) ++counts[*digit - '0'];
+  if (with_numbers) {
+    ++counts[reading.birth.number];
+    ++counts[reading.destiny.number];
+  }
+  int nonzero = 0;
+  int counted = 0;
+  for (int digit = 1; digit <= 9; ++digit) {
+    nonzero += counts[digit];
+    counted += reading.grid.counts[digit];
+    require(reading.grid.counts[digit] == counts[digit], "a grid count");
+    require(((reading.grid.missing.set >> digit) & 1) == (counts[digit] == 0),
+            "the grid's missing digits");
+  }
+  require(counted == nonzero && reading.grid.counts[0] == 0,
+          "the grid's counts add up to the non-zero digits");
+  for (std::size_t index = 0; index < lo_shu_line_count; ++index) {
+    int present = 0;
+    for (const std::int8_t digit : lo_shu_line_at(index).digits) {
+      present += counts[digit] != 0;
+    }
+    require(((reading.grid.full_lines >> index) & 1) == (present == 3),
+            "a full line");
+    require(((reading.grid.empty_lines >> index) & 1) == (present == 0),
+            "an empty line");
+  }
+  const compound_meaning meaning = compound_meaning_of(reading.name_total);
+  const bool read = reading.name_total >= 10 && reading.name_total <= 52;
+  require((meaning.read_as != 0) == read &&
+              (meaning.read_as == 0 ||
+               (single(meaning.read_as) == single(reading.name_total) &&
+                meaning.read_as <= reading.name_total &&
+                !meaning.keywords.empty())),
+          "the name's compound is read as one of its root, to 52");
+}
+
 void check_personal(const profile& person, const birth_date& born,
                     const birth_date& on) {
   const int year =
@@ -307,9 +366,10 @@ void check_personal(const profile& person, const birth_date& born,
 }
 
 // Every line of the report within 80 characters.
-void check_report(const std::string& name, const profile& person) {
+void check_report(const std::string& name, const profile& person,
+                  bool with_numbers) {
   static char report[longest_report];
-  const std::size_t size = write_report(report, name, person);
+  const std::size_t size = write_report(report, name, person, with_numbers);
   require(size < longest_report, "the report fits its room");
   // The name's own lines are indented: no line of it starts so.
   const bool suffix_line =
@@ -327,7 +387,8 @@ void check_report(const std::string& name, const profile& person) {
     }
   }
   static char json[longest_profile_json];
-  require(write_profile_json(json, name, person) <= longest_profile_json,
+  require(write_profile_json(json, name, person, with_numbers) <=
+              longest_profile_json,
           "the JSON object fits its room");
 }
 
@@ -383,6 +444,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   if (size < 6) return 0;
   const bool fold = data[0] & 1;
   const bool dated = data[0] & 2;
+  const bool grid_with_numbers = data[0] & 16;
   std::string date_text;
   std::size_t name_at = 6;
   if (data[0] & 4) {
@@ -428,11 +490,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   const name_parts parts = parts_of(name, fold);
   check_letters(person, parts);
   check_words(person, parts);
-  if (person.has_birth_date) check_date(person, date, parts);
+  if (person.has_birth_date) {
+    check_date(person, date, parts);
+    check_chaldean(person, date, grid_with_numbers);
+  }
   if (person.has_birth_date && has_on) check_personal(person, date, on);
   require(generational_suffix(name) == reference_suffix(name),
           "generational suffix");
-  check_report(name, person);
+  check_report(name, person, grid_with_numbers);
   check_less_detail(name, person, fold, dated && real ? &date : nullptr,
                     has_on ? &on : nullptr);
   return 0;
