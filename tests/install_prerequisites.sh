@@ -11,7 +11,10 @@ packages=(cmake ninja-build g++ python3 dpkg-dev file xz-utils
   g++-mingw-w64-x86-64-posix wine wine64 python3-pefile xvfb xdotool
   bsdutils unicode-data pkg-config
   lld-14 wasi-libc libc++-14-dev-wasm32 libc++abi-14-dev-wasm32
-  libclang-rt-14-dev-wasm32 chromium chromium-driver python3-selenium)
+  libclang-rt-14-dev-wasm32 chromium chromium-driver python3-selenium
+  libc++-14-dev)
+# libc++-14-dev, the native libc++ that many C++ developers have, is here so
+# that CI builds the page with it present, as those developers will.
 # LibreOffice opens the CSV in the spreadsheet check; its recommended
 # packages (fonts, Java) are not needed for that.
 lean_packages=(libreoffice-calc-nogui)
