@@ -1,5 +1,6 @@
 #include <cstring>
 
+#include "core/meanings.h"
 #include "core/name_tally.h"
 #include "core/planets.h"
 #include "core/profile.h"
@@ -147,6 +148,13 @@ int write_text(const char* name, size_t size, const numerology_date* birth_date,
 extern "C" {
 
 const char* numerology_version(void) { return NUMEROLOGY_VERSION; }
+
+const char* numerology_meaning(const char* label, size_t size) {
+  if (label == nullptr) return "";
+  // The table's texts are string literals: each ends in its terminator.
+  const std::string_view text = meaning_of({label, size});
+  return text.empty() ? "" : text.data();
+}
 
 const char* numerology_message(int result) {
   switch (result) {
