@@ -25,14 +25,26 @@ missing_of() {
       grep -q 'ok installed' || echo "$package"
   done
 }
+# npm, for axe-core: the page test's accessibility check, a test tool only,
+# never part of the page. Pinned; installed into build/test-tools.
+command -v npm >/dev/null || packages+=(npm)
+axe_core=axe-core@4.10.3
+test_tools="$(cd "$(dirname "$0")/.." && pwd)/build/test-tools"
+
 mapfile -t missing < <(missing_of "${packages[@]}")
 mapfile -t missing_lean < <(missing_of "${lean_packages[@]}")
-((${#missing[@]} + ${#missing_lean[@]})) || exit 0
+if ((${#missing[@]} + ${#missing_lean[@]})); then
+  as_root=()
+  ((EUID == 0)) || as_root=(sudo)
+  "${as_root[@]}" apt-get update
+  install=("${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y)
+  ((${#missing[@]} == 0)) || "${install[@]}" "${missing[@]}"
+  ((${#missing_lean[@]} == 0)) ||
+    "${install[@]}" --no-install-recommends "${missing_lean[@]}"
+fi
 
-as_root=()
-((EUID == 0)) || as_root=(sudo)
-"${as_root[@]}" apt-get update
-install=("${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y)
-((${#missing[@]} == 0)) || "${install[@]}" "${missing[@]}"
-((${#missing_lean[@]} == 0)) ||
-  "${install[@]}" --no-install-recommends "${missing_lean[@]}"
+installed_axe="$test_tools/node_modules/axe-core/package.json"
+if ! grep -qs "\"version\": \"${axe_core#axe-core@}\"" "$installed_axe"; then
+  npm install --prefix "$test_tools" --no-save --no-audit --no-fund \
+    "$axe_core"
+fi
