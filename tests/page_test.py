@@ -473,6 +473,9 @@ def check_list(page, table, path, options, upload):
         page.element("list-file").send_keys(path)
     wait_for(lambda: page.element("list-download").is_displayed(),
              f"the table of {what}", timeout=300)
+    # The first rows follow the download.
+    wait_for(lambda: not page.element("list-cancel").is_enabled(),
+             f"the first rows of {what}")
     json_lines = "--json" in options
     base = os.path.splitext(os.path.basename(path))[0]
     got = downloaded(page, f"{base}-numbers.{'jsonl' if json_lines else 'csv'}")

@@ -222,9 +222,10 @@ function runWorker() {
     const { module, source, flags } = event.data;
     try {
       const numerology = await Numerology.load(module);
-      postMessage({ kind: "rows", rows: await firstRows(numerology, source, flags, 20) });
+      // The download first: the first rows, a second small table, follow.
       const blob = await makeTable(numerology, source, flags);
       postMessage({ kind: "done", blob });
+      postMessage({ kind: "rows", rows: await firstRows(numerology, source, flags, 20) });
     } catch (error) {
       postMessage({ kind: "error", message: String(error && error.message || error) });
     }
@@ -973,6 +974,7 @@ function startPage() {
       const message = event.data;
       if (message.kind === "rows") {
         showRows(message.rows);
+        stopWorker();
       } else if (message.kind === "progress") {
         progress.value = message.total === 0 ? 1 : message.done / message.total;
         faultTotal = message.faultCount;
@@ -991,7 +993,6 @@ function startPage() {
         link.textContent = `Download ${fileName} (${rowsMade.toLocaleString("en")} row${rowsMade === 1 ? "" : "s"})`;
         link.hidden = false;
         performance.mark("numerology-list-done");
-        stopWorker();
       } else if (message.kind === "error") {
         stopWorker();
         show("list-status", `${name}: the table could not be made: ${forPeople(message.message)}`);
