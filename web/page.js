@@ -14,9 +14,10 @@ class Numerology {
     if (this.x._initialize) this.x._initialize();
   }
 
-  static async load(bytes) {
-    const { instance } = await WebAssembly.instantiate(bytes, {});
-    return new Numerology(instance);
+  // From the module compiled once (a WebAssembly.Module, which a worker is
+  // handed without compiling it again).
+  static async load(module) {
+    return new Numerology(await WebAssembly.instantiate(module, {}));
   }
 
   bytes() {
@@ -1089,9 +1090,9 @@ function startPage() {
     });
   }
 
-  const numerologyModule = moduleBytes();
-  numerologyModule.then(async (bytes) => {
-    numerology = await Numerology.load(bytes);
+  const numerologyModule = moduleBytes().then((bytes) => WebAssembly.compile(bytes));
+  numerologyModule.then(async (module) => {
+    numerology = await Numerology.load(module);
     person = new PersonCalls(numerology);
     show("version", `numerology ${numerology.string(numerology.x.numerology_version())}`);
     readAddress();
