@@ -38,8 +38,10 @@ set(wasi_compile_flags
 find_program(wasi_linker NAMES wasm-ld-14 REQUIRED)
 set(CMAKE_C_FLAGS_INIT "-fno-exceptions ${wasi_compile_flags}")
 set(CMAKE_CXX_FLAGS_INIT "-fno-exceptions ${wasi_compile_flags}")
-set(CMAKE_EXE_LINKER_FLAGS_INIT
-    "-fuse-ld=${wasi_linker} -B${wasi_lib} -L${wasi_lib}")
+# The link is given the compile flags too, where the include folders mean
+# nothing: clang is told not to warn of them there.
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-fuse-ld=${wasi_linker} -B${wasi_lib} \
+-L${wasi_lib} -Wno-unused-command-line-argument")
 
 # A test program of CMake's own is no reactor: check the compiler with a
 # library.
