@@ -14,6 +14,15 @@ the downloaded bytes, the count of rows, the first rows and the refused lines
 with numerology-table's for the same input and options. A long list is
 cancelled while the page still answers.
 
+For people: every message in the page's own words (no program option, no
+bytes), each number's meaning, the marks where the report writes them, a
+date's message only once it is complete or left, the reading announced once,
+the address, Save and the print; files that are not text refused in one
+sentence, several dropped anywhere, one chosen again after Cancel; workbooks
+(.xlsx made by hand in both date systems, .xlsx and .ods saved by
+LibreOffice) against numerology-table on the CSV LibreOffice saves; and
+axe-core, with no violation.
+
 Throughout: a name of markup shows as text and runs nothing, every field has
 a label and is reached with the Tab key, the page fits 320 px and follows a
 dark scheme, it makes no network request and logs no error.
@@ -103,14 +112,6 @@ DATED_LIST = ("Name\tBirth date\nJohn Lennon\t1940-10-09\nAnn\t1990-02-30\n"
 DEBT_LABELS = {"life_path": "Life path", "expression": "Expression",
                "heart": "Heart's desire", "personality": "Personality",
                "birthday": "Birthday"}
-# Labels of the JSON object's numbers that may be masters.
-MASTER_LABELS = dict(DEBT_LABELS, maturity="Maturity", balance="Balance",
-                     rational_thought="Rational thought",
-                     personal_year="Personal year",
-                     personal_month="Personal month",
-                     personal_day="Personal day")
-PINNACLE_LABELS = ["First pinnacle", "Second pinnacle", "Third pinnacle",
-                   "Fourth pinnacle"]
 
 
 class Failure(Exception):
