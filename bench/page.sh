@@ -10,8 +10,9 @@
 #   by the page's own marks from the file's choice to the download), against
 #   numerology-table writing the same list's table into a file, in turn, for
 #   ROUNDS rounds (default 5); the ratio is taken round by round;
-# and checks that the page's downloaded names.csv is numerology-table's,
-# byte for byte. Prints min, median and max.
+# and checks that the page's downloaded names-numbers.csv is
+# numerology-table's, byte for byte, and prints the page's size against its
+# limit of 256 KiB. Prints min, median and max.
 # usage: bench/page.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -21,6 +22,8 @@ cmake --build --preset static --target numerology-table >/dev/null
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 python3 bench/make_names.py 1000000 >"$work/names.txt"
+size=$(stat -c %s build/web/numerology.html)
+echo "numerology.html: $size bytes, $((size * 1000 / 1024 / 256 / 10)).$((size * 1000 / 1024 / 256 % 10))% of 256 KiB"
 
 /usr/bin/python3 - "$work" "${OPENINGS:-11}" "${ROUNDS:-5}" <<'PY'
 import os, statistics, subprocess, sys, time
@@ -121,12 +124,12 @@ print(f"the page's own words, last round: {own[-1]}")
 for old in os.listdir(downloads):
     os.remove(os.path.join(downloads, old))
 driver.find_element(By.ID, "list-download").click()
-csv = os.path.join(downloads, "names.csv")
+csv = os.path.join(downloads, "names-numbers.csv")
 wait_for(lambda: os.path.exists(csv) and not any(
     entry.endswith(".crdownload") for entry in os.listdir(downloads)))
 with open(csv, "rb") as got, open(output, "rb") as expected:
     same = got.read() == expected.read()
-print(f"the downloaded names.csv {'equals' if same else 'DIFFERS FROM'} "
+print(f"the downloaded names-numbers.csv {'equals' if same else 'DIFFERS FROM'} "
       f"numerology-table's ({os.path.getsize(csv):,} bytes)")
 driver.quit()
 sys.exit(0 if same else 1)

@@ -64,7 +64,9 @@ function(numerology_gzip source output)
 endfunction()
 
 # The manual pages as HTML, for Windows, which has no man: the .zip needs
-# mandoc, any other build renders them where mandoc is found.
+# mandoc, any other build renders them where mandoc is found. Each is named
+# after its section, numerology.1.html, so that numerology.html is only ever
+# the page.
 if(NUMEROLOGY_PACKAGE STREQUAL "ZIP")
   find_program(MANDOC_PROGRAM mandoc REQUIRED)
 else()
@@ -72,9 +74,9 @@ else()
 endif()
 if(MANDOC_PROGRAM)
   foreach(program numerology numerology-table numerology-profile)
-    set(page ${PROJECT_BINARY_DIR}/${program}.html)
+    set(page ${PROJECT_BINARY_DIR}/${program}.1.html)
     add_custom_command(OUTPUT ${page}
-      COMMAND ${MANDOC_PROGRAM} -T html -O man=%N.html,style=manual.css
+      COMMAND ${MANDOC_PROGRAM} -T html -O man=%N.%S.html,style=manual.css
               ${PROJECT_SOURCE_DIR}/man/${program}.1 > ${page}
       DEPENDS ${PROJECT_SOURCE_DIR}/man/${program}.1)
     list(APPEND html_pages ${page})

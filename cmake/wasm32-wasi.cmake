@@ -1,8 +1,10 @@
 # Builds WebAssembly for the page with Debian's clang-14 and wasm-ld-14:
 # wasm32-wasi, against wasi-libc and libc++ for wasm32 (lld-14, wasi-libc,
 # libc++-14-dev-wasm32, libc++abi-14-dev-wasm32, libclang-rt-14-dev-wasm32).
-# wasi-libc lays its headers and libraries out under /usr as clang expects
-# of a sysroot: include/wasm32-wasi and lib/wasm32-wasi.
+# The WebAssembly sysroot's own folders are named one by one: with /usr as
+# the sysroot, clang would search /usr/include/c++/v1 too, and where the
+# native libc++ (libc++-14-dev) is installed its headers would stand between
+# libc++ for wasm32 and wasi-libc's, and the build fail.
 #
 # What is built is a reactor module for a browser: no WASI call is made, so
 # the module imports nothing (web/make_page.py refuses one that does).
@@ -17,32 +19,37 @@ set(CMAKE_C_COMPILER ${wasi_clang})
 set(CMAKE_CXX_COMPILER ${wasi_clangxx})
 set(CMAKE_C_COMPILER_TARGET ${wasi_target})
 set(CMAKE_CXX_COMPILER_TARGET ${wasi_target})
-set(CMAKE_SYSROOT /usr)
-if(NOT EXISTS /usr/lib/wasm32-wasi/libc.a)
+set(wasi_include /usr/include/wasm32-wasi)
+set(wasi_lib /usr/lib/wasm32-wasi)
+if(NOT EXISTS ${wasi_lib}/libc.a)
   message(FATAL_ERROR "wasi-libc not found: install wasi-libc and lld-14")
 endif()
+if(NOT EXISTS ${wasi_include}/c++/v1/string_view)
+  message(FATAL_ERROR "libc++ for wasm32 not found: install libc++-14-dev-wasm32")
+endif()
+# libc++ first, then clang's own headers, then the C library's, which
+# libc++'s headers reach by #include_next.
+set(wasi_compile_flags
+    "-nostdinc++ -nostdlibinc -isystem ${wasi_include}/c++/v1 -idirafter ${wasi_include}")
 
 # clang looks for wasm-ld by its plain name; Debian's lld-14 names it
 # wasm-ld-14. For WebAssembly clang-14 takes the linker's path from
-# -fuse-ld only.
+# -fuse-ld only. -B finds the start file (crt1-reactor.o), -L the libraries.
 find_program(wasi_linker NAMES wasm-ld-14 REQUIRED)
-set(CMAKE_C_FLAGS_INIT "-fno-exceptions")
-# libc++ for wasm32 alone: clang also searches the sysroot's include/c++/v1,
-# where Debian's libc++-14-dev for the build machine, when installed, puts
-# its headers, and wasm32's <wchar.h> would then include the build
-# machine's.
-set(CMAKE_CXX_FLAGS_INIT
-    "-fno-exceptions -nostdinc++ -isystem /usr/include/wasm32-wasi/c++/v1")
-# The link is given the compile flags as well, -nostdinc++ among them.
-set(CMAKE_EXE_LINKER_FLAGS_INIT
-    "-fuse-ld=${wasi_linker} -Wno-unused-command-line-argument")
+set(CMAKE_C_FLAGS_INIT "-fno-exceptions ${wasi_compile_flags}")
+set(CMAKE_CXX_FLAGS_INIT "-fno-exceptions ${wasi_compile_flags}")
+# The link is given the compile flags too, where the include folders mean
+# nothing: clang is told not to warn of them there.
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-fuse-ld=${wasi_linker} -B${wasi_lib} \
+-L${wasi_lib} -Wno-unused-command-line-argument")
 
 # A test program of CMake's own is no reactor: check the compiler with a
 # library.
 set(CMAKE_TRY_COMPILE_TARGET_TYPE STATIC_LIBRARY)
 
-# Nothing of the build machine is looked for in the sysroot but the
-# libraries and headers.
+# Nothing of the build machine is looked for: libraries and headers only in
+# the WebAssembly folders.
+set(CMAKE_FIND_ROOT_PATH ${wasi_lib} ${wasi_include})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)

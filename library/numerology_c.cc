@@ -2,6 +2,7 @@
 
 #include "core/chaldean.h"
 #include "core/keywords.h"
+#include "core/meanings.h"
 #include "core/name_tally.h"
 #include "core/planets.h"
 #include "core/profile.h"
@@ -211,6 +212,13 @@ const char* numerology_keywords(int kind, int number) {
   const std::string_view words =
       keywords_of(kinds[kind], static_cast<int32_t>(number));
   return words.empty() ? "" : words.data();
+}
+
+const char* numerology_meaning(const char* label, size_t size) {
+  if (label == nullptr) return "";
+  // The table's texts are string literals: each ends in its terminator.
+  const std::string_view text = meaning_of({label, size});
+  return text.empty() ? "" : text.data();
 }
 const char* numerology_message(int result) {
   switch (result) {

@@ -670,4 +670,35 @@ TEST(CppInterface, ReportsTheNeededSizeWithoutWritingOrANullBuffer) {
 
 }  // namespace
 
+TEST(CInterface, GivesEveryNumberOfTheReportItsMeaning) {
+  // A whole report: a birth date, so that every number and cycle is there.
+  char buffer[NUMEROLOGY_LONGEST_TEXT];
+  size_t size = 0;
+  const numerology_date on{2026, 12, 14};
+  ASSERT_EQ(numerology_report(lennon.data(), lennon.size(), &lennon_born, &on,
+                              0, buffer, sizeof buffer, &size),
+            NUMEROLOGY_OK);
+  const std::string report(buffer, size);
+  int labels = 0;
+  // The groups after the head; a label fills a line's first 19 columns.
+  for (size_t at = report.find("\n\n"); at != std::string::npos;
+       at = report.find('\n', at + 1)) {
+    const std::string line = report.substr(at + 1, 19);
+    if (line.empty() || line[0] == ' ' || line[0] == '\n') continue;
+    // A line of a label alone heads its group ("Chaldean").
+    if (line.find('\n') != std::string::npos) continue;
+    const std::string label = line.substr(0, line.find_last_not_of(' ') + 1);
+    EXPECT_STRNE(numerology_meaning(label.data(), label.size()), "") << label;
+    labels++;
+  }
+  EXPECT_EQ(labels, 33);  // the two bridges each
+  // The size bounds the label; what is not a label has no meaning.
+  EXPECT_STREQ(numerology_meaning("Life path, more", 9),
+               numerology_meaning("Life path", 9));
+  for (const char* other : {"", "Life", "life path", "Profile of"}) {
+    EXPECT_STREQ(numerology_meaning(other, std::strlen(other)), "") << other;
+  }
+  EXPECT_STREQ(numerology_meaning(nullptr, 3), "");
+}
+
 }  // namespace numerology::internal

@@ -31,6 +31,11 @@ missing_of() {
       grep -q 'ok installed' || echo "$package"
   done
 }
+# axe-core, from npm: the page test's accessibility check, a test tool only,
+# never part of the page. Pinned; installed into build/test-tools.
+axe_core=axe-core@4.10.3
+test_tools="$(cd "$(dirname "$0")/.." && pwd)/build/test-tools"
+
 mapfile -t missing < <(missing_of "${packages[@]}")
 mapfile -t missing_lean < <(missing_of "${lean_packages[@]}")
 
@@ -49,4 +54,10 @@ fi
 if [[ "$(tsc --version 2>/dev/null)" != "Version $typescript" ]]; then
   "${as_root[@]}" npm install --global --no-audit --no-fund \
     "typescript@$typescript"
+fi
+
+installed_axe="$test_tools/node_modules/axe-core/package.json"
+if ! grep -qs "\"version\": \"${axe_core#axe-core@}\"" "$installed_axe"; then
+  npm install --prefix "$test_tools" --no-save --no-audit --no-fund \
+    "$axe_core"
 fi

@@ -42,8 +42,9 @@ CONTENTS = {
         "*/LICENSE"]),
     ".zip": ("*/numerology.exe", [
         "*/numerology-table.exe", "*/numerology-profile.exe", "*/README.txt",
-        "*/LICENSE.txt", "*/numerology.html", "*/manual/numerology.html",
-        "*/manual/numerology-table.html", "*/manual/numerology-profile.html",
+        "*/LICENSE.txt", "*/numerology.html", "*/manual/numerology.1.html",
+        "*/manual/numerology-table.1.html",
+        "*/manual/numerology-profile.1.html",
         "*/manual/manual.css", "*/docs/windows.md"]),
 }
 
@@ -84,6 +85,12 @@ def unpack(package, folder):
     for wanted in [program] + others:
         if len(glob.glob(os.path.join(folder, wanted))) != 1:
             sys.exit(f"FAIL: {os.path.basename(package)} holds no {wanted}")
+    # Every numerology.html a package holds is the page, never a manual page.
+    for path in glob.glob(os.path.join(folder, "**", "numerology.html"),
+                          recursive=True):
+        with open(path, "rb") as file:
+            if b"Content-Security-Policy" not in file.read():
+                sys.exit(f"FAIL: {path} is not the page")
     if kind == ".zip":
         check_windows_readme(glob.glob(os.path.join(folder, "*/README.txt"))[0])
     return glob.glob(os.path.join(folder, program))[0]

@@ -14,6 +14,15 @@ the downloaded bytes, the count of rows, the first rows and the refused lines
 with numerology-table's for the same input and options. A long list is
 cancelled while the page still answers.
 
+For people: every message in the page's own words (no program option, no
+bytes), each number's meaning, the marks where the report writes them, a
+date's message only once it is complete or left, the reading announced once,
+the address, Save and the print; files that are not text refused in one
+sentence, several dropped anywhere, one chosen again after Cancel; workbooks
+(.xlsx made by hand in both date systems, .xlsx and .ods saved by
+LibreOffice) against numerology-table on the CSV LibreOffice saves; and
+axe-core, with no violation.
+
 Throughout: a name of markup shows as text and runs nothing, every field has
 a label and is reached with the Tab key, the page fits 320 px and follows a
 dark scheme, it makes no network request and logs no error.
@@ -24,6 +33,7 @@ Exits 77 (skipped) where Chromium, chromedriver or Selenium is missing.
 """
 
 import argparse
+import base64
 import csv
 import io
 import json
@@ -65,8 +75,33 @@ PERSON_CASES = [
     ("Ann", "5/14/1990 12:00 PM", {"order": "month"}),
     ("Ann", "1990-05-17", {"on": ""}),    # today, as the programs take it
     ("Ann", "1990-05-17", {"on": "2027-13-01"}),
+    ("Mary Smith", "1990-05-17", {}),     # a maturity of 14/5
+    ("\u0414\u043c\u0438\u0442\u0440\u0438\u0439", "", {}),  # nothing Latin
     (MARKUP, "", {}),
 ]
+
+# What the page says in place of a program's words that name an option or
+# count bytes: a program's phrase, and the page's.
+PEOPLE_WORDS = [
+    ("say --date-order dmy or mdy", "under \u201cDates like 14/05/1990\u201d"),
+    ("the name is longer than 127 bytes", "at most 127 plain letters"),
+    ("the name has no letter or digit to count",
+     "only Latin letters (a to z, with or without accents) and digits count"),
+]
+
+
+def in_page_words(message):
+    """The part of a program's message that the page's message holds."""
+    for program_words, page_words in PEOPLE_WORDS:
+        if program_words in message:
+            return page_words
+    return message.removeprefix("--on ")
+
+
+def check_words(texts, what):
+    for text in texts:
+        check(not re.search(r"--[a-z]|\bbytes?\b|byte-order", text),
+              f"{what}: {text!r} speaks to programmers")
 
 LIST_NAMES = ["John Lennon", "Jos\u00e9 \u00d1\u00fa\u00f1ez", "", "=1+1", "+1",
               "-Ann", "@x", "=HYPERLINK(\"http://x\",\"y\")", MARKUP,
@@ -79,14 +114,6 @@ DATED_LIST = ("Name\tBirth date\nJohn Lennon\t1940-10-09\nAnn\t1990-02-30\n"
 DEBT_LABELS = {"life_path": "Life path", "expression": "Expression",
                "heart": "Heart's desire", "personality": "Personality",
                "birthday": "Birthday"}
-# Labels of the JSON object's numbers that may be masters.
-MASTER_LABELS = dict(DEBT_LABELS, maturity="Maturity", balance="Balance",
-                     rational_thought="Rational thought",
-                     personal_year="Personal year",
-                     personal_month="Personal month",
-                     personal_day="Personal day")
-PINNACLE_LABELS = ["First pinnacle", "Second pinnacle", "Third pinnacle",
-                   "Fourth pinnacle"]
 
 
 class Failure(Exception):
@@ -195,7 +222,7 @@ class Page:
         """(label, number, its marks, keywords, working) of each number."""
         return self.driver.execute_script("""
             return [...document.querySelectorAll('#profile .entry')].map(e => [
-              e.querySelector('dt').textContent,
+              (e.querySelector('dt summary') || e.querySelector('dt')).textContent,
               e.querySelector('.number').textContent,
               ['master', 'debt'].filter(c =>
                   e.querySelector('.number').classList.contains(c)),
@@ -226,39 +253,50 @@ class Page:
         return value
 
 
+class Entry(list):
+    """A number of the report, equal to the list the page's entry gives;
+    `headed` when a heading stands over its group."""
+    headed = False
+
+
 def report_entries(report):
     """The report's numbers as the page should set them out: the head, then
     each number's label, value, keywords and working lines; a line of a
-    label alone heads its group instead."""
+    label alone heads its group instead. Each entry says whether it is under
+    such a heading, where a value like 48/3 is a compound and its root."""
     groups = report.rstrip("\n").split("\n\n")
     entries = []
     for group in groups[1:]:
+        heading = False
         for line in group.split("\n"):
             if not line.startswith(" ") and len(line) < 19:
+                heading = True
                 continue
             if line.startswith(" "):
                 working = entries[-1][4]
                 entries[-1][4] = (working + "\n" if working else "") + line.strip()
             else:
-                entries.append([line[:19].strip(), line[19:25].strip(), [],
-                                line[25:], ""])
+                entries.append(Entry([line[:19].strip(),
+                                      line[19:25].strip(), [], line[25:], ""]))
+                entries[-1].headed = heading
     return groups[0].split("\n"), entries
 
 
 def marked_entries(entries, profile_json):
-    """The entries with the marks that the JSON object calls for."""
-    debts = {DEBT_LABELS[key] for key, debt in profile_json["karmic_debt"].items()
-             if debt is not None}
-    masters = {label for key, label in MASTER_LABELS.items()
-               if profile_json.get(key) in (11, 22, 33)}
-    masters.update(label for label, pinnacle in zip(
-        PINNACLE_LABELS, profile_json.get("pinnacles") or [])
-        if pinnacle["number"] in (11, 22, 33))
+    """The entries with the marks the legend explains, where the report
+    writes them: 13/4 a karmic debt, 11, 22 or 33 a master; under a heading
+    (Chaldean) 16/7 is a compound and its root. Every debt the JSON object
+    names is among them."""
     for entry in entries:
-        if entry[0] in masters and entry[0] not in debts:
-            entry[2] = ["master"]
-        if entry[0] in debts:
+        if (re.fullmatch(r"(13|14|16|19)/\d", entry[1]) and
+                not getattr(entry, "headed", False)):
             entry[2] = ["debt"]
+        elif entry[1] in ("11", "22", "33"):
+            entry[2] = ["master"]
+    marked = {entry[0] for entry in entries if entry[2] == ["debt"]}
+    named = {DEBT_LABELS[key] for key, debt in profile_json["karmic_debt"].items()
+             if debt is not None}
+    check(named <= marked, f"debts {named - marked} of the JSON object unmarked")
     return entries
 
 
@@ -292,7 +330,10 @@ def check_person(page, profile, table, case, today, seen):
         "pythagoras-number")]
     if row is None:
         equal(numbers, ["", "", "", ""], f"numbers of {what}")
-        equal(page.text("name-message"), refusal, f"message of {what}")
+        check(in_page_words(refusal) in page.text("name-message"),
+              f"message of {what}: {page.text('name-message')!r} for {refusal!r}")
+        equal(page.element("name").get_attribute("aria-invalid"), "true",
+              f"the name field in error for {what}")
     else:
         equal(numbers, [row[1], row[2], row[3], row[4]], f"numbers of {what}")
         equal(page.text("planet"), row[5] or "none (nothing counted)",
@@ -312,15 +353,17 @@ def check_person(page, profile, table, case, today, seen):
     if status != 0:
         # Beside its own field, the date of the personal numbers needs no
         # option's name.
-        message = err.split("\n")[0].split(": ", 1)[1].removeprefix("--on ")
+        message = in_page_words(err.split("\n")[0].split(": ", 1)[1])
         if name == "":
             # An empty field asks for a name; it is no refusal.
             message = ""
         messages = [page.text(id_) for id_ in (
             "name-message", "birth-date-message", "on-date-message",
             "profile-message")]
-        check(message in messages or (message == "" and not any(messages)),
+        check(any(message in shown for shown in messages)
+              or (message == "" and not any(messages)),
               f"{what}: the page shows {messages}, the programs {message!r}")
+        check_words(messages, what)
         equal(shown_report, "", f"report of {what}")
         equal(page.text("json-text"), "", f"JSON of {what}")
         check(not page.element("copy-json").is_enabled()
@@ -347,6 +390,12 @@ def check_person(page, profile, table, case, today, seen):
         seen.update(entry[2])
     seen.update(f"debt {debt}" for debt in profile_json["karmic_debt"].values()
                 if debt)
+    meanings = page.driver.execute_script(
+        "return [...document.querySelectorAll('#profile .entry')].map(e =>"
+        " (e.querySelector('.meaning') || {}).textContent || '')")
+    equal([label for label, meaning in zip(
+        [entry[0] for entry in entries], meanings) if not meaning], [],
+        f"numbers of {what} without their meaning")
     equal(page.pasted("copy-json"), json_text, f"copied JSON of {what}")
     equal(page.pasted("copy-report"), report, f"copied report of {what}")
 
@@ -454,8 +503,12 @@ def check_list(page, table, path, options, upload):
         page.element("list-file").send_keys(path)
     wait_for(lambda: page.element("list-download").is_displayed(),
              f"the table of {what}", timeout=300)
+    # The first rows follow the download.
+    wait_for(lambda: not page.element("list-cancel").is_enabled(),
+             f"the first rows of {what}")
     json_lines = "--json" in options
-    got = downloaded(page, "names.jsonl" if json_lines else "names.csv")
+    base = os.path.splitext(os.path.basename(path))[0]
+    got = downloaded(page, f"{base}-numbers.{'jsonl' if json_lines else 'csv'}")
     equal(got, expected, f"the downloaded table of {what}")
 
     rows = expected.count(b"\n") - (0 if json_lines else 1)
@@ -467,7 +520,12 @@ def check_list(page, table, path, options, upload):
     shown = page.driver.execute_script(
         "return [...document.querySelectorAll('#faults li')]"
         ".map(item => item.textContent)")
-    equal(shown, faults[:1000], f"the refused lines of {what}")
+    equal(len(shown), len(faults[:1000]), f"the count of refused lines of {what}")
+    for got_fault, fault in zip(shown, faults):
+        line, message = fault.split(": ", 1)
+        check(got_fault.startswith(line + ": ") and in_page_words(message) in got_fault,
+              f"{what}: the page says {got_fault!r} for {fault!r}")
+    check_words(shown[:50] + [status_text, page.text("list-download")], what)
 
     _, json_rows, _ = run(table, [*(o for o in options if o != "--bom"), "--json"]
                           if not json_lines else options, data)
@@ -499,7 +557,6 @@ def check_lists(page, table, folder):
         ("windows-1252.txt", []),
         ("windows-1252.txt", ["--profile"]),
         ("empty.txt", []),
-        ("random.bin", []),
         ("long.txt", ["--profile"]),
         ("long.txt", ["--json"]),
     ]
@@ -519,7 +576,8 @@ def check_lists(page, table, folder):
     wait_for(lambda: page.element("list-download").is_displayed(),
              "the table of the typed names")
     _, expected, _ = run(table, [], ("John Lennon\nJos\u00e9\n" + MARKUP).encode())
-    equal(downloaded(page, "names.csv"), expected, "the table of typed names")
+    equal(downloaded(page, "names-numbers.csv"), expected,
+          "the table of typed names")
     check_markup_is_text(page)
 
 
@@ -555,6 +613,327 @@ def check_cancel(page, table, folder):
           "a cancelled list left its download, Cancel or progress bar")
 
 
+def drop(page, files):
+    """Drops files, given as (name, bytes), on the page's footer: outside
+    the drop zone."""
+    page.driver.execute_script("""
+        const transfer = new DataTransfer();
+        for (const [name, bytes] of arguments[0]) {
+          transfer.items.add(new File([new Uint8Array(bytes)], name));
+        }
+        document.querySelector('footer').dispatchEvent(new DragEvent('drop',
+          { dataTransfer: transfer, bubbles: true, cancelable: true }));""",
+        [[name, list(data)] for name, data in files])
+
+
+def check_files(page, table, folder):
+    """What is not text is said in one sentence, with no rows; a drop
+    anywhere is a list; of several dropped, the first is read and a
+    sentence says so; a file chosen again after Cancel runs again."""
+    page_options(page, [])
+    png = b"\x89PNG\r\n\x1a\n" + bytes(range(256)) * 40
+    generator = random.Random(26)
+    random_bytes = bytes(generator.randrange(256) for _ in range(20000))
+    for name, data, said in (("photo.png", png, "is a PNG picture"),
+                             ("random.bin", random_bytes, "not text"),
+                             ("book.xlsx", b"PK\x03\x04" + bytes(100), "zip")):
+        drop(page, [(name, data)])
+        wait_for(lambda: said in page.text("list-status"), f"{name} refused")
+        status = page.text("list-status")
+        check(status.startswith(name) and "CSV" in status,
+              f"{name}: {status!r} says not what to do")
+        check(not page.element("list-result").is_displayed()
+              and not page.element("list-download").is_displayed(),
+              f"{name} gave rows")
+
+    names = "John Lennon\nAnn Lee\n".encode()
+    drop(page, [("customers.txt", names), ("other.txt", b"Bob\n")])
+    wait_for(lambda: page.element("list-download").is_displayed(),
+             "the first of two dropped files")
+    note = page.text("list-note")
+    check("2 files" in note and "customers.txt" in note and "only the first" in note,
+          f"two files dropped, the page says {note!r}")
+    _, expected, _ = run(table, [], names)
+    equal(downloaded(page, "customers-numbers.csv"), expected,
+          "the table of a file dropped outside the drop zone")
+
+    path = os.path.join(folder, "again.txt")
+    with open(path, "wb") as file:
+        file.write(b"John Lennon\nMary Ann Evans\n" * 1500000)
+    for attempt in range(2):
+        show_status = "document.getElementById('list-status').textContent = ''"
+        page.driver.execute_script(show_status)
+        page.element("list-file").send_keys(path)
+        wait_for(lambda: "so far" in page.text("list-status")
+                 or page.text("list-status").endswith(" s."),
+                 f"the list chosen again ({attempt + 1})")
+        page.element("list-cancel").click()
+        wait_for(lambda: page.text("list-status").endswith(("cancelled.", " s.")),
+                 "the list to stop")
+    os.remove(path)
+
+
+# A workbook made by hand, as Excel writes one: the 1900 system with its
+# 29 February 1900, or the 1904 system; shared text in runs, inline text,
+# date cells, a time of day, numbers in formats.
+XLSX_CELLS = [  # (cell XML, its text in LibreOffice's CSV in the 1900 system)
+    ('<c r="A{row}" t="s"><v>0</v></c>', "Ann \"Nan\" Lee, Jr."),
+    ('<c r="B{row}" t="inlineStr"><is><t xml:space="preserve"> 0007 </t></is></c>',
+     " 0007 "),
+    ('<c r="C{row}" s="1"><v>59</v></c>', "1900-02-28"),
+    ('<c r="D{row}" s="1"><v>60</v></c>', "1900-02-29"),
+    ('<c r="E{row}" s="1"><v>61.75</v></c>', "1900-03-01"),
+    ('<c r="F{row}" s="1"><v>33010</v></c>', "1990-05-17"),
+    ('<c r="G{row}" s="2"><v>1234.5</v></c>', "1234.50"),
+    ('<c r="H{row}"><v>42</v></c>', "42"),
+]
+
+
+def handmade_xlsx(path, date1904):
+    import zipfile
+    cells = "".join(cell.format(row=1) for cell, _ in XLSX_CELLS)
+    parts = {
+        "[Content_Types].xml": '<?xml version="1.0"?><Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types"/>',
+        "xl/workbook.xml": '<?xml version="1.0"?><workbook xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships">'
+                           f'<workbookPr date1904="{1 if date1904 else 0}"/><sheets><sheet name="People" sheetId="1" r:id="rId7"/></sheets></workbook>',
+        "xl/_rels/workbook.xml.rels": '<?xml version="1.0"?><Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">'
+                                      '<Relationship Id="rId7" Type="worksheet" Target="worksheets/people.xml"/></Relationships>',
+        "xl/sharedStrings.xml": '<?xml version="1.0"?><sst xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><si><r><t>Ann "Nan" </t></r><r><t>Lee, Jr.</t></r></si></sst>',
+        "xl/styles.xml": '<?xml version="1.0"?><styleSheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main">'
+                         '<numFmts count="1"><numFmt numFmtId="164" formatCode="yyyy\\-mm\\-dd"/></numFmts>'
+                         '<cellXfs count="3"><xf numFmtId="0"/><xf numFmtId="164"/><xf numFmtId="2"/></cellXfs></styleSheet>',
+        "xl/worksheets/people.xml": '<?xml version="1.0"?><worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><sheetData>'
+                                    f'<row r="1">{cells}</row><row r="3"><c r="B3" t="s"><v>0</v></c></row></sheetData></worksheet>',
+    }
+    with zipfile.ZipFile(path, "w", zipfile.ZIP_DEFLATED) as archive:
+        for name, text in parts.items():
+            archive.writestr(name, text)
+
+
+def expected_csv(date1904):
+    """As LibreOffice saves it: text cells quoted, others as shown."""
+    def field(text):
+        return '"' + text.replace('"', '""') + '"' if not re.fullmatch(
+            r"[\d.-]*", text) else text
+    texts = [text for _, text in XLSX_CELLS]
+    if date1904:
+        shift = {"1900-02-28": "1904-02-29", "1900-02-29": "1904-03-01",
+                 "1900-03-01": "1904-03-02", "1990-05-17": "1994-05-18"}
+        texts = [shift.get(text, text) for text in texts]
+    width = len(texts)
+    empty = "," * (width - 1)
+    third = ["", field(XLSX_CELLS[0][1])] + [""] * (width - 2)
+    return (",".join(field(text) for text in texts) + "\n" + empty + "\n"
+            + ",".join(third) + "\n").encode()
+
+
+def check_workbooks(page, table, folder):
+    """A workbook dropped on the page becomes the CSV text LibreOffice saves
+    from it, which the library's table reads."""
+    page_options(page, [])
+    for date1904 in (False, True):
+        path = os.path.join(folder, f"people{'-1904' if date1904 else ''}.xlsx")
+        handmade_xlsx(path, date1904)
+        page.element("list-file").send_keys(path)
+        wait_for(lambda: page.element("list-download").is_displayed(),
+                 f"the table of {os.path.basename(path)}")
+        _, expected, _ = run(table, [], expected_csv(date1904))
+        base = os.path.splitext(os.path.basename(path))[0]
+        equal(downloaded(page, f"{base}-numbers.csv"), expected,
+              f"the table of {os.path.basename(path)}")
+
+    soffice = shutil.which("soffice") or shutil.which("libreoffice")
+    if not soffice:
+        check(os.environ.get("CI") != "true", "LibreOffice is missing")
+        print("skipped the workbooks LibreOffice saves: LibreOffice is missing")
+        return
+    sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+    import spreadsheet_check as sheets
+    rows = sheets.customers()
+    rows[3][1] = 'Ann "Nan" Lee,  Jr.'
+    fods = sheets.flat_ods(rows, "iso")
+    csv_path = sheets.save_in_libreoffice(soffice, fods, folder, "customers",
+                                          "csv", "44")
+    with open(csv_path, "rb") as file:
+        saved_csv = file.read()
+    # The table of the CSV text as the page's table reads it today: a list.
+    _, as_list, _ = run(table, [], saved_csv)
+    # The table of the sheet, as numerology-table reads a .csv file.
+    _, as_sheet, _ = run(table, [csv_path])
+    for extension, filter_name in (("xlsx", "Calc MS Excel 2007 XML"),
+                                   ("ods", "calc8")):
+        source = os.path.join(folder, "customers.fods")
+        subprocess.run([soffice, f"-env:UserInstallation=file://{folder}/user",
+                        "--headless", "--convert-to",
+                        f"{extension}:{filter_name}", "--outdir", folder,
+                        source], check=True, timeout=300,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        path = os.path.join(folder, f"customers.{extension}")
+        page.element("list-file").send_keys(path)
+        wait_for(lambda: page.element("list-download").is_displayed()
+                 and "customers" in page.text("list-status")
+                 and page.text("list-status").endswith(" s."),
+                 f"the table of customers.{extension}")
+        got = downloaded(page, "customers-numbers.csv")
+        if got.startswith(b"name,"):
+            # The library's table reads the page's CSV text as a list: the
+            # same bytes as LibreOffice's CSV read as a list.
+            equal(got, as_list, f"customers.{extension} as LibreOffice's CSV")
+        else:
+            # The library's table reads sheets: numerology-table's table of
+            # LibreOffice's CSV file.
+            equal(got, as_sheet, f"customers.{extension} as numerology-table"
+                  " reads LibreOffice's CSV")
+        page.driver.execute_script(
+            "document.getElementById('list-download').hidden = true")
+
+
+def check_typing(page):
+    """A date's refusal waits until the date is complete or the field is
+    left; the field in error says so to assistive technology; the reading
+    is announced once, after typing stops."""
+    page.set_checked("fold-accents", True)
+    page.choose_order("")
+    page.type("on-date", ON)
+    page.type("name", "Ann Lee")
+    field = page.element("birth-date")
+    page.type("birth-date", "")
+    for key in "1990-13-0":
+        field.send_keys(key)
+        equal(page.text("birth-date-message"), "",
+              f"the message after typing {field.get_attribute('value')!r}")
+        equal(page.text("profile-message"), "",
+              f"the reading's message after {field.get_attribute('value')!r}")
+        check(field.get_attribute("aria-invalid") != "true",
+              f"{field.get_attribute('value')!r} marked in error")
+    field.send_keys("1")
+    check("no month 13" in page.text("birth-date-message"),
+          f"a complete bad date: {page.text('birth-date-message')!r}")
+    equal(field.get_attribute("aria-invalid"), "true", "the date in error")
+    check("birth-date-message" in field.get_attribute("aria-describedby"),
+          "the date's message does not describe its field")
+    page.type("birth-date", "1990-05-")
+    equal(page.text("birth-date-message"), "", "an incomplete date's message")
+    field.send_keys(page.keys.TAB)
+    wait_for(lambda: page.text("birth-date-message"), "the message of a date left")
+    page.type("birth-date", "1990-05-17")
+    check(field.get_attribute("aria-invalid") is None,
+          "a good date still marked in error")
+    equal(page.text("reading-status"), "", "the reading announced while typing")
+    wait_for(lambda: "Ann Lee" in page.text("reading-status"),
+             "the reading announced once typing stops", timeout=5)
+
+
+def check_keep(page, profile):
+    """The address holds the reading; Save downloads it; the print is the
+    reading alone."""
+    page.type("on-date", ON)
+    page.type("birth-date", "1940-10-09")
+    page.type("name", "John Lennon")
+    report = page.text("report-text")
+    json_text = page.text("json-text")
+    _, expected, _ = run(profile, ["--on", ON, "John Lennon", "1940-10-09"])
+    equal(report, expected.decode(), "the reading kept")
+    address = page.driver.current_url
+    equal(address.split("#", 1)[1],
+          "name=John%20Lennon&born=1940-10-09&on=" + ON, "the address")
+    check("never sent" in page.text("address-hint"), "the address's hint")
+    page.driver.get("about:blank")
+    page.driver.get(address)
+    wait_for(lambda: page.driver.execute_script(
+        "return document.body.dataset.ready === 'true'"), "the page again")
+    equal(page.text("report-text"), report, "the reading of the address")
+    equal(page.element("on-date-picker").get_attribute("value"), ON,
+          "the personal numbers' date in its calendar")
+
+    for old in os.listdir(page.downloads):
+        os.remove(os.path.join(page.downloads, old))
+    page.element("save-reading").click()
+    saved = {}
+    for name in ("John-Lennon-reading.txt", "John-Lennon-reading.json"):
+        path = os.path.join(page.downloads, name)
+        wait_for(lambda: os.path.exists(path), f"{name} saved")
+        time.sleep(0.2)
+        with open(path, encoding="utf-8") as file:
+            saved[name] = file.read()
+    equal(saved["John-Lennon-reading.txt"], report, "the saved report")
+    equal(saved["John-Lennon-reading.json"], json_text, "the saved JSON")
+
+    # The inclusion grid in one font, its spaces kept.
+    grid = page.driver.execute_script("""
+        const entry = [...document.querySelectorAll('#profile .entry')]
+          .find(e => e.querySelector('dt').textContent.startsWith('Inclusion'));
+        const first = getComputedStyle(entry.querySelector('.keywords'));
+        const rest = getComputedStyle(entry.querySelector('.working'));
+        return [first.fontFamily === rest.fontFamily, first.whiteSpace];""")
+    equal(grid, [True, "pre"], "the inclusion grid's first row")
+
+    # In print: no form, field or button; the profile's groups whole.
+    page.driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"media": "print"})
+    shown = page.driver.execute_script("""
+        const seen = (e) => e.getClientRects().length > 0;
+        return [
+          [...document.querySelectorAll('input, select, textarea, button, fieldset, #list, footer')]
+            .filter(seen).map(e => e.id || e.tagName),
+          [...document.querySelectorAll('#profile .group, #profile .entry')]
+            .map(g => getComputedStyle(g).breakInside),
+          document.querySelectorAll('#profile .entry').length];""")
+    page.driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"media": ""})
+    equal(shown[0], [], "forms and buttons in print")
+    check(shown[2] > 20 and set(shown[1]) == {"avoid"},
+          f"a reading of {shown[2]} numbers split in print: {set(shown[1])}")
+    pdf = base64.b64decode(page.driver.execute_cdp_cmd(
+        "Page.printToPDF", {"printBackground": False})["data"])
+    pages = len(re.findall(rb"/Type\s*/Page\b", pdf))
+    # The reading alone; with the settings and the list's form it was 5.
+    check(1 <= pages <= 5, f"the printed reading is {pages} pages")
+
+
+def check_axe(page, table, folder):
+    """axe-core finds nothing on the empty page, a reading, errors and a
+    list's result."""
+    here = os.path.dirname(os.path.abspath(__file__))
+    axe_path = os.path.join(here, "..", "build", "test-tools", "node_modules",
+                            "axe-core", "axe.min.js")
+    if not os.path.exists(axe_path):
+        check(os.environ.get("CI") != "true",
+              "axe-core is missing: tests/install_prerequisites.sh installs it")
+        print("skipped the axe-core check: run tests/install_prerequisites.sh")
+        return
+    with open(axe_path, encoding="utf-8") as file:
+        axe = file.read()
+
+    def violations(state):
+        page.driver.execute_script(axe + "\n;window.axe = axe;")
+        found = page.driver.execute_async_script("""
+            const done = arguments[arguments.length - 1];
+            axe.run(document).then(r => done(r.violations.map(v =>
+              v.id + ': ' + v.nodes.map(n => n.target.join(' ')).join(', '))));""")
+        equal(found, [], f"axe-core's findings on {state}")
+
+    page.driver.get(page.driver.current_url.split("#")[0] + "#")
+    page.driver.refresh()
+    wait_for(lambda: page.driver.execute_script(
+        "return document.body.dataset.ready === 'true'"), "the page")
+    page.type("name", "")
+    page.type("birth-date", "")
+    violations("the empty page")
+    page.type("name", "Mary Smith")
+    page.type("birth-date", "1990-05-17")
+    violations("a reading")
+    page.type("name", "\u00e9" * 64)
+    page.type("birth-date", "1990-02-30")
+    violations("errors")
+    path = os.path.join(folder, "axe.txt")
+    with open(path, "wb") as file:
+        file.write(("\n".join(LIST_NAMES) + "\n").encode())
+    page.element("list-file").send_keys(path)
+    wait_for(lambda: page.element("list-download").is_displayed(), "the list")
+    violations("a list's result")
+    page.type("name", "Mary Smith")
+    page.type("birth-date", "1990-05-17")
+
+
 # ------------------------------------------------------------- for people
 
 def check_for_people(page):
@@ -571,13 +950,15 @@ def check_for_people(page):
     from selenium.webdriver.common.action_chains import ActionChains
     page.driver.execute_script("document.activeElement.blur(); window.scrollTo(0, 0)")
     reached = []
-    for _ in range(60):
+    # Each number's name opens its meaning: a stop of its own.
+    for _ in range(120):
         ActionChains(page.driver).send_keys(page.keys.TAB).perform()
         reached.append(page.driver.execute_script(
             "return document.activeElement.id"))
     wanted = ["fold-accents", "date-order", "name", "birth-date",
-              "birth-date-picker", "on-date", "grid-with-numbers",
-              "copy-json", "copy-report",
+              "birth-date-picker", "on-date", "on-date-picker",
+              "grid-with-numbers", "copy-json", "copy-report", "save-reading",
+              "print-reading",
               "list-json", "list-profile", "list-file", "list-text",
               "list-run"]
     missing = [id_ for id_ in wanted if id_ not in reached]
@@ -686,6 +1067,11 @@ def main():
                 screenshot(page, arguments.screenshot)
             for check_part in (lambda: check_lists(page, arguments.table, folder),
                                lambda: check_cancel(page, arguments.table, folder),
+                               lambda: check_files(page, arguments.table, folder),
+                               lambda: check_workbooks(page, arguments.table, folder),
+                               lambda: check_typing(page),
+                               lambda: check_keep(page, arguments.profile),
+                               lambda: check_axe(page, arguments.table, folder),
                                lambda: check_for_people(page),
                                lambda: check_quiet(page, page_url)):
                 try:

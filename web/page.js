@@ -14,9 +14,10 @@ class Numerology {
     if (this.x._initialize) this.x._initialize();
   }
 
-  static async load(bytes) {
-    const { instance } = await WebAssembly.instantiate(bytes, {});
-    return new Numerology(instance);
+  // From the module compiled once (a WebAssembly.Module, which a worker is
+  // handed without compiling it again).
+  static async load(module) {
+    return new Numerology(await WebAssembly.instantiate(module, {}));
   }
 
   bytes() {
@@ -227,13 +228,247 @@ function runWorker() {
     const { module, source, flags } = event.data;
     try {
       const numerology = await Numerology.load(module);
-      postMessage({ kind: "rows", rows: await firstRows(numerology, source, flags, 20) });
+      // The download first: the first rows, a second small table, follow.
       const blob = await makeTable(numerology, source, flags);
       postMessage({ kind: "done", blob });
+      postMessage({ kind: "rows", rows: await firstRows(numerology, source, flags, 20) });
     } catch (error) {
       postMessage({ kind: "error", message: String(error && error.message || error) });
     }
   };
+}
+
+// ------------------------------------------------------------- workbooks
+// An .xlsx or .ods file is a zip archive of XML: the page unzips the parts it
+// needs and writes the first sheet's cells as the CSV text that LibreOffice
+// saves (UTF-8, comma, dates as ISO), which the library's table then reads.
+
+// The archive's entries by name: { method, size, local } from its central
+// directory, found through the record that ends the archive.
+function zipEntries(bytes) {
+  const view = new DataView(bytes.buffer, bytes.byteOffset, bytes.byteLength);
+  let end = -1;
+  for (let at = bytes.length - 22; at >= Math.max(0, bytes.length - 65557); at--) {
+    if (view.getUint32(at, true) === 0x06054b50) {
+      end = at;
+      break;
+    }
+  }
+  if (end < 0) throw new Error("the archive has no directory");
+  const entries = new Map();
+  const decoder = new TextDecoder();
+  let at = view.getUint32(end + 16, true);
+  for (let count = view.getUint16(end + 10, true); count > 0; count--) {
+    if (at + 46 > bytes.length || view.getUint32(at, true) !== 0x02014b50) {
+      throw new Error("the archive's directory is damaged");
+    }
+    const nameSize = view.getUint16(at + 28, true);
+    const name = decoder.decode(bytes.subarray(at + 46, at + 46 + nameSize));
+    entries.set(name, { method: view.getUint16(at + 10, true),
+      size: view.getUint32(at + 20, true), local: view.getUint32(at + 42, true) });
+    at += 46 + nameSize + view.getUint16(at + 30, true) + view.getUint16(at + 32, true);
+  }
+  return { bytes, view, entries };
+}
+
+// An entry's text, inflated by the browser; null where there is none.
+async function zipText(zip, name) {
+  const entry = zip.entries.get(name);
+  if (!entry) return null;
+  const at = entry.local;
+  if (zip.view.getUint32(at, true) !== 0x04034b50) throw new Error("the archive is damaged");
+  const start = at + 30 + zip.view.getUint16(at + 26, true) + zip.view.getUint16(at + 28, true);
+  const data = zip.bytes.subarray(start, start + entry.size);
+  if (entry.method === 0) return new TextDecoder().decode(data);
+  if (entry.method !== 8) throw new Error("the archive is packed in a way the page cannot unpack");
+  const stream = new Blob([data]).stream().pipeThrough(new DecompressionStream("deflate-raw"));
+  return new Response(stream).text();
+}
+
+function xmlOf(text) {
+  const document = new DOMParser().parseFromString(text, "application/xml");
+  if (document.getElementsByTagName("parsererror").length > 0) throw new Error("a part of it is not XML");
+  return document;
+}
+
+// Elements by local name, whatever their namespace's prefix.
+const elements = (node, name) => [...node.getElementsByTagNameNS("*", name)];
+const children = (node, name) => [...node.children].filter((child) => child.localName === name);
+
+function isoDate(year, month, day) {
+  return `${String(year).padStart(4, "0")}-${String(month).padStart(2, "0")}-${String(day).padStart(2, "0")}`;
+}
+
+// An Excel serial day as an ISO date: the 1900 system counts a 29 February
+// 1900 that never was (serial 60); the 1904 system counts from 1904-01-01.
+function serialDate(serial, from1904) {
+  const days = Math.floor(serial);
+  if (!from1904 && days === 60) return "1900-02-29";
+  const base = from1904 ? Date.UTC(1904, 0, 1) : Date.UTC(1899, 11, days < 60 ? 31 : 30);
+  const date = new Date(base + days * 86400000);
+  return isoDate(date.getUTCFullYear(), date.getUTCMonth() + 1, date.getUTCDate());
+}
+
+// Excel's built-in number formats that show a date, and a format code that
+// shows one: a day or a year outside quoted text and brackets.
+const EXCEL_DATE_FORMATS = new Set([14, 15, 16, 17, 22, 27, 30, 36, 45, 46, 47, 50, 57]);
+const isDateCode = (code) => /[dy]/i.test(code.replace(/"[^"]*"|\[[^\]]*\]|\\./g, ""));
+
+// A number as a format shows it: its decimals, its grouping, a percentage.
+function shownNumber(value, code) {
+  if (!code || /^general$/i.test(code)) return String(Number(value.toPrecision(10)));
+  const section = code.split(";")[0].replace(/"[^"]*"|\[[^\]]*\]|\\./g, "");
+  const percent = section.includes("%");
+  const decimals = (section.match(/\.(0+)/) || ["", ""])[1].length;
+  const number = percent ? value * 100 : value;
+  const text = section.includes(",")
+    ? number.toLocaleString("en-US", { minimumFractionDigits: decimals, maximumFractionDigits: decimals })
+    : number.toFixed(decimals);
+  return percent ? text + "%" : text;
+}
+
+// The first sheet of an .xlsx workbook as rows of cell texts.
+async function xlsxRows(zip) {
+  const workbook = xmlOf(await zipText(zip, "xl/workbook.xml"));
+  const from1904 = elements(workbook, "workbookPr").some((e) => /^(1|true)$/.test(e.getAttribute("date1904") || ""));
+  const sheet = elements(workbook, "sheet")[0];
+  if (!sheet) throw new Error("the workbook has no sheet");
+  const id = [...sheet.attributes].find((a) => a.localName === "id").value;
+  const relations = xmlOf(await zipText(zip, "xl/_rels/workbook.xml.rels"));
+  const target = elements(relations, "Relationship").find((r) => r.getAttribute("Id") === id).getAttribute("Target");
+  const path = target.startsWith("/") ? target.slice(1) : "xl/" + target;
+  const shared = [];
+  const strings = await zipText(zip, "xl/sharedStrings.xml");
+  if (strings) {
+    for (const item of elements(xmlOf(strings), "si")) {
+      // The text runs, without the phonetic guides of East Asian text.
+      shared.push(elements(item, "t").filter((t) => t.parentNode.localName !== "rPh").map((t) => t.textContent).join(""));
+    }
+  }
+  const formats = new Map();
+  const cellFormats = [];
+  const styles = await zipText(zip, "xl/styles.xml");
+  if (styles) {
+    const document = xmlOf(styles);
+    for (const format of elements(document, "numFmt")) formats.set(Number(format.getAttribute("numFmtId")), format.getAttribute("formatCode"));
+    const xfs = elements(document, "cellXfs")[0];
+    if (xfs) for (const xf of children(xfs, "xf")) cellFormats.push(Number(xf.getAttribute("numFmtId") || 0));
+  }
+  const BUILT_IN = { 1: "0", 2: "0.00", 3: "#,##0", 4: "#,##0.00", 9: "0%", 10: "0.00%" };
+  const rows = [];
+  for (const row of elements(xmlOf(await zipText(zip, path)), "row")) {
+    const cells = [];
+    const rowAt = Number(row.getAttribute("r") || rows.length + 1) - 1;
+    for (const cell of children(row, "c")) {
+      const reference = cell.getAttribute("r");
+      let column = cells.length;
+      if (reference) {
+        column = 0;
+        for (const letter of reference.match(/^[A-Z]+/)[0]) column = column * 26 + letter.charCodeAt(0) - 64;
+        column--;
+      }
+      const type = cell.getAttribute("t") || "n";
+      const value = (children(cell, "v")[0] || {}).textContent;
+      let text = "";
+      if (type === "s") text = textCell(shared[Number(value)] ?? "");
+      else if (type === "inlineStr") text = textCell(elements(cell, "t").map((t) => t.textContent).join(""));
+      else if (type === "b") text = value === "1" ? "TRUE" : "FALSE";
+      else if (type === "str") text = textCell(value ?? "");
+      else if (type === "e") text = value ?? "";
+      else if (value !== undefined && value !== "") {
+        const formatId = cellFormats[Number(cell.getAttribute("s") || 0)] || 0;
+        const code = formats.get(formatId) ?? BUILT_IN[formatId];
+        text = EXCEL_DATE_FORMATS.has(formatId) || (formatId >= 164 && code && isDateCode(code))
+          ? serialDate(Number(value), from1904) : shownNumber(Number(value), code);
+      }
+      cells[column] = text;
+    }
+    rows[rowAt] = cells;
+  }
+  return rows;
+}
+
+// An ODF paragraph's text: its spaces, tabs and line breaks as written.
+function odfText(node) {
+  let text = "";
+  for (const child of node.childNodes) {
+    if (child.nodeType === Node.TEXT_NODE) text += child.nodeValue;
+    else if (child.localName === "s") text += " ".repeat(Number(child.getAttributeNS(child.namespaceURI, "c") || child.getAttribute("text:c") || 1));
+    else if (child.localName === "tab") text += "\t";
+    else if (child.localName === "line-break") text += "\n";
+    else if (child.localName !== "annotation") text += odfText(child);
+  }
+  return text;
+}
+
+// The first table of an .ods workbook as rows of cell texts: dates from
+// office:date-value, every other cell as shown.
+async function odsRows(zip) {
+  const content = xmlOf(await zipText(zip, "content.xml"));
+  const table = elements(content, "table")[0];
+  if (!table) throw new Error("the workbook has no sheet");
+  const rows = [];
+  const attribute = (node, name) => [...node.attributes].find((a) => a.localName === name)?.value;
+  // Empty cells and rows count only where something follows them: a sheet
+  // ends in thousands of repeated empty ones.
+  let emptyRows = 0;
+  for (const row of elements(table, "table-row")) {
+    const cells = [];
+    let emptyCells = 0;
+    for (const cell of [...row.children].filter((c) => c.localName === "table-cell" || c.localName === "covered-table-cell")) {
+      const date = attribute(cell, "date-value");
+      const kind = attribute(cell, "value-type") || "string";
+      const shown = children(cell, "p").map(odfText).join("\n");
+      const text = date && kind === "date" ? date.slice(0, 10)
+        : kind === "string" ? textCell(shown) : shown;
+      const repeat = Number(attribute(cell, "number-columns-repeated") || 1);
+      if (text === "") {
+        emptyCells += repeat;
+        continue;
+      }
+      for (; emptyCells > 0; emptyCells--) cells.push("");
+      for (let n = 0; n < repeat; n++) cells.push(text);
+    }
+    const repeat = Number(attribute(row, "number-rows-repeated") || 1);
+    if (cells.length === 0) {
+      emptyRows += repeat;
+      continue;
+    }
+    for (; emptyRows > 0; emptyRows--) rows.push([]);
+    for (let n = 0; n < repeat; n++) rows.push(cells);
+  }
+  return rows;
+}
+
+// A text cell, which LibreOffice's CSV quotes; other cells are strings.
+const textCell = (text) => (text === "" ? "" : [text]);
+
+// Rows as LibreOffice saves them as CSV: every row as wide as the widest,
+// trailing empty rows left out, text cells quoted, and any other field
+// where it holds a comma, a quote or a line end.
+function csvOf(rows) {
+  const kept = [];
+  for (let at = 0; at < rows.length; at++) {
+    const cells = Array.from(rows[at] || [], (cell) => cell ?? "");
+    while (cells.length > 0 && cells[cells.length - 1] === "") cells.pop();
+    kept.push(cells);
+  }
+  while (kept.length > 0 && kept[kept.length - 1].length === 0) kept.pop();
+  const width = Math.max(0, ...kept.map((cells) => cells.length));
+  return kept.map((cells) => Array.from({ length: width }, (_, at) => {
+    const cell = cells[at] ?? "";
+    const text = Array.isArray(cell) ? cell[0] : cell;
+    return Array.isArray(cell) || /[",\n\r]/.test(text) ? `"${text.replace(/"/g, '""')}"` : text;
+  }).join(",") + "\n").join("");
+}
+
+// A workbook's first sheet as CSV text, or null where the archive holds no
+// workbook the page reads.
+async function workbookCsv(file) {
+  const zip = zipEntries(new Uint8Array(await file.arrayBuffer()));
+  if (zip.entries.has("xl/workbook.xml")) return csvOf(await xlsxRows(zip));
+  if (zip.entries.has("content.xml")) return csvOf(await odsRows(zip));
+  return null;
 }
 
 // ------------------------------------------------------------------ page
@@ -340,30 +575,82 @@ class PersonCalls {
 // page, like the programs, names the setting that gives one.
 const EITHER_WAY = "the day and the month could be either way round";
 
-// The text of a date field's refusal, as numerology-profile words it.
+// The library words its messages for every caller; where one names a
+// program's option or counts bytes, the page says it with its own controls.
+const FOR_PEOPLE = [
+  [/say --date-order dmy or mdy/, "choose which comes first under \u201cDates like 14/05/1990\u201d above"],
+  [/(the )?name is longer than 127 bytes/, "the name is too long: at most 127 plain letters, digits and spaces, and an accented or other letter takes the room of two to four"],
+  [/the name has no letter or digit to count/, "only Latin letters (a to z, with or without accents) and digits count, and this name has none"],
+  [/--[a-z-]+ ?/g, ""],
+];
+
+function forPeople(message) {
+  return FOR_PEOPLE.reduce((text, [from, to]) => text.replace(from, to), message);
+}
+
+// The text of a date field's refusal, as numerology-profile words it, in
+// the page's words.
 function dateMessage(text, read) {
   if (read.result !== N.NUMEROLOGY_BAD_DATE) return "";
   const hint = read.reason === EITHER_WAY ? ": say --date-order dmy or mdy" : "";
-  return `'${text}': ${read.reason}${hint}`;
+  return forPeople(`'${text}': ${read.reason}${hint}`);
+}
+
+// A date is complete, and its refusal worth saying while it is typed, once
+// it has three parts and a year of four digits, or eight digits in a row.
+function dateComplete(text) {
+  return /\d{4}\D+\d{1,2}\D+\d{2}|\d{1,2}\D+\d{1,2}\D+\d{4}|\d{8}/.test(text);
+}
+
+// A name in a file name: its letters and digits, words joined by "-".
+function fileNameOf(text, otherwise) {
+  const name = text.normalize("NFC").replace(/[^\p{L}\p{N}]+/gu, "-").replace(/^-+|-+$/g, "");
+  return name.slice(0, 60) || otherwise;
+}
+
+const isZip = (bytes) => bytes[0] === 0x50 && bytes[1] === 0x4b && bytes[2] === 0x03 && bytes[3] === 0x04;
+
+// What a file is when it is not text: a sentence for the list's status, or
+// "" for text (UTF-8, UTF-16, a code page).
+function notTextOf(bytes, name) {
+  const starts = (...prefix) => prefix.every((byte, at) => bytes[at] === byte);
+  const kinds = [
+    [[0x89, 0x50, 0x4e, 0x47], "a PNG picture"], [[0xff, 0xd8, 0xff], "a JPEG picture"],
+    [[0x47, 0x49, 0x46, 0x38], "a GIF picture"], [[0x25, 0x50, 0x44, 0x46], "a PDF document"],
+    [[0xd0, 0xcf, 0x11, 0xe0], "an old Office file (.xls or .doc)"], [[0x1f, 0x8b], "a gzip archive"],
+  ];
+  if (isZip(bytes)) return "";
+  const what = (kinds.find(([prefix]) => starts(...prefix)) || [])[1];
+  const advice = "Choose a text file of names, or save the sheet from your spreadsheet as \u201cCSV UTF-8\u201d or Unicode text and choose that.";
+  if (what) return `${name} is ${what}, not a list of names: nothing was read. ${advice}`;
+  if (starts(0xff, 0xfe) || starts(0xfe, 0xff)) return "";
+  // Control bytes that no text holds; UTF-16 without a mark has its zero
+  // bytes all on one side of each pair (Latin text many of them), and any
+  // byte on the other.
+  const zeros = [0, 0];
+  let control = false;
+  for (let at = 0; at < bytes.length; at++) {
+    const byte = bytes[at];
+    if (byte === 0) zeros[at & 1]++;
+    else if (byte < 0x20 && byte !== 9 && byte !== 10 && byte !== 13 && byte !== 12 && byte !== 11) control = true;
+  }
+  const utf16 = (zeros[0] === 0) !== (zeros[1] === 0) && zeros[0] + zeros[1] >= bytes.length / 8;
+  if (utf16 || (!control && zeros[0] + zeros[1] === 0)) return "";
+  return `${name} holds bytes that are not text, so it is not a list of names: nothing was read. ${advice}`;
 }
 
 function show(id, text) {
   $(id).textContent = text;
 }
 
-// The report's labels of the numbers whose karmic debt the JSON names.
-const DEBT_LABELS = { life_path: "Life path", expression: "Expression",
-  heart: "Heart's desire", personality: "Personality", birthday: "Birthday" };
-
 // Sets out the report for reading: its head, then each group of numbers,
-// each number with its label, value, keywords and working, after the
-// group's heading if it has one (a line of a label alone, "Chaldean"). The
-// report's columns: the label, the number from column 19, the rest from
-// column 25. The JSON object tells which numbers carry a karmic debt.
-function renderReport(report, json) {
-  const debtsOf = JSON.parse(json).karmic_debt;
-  const debts = new Set(Object.keys(DEBT_LABELS).filter((key) => debtsOf[key])
-    .map((key) => DEBT_LABELS[key]));
+// each number with its label (which opens what the number means), value,
+// keywords and working, after the group's heading if it has one (a line of
+// a label alone, "Chaldean"). The report's columns: the label, the number
+// from column 19, the rest from column 25. The marks are the report's own
+// notation, as the legend reads it: 13/4 a karmic debt, 11 a master; under
+// a heading, 48/3 is a Chaldean compound and its root.
+function renderReport(report, meaningOf) {
   const profile = $("profile");
   profile.replaceChildren();
   const groups = report.replace(/\n$/, "").split("\n\n");
@@ -377,12 +664,14 @@ function renderReport(report, json) {
     const list = document.createElement("dl");
     list.className = "group";
     let working = null;
+    let headed = false;
     for (const line of group.split("\n")) {
       if (!line.startsWith(" ") && line.length < 19) {
         const heading = document.createElement("h4");
         heading.className = "group-heading";
         heading.textContent = line;
         profile.append(heading);
+        headed = true;
         continue;
       }
       if (line.startsWith(" ") && working) {
@@ -392,17 +681,32 @@ function renderReport(report, json) {
       const entry = document.createElement("div");
       entry.className = "entry";
       const label = document.createElement("dt");
-      label.textContent = line.slice(0, 19).trim();
+      const labelText = line.slice(0, 19).trim();
+      const meaning = meaningOf(labelText);
+      if (meaning) {
+        const details = document.createElement("details");
+        const summary = document.createElement("summary");
+        summary.textContent = labelText;
+        const said = document.createElement("p");
+        said.className = "meaning";
+        said.textContent = meaning;
+        details.append(summary, said);
+        label.append(details);
+      } else {
+        label.textContent = labelText;
+      }
       const number = document.createElement("dd");
       const value = line.slice(19, 25).trim();
       number.className = "number";
-      if (debts.has(label.textContent)) number.classList.add("debt");
-      // A reduced number stays above 9 only as a master.
+      if (/^\d+\/\d+$/.test(value) && !headed) number.classList.add("debt");
       else if (/^\d+$/.test(value) && Number(value) > 9) number.classList.add("master");
       number.textContent = value;
       const keywords = document.createElement("dd");
       keywords.className = "keywords";
       keywords.textContent = line.slice(25);
+      // Columns the report sets out with spaces, as the inclusion's grid,
+      // keep their spacing and the working's font.
+      if (/\S {2,}\S/.test(keywords.textContent)) keywords.classList.add("columns");
       working = document.createElement("dd");
       working.className = "working";
       entry.append(label, number, keywords, working);
@@ -416,7 +720,54 @@ function startPage() {
   const ownScript = document.currentScript.textContent;
   let numerology = null;
   let person = null;
-  let copied = { json: "", report: "" };
+  let copied = { json: "", report: "", name: "" };
+  // Fields left since they were last changed: their refusal is said even
+  // when the date is not complete.
+  const left = new Set();
+  let announce = 0;
+
+  // The meaning of a report's label, from the library's one table.
+  function meaningOf(label) {
+    const size = person.put(label, person.scratch, person.scratchRoom);
+    if (size > person.scratchRoom) return "";
+    return numerology.string(numerology.x.numerology_meaning(person.scratch, size));
+  }
+
+  // Shows a field's refusal beside it, and marks the field as in error.
+  function fieldMessage(id, text) {
+    show(`${id}-message`, text);
+    if (text) $(id).setAttribute("aria-invalid", "true");
+    else $(id).removeAttribute("aria-invalid");
+  }
+
+  // A date field's refusal, said once the date is complete or left.
+  function dateFieldMessage(id, text, read) {
+    const ready = left.has(id) || dateComplete(text);
+    fieldMessage(id, ready ? dateMessage(text, read) : "");
+    return ready;
+  }
+
+  function pickerValue(read) {
+    return read.date.map((part, index) => String(part).padStart(index === 0 ? 4 : 2, "0")).join("-");
+  }
+
+  // The reading in the address, after #, which the browser never sends.
+  function keepInAddress() {
+    const fields = new URLSearchParams();
+    fields.set("name", $("name").value);
+    fields.set("born", $("birth-date").value);
+    fields.set("on", $("on-date").value);
+    const hash = "#" + fields.toString().replace(/\+/g, "%20");
+    if (location.hash !== hash) history.replaceState(null, "", hash);
+  }
+
+  function readAddress() {
+    if (!location.hash) return;
+    const fields = new URLSearchParams(location.hash.slice(1));
+    $("name").value = fields.get("name") || "";
+    $("birth-date").value = fields.get("born") || "";
+    $("on-date").value = fields.get("on") || "";
+  }
 
   function update() {
     if (!person) return;
@@ -433,17 +784,18 @@ function startPage() {
     show("pythagoras-total", shown ? numbers.pythagorasTotal : "");
     show("pythagoras-number", shown ? numbers.pythagorasNumber : "");
     show("planet", shown ? numbers.planet || "none (nothing counted)" : "");
-    show("name-message", shown ? "" : numerology.message(numbers.result));
+    fieldMessage("name", shown ? "" : forPeople(numerology.message(numbers.result)));
 
     const bornText = $("birth-date").value;
     const born = person.readDate(bornText, dateFlags, person.born);
-    show("birth-date-message", dateMessage(bornText, born));
-    if (born.date) $("birth-date-picker").value = born.date.map((part, index) =>
-      String(part).padStart(index === 0 ? 4 : 2, "0")).join("-");
+    const bornTold = dateFieldMessage("birth-date", bornText, born);
+    if (born.date) $("birth-date-picker").value = pickerValue(born);
     else if (born.result === N.NUMEROLOGY_NO_DATE) $("birth-date-picker").value = "";
     const onText = $("on-date").value;
     let on = person.readDate(onText, dateFlags, person.on);
-    show("on-date-message", dateMessage(onText, on));
+    const onTold = dateFieldMessage("on-date", onText, on);
+    if (on.date) $("on-date-picker").value = pickerValue(on);
+    else if (on.result === N.NUMEROLOGY_NO_DATE) $("on-date-picker").value = "";
     if (on.result === N.NUMEROLOGY_NO_DATE) {
       const today = new Date();
       const view = person.n.view();
@@ -454,11 +806,11 @@ function startPage() {
     }
 
     let refusal = "";
-    if (!shown) refusal = "no profile: " + numerology.message(numbers.result);
-    else if (born.result === N.NUMEROLOGY_BAD_DATE) refusal = "no profile: the birth date is not a date";
-    else if (on.result !== N.NUMEROLOGY_OK) refusal = "no profile: the date of the personal numbers is not a date";
-    const ready = refusal === "" && name !== "";
-    copied = { json: "", report: "" };
+    if (!shown) refusal = "No reading: " + forPeople(numerology.message(numbers.result)) + ".";
+    else if (born.result === N.NUMEROLOGY_BAD_DATE) refusal = bornTold ? "No reading: the birth date is not a date." : "";
+    else if (on.result !== N.NUMEROLOGY_OK) refusal = onTold ? "No reading: the date of the personal numbers is not a date." : "";
+    const ready = shown && born.result !== N.NUMEROLOGY_BAD_DATE && on.result === N.NUMEROLOGY_OK && name !== "";
+    copied = { json: "", report: "", name };
     if (ready) {
       const hasBorn = born.result === N.NUMEROLOGY_OK;
       const textFlags = nameFlags |
@@ -466,18 +818,24 @@ function startPage() {
       const report = person.write("report", nameSize, hasBorn, textFlags);
       const json = person.write("json", nameSize, hasBorn, textFlags);
       if (report.result !== N.NUMEROLOGY_OK || json.result !== N.NUMEROLOGY_OK) {
-        refusal = numerology.lastMessage();
+        refusal = "No reading: " + forPeople(numerology.lastMessage()) + ".";
       }
-      else copied = { json: json.text, report: report.text };
+      else copied = { json: json.text, report: report.text, name };
     }
     show("profile-message", refusal);
-    if (copied.report) renderReport(copied.report, copied.json);
+    if (copied.report) renderReport(copied.report, meaningOf);
     else $("profile").replaceChildren();
     show("report-text", copied.report);
     show("json-text", copied.json);
-    $("copy-json").disabled = !copied.json;
-    $("copy-report").disabled = !copied.report;
+    for (const id of ["copy-json", "copy-report", "save-reading"]) $(id).disabled = !copied.report;
     show("copy-status", "");
+    keepInAddress();
+    // Said once typing stops, not at every key.
+    clearTimeout(announce);
+    show("reading-status", "");
+    announce = setTimeout(() => {
+      show("reading-status", copied.report ? `The reading of ${name} is shown below.` : refusal);
+    }, 1000);
   }
 
   async function copy(which, what) {
@@ -503,20 +861,55 @@ function startPage() {
     show("copy-status", `Copied the ${what}.`);
   }
 
-  for (const id of ["name", "birth-date", "on-date"]) $(id).addEventListener("input", update);
+  function save(text, fileName, type) {
+    const link = document.createElement("a");
+    link.href = URL.createObjectURL(new Blob([text], { type }));
+    link.download = fileName;
+    document.body.append(link);
+    link.click();
+    link.remove();
+    setTimeout(() => URL.revokeObjectURL(link.href), 60000);
+  }
+
+  function saveReading() {
+    const base = fileNameOf(copied.name, "reading") + "-reading";
+    save(copied.report, `${base}.txt`, "text/plain");
+    save(copied.json, `${base}.json`, "application/json");
+    show("copy-status", `Saved ${base}.txt and ${base}.json.`);
+  }
+
+  for (const id of ["name", "birth-date", "on-date"]) {
+    $(id).addEventListener("input", () => {
+      left.delete(id);
+      update();
+    });
+    $(id).addEventListener("change", () => {
+      left.add(id);
+      update();
+    });
+  }
+  for (const id of ["birth-date", "on-date"]) {
+    $(`${id}-picker`).addEventListener("change", () => {
+      $(id).value = $(`${id}-picker`).value;
+      left.add(id);
+      update();
+    });
+  }
   $("grid-with-numbers").addEventListener("change", update);
-  $("birth-date-picker").addEventListener("change", () => {
-    $("birth-date").value = $("birth-date-picker").value;
-    update();
-  });
   $("copy-json").addEventListener("click", () => copy("json", "JSON"));
   $("copy-report").addEventListener("click", () => copy("report", "report"));
+  $("save-reading").addEventListener("click", saveReading);
+  window.addEventListener("hashchange", () => {
+    readAddress();
+    update();
+  });
 
   // ------------------------------------------------ the list, in a worker
   let worker = null;
   let workerScript = null;
   let source = null; // the Blob of the last list run
   let sourceName = "";
+  let rowsMade = 0;
   let download = null;
   let started = 0;
   let faultsShown = 0;
@@ -568,7 +961,7 @@ function startPage() {
     const list = $("faults");
     for (const fault of faults) {
       const item = document.createElement("li");
-      item.textContent = `line ${fault.line}: ${fault.message}`;
+      item.textContent = `line ${fault.line}: ${forPeople(fault.message)}`;
       list.append(item);
       faultsShown++;
     }
@@ -611,6 +1004,7 @@ function startPage() {
       const message = event.data;
       if (message.kind === "rows") {
         showRows(message.rows);
+        stopWorker();
       } else if (message.kind === "progress") {
         progress.value = message.total === 0 ? 1 : message.done / message.total;
         faultTotal = message.faultCount;
@@ -620,18 +1014,18 @@ function startPage() {
         if (message.final) finish(message.rows, flags);
       } else if (message.kind === "done") {
         const json = (flags & N.NUMEROLOGY_JSON_LINES) !== 0;
-        const fileName = json ? "names.jsonl" : "names.csv";
+        const base = source instanceof File ? fileNameOf(source.name.replace(/\.[^.]*$/, ""), "names") : "names";
+        const fileName = `${base}-numbers.${json ? "jsonl" : "csv"}`;
         download = URL.createObjectURL(message.blob);
         const link = $("list-download");
         link.href = download;
         link.download = fileName;
-        link.textContent = `Download ${fileName} (${message.blob.size.toLocaleString("en")} bytes)`;
+        link.textContent = `Download ${fileName} (${rowsMade.toLocaleString("en")} row${rowsMade === 1 ? "" : "s"})`;
         link.hidden = false;
         performance.mark("numerology-list-done");
-        stopWorker();
       } else if (message.kind === "error") {
         stopWorker();
-        show("list-status", `${name}: the table could not be made: ${message.message}`);
+        show("list-status", `${name}: the table could not be made: ${forPeople(message.message)}`);
       }
     };
     worker.onerror = (event) => {
@@ -646,8 +1040,9 @@ function startPage() {
   }
 
   function finish(rows, flags) {
+    rowsMade = rows;
     const seconds = ((performance.now() - started) / 1000).toFixed(1);
-    const unit = (flags & N.NUMEROLOGY_JSON_LINES) !== 0 ? "JSON Lines" : "CSV";
+    const unit = (flags & N.NUMEROLOGY_JSON_LINES) !== 0 ? "JSON Lines (for programs)" : "CSV";
     show("list-status", `${sourceName}: ${rows.toLocaleString("en")} row${rows === 1 ? "" : "s"} of ${unit}, in ${seconds} s.`);
   }
 
@@ -657,21 +1052,63 @@ function startPage() {
   });
   $("list-run").addEventListener("click", () =>
     runList(new Blob([$("list-text").value]), "the names typed"));
+  // A file chosen or dropped: run when it is text, else say what it is.
+  async function runFile(files) {
+    const file = files[0];
+    if (!file) return;
+    const others = files.length - 1;
+    show("list-note", others > 0
+      ? `${files.length} files were dropped; only the first, ${file.name}, was read: drop the others one at a time.`
+      : "");
+    const start = new Uint8Array(await file.slice(0, 65536).arrayBuffer());
+    let notText = notTextOf(start, file.name);
+    let list = file;
+    if (isZip(start)) {
+      // A workbook's first sheet, as the CSV text LibreOffice saves.
+      show("list-status", `Reading the workbook ${file.name}…`);
+      let csv = null;
+      let why = "";
+      try {
+        csv = await workbookCsv(file);
+      } catch (error) {
+        why = ` (${error.message})`;
+      }
+      if (csv === null) {
+        notText = `${file.name} is a zip archive, but no workbook (.xlsx or .ods) could be read from it${why}: nothing was read. Save the sheet from your spreadsheet as \u201cCSV UTF-8\u201d and choose that.`;
+      } else {
+        list = new File([csv], file.name, { type: "text/csv" });
+      }
+    }
+    if (notText) {
+      stopWorker();
+      source = null;
+      $("list-download").hidden = true;
+      $("list-result").hidden = true;
+      show("list-status", notText);
+      return;
+    }
+    runList(list, file.name);
+  }
+
   $("list-file").addEventListener("change", () => {
-    const file = $("list-file").files[0];
-    if (file) runList(file, file.name);
+    const files = [...$("list-file").files];
+    // Emptied, so that choosing the same file again runs it again.
+    $("list-file").value = "";
+    runFile(files);
   });
+  // A file dropped anywhere on the page is a list, never a page to open.
   const dropZone = $("drop-zone");
-  dropZone.addEventListener("dragover", (event) => {
+  document.addEventListener("dragover", (event) => {
     event.preventDefault();
     dropZone.classList.add("over");
   });
-  dropZone.addEventListener("dragleave", () => dropZone.classList.remove("over"));
-  dropZone.addEventListener("drop", (event) => {
+  document.addEventListener("dragleave", (event) => {
+    if (!event.relatedTarget) dropZone.classList.remove("over");
+  });
+  document.addEventListener("drop", (event) => {
     event.preventDefault();
     dropZone.classList.remove("over");
-    const file = event.dataTransfer.files[0];
-    if (file) runList(file, file.name);
+    if (event.dataTransfer.files.length > 0) runFile([...event.dataTransfer.files]);
   });
   // Other options, the same list again.
   for (const id of ["list-json", "list-profile", "list-bom", "fold-accents", "date-order"]) {
@@ -682,11 +1119,12 @@ function startPage() {
     });
   }
 
-  const numerologyModule = moduleBytes();
-  numerologyModule.then(async (bytes) => {
-    numerology = await Numerology.load(bytes);
+  const numerologyModule = moduleBytes().then((bytes) => WebAssembly.compile(bytes));
+  numerologyModule.then(async (module) => {
+    numerology = await Numerology.load(module);
     person = new PersonCalls(numerology);
     show("version", `numerology ${numerology.string(numerology.x.numerology_version())}`);
+    readAddress();
     update();
     document.body.dataset.ready = "true";
     // From the navigation's start to the first numbers shown.

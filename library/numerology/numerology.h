@@ -302,6 +302,12 @@ NUMEROLOGY_API int numerology_chaldean_of(const char* name, size_t size,
 NUMEROLOGY_API const char* numerology_grid_line(int32_t line,
                                                 int32_t digits[3]);
 
+/* Since 1.1: what the number that the report labels `label` ("Life path",
+   "First pinnacle"…; size bytes, no terminator needed) is worked out from
+   and what it traditionally stands for, in a sentence or two,
+   zero-terminated; "" for a label the report does not use. */
+NUMEROLOGY_API const char* numerology_meaning(const char* label, size_t size);
+
 /* A list turned into the table numerology-table writes for it, a row for
    each line, fed in blocks of any size: the same bytes, header, rows and
    refused lines as numerology-table gives for that list on its standard
