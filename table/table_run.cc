@@ -67,14 +67,16 @@ constexpr const char* help =
     "                     from 1; several (\"First name,Last name\") are\n"
     "                     joined by a space. Default: the column titled\n"
     "                     name or full name, else those of the first, middle\n"
-    "                     and last name, else the first\n"
+    "                     and last name, else one titled customer, client,\n"
+    "                     contact or person; none, or two, is a usage error\n"
     "  --date-column COLUMN\n"
-    "                     the CSV column of the birth date. Default: the\n"
-    "                     column whose title holds birth, or is dob, born or\n"
-    "                     date\n"
+    "                     the CSV column of the birth date, with --profile.\n"
+    "                     Default: the column titled birth date, date of\n"
+    "                     birth, dob, born or birthday, else date\n"
     "  --date-order dmy|mdy\n"
-    "                     read 14/05/1990 (dmy) or 5/14/1990 (mdy); without\n"
-    "                     it such dates are refused. Always read:\n"
+    "                     with --profile, read 14/05/1990 (dmy) or 5/14/1990\n"
+    "                     (mdy); without it such dates are refused. Always\n"
+    "                     read:\n"
     "                     YYYY-MM-DD, YYYY/MM/DD, YYYYMMDD, DD.MM.YYYY, with\n"
     "                     a time after them or not\n"
     "  --encoding ENCODING\n"
@@ -303,6 +305,13 @@ bool usage_error(const table_options& options, std::FILE* err) {
             "numerology-table: --bom is for CSV: JSON text has no "
             "byte-order mark\n",
             err);
+      } else if (!options.profile && (!options.date_column.empty() ||
+                                      options.order != date_order::unknown)) {
+        std::fprintf(err,
+                     "numerology-table: %s reads birth dates, which only "
+                     "--profile reads: give --profile, or leave it out\n",
+                     options.date_column.empty() ? "--date-order"
+                                                 : "--date-column");
       } else if ((!options.name_column.empty() ||
                   !options.date_column.empty()) &&
                  !options.any_sheet) {
@@ -492,21 +501,80 @@ struct sheet_state {
 };
 constinit sheet_state sheet;
 
-// Lists the titles of the sheet after a column it does not have.
-void report_unknown_column(table_run& run, const table_input& input,
-                           const column_fault& fault) {
-  std::fprintf(run.err,
-               "numerology-table: %s: no column '%.*s' for the %s; the "
-               "columns are:",
-               input.name, static_cast<int>(fault.unknown.size()),
-               fault.unknown.data(), fault.is_name ? "name" : "birth date");
+// Lists the sheet's columns, numbered and titled, and ends the line.
+void list_columns(table_run& run) {
+  std::fputs("the columns are:", run.err);
   for (std::size_t column = 0; column < sheet.title_count; ++column) {
     const std::string_view title = sheet.titles[column];
     std::fprintf(run.err, "%s %zu '%.*s'", column > 0 ? "," : "", column + 1,
                  static_cast<int>(title.size()), title.data());
   }
-  std::fprintf(run.err, "\n%s", try_help);
+  std::fputc('\n', run.err);
+}
+
+// Lists the titles of the sheet after a column it does not have.
+void report_unknown_column(table_run& run, const table_input& input,
+                           const column_fault& fault) {
+  std::fprintf(run.err, "numerology-table: %s: no column '%.*s' for the %s; ",
+               input.name, static_cast<int>(fault.unknown.size()),
+               fault.unknown.data(), fault.is_name ? "name" : "birth date");
+  list_columns(run);
+  std::fputs(try_help, run.err);
   run.misused = true;
+}
+
+// Says that the titles do not tell the column of `what`, which `option`
+// names, and lists the columns; false if they do tell it.
+bool report_doubt(table_run& run, const table_input& input,
+                  column_doubt doubt, const std::array<std::size_t, 2>& rivals,
+                  const char* what, const char* option) {
+  if (doubt == column_doubt::none) return false;
+  if (doubt == column_doubt::no_column) {
+    std::fprintf(run.err,
+                 "numerology-table: %s: no column's title says it holds the "
+                 "%s: choose it with %s, by title or number; ",
+                 input.name, what, option);
+  } else {
+    const std::string_view one = sheet.titles[rivals[0]];
+    const std::string_view other = sheet.titles[rivals[1]];
+    std::fprintf(run.err,
+                 "numerology-table: %s: columns %zu '%.*s' and %zu '%.*s' "
+                 "could both hold the %s: choose one with %s, by title or "
+                 "number; ",
+                 input.name, rivals[0] + 1, static_cast<int>(one.size()),
+                 one.data(), rivals[1] + 1, static_cast<int>(other.size()),
+                 other.data(), what, option);
+  }
+  list_columns(run);
+  return true;
+}
+
+// Refuses a sheet whose titles do not tell the name's column, or with
+// --profile the birth date's when two could hold it; says once that a
+// sheet without a birth date column gives no date's numbers. False if the
+// sheet is refused.
+bool columns_are_clear(table_run& run, const table_input& input) {
+  const column_choice& columns = sheet.columns;
+  const bool dates = run.options.profile;
+  if (report_doubt(run, input, columns.name_doubt, columns.name_rivals,
+                   "name", "--name-column") ||
+      (dates && columns.date_doubt == column_doubt::two_columns &&
+       report_doubt(run, input, columns.date_doubt, columns.date_rivals,
+                    "birth date", "--date-column"))) {
+    std::fputs(try_help, run.err);
+    run.misused = true;
+    return false;
+  }
+  if (dates && columns.date_doubt == column_doubt::no_column) {
+    std::fprintf(run.err,
+                 "numerology-table: %s: no column's title says it holds the "
+                 "birth date, so no row has the date's numbers: choose it "
+                 "with --date-column; ",
+                 input.name);
+    list_columns(run);
+    run.complete = false;
+  }
+  return true;
 }
 
 // True if the header of a sheet may join the table: its titles are those
@@ -553,6 +621,7 @@ bool take_titles(table_run& run, const table_input& input,
     report_unknown_column(run, input, fault);
     return false;
   }
+  if (!columns_are_clear(run, input)) return false;
   return joins_sheets(run, input, record);
 }
 

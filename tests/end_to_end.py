@@ -484,6 +484,86 @@ SHEET_SAVED_AS = {
     "UTF-16BE with a mark": lambda text: utf16(text, "be"),
     "Windows-1252": lambda text: text.encode("cp1252"),
 }
+# A sheet's columns as their titles tell them, or the run refused.
+ANN_NUMBERS = b"24,6,24,6,venus,6,11,4,5,2 4 6 7 8 9,13"
+ANN_PROFILE = ANN_NUMBERS + b",1980-01-02,3,2,9\n"
+
+
+def refused(why, columns):
+    """The message of a sheet whose titles do not tell a column."""
+    listed = ", ".join(f"{at} '{title}'" for at, title in
+                       enumerate(columns, 1))
+    return (f"numerology-table: s.csv: {why}; the columns are: {listed}\n"
+            + TRY_HELP)
+
+
+# What the titles are, the arguments, the sheet, its rows, the error and the
+# status.
+COLUMN_CHOICES = [
+    ("a customer column is the name, never the first column", ["--profile"],
+     b"ID,Customer,DOB\n1001,Ann Lee,1980-01-02\n",
+     b"ID,Customer,DOB," + PROFILE_TITLES + b"1001,Ann Lee,1980-01-02,"
+     + ANN_PROFILE, "", 0),
+    ("a birth date before a bare date", ["--profile"],
+     b"ID,Name,Signup Date,Date,DOB\n1,Ann Lee,2020-01-01,2021-01-01,"
+     b"1980-01-02\n",
+     b"ID,Name,Signup Date,Date,DOB," + PROFILE_TITLES
+     + b"1,Ann Lee,2020-01-01,2021-01-01,1980-01-02," + ANN_PROFILE, "", 0),
+    ("a bare date when no title says birth", ["--profile"],
+     b"Name,Date\nAnn Lee,1980-01-02\n",
+     b"Name,Date," + PROFILE_TITLES + b"Ann Lee,1980-01-02," + ANN_PROFILE,
+     "", 0),
+    ("never the place of birth", ["--profile"],
+     b"Place of Birth,Date of Birth,Name\nParis,1980-01-02,Ann Lee\n",
+     b"Place of Birth,Date of Birth,Name," + PROFILE_TITLES
+     + b"Paris,1980-01-02,Ann Lee," + ANN_PROFILE, "", 0),
+    ("French titles, accents and case ignored", ["--profile"],
+     "PR\u00c9NOM;nom;Date de naissance\nAnn;Lee;02.01.1980\n".encode(),
+     "PR\u00c9NOM,nom,Date de naissance,".encode() + PROFILE_TITLES
+     + b"Ann,Lee,02.01.1980," + ANN_PROFILE, "", 0),
+    ("German, Spanish and Dutch first and last names", ["--profile"],
+     b"Nachname,Vorname,Geburtstag\nLee,Ann,1980-01-02\n",
+     b"Nachname,Vorname,Geburtstag," + PROFILE_TITLES
+     + b"Lee,Ann,1980-01-02," + ANN_PROFILE, "", 0),
+    ("fname and lname, a middle name between", [],
+     b"lname,mi,fname,middle\nLee,x,Ann,B\n",
+     b"lname,mi,fname,middle," + NUMBER_TITLES + b"Lee,x,Ann,B,26,8,26,8,"
+     b"saturn\n", "", 0),
+    ("no column is a name: refused, the columns listed", [],
+     b"ID,Code,DOB\n1001,Ann Lee,1980-01-02\n", b"",
+     refused("no column's title says it holds the name: choose it with "
+             "--name-column, by title or number", ["ID", "Code", "DOB"]), 2),
+    ("a first name without a last name is no name", [],
+     b"First name,E-mail\nAnn,a@example.com\n", b"",
+     refused("no column's title says it holds the name: choose it with "
+             "--name-column, by title or number", ["First name", "E-mail"]),
+     2),
+    ("two names as good as each other: refused", [],
+     b"Customer,Contact\nAcme,Ann Lee\n", b"",
+     refused("columns 1 'Customer' and 2 'Contact' could both hold the name: "
+             "choose one with --name-column, by title or number",
+             ["Customer", "Contact"]), 2),
+    ("two columns titled Name: refused", ["--json"],
+     b"Name,Name\nAnn,Lee\n", b"",
+     refused("columns 1 'Name' and 2 'Name' could both hold the name: "
+             "choose one with --name-column, by title or number",
+             ["Name", "Name"]), 2),
+    ("two birth dates as good as each other: refused with --profile",
+     ["--profile"], b"Name,DOB,Birthday\nAnn Lee,1980-01-02,1980-01-02\n",
+     b"", refused("columns 2 'DOB' and 3 'Birthday' could both hold the birth "
+                  "date: choose one with --date-column, by title or number",
+                  ["Name", "DOB", "Birthday"]), 2),
+    ("two birth dates do not matter without --profile", [],
+     b"Name,DOB,Birthday\nAnn Lee,1980-01-02,1980-01-02\n",
+     b"Name,DOB,Birthday," + NUMBER_TITLES
+     + b"Ann Lee,1980-01-02,1980-01-02,24,6,24,6,venus\n", "", 0),
+    ("the column named wins over the titles", ["--profile", "--name-column",
+                                                "Contact", "--date-column",
+                                                "3"],
+     b"Customer,Contact,DOB,Birthday\nAcme,Ann Lee,1980-01-02,x\n",
+     b"Customer,Contact,DOB,Birthday," + PROFILE_TITLES
+     + b"Acme,Ann Lee,1980-01-02,x," + ANN_PROFILE, "", 0),
+]
 SHEET_CASES = [
     Case("a customer sheet: every record one row, its fields first; a bad "
          "date and a date without --date-order keep their rows",
@@ -559,7 +639,29 @@ SHEET_CASES = [
          "numerology-table: d.csv: its column titles are not those of the "
          "first CSV file: give it a table of its own\n", 1,
          files={"a.csv": b"Name\nFog\n", "b.csv": b"\xef\xbb\xbfName\r\nabc\r\n",
-                "c.txt": b"x\n", "d.csv": b"Other\nx\n"}),
+                "c.txt": b"x\n", "d.csv": b"Name,Other\nx,y\n"}),
+] + [
+    Case(f"columns by title: {what}", args + ["s.csv"], b"", out, err, status,
+         files={"s.csv": sheet})
+    for what, args, sheet, out, err, status in COLUMN_CHOICES
+] + [
+    Case("--profile on a sheet without a date column: said once, the name's "
+         "numbers written", ["--profile", "s.csv"], b"",
+         b"Name,Email," + PROFILE_TITLES
+         + b"Ann Lee,a@example.com," + ANN_NUMBERS + b",,,,\n"
+         b"Fog,,18,9,19,1,mars,1,6,4,6,1 2 3 4 5 8 9,13 19,,,,\n",
+         "numerology-table: s.csv: no column's title says it holds the birth "
+         "date, so no row has the date's numbers: choose it with "
+         "--date-column; the columns are: 1 'Name', 2 'Email'\n", 1,
+         files={"s.csv": b"Name,Email\nAnn Lee,a@example.com\nFog,\n"}),
+] + [
+    Case(f"{option} without --profile does nothing, and is a usage error",
+         [option, value, "s.csv"], b"", "",
+         f"numerology-table: {option} reads birth dates, which only --profile "
+         "reads: give --profile, or leave it out\n" + USAGE + TRY_HELP, 2,
+         files={"s.csv": b"Name,Born\nFog,1990-01-01\n"})
+    for option, value in (("--date-column", "Born"), ("--date-order", "dmy"))
+] + [
     Case("--name-column is for CSV input", ["--name-column", "2", "x.txt"],
          b"", "", "numerology-table: --name-column and --date-column choose "
          "columns of CSV: name a FILE.csv, or give --csv\n" + USAGE + TRY_HELP,
