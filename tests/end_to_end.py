@@ -368,6 +368,22 @@ PROFILE_CASES = [
                            "not a date: write it YYYY-MM-DD"), 1,
          files={"list.txt": b"Name\tBirth date\nabc\t1900-02-29\n"
                 b"Title\tDate\nFog\t2000-02-29\na\t\n"}),
+    Case("--profile: a first line is titles only when it reads as titles; "
+         "John Lennon keeps his row", ["--profile"],
+         b"John Lennon\tunknown\nYoko Ono\t1933-02-18\n",
+         PROFILE_HEADER + b"John Lennon,48,3,49,4,jupiter,4,8,5,5,2 4 7 9,13,"
+         b",,,\nYoko Ono,36,9,38,2,mars,11,6,5,6,1 3 4 8 9,14,"
+         b"1933-02-18,9,9,2\n",
+         BAD_DATE.format("-:1", "unknown", "not a date: write it YYYY-MM-DD"),
+         1),
+] + [
+    Case(f"--profile: a first line of titles, {titles!r}, has no row",
+         ["--profile"], titles + b"\nFog\t2000-02-29\n",
+         PROFILE_HEADER + b"Fog,18,9,19,1,mars,1,6,4,6,1 2 3 4 5 8 9,13 19,"
+         b"2000-02-29,6,11,7\n")
+    for titles in (b"Name\tx", b"Who\tDOB", b"full_name\tDate of birth",
+                   "Nom\tDate de naissance".encode())
+] + [
     Case("--profile: dates as spreadsheets write them, fields after the "
          "date left alone", ["--profile"],
          b"Fog\t 2000-2-29 \tfog@example.com\nFog\t20000229 00:00\n"

@@ -269,6 +269,16 @@ bool choose_columns(const std::string_view* titles, std::size_t title_count,
   return true;
 }
 
+bool is_date_title(std::string_view title) {
+  const plain_title plain_one = plain(title);
+  return says_birth(plain_one.view()) ||
+         is_one_of(plain_one.view(), any_date_titles);
+}
+
+bool is_name_title(std::string_view title) {
+  return is_one_of(plain(title).view(), whole_name_titles);
+}
+
 std::size_t join_name(const std::string_view* fields, std::size_t field_count,
                       const column_choice& choice, char* to, std::size_t room) {
   std::size_t size = 0;

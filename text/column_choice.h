@@ -52,6 +52,12 @@ bool choose_columns(const std::string_view* titles, std::size_t title_count,
                     std::string_view name_spec, std::string_view date_spec,
                     column_choice& choice, column_fault& fault);
 
+// True if `title` reads as the title of a birth date column ("Birth date",
+// "DOB", "Date") or of a whole name ("Name"), as choose_columns reads
+// titles: how the first line of a list shows that it holds titles.
+bool is_date_title(std::string_view title);
+bool is_name_title(std::string_view title);
+
 // Writes the name of a record of `fields` (fewer than the titles where the
 // record is short) at `to`: the chosen columns that are not empty, joined by
 // one space. Returns its size, or a size above `room` (writing no more than

@@ -5,14 +5,10 @@
 
 #include "core/profile.h"
 #include "core/utf8.h"
+#include "text/column_choice.h"
 
 namespace {
 
-// True if `text` holds a digit: a birth date does, a column title does not.
-bool has_digit(std::string_view text) {
-  return std::any_of(text.begin(), text.end(),
-                     [](char byte) { return byte >= '0' && byte <= '9'; });
-}
 
 // The text after the tab that ends `name` in `line`, up to the next tab.
 // Plain views, not substr: the musl build links no C++ library to throw from.
@@ -85,7 +81,10 @@ list_line write_list_row(const list_form& form, list_scratch& scratch,
                                    : read_birth_date(date_text, form.order);
   const bool has_date = reading.fault == date_fault::none;
   if (!has_date && reading.fault != date_fault::blank) {
-    if (number == 1 && !has_digit(date_text)) return result;
+    if (number == 1 &&
+        (is_date_title(date_text) || is_name_title(name.bytes))) {
+      return result;
+    }
     result = {0, line_fault::bad_date, date_text, reading};
   }
   // A line of ASCII has no accent to fold, nor needs a look for one.

@@ -50,8 +50,9 @@ struct list_scratch {
 };
 
 // Writes the row of line `number` of a list (longest_row bytes at most) to
-// `to`. A first line whose date holds no digit is a row of column titles,
-// and gets no row and no fault.
+// `to`. A first line whose date does not read is a row of column titles,
+// and gets no row and no fault, when its date is titled as a date ("Birth
+// date", "DOB", "Date") or its name as a name ("Name").
 list_line write_list_row(const list_form& form, list_scratch& scratch,
                          std::string_view line, long long number, char* to);
 
