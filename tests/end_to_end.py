@@ -334,10 +334,18 @@ E_ACUTE_63 = "\u00e9" * 63  # 126 bytes of UTF-8
 FORMULA_NAMES = [b"=1+1", b"+1", b"-Ann", b"@x", b"\rCr",
                  b"=HYPERLINK(\"x\",\"y\")"]
 FORMULA_NAMES_IN = b"\n".join(FORMULA_NAMES) + b"\n"
-FORMULA_CSV = (HEADER + b"'=1+1,2,2,2,2,moon\n'+1,1,1,1,1,sun\n"
+FORMULA_CSV = (HEADER + b"'=1+1,2,2,2,2,moon\n+1,1,1,1,1,sun\n"
                b"'-Ann,11,2,11,2,moon\n'@x,5,5,6,6,mercury\n"
                b"\"'\rCr\",5,5,12,3,mercury\n"
                b"\"'=HYPERLINK(\"\"x\"\",\"\"y\"\")\",38,2,68,5,moon\n")
+# A sheet's field as given and as written back: numbers as they are.
+AMOUNTS = [(b"-12.50", b"-12.50"), (b"+3", b"+3"), (b"1e5", b"1e5"),
+           (b"-1E-5", b"-1E-5"), (b'"-1,5"', b'"-1,5"'), (b"-.5", b"-.5"),
+           (b"+7.", b"+7."), (b"-1+1", b"'-1+1"), (b"--1", b"'--1"),
+           (b"-", b"'-"), (b"+", b"'+"), (b"-1.2.3", b"'-1.2.3"),
+           (b"-1e", b"'-1e"), (b"-1e+", b"'-1e+"), (b"+3 ", b"'+3 "),
+           (b'"-1,5.0"', b'"\'-1,5.0"'), (b"=1", b"'=1"), (b"@1", b"'@1"),
+           (b'"\t1"', b"'\t1"), (b"-e5", b"'-e5")]
 FOLD_IN = "Jos\u00e9 Garc\u00eda\n\u0141ukasz\nStra\u00dfe\n".encode()
 
 PROFILE_HEADER = HEADER.rstrip(b"\n") + (
@@ -748,6 +756,13 @@ TABLE_CASES = SAVED_LISTS + PROFILE_CASES + SHEET_CASES + [
          check=reads_back_as_csv([b"", b""])),
     Case("names that start like a formula get a ' in CSV", [],
          FORMULA_NAMES_IN, FORMULA_CSV),
+    Case("a plain number keeps its sign; everything else that starts like "
+         "a formula gets its '", ["amounts.csv"], b"",
+         b"Name,Amount," + NUMBER_TITLES + b"".join(
+             b"Fog,%s,18,9,19,1,mars\n" % written
+             for _, written in AMOUNTS),
+         files={"amounts.csv": b"Name,Amount\n" + b"".join(
+             b"Fog,%s\n" % given for given, _ in AMOUNTS)}),
     Case("names that start like a formula are as read in JSON", ["--json"],
          FORMULA_NAMES_IN, None,
          check=lambda out: None if [json.loads(line)["name"] for line in

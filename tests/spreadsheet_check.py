@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Opens CSV that numerology-table wrote in LibreOffice, as a user would, and
 checks what the spreadsheet made of each cell: every name that starts like a
-formula is text, none computed; no field of the profile's columns but the
+formula is text, none computed, and a plain number opens as that number; no field of the profile's columns but the
 birth date is taken for a date.
 
 Then has LibreOffice save a sheet of 200 customers (an id, names with accents,
@@ -27,8 +27,10 @@ import subprocess
 import sys
 import tempfile
 
-FORMULA_NAMES = ["=1+1", "+1", "-Ann", "@x", "\rCr", "=a,b",
-                 "=HYPERLINK(\"http://x\",\"y\")", "-1"]
+FORMULA_NAMES = ["=1+1", "+1+1", "-Ann", "@x", "\rCr", "=a,b",
+                 "=HYPERLINK(\"http://x\",\"y\")", "-1-"]
+# Plain numbers are written as they are, and open as those numbers.
+PLAIN_NUMBERS = ["-12.50", "+3", "-1"]
 PROFILE_LIST = ("John Lennon\t1940-10-09\nNikhil Kumar\t1964-01-24\nFog\n"
                 "Mary\t1990-05-17\nabcdefghi\t2000-02-29\n")
 
@@ -221,22 +223,27 @@ def main():
         return 77
     problems = []
     with tempfile.TemporaryDirectory() as work:
-        names = "\n".join(FORMULA_NAMES).encode() + b"\n"
+        names = "\n".join(FORMULA_NAMES + PLAIN_NUMBERS).encode() + b"\n"
         csv_bytes = subprocess.run([table], input=names, check=True,
                                    stdout=subprocess.PIPE).stdout
         rows = open_in_libreoffice(soffice, csv_bytes, work, "names")
-        for name, row in zip(FORMULA_NAMES, rows[1:]):
+        for name, row in zip(FORMULA_NAMES + PLAIN_NUMBERS, rows[1:]):
             kind, formula, text = row[0]
             problem = None
-            if formula or kind not in (None, "string"):
+            number = name in PLAIN_NUMBERS
+            if formula or kind not in (("float",) if number
+                                       else (None, "string")):
                 problem = f"{name!r} became {kind} {formula!r}"
-            elif text.replace("\n", "\r") != "'" + name:
+            elif number and float(text) != float(name):
+                problem = f"{name!r} shows as {text!r}"
+            elif not number and text.replace("\n", "\r") != "'" + name:
                 problem = f"{name!r} shows as {text!r}"
             if problem:
                 problems.append(problem)
             print(f"FAIL {problem}" if problem
-                  else f"ok   {name!r} is the text {text!r}")
-        if len(rows) - 1 < len(FORMULA_NAMES):
+                  else f"ok   {name!r} is the {'number' if number else 'text'} "
+                  f"{text!r}")
+        if len(rows) - 1 < len(FORMULA_NAMES + PLAIN_NUMBERS):
             problems.append(f"only {len(rows) - 1} rows of names")
 
         profile_csv = subprocess.run(

@@ -91,10 +91,40 @@ constexpr std::array<bool, 256> formula_starts = [] {
   return starts;
 }();
 
+bool is_digit(char byte) { return byte >= '0' && byte <= '9'; }
+
+// True if `text` is a plain number: a sign, digits with one decimal point
+// or comma among them, and an exponent ("-12.50", "+3", "1e5"), which a
+// spreadsheet reads as that number and never runs.
+[[gnu::noinline]] bool is_plain_number(std::string_view text) {
+  std::size_t at = text[0] == '+' || text[0] == '-' ? 1 : 0;
+  std::size_t digits = 0;
+  bool point = false;
+  for (; at < text.size(); ++at) {
+    if (is_digit(text[at])) {
+      ++digits;
+    } else if ((text[at] == '.' || text[at] == ',') && !point) {
+      point = true;
+    } else {
+      break;
+    }
+  }
+  if (digits == 0) return false;
+  if (at < text.size() && (text[at] | 0x20) == 'e') {
+    ++at;
+    if (at < text.size() && (text[at] == '+' || text[at] == '-')) ++at;
+    if (at == text.size()) return false;
+    while (at < text.size() && is_digit(text[at])) ++at;
+  }
+  return at == text.size();
+}
+
 // True if a spreadsheet would take a cell that begins with `name` for a
-// formula.
+// formula: it begins like one and is not a plain number.
 bool starts_like_formula(std::string_view name) {
-  return !name.empty() && formula_starts[static_cast<unsigned char>(name[0])];
+  return !name.empty() &&
+         formula_starts[static_cast<unsigned char>(name[0])] &&
+         !is_plain_number(name);
 }
 
 // RFC 4180: a field with a comma, a quote or a line break goes in quotes,

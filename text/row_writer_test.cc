@@ -80,7 +80,10 @@ TEST(RowWriter, CsvGuardsNamesThatStartLikeAFormula) {
   };
   for (const row& r : {
            row{"=1+1", "'=1+1,18,9,19,1,mars\n"},
-           row{"+1", "'+1,18,9,19,1,mars\n"},
+           row{"+1+1", "'+1+1,18,9,19,1,mars\n"},
+           // A plain number is the number it says, and runs nothing.
+           row{"+1", "+1,18,9,19,1,mars\n"},
+           row{"-12.50", "-12.50,18,9,19,1,mars\n"},
            row{"-Ann", "'-Ann,18,9,19,1,mars\n"},
            row{"@x", "'@x,18,9,19,1,mars\n"},
            row{"\tx", ",18,9,19,1,mars\n"},  // the name ends at the tab
@@ -183,8 +186,8 @@ TEST(RowWriter, SheetRowsKeepTheirFieldsAndLineUp) {
   EXPECT_EQ(sheet_row_of(table_format::csv, false, {"1", "2", "3", "4"}, &fog),
             "1,2,3,4,18,9,19,1,mars\n");
   // Fields that start like a formula are guarded as names are.
-  EXPECT_EQ(sheet_row_of(table_format::csv, false, {"-5", "\tx", "@"}, &fog),
-            "'-5,'\tx,'@,18,9,19,1,mars\n");
+  EXPECT_EQ(sheet_row_of(table_format::csv, false, {"-5x", "\tx", "@"}, &fog),
+            "'-5x,'\tx,'@,18,9,19,1,mars\n");
   // No numbers: their columns, and the profile's, are empty.
   EXPECT_EQ(sheet_row_of(table_format::csv, false, {"1", "x"}, nullptr),
             "1,x,,,,,,\n");
