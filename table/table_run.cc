@@ -16,6 +16,7 @@
 #include "text/code_pages.h"
 #include "text/column_choice.h"
 #include "text/csv_reader.h"
+#include "text/file_kind.h"
 #include "text/list_rows.h"
 #include "text/row_writer.h"
 
@@ -839,6 +840,29 @@ text_encoding named_encoding(const table_options& options) {
   }
 }
 
+// Reads the first block of `reader`; false, and said, if it cannot be read
+// or is no text: a workbook, a document or an image gives no rows.
+bool reads_as_text(table_run& run, line_reader& reader,
+                   const table_input& input) {
+  write_pending(run);  // the header, before input that may wait for it
+  if (!fill_line_reader(reader)) {
+    report_failure(run, input.name);
+    return false;
+  }
+  if (reader.encoding != text_encoding::bytes) return true;  // UTF-16
+  const file_kind kind = kind_of_file(reader.text);
+  if (kind == file_kind::text) return true;
+  const std::string_view what = file_kind_name(kind);
+  const std::string_view advice = file_kind_advice(kind);
+  const bool standard_input = std::strcmp(input.name, "-") == 0;
+  std::fprintf(run.err, "numerology-table: %s is %.*s, not text: %.*s\n",
+               standard_input ? "standard input" : input.name,
+               static_cast<int>(what.size()), what.data(),
+               static_cast<int>(advice.size()), advice.data());
+  run.complete = false;
+  return false;
+}
+
 // Adds the rows of descriptor `file`, a list or a sheet.
 void tabulate(table_run& run, int file, const table_input& input,
               table_kind kind) {
@@ -846,6 +870,7 @@ void tabulate(table_run& run, int file, const table_input& input,
   reader.file = file;
   reader.read_size = run.read_size;
   reader.named = named_encoding(run.options);
+  if (!reads_as_text(run, reader, input)) return;
   if (kind == table_kind::sheet) return tabulate_sheet(run, reader, input);
   tabulate_list(run, reader, input);
 }

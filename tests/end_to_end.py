@@ -736,6 +736,30 @@ SHEET_CASES = [
          HEADER + "Jos\u00c3\u00a9,12,3,9,9,jupiter\n".encode()),
 ]
 
+# Files that are no text, by their first bytes: the name given, what they
+# start with, what they are, what to do, and the output (a list's header, or
+# nothing of a sheet).
+ZIP = b"PK\x03\x04\x14\x00\x06\x00"
+SAVE_AS_CSV = "save it as CSV and give that file"
+AS_TEXT = "give a list or a sheet saved as text"
+NOT_TEXT = [
+    ("customers.xlsx", ZIP + b"[Content_Types].xml", "an Excel workbook",
+     SAVE_AS_CSV, HEADER),
+    ("customers.csv", ZIP + b"xl/workbook.xml", "an Excel workbook",
+     SAVE_AS_CSV, b""),
+    ("customers.ods", ZIP + b"mimetypeapplication/vnd.oasis.opendocument."
+     b"spreadsheet", "an OpenDocument spreadsheet", SAVE_AS_CSV, HEADER),
+    ("customers.numbers", ZIP + b"Index/Document.iwa",
+     "a zip archive, as Numbers and Office files are", SAVE_AS_CSV, HEADER),
+    ("customers.xls", b"\xd0\xcf\x11\xe0\xa1\xb1\x1a\xe1\x00",
+     "an Excel 97-2003 workbook or another Office file", SAVE_AS_CSV, HEADER),
+    ("customers.pdf", b"%PDF-1.7", "a PDF document", AS_TEXT, HEADER),
+    ("photo.png", b"\x89PNG\r\n\x1a\n", "an image", AS_TEXT, HEADER),
+    ("photo.jpg", b"\xff\xd8\xff\xe0", "an image", AS_TEXT, HEADER),
+    ("names.txt", b"Fog\nnul\x00byte", "binary data (it holds NUL bytes)",
+     AS_TEXT, HEADER),
+]
+
 TABLE_CASES = SAVED_LISTS + PROFILE_CASES + SHEET_CASES + [
     Case("UTF-16 on standard input", [], utf16("Fog\r\nabc", "le"),
          HEADER + csv_row(b"Fog", 18, 19) + csv_row(b"abc", 6, 6)),
@@ -751,9 +775,18 @@ TABLE_CASES = SAVED_LISTS + PROFILE_CASES + SHEET_CASES + [
          + csv_row(b"b", 2, 2), too_long("long.txt:2"), 1,
          files={"long.txt": utf16(E_ACUTE_63 + "a\r\n" + E_ACUTE_63
                                   + "\u00e9\r\nb\r\n", "le")}),
-    Case("zero bytes that do not begin UTF-16 are bytes", [],
-         b"\0\0ab\n\0\xe9c\n", HEADER + b",0,0,0,0,\n,0,0,0,0,\n",
-         check=reads_back_as_csv([b"", b""])),
+] + [
+    Case(f"{what} is no text: refused by its first bytes, whatever its name",
+         [name], b"", out, f"numerology-table: {name} is {what}, not text: "
+         f"{advice}\n", 1, files={name: start + b"\n\x00Fog\n"})
+    for name, start, what, advice, out in NOT_TEXT
+] + [
+    Case("a workbook on standard input is refused too", ["--csv"],
+         ZIP + b"xl/workbook.xml", b"",
+         "numerology-table: standard input is an Excel workbook, not text: "
+         "save it as CSV and give that file\n", 1),
+    Case("NUL bytes in UTF-16 are its text", [],
+         "Fog\n".encode("utf-16-le"), HEADER + csv_row(b"Fog", 18, 19)),
     Case("names that start like a formula get a ' in CSV", [],
          FORMULA_NAMES_IN, FORMULA_CSV),
     Case("a plain number keeps its sign; everything else that starts like "
@@ -809,8 +842,6 @@ TABLE_CASES = SAVED_LISTS + PROFILE_CASES + SHEET_CASES + [
     Case("an empty line is an empty name", [], b"Fog\n\n0\n",
          HEADER + csv_row(b"Fog", 18, 19) + csv_row(b"", 0, 0)
          + csv_row(b"0", 0, 0)),
-    Case("a NUL byte ends the name", [], b"nul\0byte\nFog\n",
-         HEADER + csv_row(b"nul", 14, 11) + csv_row(b"Fog", 18, 19)),
     Case("no input, only the header", [], b"", HEADER),
     Case("127 bytes make a row, 128 bytes do not", [], LINES, LINES_OUT,
          too_long("-:3"), 1),
