@@ -653,9 +653,11 @@ date_reading date_of_row(table_run& run, const table_input& input,
 }
 
 // Adds the row of a sheet's record that begins on `line`: its fields, then
-// the numbers of its name and, with --profile, of its birth date.
+// the numbers of its name and, with --profile, of its birth date; without
+// `counted`, its fields alone, the numbers empty.
 void add_sheet_row(table_run& run, const table_input& input,
-                   std::string_view record, char separator, long long line) {
+                   std::string_view record, char separator, long long line,
+                   bool counted) {
   const std::size_t count = split_fields(record, separator, sheet.fields,
                                          most_fields, sheet.field_text);
   if (count > most_fields) {
@@ -675,7 +677,9 @@ void add_sheet_row(table_run& run, const table_input& input,
                                      sheet.name, sizeof sheet.name);
   name_numbers numbers{};
   profile person;
-  if (size > static_cast<std::size_t>(longest_name)) {
+  if (!counted) {
+    row.name = {sheet.name, std::min(size, sizeof sheet.name)};
+  } else if (size > static_cast<std::size_t>(longest_name)) {
     report_too_long(run, input, line);
   } else if (row.name = {sheet.name, size}; !run.options.profile) {
     numbers = number_name(row.name, run.options.fold_accents);
@@ -697,7 +701,8 @@ void add_sheet_row(table_run& run, const table_input& input,
 // Takes one record of a sheet: its titles first, then its rows. False when
 // the sheet cannot be read further.
 bool take_record(table_run& run, const table_input& input,
-                 std::string_view record, char separator, long long line) {
+                 std::string_view record, char separator, long long line,
+                 bool counted = true) {
   if (has_byte_above_ascii(record) &&
       is_legacy_line(input.form.legacy, record)) {
     const std::size_t size =
@@ -718,8 +723,23 @@ bool take_record(table_run& run, const table_input& input,
     sheet.has_titles = true;
     return take_titles(run, input, record, separator);
   }
-  add_sheet_row(run, input, record, separator, line);
+  add_sheet_row(run, input, record, separator, line, counted);
   return true;
+}
+
+// Says that the quote that `splitter` found open ends its record with the
+// quote's line.
+void report_open_quote(table_run& run, const table_input& input,
+                       const csv_splitter& splitter) {
+  std::fprintf(run.err,
+               "numerology-table: %s:%lld: the quote opened on line %lld is "
+               "%s: the %s with that line%s\n",
+               input.name, splitter.record_line, splitter.quote_line,
+               splitter.quote_at_end ? "never closed"
+                                     : "not closed within 8192 bytes",
+               sheet.has_titles ? "row ends" : "titles end",
+               sheet.has_titles ? ", without numbers" : "");
+  run.complete = false;
 }
 
 // Adds a row for each record of the sheet in descriptor `file`.
@@ -734,6 +754,13 @@ void tabulate_sheet(table_run& run, line_reader& reader,
       case record_step::record:
         if (!take_record(run, input, record, splitter.separator,
                          splitter.record_line)) {
+          return;
+        }
+        break;
+      case record_step::open_quote:
+        report_open_quote(run, input, splitter);
+        if (!take_record(run, input, record, splitter.separator,
+                         splitter.record_line, false)) {
           return;
         }
         break;

@@ -686,6 +686,27 @@ SHEET_CASES = [
          files={"s.csv": b"Name,Born\nFog,1990-01-01\n"})
     for option, value in (("--date-column", "Born"), ("--date-order", "dmy"))
 ] + [
+    Case("a quote left open costs only its own row: the rows after it are "
+         "read from the next line", ["--profile", "s.csv"], b"",
+         b"ID,Name,DOB," + PROFILE_TITLES
+         + b'7,"unclosed,1993-01-01",' + b"," * 15 + b"\n"
+         b"8,Bob,1990-01-01,11,2,10,1,moon,1,6,4,2,1 3 4 5 7 8 9,,1990-01-01,"
+         b"3,1,4\n"
+         b"9,Cy,1991-02-03,4,4,10,1,uranus,1,7,3,3 7,1 2 4 5 6 8 9,,1991-02-03,"
+         b"7,3,8\n",
+         "numerology-table: s.csv:2: the quote opened on line 2 is never "
+         "closed: the row ends with that line, without numbers\n", 1,
+         files={"s.csv": b'ID,Name,DOB\r\n7,"unclosed,1993-01-01\r\n'
+                b"8,Bob,1990-01-01\r\n9,Cy,1991-02-03\r\n"}),
+    Case("a quote open past the reader's limit ends its row with its line",
+         ["s.csv"], b"",
+         b"Name,Note," + NUMBER_TITLES + b'"x\nx",y,10,1,12,3,sun\n'
+         b"Fog,a,,,,,\n,,,,,,\nFog,1,18,9,19,1,mars\n",
+         "numerology-table: s.csv:4: the quote opened on line 4 is not closed "
+         "within 8192 bytes: the row ends with that line, without numbers\n"
+         "numerology-table: s.csv:5: the row is longer than 8192 bytes\n", 1,
+         files={"s.csv": b'Name,Note\n"x\nx",y\nFog,"a\n' + b"z" * 9000
+                + b"\nFog,1\n"}),
     Case("--name-column is for CSV input", ["--name-column", "2", "x.txt"],
          b"", "", "numerology-table: --name-column and --date-column choose "
          "columns of CSV: name a FILE.csv, or give --csv\n" + USAGE + TRY_HELP,

@@ -38,11 +38,24 @@ struct csv_splitter {
   std::size_t carried_size = 0;
   bool carrying = false;
   bool carried_too_long = false;
+  // With record_step::open_quote: the line where the quote opened, and
+  // whether the input ended (else the record passed longest_record).
+  long long quote_line = 0;
+  bool quote_at_end = false;
+  // What followed the line of a quote left open, read again before the
+  // source's text; and the line that a too long one is skipped to the end of.
+  char replayed[longest_record + 1]{};
+  std::string_view replay;
+  bool skipping = false;
 };
 
 enum class record_step : std::uint8_t {
   record,       // a record of at most longest_record bytes
   too_long,     // a longer record, record_line tells where it began
+  open_quote,   // a record whose quote was left open at the end of the
+                // input, or past longest_record: it ends with the quote's
+                // line, quote_line, and the records after it are read again
+                // from the next line
   needs_input,  // hand the source its next block, then call again
   end,          // the input has ended
 };
