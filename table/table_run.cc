@@ -500,6 +500,7 @@ struct sheet_state {
   char field_text[longest_record]{};
   std::string_view fields[most_fields]{};
   char name[longest_name + 1]{};
+  bool read_empty_sheet{};  // a sheet without even titles was read whole
 };
 constinit sheet_state sheet;
 
@@ -779,6 +780,7 @@ void tabulate_sheet(table_run& run, line_reader& reader,
         if (!fill_line_reader(reader)) return report_failure(run, input.name);
         break;
       case record_step::end:
+        sheet.read_empty_sheet |= !sheet.has_titles;
         return;
     }
   }
@@ -991,6 +993,14 @@ void tabulate_all(table_run& run, int argc, char** argv) {
       }
     }
   }
+  // A table of empty sheets still has the numbers' titles.
+  if (sheet.read_empty_sheet && !sheet.has_first_titles &&
+      run.options.format == table_format::csv && !run.misused) {
+    make_room(run, longest_sheet_row);
+    run.pending += write_sheet_header(pending_rows + run.pending, nullptr, 0,
+                                      run.options.byte_order_mark,
+                                      run.options.profile);
+  }
   write_pending(run);
 }
 
@@ -1003,6 +1013,7 @@ int run_numerology_table(int argc, char** argv, std::FILE* in, std::FILE* out,
   const bool small_reads = read_size > 0 && read_size < largest_read;
   table_run run{options, in, out, err, small_reads ? read_size : largest_read};
   sheet.has_first_titles = false;
+  sheet.read_empty_sheet = false;
   if (options.help) {
     write_text(out, usage);
     write_text(out, help);

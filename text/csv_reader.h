@@ -33,8 +33,10 @@ struct csv_splitter {
   long long record_line = 0;  // the first line of the last record
   // Separators outside quotes in the first record: comma, semicolon, tab.
   std::size_t separator_counts[3] = {};
-  // The start of a record that the last block did not end.
-  char carried[longest_record + 1]{};
+  // The start of a record that the last block did not end: room for one
+  // more byte than a record has, and for the quote after a quote that passes
+  // the limit.
+  char carried[longest_record + 2]{};
   std::size_t carried_size = 0;
   bool carrying = false;
   bool carried_too_long = false;
@@ -44,7 +46,7 @@ struct csv_splitter {
   bool quote_at_end = false;
   // What followed the line of a quote left open, read again before the
   // source's text; and the line that a too long one is skipped to the end of.
-  char replayed[longest_record + 1]{};
+  char replayed[longest_record + 2]{};
   std::string_view replay;
   bool skipping = false;
 };

@@ -125,6 +125,11 @@ TEST(CsvReader, RecordsEndAtLineEndsOutsideQuotes) {
                     ',',
                     {"N", "too long", "b"},
                     {1, 2, 4}},
+           // A doubled quote across the limit: neither half is lost.
+           case_row{"N\n\"a\n" + quoted_field + "y\"\"q\nb\n",
+                    ',',
+                    {"N", "open \"a", quoted_field + "y\"\"q", "b"},
+                    {1, 2, 3, 4}},
            case_row{"N\n\"a\n" + quoted_field + "yz\"\nb\n",
                     ',',
                     {"N", "open \"a", quoted_field + "yz\"", "b"},

@@ -493,7 +493,9 @@ std::size_t write_sheet_header(char* to, const std::string_view* titles,
     if (column > 0) *end++ = ',';
     end = add_sheet_field(end, titles[column]);
   }
-  end = add(end, number_titles);
+  // A sheet without titles, an empty one, has the numbers' alone.
+  end = add(end, title_count > 0 ? number_titles : std::string_view(number_titles.data() + 1,
+                                                     number_titles.size() - 1));
   if (with_profile) end = add(end, profile_titles);
   *end++ = '\n';
   return static_cast<std::size_t>(end - to);

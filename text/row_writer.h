@@ -48,7 +48,8 @@ inline constexpr std::size_t longest_sheet_row =
 
 // Writes the CSV header of a sheet to `to`: with `byte_order_mark` the UTF-8
 // byte-order mark, then the sheet's own `titles`, then the numbers' columns
-// and, `with_profile`, the profile's. Returns how many bytes it wrote.
+// and, `with_profile`, the profile's (only they when there are no titles).
+// Returns how many bytes it wrote.
 std::size_t write_sheet_header(char* to, const std::string_view* titles,
                                std::size_t title_count, bool byte_order_mark,
                                bool with_profile);

@@ -174,15 +174,86 @@ bool read_csv_record(const std::string& text, std::size_t& at,
   return false;  // every record ends with a line end
 }
 
-// A field as CSV shows it: after a ' where it starts like a formula.
+bool is_digit(char byte) { return byte >= '0' && byte <= '9'; }
+
+// True if `field` is a number as a spreadsheet reads one: a sign, digits
+// with one decimal point or comma among them, then an exponent (e, a sign,
+// digits).
+bool is_plain_number(const std::string& field) {
+  std::size_t at = 0;
+  if (at < field.size() && (field[at] == '+' || field[at] == '-')) ++at;
+  std::size_t digits = 0;
+  std::size_t points = 0;
+  for (; at < field.size(); ++at) {
+    if (is_digit(field[at])) {
+      ++digits;
+    } else if ((field[at] == '.' || field[at] == ',') && points == 0) {
+      ++points;
+    } else {
+      break;
+    }
+  }
+  if (digits == 0) return false;
+  if (at == field.size()) return true;
+  if (field[at] != 'e' && field[at] != 'E') return false;
+  ++at;
+  if (at < field.size() && (field[at] == '+' || field[at] == '-')) ++at;
+  if (at == field.size()) return false;
+  for (; at < field.size(); ++at) {
+    if (!is_digit(field[at])) return false;
+  }
+  return true;
+}
+
+// A field as CSV shows it: after a ' where it starts like a formula and is
+// not a plain number.
 std::string guarded(const std::string& field) {
   const bool formula =
       !field.empty() &&
-      std::string_view("=+-@\t\r").find(field[0]) != std::string_view::npos;
+      std::string_view("=+-@\t\r").find(field[0]) != std::string_view::npos &&
+      !is_plain_number(field);
   return formula ? "'" + field : field;
 }
 
+// The first block that the program reads of `input`, `read_size` bytes a
+// read (0: all of a small input), with the reads a byte-order mark needs.
+std::string first_block(const std::string& input, std::size_t read_size) {
+  if (read_size == 0) return input;
+  std::size_t size = std::min(read_size, input.size());
+  const std::string utf8_mark = "\xEF\xBB\xBF";
+  while (size < input.size() &&
+         (size < 2 || (size < 3 && utf8_mark.starts_with(input.substr(0, size))))) {
+    size = std::min(size + read_size, input.size());
+  }
+  return input.substr(0, size);
+}
+
+// True if the program must refuse `input` as no text: its first block, not
+// UTF-16, holds a NUL byte or begins as a workbook, a PDF or an image does.
+bool is_refused(const std::string& input, std::size_t read_size) {
+  std::string block = first_block(input, read_size);
+  if (block.starts_with("\xFF\xFE") || block.starts_with("\xFE\xFF")) {
+    return false;
+  }
+  if (block.size() >= 2 && ((block[0] > 0 && block[1] == 0) ||
+                            (block[0] == 0 && block[1] > 0))) {
+    return false;  // UTF-16 without a mark
+  }
+  if (block.starts_with("\xEF\xBB\xBF")) block.erase(0, 3);
+  if (block.find('\0') != std::string::npos) return true;
+  for (const std::string_view start :
+       {"PK\x03\x04", "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", "%PDF-",
+        "\x89PNG\r\n\x1A\n", "\xFF\xD8\xFF", "GIF87a", "GIF89a"}) {
+    if (block.starts_with(start)) return true;
+  }
+  return block.size() >= 12 && block.starts_with("RIFF") &&
+         block.compare(8, 4, "WEBP") == 0;
+}
+
 constexpr std::size_t longest_record = 8192;
+const std::string header_of_list =
+    "name,chaldean_total,chaldean_number,pythagoras_total,pythagoras_number,"
+    "planet\n";
 constexpr std::size_t most_fields = 1024;
 
 // Checks the rows of a sheet read with --csv --name-column 1.
@@ -201,9 +272,24 @@ void check_sheet(const std::string& text, const captured_run& run, bool json) {
     if (beyond_ascii && !is_well_formed(record.text)) {
       record.text = from_windows_1252(record.text);
     }
-    too_long.push_back(record.text.size() > longest_record);
+    too_long.push_back(record.too_long || record.text.size() > longest_record);
   }
+  // What the program says of a record whose quote was left open.
+  const auto open_quote = [&](const sheet_record& record, bool titles) {
+    if (record.open_quote_line == 0) return std::string();
+    return where(record) + "the quote opened on line " +
+           std::to_string(record.open_quote_line) + " is " +
+           (record.open_at_end ? "never closed" : "not closed within 8192 bytes") +
+           (titles ? ": the titles end with that line\n"
+                   : ": the row ends with that line, without numbers\n");
+  };
   std::size_t at = 0;
+  if (records.empty() && !json) {
+    // An empty sheet: the numbers' titles alone.
+    const std::string titles = header_of_list.substr(5);
+    require(run.out.starts_with(titles), "sheet: an empty one's titles");
+    at = titles.size();
+  }
   std::vector<std::string> row;
   std::size_t title_count = 0;
   std::size_t name_column = 0;  // the first, unless a column is titled "1"
@@ -219,12 +305,13 @@ void check_sheet(const std::string& text, const captured_run& run, bool json) {
         name_column = column;
       }
     }
+    err = open_quote(records[0], true);
     if (too_long[0]) {
-      err =
+      err +=
           where(records[0]) + "the column titles are longer than 8192 bytes\n";
       records.clear();
     } else if (titles.size() > most_fields) {
-      err = where(records[0]) + "the sheet has more than 1024 columns\n";
+      err += where(records[0]) + "the sheet has more than 1024 columns\n";
       records.clear();
     } else if (!json) {
       require(
@@ -240,6 +327,7 @@ void check_sheet(const std::string& text, const captured_run& run, bool json) {
     const sheet_record& record = records[index];
     std::vector<std::string> fields = fields_of(record.text, separator);
     const bool whole = !too_long[index] && fields.size() <= most_fields;
+    err += open_quote(record, false);
     if (too_long[index]) {
       err += where(record) + "the row is longer than 8192 bytes\n";
     } else if (fields.size() > most_fields) {
@@ -251,8 +339,9 @@ void check_sheet(const std::string& text, const captured_run& run, bool json) {
     if (!whole) fields.clear();
     const std::string name =
         name_column < fields.size() ? fields[name_column] : "";
-    const bool named = whole && name.size() <= 127;
-    if (whole && !named)
+    const bool counted = record.open_quote_line == 0;
+    const bool named = whole && counted && name.size() <= 127;
+    if (whole && counted && !named)
       err += where(record) + "the name is longer than 127 bytes\n";
     if (json) {
       const std::string start =
@@ -292,10 +381,7 @@ void check_csv(const std::string& out, const std::vector<std::string>& names) {
   for (const std::string& name : names) {
     require(read_csv_record(out, at, fields), "csv: a well-formed record");
     require(fields.size() == 6, "csv: six fields");
-    const bool formula =
-        !name.empty() &&
-        std::string_view("=+-@\t\r").find(name[0]) != std::string_view::npos;
-    require(fields[0] == (formula ? "'" + name : name),
+    require(fields[0] == guarded(name),
             "csv: the name comes back unchanged, a formula's after a '");
     require(std::vector<std::string>(fields.begin() + 1, fields.end()) ==
                 numbers_of(name),
@@ -443,8 +529,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   std::vector<std::string> options;
   if (json) options.emplace_back("--json");
   if (!fold_accents) options.emplace_back("--no-fold-accents");
+  if (sheet) options.insert(options.end(), {"--csv", "--name-column", "1"});
+  if (is_refused(input, read_size)) {
+    // No text: no rows, one message, status 1.
+    const captured_run run = run_table(options, input, read_size);
+    require(run.out == (json || sheet ? "" : header_of_list),
+            "no text: no rows");
+    require(run.err.starts_with("numerology-table: standard input is ") &&
+                run.err.find('\n') == run.err.size() - 1,
+            "no text: said once");
+    require(run.status == 1, "no text: status 1");
+    return 0;
+  }
   if (sheet) {
-    options.insert(options.end(), {"--csv", "--name-column", "1"});
     check_sheet(text, run_table(options, input, read_size), json);
     return 0;
   }
@@ -483,7 +580,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   const bool marked = text.starts_with(marks[1]) ||
                       text.starts_with(marks[2]) ||
                       text.starts_with(marks[3]) || utf16_without_mark(text);
-  if (text != input && !marked) {
+  if (text != input && !marked && !is_refused(text, read_size)) {
     const captured_run as_utf8 = run_table(options, text, read_size);
     require(as_utf8.out == run.out && as_utf8.err == run.err,
             "UTF-16 gives the rows of the same text as UTF-8");
