@@ -501,6 +501,11 @@ struct sheet_state {
   std::string_view fields[most_fields]{};
   char name[longest_name + 1]{};
   bool read_empty_sheet{};  // a sheet without even titles was read whole
+  long long record_number{};  // of the sheet's records so far: its rows
+  // The keys of the fields in JSON: the titles, and the column's number for
+  // a title that is empty or repeats an earlier one.
+  std::string_view keys[most_fields]{};
+  char key_numbers[most_fields * 5]{};
 };
 constinit sheet_state sheet;
 
@@ -606,6 +611,28 @@ bool joins_sheets(table_run& run, const table_input& input,
   return false;
 }
 
+// Keys each column of the sheet in JSON by its title, or by its number
+// when its title is empty or repeats an earlier one, so that no field is
+// lost.
+void make_keys() {
+  char* number_text = sheet.key_numbers;
+  for (std::size_t column = 0; column < sheet.title_count; ++column) {
+    const std::string_view title = sheet.titles[column];
+    bool repeated = title.empty();
+    for (std::size_t earlier = 0; earlier < column && !repeated; ++earlier) {
+      repeated = sheet.titles[earlier] == title;
+    }
+    if (!repeated) {
+      sheet.keys[column] = title;
+      continue;
+    }
+    const std::size_t size = static_cast<std::size_t>(
+        std::snprintf(number_text, 5, "%zu", column + 1));
+    sheet.keys[column] = {number_text, size};
+    number_text += size;
+  }
+}
+
 // Reads the column titles of a sheet from its first record; false if the
 // sheet cannot be read.
 bool take_titles(table_run& run, const table_input& input,
@@ -618,6 +645,7 @@ bool take_titles(table_run& run, const table_input& input,
     report_line(run, input, 1, "the sheet has more than 1024 columns");
     return false;
   }
+  make_keys();
   column_fault fault{};
   if (!choose_columns(sheet.titles, sheet.title_count, run.options.name_column,
                       run.options.date_column, sheet.columns, fault)) {
@@ -632,8 +660,8 @@ bool take_titles(table_run& run, const table_input& input,
 // in every column, and no numbers.
 void add_empty_sheet_row(table_run& run, long long line) {
   make_room(run, longest_sheet_row);
-  const sheet_row row{line, sheet.titles, sheet.title_count, nullptr,
-                      0,    {},           nullptr,           nullptr};
+  const sheet_row row{line,    sheet.record_number, sheet.keys,
+                      sheet.title_count, nullptr, 0, {}, nullptr, nullptr};
   run.pending += write_sheet_row(pending_rows + run.pending, run.options.format,
                                  run.options.profile, row);
 }
@@ -668,12 +696,16 @@ void add_sheet_row(table_run& run, const table_input& input,
   if (count > sheet.title_count) {
     std::fprintf(run.err,
                  "numerology-table: %s:%lld: the row has %zu fields, the "
-                 "titles %zu\n",
-                 input.name, line, count, sheet.title_count);
+                 "titles %zu: those past the titles %s\n",
+                 input.name, line, count, sheet.title_count,
+                 run.options.format == table_format::csv
+                     ? "follow the numbers"
+                     : "are keyed by their column's number");
     run.complete = false;
   }
-  sheet_row row{line,  sheet.titles, sheet.title_count, sheet.fields,
-                count, {},           nullptr,           nullptr};
+  sheet_row row{line,         sheet.record_number, sheet.keys,
+                sheet.title_count, sheet.fields,   count,
+                {},           nullptr,             nullptr};
   const std::size_t size = join_name(sheet.fields, count, sheet.columns,
                                      sheet.name, sizeof sheet.name);
   name_numbers numbers{};
@@ -749,9 +781,14 @@ void tabulate_sheet(table_run& run, line_reader& reader,
   csv_splitter& splitter = sheet.splitter;
   splitter = csv_splitter{};
   sheet.has_titles = false;
+  sheet.record_number = 0;
   for (;;) {
     std::string_view record;
-    switch (next_record(splitter, reader, record)) {
+    const record_step step = next_record(splitter, reader, record);
+    if (step != record_step::needs_input && step != record_step::end) {
+      ++sheet.record_number;
+    }
+    switch (step) {
       case record_step::record:
         if (!take_record(run, input, record, splitter.separator,
                          splitter.record_line)) {
@@ -921,6 +958,7 @@ void tabulate_console(table_run& run, table_kind kind) {
           add_row(run, input, line, number);
         } else {
           if (!sheet.has_titles) separator = separator_of(line);
+          sheet.record_number = number;
           if (!take_record(run, input, line, separator, number)) return;
         }
         break;

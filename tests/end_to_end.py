@@ -632,13 +632,31 @@ SHEET_CASES = [
          ["--json", "s.csv"], b"", None,
          files={"s.csv": b"Id;Name\n1;\"a\nb\"\n2;Fog;extra\n"},
          err="numerology-table: s.csv:4: the row has 3 fields, the titles "
-         "2\n", status=1,
+         "2: those past the titles are keyed by their column's number\n",
+         status=1,
          check=reads_back_as_json_lines([
-             {"line": 2, "fields": {"Id": "1", "Name": "a\nb"},
+             {"line": 2, "row": 2, "fields": {"Id": "1", "Name": "a\nb"},
               "name": "a\nb", "chaldean_total": 3, "chaldean_number": 3,
               "pythagoras_total": 3, "pythagoras_number": 3,
               "planet": "jupiter"},
-             {"line": 4, "fields": {"Id": "2", "Name": "Fog", "3": "extra"},
+             {"line": 4, "row": 3, "fields": {"Id": "2", "Name": "Fog",
+                                              "3": "extra"},
+              "name": "Fog", "chaldean_total": 18, "chaldean_number": 9,
+              "pythagoras_total": 19, "pythagoras_number": 1,
+              "planet": "mars"}])),
+    Case("a row with more fields than titles: the numbers stay under their "
+         "titles, the fields past them follow", ["s.csv"], b"",
+         b"Id,Name," + NUMBER_TITLES + b"1,Fog,18,9,19,1,mars,x,\n"
+         b"2,Fog,18,9,19,1,mars\n3,,0,0,0,0,\n",
+         "numerology-table: s.csv:2: the row has 4 fields, the titles 2: "
+         "those past the titles follow the numbers\n", 1,
+         files={"s.csv": b"Id,Name\n1,Fog,x,\n2,Fog\n3\n"}),
+    Case("titles that repeat or are empty are keyed in JSON by their "
+         "column's number", ["--json", "--name-column", "2", "s.csv"], b"",
+         None, files={"s.csv": b"Id,Name,,Id,Name\n1,Fog,a,2,b\n"},
+         check=reads_back_as_json_lines([
+             {"line": 2, "row": 2, "fields": {"Id": "1", "Name": "Fog",
+                                              "3": "a", "4": "2", "5": "b"},
               "name": "Fog", "chaldean_total": 18, "chaldean_number": 9,
               "pythagoras_total": 19, "pythagoras_number": 1,
               "planet": "mars"}])),

@@ -430,9 +430,7 @@ char* add_sheet_field(char* to, std::string_view field) {
 }
 
 char* add_csv_sheet_row(char* to, bool with_profile, const sheet_row& row) {
-  const std::size_t columns =
-      row.field_count > row.title_count ? row.field_count : row.title_count;
-  for (std::size_t column = 0; column < columns; ++column) {
+  for (std::size_t column = 0; column < row.title_count; ++column) {
     if (column > 0) *to++ = ',';
     if (column < row.field_count) to = add_sheet_field(to, row.fields[column]);
   }
@@ -442,12 +440,18 @@ char* add_csv_sheet_row(char* to, bool with_profile, const sheet_row& row) {
   } else {
     to = add(to, with_profile ? ",,,,,,,,,,,,,,," : ",,,,,");
   }
+  for (std::size_t column = row.title_count; column < row.field_count;
+       ++column) {
+    *to++ = ',';
+    to = add_sheet_field(to, row.fields[column]);
+  }
   *to++ = '\n';
   return to;
 }
 
 char* add_json_sheet_row(char* to, bool with_profile, const sheet_row& row) {
   to = add_count(add(to, "{\"line\":"), row.line);
+  to = add_count(add(to, ",\"row\":"), row.row);
   to = add(to, ",\"fields\":{");
   for (std::size_t column = 0; column < row.field_count; ++column) {
     if (column > 0) *to++ = ',';

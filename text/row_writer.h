@@ -57,6 +57,7 @@ std::size_t write_sheet_header(char* to, const std::string_view* titles,
 // One record of a sheet and what was worked out from it.
 struct sheet_row {
   long long line;  // where the record begins in its file
+  long long row;   // its row as a spreadsheet numbers it: the titles are 1
   const std::string_view* titles;
   std::size_t title_count;
   const std::string_view* fields;  // fewer or more than the titles at times
@@ -67,10 +68,11 @@ struct sheet_row {
 };
 
 // Writes the row of a sheet's record to `to`: in CSV its own fields as they
-// were (as many as the titles at least, empty where it has fewer), then the
-// numbers' columns, empty without `numbers`, and `with_profile` the
-// profile's, empty without `person` and the date's without its birth date.
-// In JSON the line, the fields under their titles (or their column's number
+// were under the titles (empty where it has fewer), then the numbers'
+// columns, empty without `numbers`, and `with_profile` the profile's, empty
+// without `person` and the date's without its birth date, then the fields
+// past the titles, so that the numbers stay under their titles. In JSON the
+// line, the row, the fields under their titles (or their column's number
 // past the titles), the name and the numbers, null where there are none.
 // Returns how many bytes it wrote.
 std::size_t write_sheet_row(char* to, table_format format, bool with_profile,

@@ -166,7 +166,7 @@ std::string sheet_row_of(table_format format, bool with_profile,
                          const name_numbers* numbers,
                          const profile* person = nullptr) {
   static char room[longest_sheet_row];
-  const sheet_row row{7,     titles,  3,     fields.data(), fields.size(),
+  const sheet_row row{7,     5,       titles, 3, fields.data(), fields.size(),
                       "Fog", numbers, person};
   return {room, write_sheet_row(room, format, with_profile, row)};
 }
@@ -180,11 +180,15 @@ TEST(RowWriter, SheetRowsKeepTheirFieldsAndLineUp) {
   EXPECT_EQ(
       sheet_row_of(table_format::csv, false, {"1", "Fog", "a,\"b\""}, &fog),
       "1,Fog,\"a,\"\"b\"\"\",18,9,19,1,mars\n");
-  // A short row is padded to the titles, a long one keeps every field.
+  // A short row is padded to the titles; a long one keeps every field, those
+  // past the titles after the numbers, which stay under their titles.
   EXPECT_EQ(sheet_row_of(table_format::csv, false, {"1"}, &fog),
             "1,,,18,9,19,1,mars\n");
-  EXPECT_EQ(sheet_row_of(table_format::csv, false, {"1", "2", "3", "4"}, &fog),
-            "1,2,3,4,18,9,19,1,mars\n");
+  EXPECT_EQ(
+      sheet_row_of(table_format::csv, false, {"1", "2", "3", "4", "=5"}, &fog),
+      "1,2,3,18,9,19,1,mars,4,'=5\n");
+  EXPECT_EQ(sheet_row_of(table_format::csv, true, {"1", "2", "3", "4"}, nullptr),
+            "1,2,3,,,,,,,,,,,,,,,,4\n");
   // Fields that start like a formula are guarded as names are.
   EXPECT_EQ(sheet_row_of(table_format::csv, false, {"-5x", "\tx", "@"}, &fog),
             "'-5x,'\tx,'@,18,9,19,1,mars\n");
@@ -198,13 +202,13 @@ TEST(RowWriter, SheetRowsKeepTheirFieldsAndLineUp) {
 TEST(RowWriter, SheetRowsInJsonHoldFieldsUnderTitles) {
   EXPECT_EQ(sheet_row_of(table_format::json_lines, false,
                          {"1", "Fog", "\"", "x"}, &fog),
-            "{\"line\":7,\"fields\":{\"Id\":\"1\",\"Name\":\"Fog\","
+            "{\"line\":7,\"row\":5,\"fields\":{\"Id\":\"1\",\"Name\":\"Fog\","
             "\"=Note\":\"\\\"\",\"4\":\"x\"},\"name\":\"Fog\","
             "\"chaldean_total\":18,\"chaldean_number\":9,"
             "\"pythagoras_total\":19,\"pythagoras_number\":1,"
             "\"planet\":\"mars\"}\n");
   EXPECT_EQ(sheet_row_of(table_format::json_lines, true, {}, nullptr),
-            "{\"line\":7,\"fields\":{},\"name\":\"Fog\","
+            "{\"line\":7,\"row\":5,\"fields\":{},\"name\":\"Fog\","
             "\"chaldean_total\":null,\"chaldean_number\":null,"
             "\"pythagoras_total\":null,\"pythagoras_number\":null,"
             "\"planet\":null,\"expression\":null,\"heart\":null,"
@@ -224,7 +228,7 @@ TEST(RowWriter, LongestSheetRowFits) {
   const profile person =
       make_profile(std::string(longest_name, 'y'), true, nullptr);
   const sheet_row row{
-      9223372036854775807LL, many,
+      9223372036854775807LL, 9223372036854775807LL, many,
       most_fields,           many,
       most_fields,           std::string_view(text).substr(0, 127),
       &person.numbers,       &person};

@@ -334,7 +334,10 @@ void check_sheet(const std::string& text, const captured_run& run, bool json) {
       err += where(record) + "the row has more than 1024 fields\n";
     } else if (fields.size() > title_count) {
       err += where(record) + "the row has " + std::to_string(fields.size()) +
-             " fields, the titles " + std::to_string(title_count) + "\n";
+             " fields, the titles " + std::to_string(title_count) +
+             (json ? ": those past the titles are keyed by their column's "
+                     "number\n"
+                   : ": those past the titles follow the numbers\n");
     }
     if (!whole) fields.clear();
     const std::string name =
@@ -344,28 +347,33 @@ void check_sheet(const std::string& text, const captured_run& run, bool json) {
     if (whole && counted && !named)
       err += where(record) + "the name is longer than 127 bytes\n";
     if (json) {
-      const std::string start =
-          "{\"line\":" + std::to_string(record.line) + ",\"fields\":{";
+      // Its row as a spreadsheet numbers it: the titles are row 1.
+      const std::string start = "{\"line\":" + std::to_string(record.line) +
+                                ",\"row\":" + std::to_string(index + 1) +
+                                ",\"fields\":{";
       require(run.out.compare(at, start.size(), start) == 0,
-              "sheet: one JSON object for each record, with its line");
+              "sheet: one JSON object for each record, with its line and row");
       at = run.out.find('\n', at);
       require(at != std::string::npos, "sheet: a whole JSON line");
       ++at;
       continue;
     }
     require(read_csv_record(run.out, at, row), "sheet: a well-formed row");
+    // The fields under the titles, the numbers, then any past the titles.
     const std::size_t columns = std::max(title_count, fields.size());
-    require(row.size() == columns + 5, "sheet: every field, then 5 numbers");
+    require(row.size() == columns + 5, "sheet: every field, and 5 numbers");
     for (std::size_t column = 0; column < columns; ++column) {
-      require(row[column] ==
+      const std::size_t cell = column < title_count ? column : column + 5;
+      require(row[cell] ==
                   (column < fields.size() ? guarded(fields[column]) : ""),
               "sheet: every field as it was, no byte lost");
     }
     const std::vector<std::string> numbers =
         named ? numbers_of(name) : std::vector<std::string>(5, std::string());
-    require(
-        std::vector<std::string>(row.begin() + columns, row.end()) == numbers,
-        "sheet: the core's numbers of the first column");
+    require(std::vector<std::string>(row.begin() + title_count,
+                                     row.begin() + title_count + 5) == numbers,
+            "sheet: the core's numbers of the first column, under their "
+            "titles");
   }
   require(at == run.out.size(), "sheet: one row for each record, no more");
   require(run.err == err, "sheet: the problems reported, and no other");
