@@ -172,6 +172,8 @@ const char* numerology_message(int result) {
       return "the table is complete";
     case NUMEROLOGY_NOTHING_TO_COUNT:
       return "the name has no letter or digit to count";
+    case NUMEROLOGY_NOT_TEXT:
+      return "the input is not text";
     default:
       return "unknown result";
   }

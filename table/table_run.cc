@@ -381,15 +381,16 @@ void report_too_long(table_run& run, const table_input& input,
   report_line(run, input, number, "the name is longer than 127 bytes");
 }
 
+void report_line_fault(table_run& run, const table_input& input,
+                       long long number, std::string_view why);
+
 // Room for why a date is refused, the date's text quoted.
 char date_message[longest_record + date_fault_room];
 
 void report_date(table_run& run, const table_input& input, long long number,
                  std::string_view text, const date_reading& reading) {
   const std::size_t size = write_date_fault(text, reading, date_message);
-  std::fprintf(run.err, "numerology-table: %s:%lld: %.*s\n", input.name, number,
-               static_cast<int>(size), date_message);
-  run.complete = false;
+  report_line_fault(run, input, number, {date_message, size});
 }
 
 // The code page of --encoding, or `guessed` when it names none.
@@ -435,8 +436,10 @@ list_scratch scratch;
 // Says why line `number` has no row, or one without its date's numbers.
 void report_line_fault(table_run& run, const table_input& input,
                        long long number, std::string_view why) {
-  std::fprintf(run.err, "numerology-table: %s:%lld: %.*s\n", input.name, number,
-               static_cast<int>(why.size()), why.data());
+  // Written whole: a name or a date it quotes may hold a NUL byte.
+  std::fprintf(run.err, "numerology-table: %s:%lld: ", input.name, number);
+  std::fwrite(why.data(), 1, why.size(), run.err);
+  std::fputc('\n', run.err);
   run.complete = false;
 }
 
@@ -710,21 +713,33 @@ void add_sheet_row(table_run& run, const table_input& input,
                                      sheet.name, sizeof sheet.name);
   name_numbers numbers{};
   profile person;
+  // A name too long to count still has its birth date's own numbers.
+  const bool too_long = size > static_cast<std::size_t>(longest_name);
   if (!counted) {
     row.name = {sheet.name, std::min(size, sizeof sheet.name)};
-  } else if (size > static_cast<std::size_t>(longest_name)) {
-    report_too_long(run, input, line);
-  } else if (row.name = {sheet.name, size}; !run.options.profile) {
-    numbers = number_name(row.name, run.options.fold_accents);
-    row.numbers = &numbers;
   } else {
-    const date_reading reading = date_of_row(run, input, line, count);
-    const bool has_date = reading.fault == date_fault::none;
-    person = make_profile(row.name, run.options.fold_accents,
-                          has_date ? &reading.date : nullptr, nullptr,
-                          profile_detail::table);
-    row.numbers = &person.numbers;
-    row.person = &person;
+    if (too_long) {
+      report_too_long(run, input, line);
+    } else {
+      row.name = {sheet.name, size};
+    }
+    if (!run.options.profile) {
+      numbers = number_name(row.name, run.options.fold_accents);
+      if (!too_long) row.numbers = &numbers;
+    } else {
+      const date_reading reading = date_of_row(run, input, line, count);
+      const bool has_date = reading.fault == date_fault::none;
+      person = make_profile(row.name, run.options.fold_accents,
+                            has_date ? &reading.date : nullptr, nullptr,
+                            profile_detail::table);
+      if (!too_long) row.numbers = &person.numbers;
+      row.person = &person;
+    }
+    if (row.numbers && counts_nothing_beyond_ascii(*row.numbers, row.name)) {
+      const std::size_t why = write_nothing_counts(row.name, line_fault_text);
+      report_line_fault(run, input, line, {line_fault_text, why});
+      row.numbers = nullptr;
+    }
   }
   make_room(run, longest_sheet_row);
   run.pending += write_sheet_row(pending_rows + run.pending, run.options.format,

@@ -392,6 +392,30 @@ PROFILE_CASES = [
     for titles in (b"Name\tx", b"Who\tDOB", b"full_name\tDate of birth",
                    "Nom\tDate de naissance".encode())
 ] + [
+    Case("a name in which nothing counts, in another script: its row, "
+         "the date's numbers alone, and a message; an empty name and 0000 "
+         "keep their zeros", ["--profile"],
+         "\u0414\u043c\u0438\u0442\u0440\u0438\u0439 \u0418\u0432\u0430"
+         "\u043d\u043e\u0432\t1990-05-14\n\u674e\u5c0f\u9f99\n\t1990-05-14\n"
+         "0000\n".encode(),
+         PROFILE_HEADER
+         + "\u0414\u043c\u0438\u0442\u0440\u0438\u0439 \u0418\u0432\u0430"
+         "\u043d\u043e\u0432,,,,,,,,,,,,1990-05-14,11,5,\n\u674e\u5c0f\u9f99"
+         ",,,,,,,,,,,,,,,\n".encode()
+         + b",0,0,0,0,,0,0,0,,,14,1990-05-14,11,5,11\n"
+         b"0000,0,0,0,0,,0,0,0,,,,,,,\n",
+         "numerology-table: -:1: '\u0414\u043c\u0438\u0442\u0440\u0438\u0439 "
+         "\u0418\u0432\u0430\u043d\u043e\u0432': only Latin letters and digits "
+         "count, and the name has none\n"
+         "numerology-table: -:2: '\u674e\u5c0f\u9f99': only Latin letters and "
+         "digits count, and the name has none\n", 1),
+    Case("a name in which nothing counts, in JSON and without --profile",
+         ["--json"], "\u674e\u5c0f\u9f99\n".encode(),
+         '{"name":"\u674e\u5c0f\u9f99","chaldean_total":null,'
+         '"chaldean_number":null,"pythagoras_total":null,'
+         '"pythagoras_number":null,"planet":null}\n',
+         "numerology-table: -:1: '\u674e\u5c0f\u9f99': only Latin letters and "
+         "digits count, and the name has none\n", 1),
     Case("--profile: dates as spreadsheets write them, fields after the "
          "date left alone", ["--profile"],
          b"Fog\t 2000-2-29 \tfog@example.com\nFog\t20000229 00:00\n"
@@ -665,6 +689,25 @@ SHEET_CASES = [
          + b"x,1,5,5,6,6,mercury\n" + b"z" * 128 + b",2,,,,,\n",
          too_long("n.csv:3"), 1,
          files={"n.csv": b"Name,Note\nx,1\n" + b"z" * 128 + b",2\n"}),
+    Case("a name too long to count still has its birth date's numbers; a "
+         "sheet's name in another script keeps its row", ["--profile",
+                                                          "--json", "n.csv"],
+         b"", None, files={"n.csv": b"Name,DOB\n" + b"z" * 128
+                           + b",1990-05-14\n\xce\xb1,1990-05-14\n"},
+         err=too_long("n.csv:2") + "numerology-table: n.csv:3: '\u03b1': only "
+         "Latin letters and digits count, and the name has none\n", status=1,
+         check=reads_back_as_json_lines([
+             {"line": line, "row": line, "fields": {"Name": name,
+                                                     "DOB": "1990-05-14"},
+              "name": counted, "chaldean_total": None,
+              "chaldean_number": None, "pythagoras_total": None,
+              "pythagoras_number": None, "planet": None, "expression": None,
+              "heart": None, "personality": None, "hidden_passion": None,
+              "karmic_lessons": None, "karmic_debt": None,
+              "birth_date": "1990-05-14", "life_path": 11, "birthday": 5,
+              "maturity": None}
+             for line, name, counted in ((2, "z" * 128, ""),
+                                         (3, "\u03b1", "\u03b1"))])),
     Case("a column the sheet does not have is a usage error that lists its "
          "titles", ["--name-column", "Nmae", "customers.csv"], b"", b"",
          "numerology-table: customers.csv: no column 'Nmae' for the name; "
@@ -798,7 +841,7 @@ NOT_TEXT = [
     ("customers.pdf", b"%PDF-1.7", "a PDF document", AS_TEXT, HEADER),
     ("photo.png", b"\x89PNG\r\n\x1a\n", "an image", AS_TEXT, HEADER),
     ("photo.jpg", b"\xff\xd8\xff\xe0", "an image", AS_TEXT, HEADER),
-    ("names.txt", b"Fog\nnul\x00byte", "binary data (it holds NUL bytes)",
+    ("names.txt", b"nul\x00byte", "binary data (it holds NUL bytes)",
      AS_TEXT, HEADER),
 ]
 
@@ -809,8 +852,11 @@ TABLE_CASES = SAVED_LISTS + PROFILE_CASES + SHEET_CASES + [
          utf16("ab\U0001f600c\n", "be") + b"\x00a\xd8\x3d\x00b\x00\n",
          HEADER + csv_row("ab\U0001f600c".encode(), 6, 6)
          + csv_row("a\ufffdb".encode(), 3, 3)),
-    Case("UTF-16: a lone last byte is U+FFFD", ["odd.txt"], b"",
-         HEADER + csv_row(b"Fog", 18, 19) + csv_row("\ufffd".encode(), 0, 0),
+    Case("UTF-16: a lone last byte is U+FFFD, which counts nothing",
+         ["odd.txt"], b"",
+         HEADER + csv_row(b"Fog", 18, 19) + "\ufffd,,,,,\n".encode(),
+         "numerology-table: odd.txt:2: '\ufffd': only Latin letters and "
+         "digits count, and the name has none\n", 1,
          files={"odd.txt": utf16("Fog\n", "le") + b"x"}),
     Case("UTF-16: 127 bytes of UTF-8 make a row, 128 do not", ["long.txt"],
          b"", HEADER + csv_row((E_ACUTE_63 + "a").encode(), 316, 316)
@@ -827,6 +873,12 @@ TABLE_CASES = SAVED_LISTS + PROFILE_CASES + SHEET_CASES + [
          ZIP + b"xl/workbook.xml", b"",
          "numerology-table: standard input is an Excel workbook, not text: "
          "save it as CSV and give that file\n", 1),
+    Case("a NUL byte past the first line ends the name", [],
+         b"Fog\nnul\0byte\n",
+         HEADER + csv_row(b"Fog", 18, 19) + csv_row(b"nul", 14, 11)),
+    Case("only the first 512 bytes of a long first line tell the kind", [],
+         b"x" * 600 + b"\0\nFog\n", HEADER + csv_row(b"Fog", 18, 19),
+         too_long("-:1"), 1),
     Case("NUL bytes in UTF-16 are its text", [],
          "Fog\n".encode("utf-16-le"), HEADER + csv_row(b"Fog", 18, 19)),
     Case("names that start like a formula get a ' in CSV", [],

@@ -17,7 +17,7 @@ import subprocess
 import sys
 import tempfile
 
-OK, NEEDS_INPUT, BUFFER_FULL, LINE_FAULT, END = 0, 6, 7, 8, 9
+OK, NEEDS_INPUT, BUFFER_FULL, LINE_FAULT, END, NOT_TEXT = 0, 6, 7, 8, 9, 11
 KEEP_ACCENTS, DAY_FIRST, JSON_LINES, PROFILE, BYTE_ORDER_MARK = 1, 2, 8, 16, 32
 LONGEST_ROW, LONGEST_FAULT, BLOCK = 2048, 256, 65536
 
@@ -53,6 +53,12 @@ LISTS = {
     "a bad date on the first line": b"Ann\tsoon\nBo\t2000-01-01\n",
     "empty": b"",
     "a mark alone": b"\xff\xfe",
+    "a workbook": b"PK\x03\x04\x14\x00\x06\x00[Content_Types].xml\n\x00x\n",
+    "a PDF, its first line long": b"%PDF-1.7 " + b"x" * 600 + b"\n",
+    "NUL bytes on the first line": b"Ann\x00\x01\x02\nBo\n",
+    "NUL bytes past the first line": b"Ann\nBo\x00b\n",
+    "a name in another script": "\u674e\u5c0f\u9f99\t1990-05-14\nBo\n"
+                                .encode(),
 }
 
 
@@ -118,6 +124,11 @@ def table_of(library, flags, data, block):
             assert library.numerology_table_fault(
                 table, ctypes.byref(line), message) == OK
             faults.append(f"{line.value}: {message.value.decode()}")
+        elif result == NOT_TEXT:
+            assert library.numerology_table_fault(
+                table, ctypes.byref(line), message) == OK and line.value == 0
+            faults.append("numerology-table: standard input is "
+                          + message.value.decode())
         else:
             assert result == BUFFER_FULL, result
 

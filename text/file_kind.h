@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -17,7 +18,18 @@ enum class file_kind : std::uint8_t {
   binary_data,     // NUL bytes, which text in UTF-8 or a code page never holds
 };
 
-// The kind of a file whose first bytes, as read (not UTF-16), are `start`.
+// How many of a file's first bytes tell its kind: up to its first line end,
+// and at most this many, so that a reader fed a line at a time, and one fed
+// in blocks of any size, tell the same.
+inline constexpr std::size_t kind_bytes = 512;
+
+// True while `start`, the first bytes of an input, are too few to tell its
+// kind: fewer than kind_bytes and a byte-order mark, and no line end among
+// them.
+bool needs_more_to_tell_kind(std::string_view start);
+
+// The kind of a file whose first bytes, as read (not UTF-16), are `start`:
+// only those up to its first line end, or kind_bytes, are looked at.
 file_kind kind_of_file(std::string_view start);
 
 // What a file of `kind` is, as "an Excel workbook"; empty for text.

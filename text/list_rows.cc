@@ -32,6 +32,11 @@ bool is_utf8_after(std::string_view line, std::string_view name) {
 
 }  // namespace
 
+bool counts_nothing_beyond_ascii(const name_numbers& numbers,
+                                 std::string_view name) {
+  return numbers.chaldean_total == 0 && has_byte_above_ascii(name);
+}
+
 bool is_legacy_line(legacy_lines legacy, std::string_view line) {
   switch (legacy) {
     case legacy_lines::when_not_utf8:
@@ -71,6 +76,11 @@ list_line write_list_row(const list_form& form, list_scratch& scratch,
   }
   if (!form.profile) {
     if (!numbers_check) numbers = number_name(name.bytes, form.fold_accents);
+    if (counts_nothing_beyond_ascii(numbers, name.bytes)) {
+      result = {0, line_fault::nothing_counts, name.bytes, {}};
+      result.row_size = write_uncounted_row(to, form.format, name, nullptr);
+      return result;
+    }
     result.row_size = write_row(to, form.format, name, numbers);
     return result;
   }
@@ -91,6 +101,14 @@ list_line write_list_row(const list_form& form, list_scratch& scratch,
   const profile person = make_profile(
       name.bytes, form.fold_accents && name.beyond_ascii,
       has_date ? &reading.date : nullptr, nullptr, profile_detail::table);
+  if (counts_nothing_beyond_ascii(person.numbers, name.bytes)) {
+    if (result.fault == line_fault::none) {
+      result = {0, line_fault::nothing_counts, name.bytes, {}};
+    }
+    result.row_size =
+        write_uncounted_row(to, form.format, name, &person, number);
+    return result;
+  }
   result.row_size =
       write_row(to, form.format, name, person.numbers, &person, number);
   return result;
@@ -100,7 +118,21 @@ std::size_t write_line_fault(const list_line& line, char* to) {
   if (line.fault == line_fault::bad_date) {
     return write_date_fault(line.date_text, line.reading, to);
   }
+  if (line.fault == line_fault::nothing_counts) {
+    return write_nothing_counts(line.date_text, to);
+  }
   constexpr std::string_view too_long = "the name is longer than 127 bytes";
   std::memcpy(to, too_long.data(), too_long.size());
   return too_long.size();
+}
+
+std::size_t write_nothing_counts(std::string_view name, char* to) {
+  constexpr std::string_view why =
+      "': only Latin letters and digits count, and the name has none";
+  char* end = to;
+  *end++ = '\'';
+  if (!name.empty()) std::memcpy(end, name.data(), name.size());
+  end += name.size();
+  std::memcpy(end, why.data(), why.size());
+  return static_cast<std::size_t>(end + why.size() - to);
 }

@@ -33,14 +33,22 @@ struct list_form {
 // True if `text`, which holds a byte above 0x7F, is read in the code page.
 bool is_legacy_line(legacy_lines legacy, std::string_view text);
 
-// Why a line has no row, or only one without its date's numbers.
-enum class line_fault : std::uint8_t { none, name_too_long, bad_date };
+// Why a line has no row, or only one without some of its numbers.
+enum class line_fault : std::uint8_t {
+  none,
+  name_too_long,
+  bad_date,
+  // Nothing of the name counts, though it holds characters beyond ASCII (a
+  // name in another script): its row has the date's numbers alone.
+  nothing_counts,
+};
 
 // What became of one line.
 struct list_line {
   std::size_t row_size;  // the bytes of its row; 0 when it has none
   line_fault fault;
-  std::string_view date_text;  // with bad_date: the refused text
+  std::string_view date_text;  // with bad_date: the refused text; with
+                               // nothing_counts: the name
   date_reading reading;        // with bad_date: why it was refused
 };
 
@@ -55,6 +63,15 @@ struct list_scratch {
 // date", "DOB", "Date") or its name as a name ("Name").
 list_line write_list_row(const list_form& form, list_scratch& scratch,
                          std::string_view line, long long number, char* to);
+
+// True if nothing of `name`, whose numbers are `numbers`, counts though it
+// holds a byte above ASCII: a name in a script other than Latin.
+bool counts_nothing_beyond_ascii(const name_numbers& numbers,
+                                 std::string_view name);
+
+// Writes why `name`, of at most 127 bytes, has no numbers, quoting it;
+// returns how many bytes it wrote (at most longest_line_fault).
+std::size_t write_nothing_counts(std::string_view name, char* to);
 
 // The most bytes that write_line_fault writes.
 inline constexpr std::size_t longest_line_fault =

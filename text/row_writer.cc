@@ -417,6 +417,65 @@ std::size_t write_row(char* to, table_format format, const row_name& name,
 
 namespace {
 
+// The numbers' columns, empty, then the profile's of a person whose name
+// was not counted: those of the birth date alone.
+char* add_csv_uncounted(char* to, const profile* person) {
+  to = add(to, ",,,,,");
+  if (!person) return to;
+  to = add(to, ",,,,,,");
+  if (!person->has_birth_date) return add(to, ",,,,");
+  *to++ = ',';
+  to = add_date(to, person->date);
+  to = add_number_field(to, person->life_path.number);
+  to = add_number_field(to, person->birthday.number);
+  return add(to, ",");
+}
+
+char* add_json_uncounted(char* to, const profile* person) {
+  to = add(to,
+           ",\"chaldean_total\":null,\"chaldean_number\":null,"
+           "\"pythagoras_total\":null,\"pythagoras_number\":null,"
+           "\"planet\":null");
+  if (!person) return to;
+  to = add(to,
+           ",\"expression\":null,\"heart\":null,\"personality\":null,"
+           "\"hidden_passion\":null,\"karmic_lessons\":null,"
+           "\"karmic_debt\":null");
+  if (!person->has_birth_date) {
+    return add(to,
+               ",\"birth_date\":null,\"life_path\":null,\"birthday\":null,"
+               "\"maturity\":null");
+  }
+  to = add(to, ",\"birth_date\":\"");
+  to = add_date(to, person->date);
+  to = add(to, "\",\"life_path\":");
+  to = add_number(to, person->life_path.number);
+  to = add(to, ",\"birthday\":");
+  to = add_number(to, person->birthday.number);
+  return add(to, ",\"maturity\":null");
+}
+
+}  // namespace
+
+std::size_t write_uncounted_row(char* to, table_format format,
+                                const row_name& name, const profile* person,
+                                long long line) {
+  char* end = to;
+  if (format == table_format::csv) {
+    end = add_csv_uncounted(add_csv_field(end, name), person);
+  } else {
+    end = line > 0 ? add_count(add(end, "{\"line\":"), line) : add(end, "{");
+    end = add(end, line > 0 ? ",\"name\":" : "\"name\":");
+    end += write_json_string(name.bytes, end);
+    end = add_json_uncounted(end, person);
+    end = add(end, "}");
+  }
+  *end++ = '\n';
+  return static_cast<std::size_t>(end - to);
+}
+
+namespace {
+
 constexpr std::string_view number_titles =
     ",chaldean_total,chaldean_number,pythagoras_total,pythagoras_number,"
     "planet";
@@ -437,6 +496,8 @@ char* add_csv_sheet_row(char* to, bool with_profile, const sheet_row& row) {
   if (row.numbers) {
     to = add_csv_numbers(to, *row.numbers, with_profile ? row.person : nullptr);
     if (with_profile && !row.person) to = add(to, ",,,,,,,,,,");
+  } else if (with_profile && row.person) {
+    to = add_csv_uncounted(to, row.person);
   } else {
     to = add(to, with_profile ? ",,,,,,,,,,,,,,," : ",,,,,");
   }
@@ -470,6 +531,8 @@ char* add_json_sheet_row(char* to, bool with_profile, const sheet_row& row) {
   if (row.numbers) {
     to =
         add_json_numbers(to, *row.numbers, with_profile ? row.person : nullptr);
+  } else if (with_profile && row.person) {
+    return add(add_json_uncounted(to, row.person), "}\n");
   } else {
     to = add(to,
              ",\"chaldean_total\":null,\"chaldean_number\":null,"

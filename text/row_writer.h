@@ -41,6 +41,14 @@ std::size_t write_row(char* to, table_format format, const row_name& name,
                       const name_numbers& numbers,
                       const profile* person = nullptr, long long line = 0);
 
+// Writes the row of a name that could not be counted to `to`, as write_row
+// does but with the numbers' columns empty (null in JSON) and, if `person`
+// is not null, of the profile's only those of the birth date alone: the
+// date, the life path and the birthday. Returns how many bytes it wrote.
+std::size_t write_uncounted_row(char* to, table_format format,
+                                const row_name& name, const profile* person,
+                                long long line = 0);
+
 // The most bytes that write_sheet_header or write_sheet_row writes: titles
 // and fields of at most longest_record bytes each, all escaped for JSON.
 inline constexpr std::size_t longest_sheet_row =
@@ -64,7 +72,9 @@ struct sheet_row {
   std::size_t field_count;
   std::string_view name;        // as counted, for JSON
   const name_numbers* numbers;  // null when the name could not be used
-  const profile* person;        // with the profile's columns; may be null
+  // With the profile's columns; may be null. Without `numbers`, only its
+  // birth date's own columns are written.
+  const profile* person;
 };
 
 // Writes the row of a sheet's record to `to`: in CSV its own fields as they

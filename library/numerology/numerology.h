@@ -40,6 +40,7 @@ extern "C" {
 #define NUMEROLOGY_LINE_FAULT 8       /* a line has a fault: see table_fault */
 #define NUMEROLOGY_END 9              /* the table is complete */
 #define NUMEROLOGY_NOTHING_TO_COUNT 10 /* no letter or digit: no report */
+#define NUMEROLOGY_NOT_TEXT 11 /* a workbook, a PDF, an image: see table_fault */
 
 /* Flags: by default a Latin letter with a diacritic counts as its base
    letter (é as e, ß as ss), as the programs count. */
@@ -199,7 +200,11 @@ NUMEROLOGY_API int numerology_json(const char* name, size_t size,
    it returns NUMEROLOGY_END. NUMEROLOGY_NEEDS_INPUT asks for
    numerology_table_feed; NUMEROLOGY_BUFFER_FULL for an emptied buffer;
    NUMEROLOGY_LINE_FAULT for a look at numerology_table_fault, and then the
-   next call of numerology_table_rows goes on. */
+   next call of numerology_table_rows goes on. NUMEROLOGY_NOT_TEXT says that
+   the input's first bytes (up to its first line end, at most 512) are no
+   text: a workbook, a PDF, an image or NUL bytes not UTF-16; the table has
+   no rows, numerology_table_fault says what it is, and the next call
+   returns NUMEROLOGY_END. */
 typedef struct numerology_table numerology_table;
 
 /* The bytes that a table's state takes. */
@@ -232,7 +237,9 @@ NUMEROLOGY_API int numerology_table_rows(numerology_table* table, char* buffer,
 /* After NUMEROLOGY_LINE_FAULT: the number of the line, from 1, and the
    message that numerology-table prints after "FILE:LINE: ", zero-terminated,
    in the NUMEROLOGY_LONGEST_FAULT bytes at message. A line whose birth date
-   is refused still has its row, without the date's numbers. */
+   is refused still has its row, without the date's numbers. After
+   NUMEROLOGY_NOT_TEXT: line 0, and what the input is, as numerology-table
+   prints it after "FILE is ". */
 NUMEROLOGY_API int numerology_table_fault(const numerology_table* table,
                                           int64_t* line, char* message);
 

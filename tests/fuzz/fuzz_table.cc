@@ -135,6 +135,19 @@ std::vector<std::string> numbers_of(const std::string& name) {
           planets[numbers.chaldean_number]};
 }
 
+// True if nothing of `name` counts though it holds a byte above ASCII: the
+// program writes its row without numbers, and says why.
+bool counts_nothing(const std::string& name) {
+  bool beyond_ascii = false;
+  for (const char byte : name) beyond_ascii |= (byte & 0x80) != 0;
+  return beyond_ascii && numbers_of(name)[0] == "0";
+}
+
+std::string nothing_counts(const std::string& name) {
+  return "'" + name + "': only Latin letters and digits count, and the name "
+         "has none\n";
+}
+
 // Reads one RFC 4180 record from `text` at `at`; false if it is malformed.
 bool read_csv_record(const std::string& text, std::size_t& at,
                      std::vector<std::string>& fields) {
@@ -215,23 +228,11 @@ std::string guarded(const std::string& field) {
   return formula ? "'" + field : field;
 }
 
-// The first block that the program reads of `input`, `read_size` bytes a
-// read (0: all of a small input), with the reads a byte-order mark needs.
-std::string first_block(const std::string& input, std::size_t read_size) {
-  if (read_size == 0) return input;
-  std::size_t size = std::min(read_size, input.size());
-  const std::string utf8_mark = "\xEF\xBB\xBF";
-  while (size < input.size() &&
-         (size < 2 || (size < 3 && utf8_mark.starts_with(input.substr(0, size))))) {
-    size = std::min(size + read_size, input.size());
-  }
-  return input.substr(0, size);
-}
-
-// True if the program must refuse `input` as no text: its first block, not
-// UTF-16, holds a NUL byte or begins as a workbook, a PDF or an image does.
-bool is_refused(const std::string& input, std::size_t read_size) {
-  std::string block = first_block(input, read_size);
+// True if the program must refuse `input` as no text: its first bytes, not
+// UTF-16, up to the first line end (at most 512), hold a NUL byte or begin
+// as a workbook, a PDF or an image does.
+bool is_refused(const std::string& input) {
+  std::string block = input.substr(0, 512);
   if (block.starts_with("\xFF\xFE") || block.starts_with("\xFE\xFF")) {
     return false;
   }
@@ -239,11 +240,12 @@ bool is_refused(const std::string& input, std::size_t read_size) {
                             (block[0] == 0 && block[1] > 0))) {
     return false;  // UTF-16 without a mark
   }
-  if (block.starts_with("\xEF\xBB\xBF")) block.erase(0, 3);
+  if (block.starts_with("\xEF\xBB\xBF")) block = input.substr(3, 512);
+  block = block.substr(0, block.find('\n'));
   if (block.find('\0') != std::string::npos) return true;
   for (const std::string_view start :
        {"PK\x03\x04", "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", "%PDF-",
-        "\x89PNG\r\n\x1A\n", "\xFF\xD8\xFF", "GIF87a", "GIF89a"}) {
+        "\x89PNG", "\xFF\xD8\xFF", "GIF87a", "GIF89a"}) {
     if (block.starts_with(start)) return true;
   }
   return block.size() >= 12 && block.starts_with("RIFF") &&
@@ -343,9 +345,13 @@ void check_sheet(const std::string& text, const captured_run& run, bool json) {
     const std::string name =
         name_column < fields.size() ? fields[name_column] : "";
     const bool counted = record.open_quote_line == 0;
-    const bool named = whole && counted && name.size() <= 127;
+    bool named = whole && counted && name.size() <= 127;
     if (whole && counted && !named)
       err += where(record) + "the name is longer than 127 bytes\n";
+    if (named && counts_nothing(name)) {
+      err += where(record) + nothing_counts(name);
+      named = false;
+    }
     if (json) {
       // Its row as a spreadsheet numbers it: the titles are row 1.
       const std::string start = "{\"line\":" + std::to_string(record.line) +
@@ -392,8 +398,9 @@ void check_csv(const std::string& out, const std::vector<std::string>& names) {
     require(fields[0] == guarded(name),
             "csv: the name comes back unchanged, a formula's after a '");
     require(std::vector<std::string>(fields.begin() + 1, fields.end()) ==
-                numbers_of(name),
-            "csv: the core's numbers");
+                (counts_nothing(name) ? std::vector<std::string>(5)
+                                      : numbers_of(name)),
+            "csv: the core's numbers, none where nothing counts");
   }
   require(at == out.size(), "csv: one row for each name, no more");
 }
@@ -469,9 +476,11 @@ void check_json(const std::string& out, const std::vector<std::string>& names) {
     at += 8;
     require(read_json_string(out, at, value), "json: the name is valid");
     if (is_utf8(name)) require(value == name, "json: UTF-8 names unchanged");
-    const std::vector<std::string> numbers = numbers_of(name);
-    const std::string planet =
+    std::vector<std::string> numbers = numbers_of(name);
+    std::string planet =
         numbers[4].empty() ? "null" : "\"" + numbers[4] + "\"";
+    if (counts_nothing(name)) numbers = {"null", "null", "null", "null"};
+    if (counts_nothing(name)) planet = "null";
     const std::string rest = ",\"chaldean_total\":" + numbers[0] +
                              ",\"chaldean_number\":" + numbers[1] +
                              ",\"pythagoras_total\":" + numbers[2] +
@@ -538,7 +547,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   if (json) options.emplace_back("--json");
   if (!fold_accents) options.emplace_back("--no-fold-accents");
   if (sheet) options.insert(options.end(), {"--csv", "--name-column", "1"});
-  if (is_refused(input, read_size)) {
+  if (is_refused(input)) {
     // No text: no rows, one message, status 1.
     const captured_run run = run_table(options, input, read_size);
     require(run.out == (json || sheet ? "" : header_of_list),
@@ -569,10 +578,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
       // A NUL byte ends the name, and so does a tab.
       names.push_back(
           line.substr(0, line.find_first_of(std::string("\0\t", 2))));
+      if (counts_nothing(names.back())) {
+        expected_err += "numerology-table: -:" + std::to_string(line_number) +
+                        ": " + nothing_counts(names.back());
+      }
     }
   }
   const captured_run run = run_table(options, input, read_size);
-  require(run.err == expected_err, "refused exactly the lines over 127 bytes");
+  require(run.err == expected_err,
+          "refused exactly the lines over 127 bytes, and said which count "
+          "nothing");
   const captured_run library = table_interface_run(
       input, json, read_size == 0 ? input.size() : read_size);
   require(library.out == run.out && library.err == run.err,
@@ -588,7 +603,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   const bool marked = text.starts_with(marks[1]) ||
                       text.starts_with(marks[2]) ||
                       text.starts_with(marks[3]) || utf16_without_mark(text);
-  if (text != input && !marked && !is_refused(text, read_size)) {
+  if (text != input && !marked && !is_refused(text)) {
     const captured_run as_utf8 = run_table(options, text, read_size);
     require(as_utf8.out == run.out && as_utf8.err == run.err,
             "UTF-16 gives the rows of the same text as UTF-8");
