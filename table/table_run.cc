@@ -369,10 +369,40 @@ void make_room(table_run& run, std::size_t size) {
   if (row_room - run.pending < size) write_pending(run);
 }
 
+// Where the row being made stands, for its messages: a sheet's row as a
+// spreadsheet numbers it (the titles are row 1), and its person once known.
+struct row_place {
+  bool in_sheet_row;
+  long long row;
+  std::string_view person;
+};
+constinit row_place place{};
+
+// Begins a message about line `number` of a list, or about the sheet's row
+// being made: "customers.csv: row 302 ('Ann Lee'): ".
+void report_place(table_run& run, const table_input& input, long long number) {
+  if (!place.in_sheet_row) {
+    std::fprintf(run.err, "numerology-table: %s:%lld: ", input.name, number);
+    return;
+  }
+  std::fprintf(run.err, "numerology-table: %s: row %lld", input.name,
+               place.row);
+  if (!place.person.empty()) {
+    // On one line: a line break or a tab of the name is a space.
+    std::fputs(" ('", run.err);
+    for (const char byte : place.person) {
+      std::fputc(static_cast<unsigned char>(byte) < 0x20 ? ' ' : byte,
+                 run.err);
+    }
+    std::fputs("')", run.err);
+  }
+  std::fputs(": ", run.err);
+}
+
 void report_line(table_run& run, const table_input& input, long long number,
                  const char* problem) {
-  std::fprintf(run.err, "numerology-table: %s:%lld: %s\n", input.name, number,
-               problem);
+  report_place(run, input, number);
+  std::fprintf(run.err, "%s\n", problem);
   run.complete = false;
 }
 
@@ -437,7 +467,7 @@ list_scratch scratch;
 void report_line_fault(table_run& run, const table_input& input,
                        long long number, std::string_view why) {
   // Written whole: a name or a date it quotes may hold a NUL byte.
-  std::fprintf(run.err, "numerology-table: %s:%lld: ", input.name, number);
+  report_place(run, input, number);
   std::fwrite(why.data(), 1, why.size(), run.err);
   std::fputc('\n', run.err);
   run.complete = false;
@@ -696,21 +726,25 @@ void add_sheet_row(table_run& run, const table_input& input,
     report_line(run, input, line, "the row has more than 1024 fields");
     return add_empty_sheet_row(run, line);
   }
+  const std::size_t size = join_name(sheet.fields, count, sheet.columns,
+                                     sheet.name, sizeof sheet.name);
+  if (size <= static_cast<std::size_t>(longest_name)) {
+    place.person = {sheet.name, size};
+  }
   if (count > sheet.title_count) {
-    std::fprintf(run.err,
-                 "numerology-table: %s:%lld: the row has %zu fields, the "
-                 "titles %zu: those past the titles %s\n",
-                 input.name, line, count, sheet.title_count,
-                 run.options.format == table_format::csv
-                     ? "follow the numbers"
-                     : "are keyed by their column's number");
-    run.complete = false;
+    const int why = std::snprintf(
+        line_fault_text, sizeof line_fault_text,
+        "the row has %zu fields, the titles %zu: those past the titles %s",
+        count, sheet.title_count,
+        run.options.format == table_format::csv
+            ? "follow the numbers"
+            : "are keyed by their column's number");
+    report_line_fault(run, input, line,
+                      {line_fault_text, static_cast<std::size_t>(why)});
   }
   sheet_row row{line,         sheet.record_number, sheet.keys,
                 sheet.title_count, sheet.fields,   count,
                 {},           nullptr,             nullptr};
-  const std::size_t size = join_name(sheet.fields, count, sheet.columns,
-                                     sheet.name, sizeof sheet.name);
   name_numbers numbers{};
   profile person;
   // A name too long to count still has its birth date's own numbers.
@@ -736,8 +770,7 @@ void add_sheet_row(table_run& run, const table_input& input,
       row.person = &person;
     }
     if (row.numbers && counts_nothing_beyond_ascii(*row.numbers, row.name)) {
-      const std::size_t why = write_nothing_counts(row.name, line_fault_text);
-      report_line_fault(run, input, line, {line_fault_text, why});
+      report_line_fault(run, input, line, nothing_counts_reason);
       row.numbers = nullptr;
     }
   }
@@ -779,10 +812,11 @@ bool take_record(table_run& run, const table_input& input,
 // quote's line.
 void report_open_quote(table_run& run, const table_input& input,
                        const csv_splitter& splitter) {
+  report_place(run, input, splitter.record_line);
   std::fprintf(run.err,
-               "numerology-table: %s:%lld: the quote opened on line %lld is "
-               "%s: the %s with that line%s\n",
-               input.name, splitter.record_line, splitter.quote_line,
+               "the quote opened on line %lld is %s: the %s with that "
+               "line%s\n",
+               splitter.quote_line,
                splitter.quote_at_end ? "never closed"
                                      : "not closed within 8192 bytes",
                sheet.has_titles ? "row ends" : "titles end",
@@ -802,6 +836,7 @@ void tabulate_sheet(table_run& run, line_reader& reader,
     const record_step step = next_record(splitter, reader, record);
     if (step != record_step::needs_input && step != record_step::end) {
       ++sheet.record_number;
+      place = {sheet.has_titles, sheet.record_number, {}};
     }
     switch (step) {
       case record_step::record:
@@ -952,7 +987,11 @@ void tabulate(table_run& run, int file, const table_input& input,
   reader.read_size = run.read_size;
   reader.named = named_encoding(run.options);
   if (!reads_as_text(run, reader, input)) return;
-  if (kind == table_kind::sheet) return tabulate_sheet(run, reader, input);
+  if (kind == table_kind::sheet) {
+    tabulate_sheet(run, reader, input);
+    place = {};
+    return;
+  }
   tabulate_list(run, reader, input);
 }
 
@@ -974,6 +1013,7 @@ void tabulate_console(table_run& run, table_kind kind) {
         } else {
           if (!sheet.has_titles) separator = separator_of(line);
           sheet.record_number = number;
+          place = {sheet.has_titles, number, {}};
           if (!take_record(run, input, line, separator, number)) return;
         }
         break;

@@ -510,8 +510,8 @@ def rows_line_up(records):
 CUSTOMER_RECORDS = list(csv.reader(io.StringIO(CUSTOMERS.decode(),
                                                newline="")))
 CUSTOMER_RECORDS[-1] += ["", ""]  # the short row, padded
-ANNA_DATE = ("numerology-table: customers.csv:5: '1990-02-30': February 1990 "
-             "has 28 days\n")
+ANNA_DATE = ("numerology-table: customers.csv: row 5 ('Anna Maria'): "
+             "'1990-02-30': February 1990 has 28 days\n")
 # One sheet, with letters of Windows-1252 only, in every form it is saved in.
 LATIN_SHEET = ("Kundennr;Vorname;Nachname;Geburtsdatum\r\n"
                "1;J\u00fcrgen;M\u00fcller;14.05.1990\r\n"
@@ -617,8 +617,8 @@ SHEET_CASES = [
          "date and a date without --date-order keep their rows",
          ["--profile", "customers.csv"], b"",
          customers_out(b",,,,"),
-         ANNA_DATE + "numerology-table: customers.csv:7: '14/05/1990': say "
-         "--date-order dmy or mdy\n", 1,
+         ANNA_DATE + "numerology-table: customers.csv: row 6 ('Pierre Dupont'): "
+         "'14/05/1990': say --date-order dmy or mdy\n", 1,
          files={"customers.csv": CUSTOMERS},
          check=rows_line_up([CUSTOMER_RECORDS[0]] + CUSTOMER_RECORDS[1:])),
     Case("a customer sheet with --date-order dmy",
@@ -655,8 +655,9 @@ SHEET_CASES = [
     Case("a sheet's rows in JSON: the line and the fields under their titles",
          ["--json", "s.csv"], b"", None,
          files={"s.csv": b"Id;Name\n1;\"a\nb\"\n2;Fog;extra\n"},
-         err="numerology-table: s.csv:4: the row has 3 fields, the titles "
-         "2: those past the titles are keyed by their column's number\n",
+         err="numerology-table: s.csv: row 3 ('Fog'): the row has 3 fields, "
+         "the titles 2: those past the titles are keyed by their column's "
+         "number\n",
          status=1,
          check=reads_back_as_json_lines([
              {"line": 2, "row": 2, "fields": {"Id": "1", "Name": "a\nb"},
@@ -672,8 +673,8 @@ SHEET_CASES = [
          "titles, the fields past them follow", ["s.csv"], b"",
          b"Id,Name," + NUMBER_TITLES + b"1,Fog,18,9,19,1,mars,x,\n"
          b"2,Fog,18,9,19,1,mars\n3,,0,0,0,0,\n",
-         "numerology-table: s.csv:2: the row has 4 fields, the titles 2: "
-         "those past the titles follow the numbers\n", 1,
+         "numerology-table: s.csv: row 2 ('Fog'): the row has 4 fields, the "
+         "titles 2: those past the titles follow the numbers\n", 1,
          files={"s.csv": b"Id,Name\n1,Fog,x,\n2,Fog\n3\n"}),
     Case("titles that repeat or are empty are keyed in JSON by their "
          "column's number", ["--json", "--name-column", "2", "s.csv"], b"",
@@ -687,15 +688,16 @@ SHEET_CASES = [
     Case("a name over 127 bytes keeps its row, without numbers",
          ["n.csv"], b"", b"Name,Note," + NUMBER_TITLES
          + b"x,1,5,5,6,6,mercury\n" + b"z" * 128 + b",2,,,,,\n",
-         too_long("n.csv:3"), 1,
+         too_long("n.csv: row 3"), 1,
          files={"n.csv": b"Name,Note\nx,1\n" + b"z" * 128 + b",2\n"}),
     Case("a name too long to count still has its birth date's numbers; a "
          "sheet's name in another script keeps its row", ["--profile",
                                                           "--json", "n.csv"],
          b"", None, files={"n.csv": b"Name,DOB\n" + b"z" * 128
                            + b",1990-05-14\n\xce\xb1,1990-05-14\n"},
-         err=too_long("n.csv:2") + "numerology-table: n.csv:3: '\u03b1': only "
-         "Latin letters and digits count, and the name has none\n", status=1,
+         err=too_long("n.csv: row 2") + "numerology-table: n.csv: row 3 "
+         "('\u03b1'): only Latin letters and digits count, and the name has "
+         "none\n", status=1,
          check=reads_back_as_json_lines([
              {"line": line, "row": line, "fields": {"Name": name,
                                                      "DOB": "1990-05-14"},
@@ -758,7 +760,7 @@ SHEET_CASES = [
          b"3,1,4\n"
          b"9,Cy,1991-02-03,4,4,10,1,uranus,1,7,3,3 7,1 2 4 5 6 8 9,,1991-02-03,"
          b"7,3,8\n",
-         "numerology-table: s.csv:2: the quote opened on line 2 is never "
+         "numerology-table: s.csv: row 2: the quote opened on line 2 is never "
          "closed: the row ends with that line, without numbers\n", 1,
          files={"s.csv": b'ID,Name,DOB\r\n7,"unclosed,1993-01-01\r\n'
                 b"8,Bob,1990-01-01\r\n9,Cy,1991-02-03\r\n"}),
@@ -766,9 +768,11 @@ SHEET_CASES = [
          ["s.csv"], b"",
          b"Name,Note," + NUMBER_TITLES + b'"x\nx",y,10,1,12,3,sun\n'
          b"Fog,a,,,,,\n,,,,,,\nFog,1,18,9,19,1,mars\n",
-         "numerology-table: s.csv:4: the quote opened on line 4 is not closed "
-         "within 8192 bytes: the row ends with that line, without numbers\n"
-         "numerology-table: s.csv:5: the row is longer than 8192 bytes\n", 1,
+         "numerology-table: s.csv: row 3: the quote opened on line 4 is not "
+         "closed within 8192 bytes: the row ends with that line, without "
+         "numbers\n"
+         "numerology-table: s.csv: row 4: the row is longer than 8192 bytes\n",
+         1,
          files={"s.csv": b'Name,Note\n"x\nx",y\nFog,"a\n' + b"z" * 9000
                 + b"\nFog,1\n"}),
     Case("--name-column is for CSV input", ["--name-column", "2", "x.txt"],

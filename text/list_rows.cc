@@ -127,12 +127,12 @@ std::size_t write_line_fault(const list_line& line, char* to) {
 }
 
 std::size_t write_nothing_counts(std::string_view name, char* to) {
-  constexpr std::string_view why =
-      "': only Latin letters and digits count, and the name has none";
   char* end = to;
   *end++ = '\'';
   if (!name.empty()) std::memcpy(end, name.data(), name.size());
   end += name.size();
-  std::memcpy(end, why.data(), why.size());
-  return static_cast<std::size_t>(end + why.size() - to);
+  std::memcpy(end, "': ", 3);
+  end += 3;
+  std::memcpy(end, nothing_counts_reason.data(), nothing_counts_reason.size());
+  return static_cast<std::size_t>(end + nothing_counts_reason.size() - to);
 }

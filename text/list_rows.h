@@ -69,6 +69,10 @@ list_line write_list_row(const list_form& form, list_scratch& scratch,
 bool counts_nothing_beyond_ascii(const name_numbers& numbers,
                                  std::string_view name);
 
+// Why a name in which nothing counts has no numbers.
+inline constexpr std::string_view nothing_counts_reason =
+    "only Latin letters and digits count, and the name has none";
+
 // Writes why `name`, of at most 127 bytes, has no numbers, quoting it;
 // returns how many bytes it wrote (at most longest_line_fault).
 std::size_t write_nothing_counts(std::string_view name, char* to);

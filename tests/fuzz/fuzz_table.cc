@@ -263,8 +263,18 @@ void check_sheet(const std::string& text, const captured_run& run, bool json) {
   char separator = ',';
   std::vector<sheet_record> records = records_of(text, separator);
   std::string err;
+  // A message about the titles names their line; one about a row, the row
+  // as a spreadsheet numbers it (the titles are row 1) and, once its name is
+  // read and short enough, the person, a control byte shown as a space.
   const auto where = [](const sheet_record& record) {
     return "numerology-table: -:" + std::to_string(record.line) + ": ";
+  };
+  const auto at_row = [](std::size_t index, std::string person = "") {
+    for (char& byte : person) {
+      if (static_cast<unsigned char>(byte) < 0x20) byte = ' ';
+    }
+    return "numerology-table: -: row " + std::to_string(index + 1) +
+           (person.empty() ? "" : " ('" + person + "')") + ": ";
   };
   // Each record as the program reads it: Windows-1252 where not UTF-8.
   std::vector<bool> too_long;
@@ -277,9 +287,11 @@ void check_sheet(const std::string& text, const captured_run& run, bool json) {
     too_long.push_back(record.too_long || record.text.size() > longest_record);
   }
   // What the program says of a record whose quote was left open.
-  const auto open_quote = [&](const sheet_record& record, bool titles) {
+  const auto open_quote = [&](const sheet_record& record, std::size_t index) {
     if (record.open_quote_line == 0) return std::string();
-    return where(record) + "the quote opened on line " +
+    const bool titles = index == 0;
+    return (titles ? where(record) : at_row(index)) +
+           "the quote opened on line " +
            std::to_string(record.open_quote_line) + " is " +
            (record.open_at_end ? "never closed" : "not closed within 8192 bytes") +
            (titles ? ": the titles end with that line\n"
@@ -307,7 +319,7 @@ void check_sheet(const std::string& text, const captured_run& run, bool json) {
         name_column = column;
       }
     }
-    err = open_quote(records[0], true);
+    err = open_quote(records[0], 0);
     if (too_long[0]) {
       err +=
           where(records[0]) + "the column titles are longer than 8192 bytes\n";
@@ -329,13 +341,19 @@ void check_sheet(const std::string& text, const captured_run& run, bool json) {
     const sheet_record& record = records[index];
     std::vector<std::string> fields = fields_of(record.text, separator);
     const bool whole = !too_long[index] && fields.size() <= most_fields;
-    err += open_quote(record, false);
+    err += open_quote(record, index);
+    const std::string person =
+        whole && name_column < fields.size() &&
+                fields[name_column].size() <= 127
+            ? fields[name_column]
+            : "";
     if (too_long[index]) {
-      err += where(record) + "the row is longer than 8192 bytes\n";
+      err += at_row(index) + "the row is longer than 8192 bytes\n";
     } else if (fields.size() > most_fields) {
-      err += where(record) + "the row has more than 1024 fields\n";
+      err += at_row(index) + "the row has more than 1024 fields\n";
     } else if (fields.size() > title_count) {
-      err += where(record) + "the row has " + std::to_string(fields.size()) +
+      err += at_row(index, person) + "the row has " +
+             std::to_string(fields.size()) +
              " fields, the titles " + std::to_string(title_count) +
              (json ? ": those past the titles are keyed by their column's "
                      "number\n"
@@ -347,9 +365,10 @@ void check_sheet(const std::string& text, const captured_run& run, bool json) {
     const bool counted = record.open_quote_line == 0;
     bool named = whole && counted && name.size() <= 127;
     if (whole && counted && !named)
-      err += where(record) + "the name is longer than 127 bytes\n";
+      err += at_row(index) + "the name is longer than 127 bytes\n";
     if (named && counts_nothing(name)) {
-      err += where(record) + nothing_counts(name);
+      err += at_row(index, person) +
+             "only Latin letters and digits count, and the name has none\n";
       named = false;
     }
     if (json) {
