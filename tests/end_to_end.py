@@ -416,6 +416,22 @@ PROFILE_CASES = [
          '"pythagoras_number":null,"planet":null}\n',
          "numerology-table: -:1: '\u674e\u5c0f\u9f99': only Latin letters and "
          "digits count, and the name has none\n", 1),
+    Case("a list whose first line is a sheet's titles: no row for it, and "
+         "how to read it as a sheet", ["names.txt"], b"",
+         HEADER + b'"Ann,1990-05-14",40,4,40,4,uranus\n',
+         "numerology-table: names.txt:1: 'Name,Birth date' reads as a "
+         "sheet's titles, and has no row: give --csv to read the input as a "
+         "sheet\n", 1,
+         files={"names.txt": b"Name,Birth date\nAnn,1990-05-14\n"}),
+    Case("a first line with a tab and a title has no row without --profile "
+         "too; a comma in a name alone is no title", [],
+         b"Name\tNotes\nSmith, John\nFog\n",
+         HEADER + b'"Smith, John",35,8,44,8,saturn\n'
+         + csv_row(b"Fog", 18, 19)),
+    Case("a name with commas is a name", ["--profile"],
+         b"Smith, John\t1940-10-09\n",
+         PROFILE_HEADER + b'"Smith, John",35,8,44,8,saturn,8,6,11,1 8,3 7,,'
+         b"1940-10-09,6,9,5\n"),
     Case("--profile: dates as spreadsheets write them, fields after the "
          "date left alone", ["--profile"],
          b"Fog\t 2000-2-29 \tfog@example.com\nFog\t20000229 00:00\n"

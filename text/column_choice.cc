@@ -279,6 +279,28 @@ bool is_name_title(std::string_view title) {
   return is_one_of(plain(title).view(), whole_name_titles);
 }
 
+bool reads_as_sheet_titles(std::string_view line) {
+  for (const char separator : {',', ';'}) {
+    if (line.find(separator) == std::string_view::npos) continue;
+    for (std::string_view rest = line;;) {
+      const std::size_t end = rest.find(separator);
+      const plain_title title =
+          plain({rest.data(), end == std::string_view::npos ? rest.size() : end});
+      const std::string_view field = title.view();
+      if (says_birth(field) || is_one_of(field, any_date_titles) ||
+          is_one_of(field, whole_name_titles) ||
+          is_one_of(field, first_name_titles) ||
+          is_one_of(field, last_name_titles) ||
+          is_one_of(field, person_titles)) {
+        return true;
+      }
+      if (end == std::string_view::npos) break;
+      rest.remove_prefix(end + 1);
+    }
+  }
+  return false;
+}
+
 std::size_t join_name(const std::string_view* fields, std::size_t field_count,
                       const column_choice& choice, char* to, std::size_t room) {
   std::size_t size = 0;

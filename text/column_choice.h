@@ -58,6 +58,11 @@ bool choose_columns(const std::string_view* titles, std::size_t title_count,
 bool is_date_title(std::string_view title);
 bool is_name_title(std::string_view title);
 
+// True if a field of `line`, split at commas or at semicolons, is a title
+// that choose_columns reads as a name's, a part of one's or a date's: a
+// sheet's titles given as a list.
+bool reads_as_sheet_titles(std::string_view line);
+
 // Writes the name of a record of `fields` (fewer than the titles where the
 // record is short) at `to`: the chosen columns that are not empty, joined by
 // one space. Returns its size, or a size above `room` (writing no more than

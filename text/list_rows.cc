@@ -53,6 +53,16 @@ list_line write_list_row(const list_form& form, list_scratch& scratch,
                          std::string_view line, long long number, char* to) {
   list_line result{0, line_fault::none, {}, {}};
   row_name name = name_of_line(line);
+  if (number == 1) {
+    if (name.bytes.size() < line.size()) {
+      if (is_name_title(name.bytes) ||
+          is_date_title(date_text_of(line, name.bytes))) {
+        return result;
+      }
+    } else if (reads_as_sheet_titles(line)) {
+      return {0, line_fault::sheet_titles, line, {}};
+    }
+  }
   // Without the profile, where accents fold, the walk that numbers the name
   // checks it as UTF-8 as well; the rest of the line is checked alone.
   const bool numbers_check = !form.profile && form.fold_accents &&
@@ -91,10 +101,6 @@ list_line write_list_row(const list_form& form, list_scratch& scratch,
                                    : read_birth_date(date_text, form.order);
   const bool has_date = reading.fault == date_fault::none;
   if (!has_date && reading.fault != date_fault::blank) {
-    if (number == 1 &&
-        (is_date_title(date_text) || is_name_title(name.bytes))) {
-      return result;
-    }
     result = {0, line_fault::bad_date, date_text, reading};
   }
   // A line of ASCII has no accent to fold, nor needs a look for one.
@@ -120,6 +126,15 @@ std::size_t write_line_fault(const list_line& line, char* to) {
   }
   if (line.fault == line_fault::nothing_counts) {
     return write_nothing_counts(line.date_text, to);
+  }
+  if (line.fault == line_fault::sheet_titles) {
+    constexpr std::string_view why =
+        "' reads as a sheet's titles, and has no row: give --csv to read "
+        "the input as a sheet";
+    to[0] = '\'';
+    std::memcpy(to + 1, line.date_text.data(), line.date_text.size());
+    std::memcpy(to + 1 + line.date_text.size(), why.data(), why.size());
+    return 1 + line.date_text.size() + why.size();
   }
   constexpr std::string_view too_long = "the name is longer than 127 bytes";
   std::memcpy(to, too_long.data(), too_long.size());

@@ -41,6 +41,8 @@ enum class line_fault : std::uint8_t {
   // Nothing of the name counts, though it holds characters beyond ASCII (a
   // name in another script): its row has the date's numbers alone.
   nothing_counts,
+  // The first line is a sheet's titles, with commas or semicolons: no row.
+  sheet_titles,
 };
 
 // What became of one line.
@@ -48,7 +50,8 @@ struct list_line {
   std::size_t row_size;  // the bytes of its row; 0 when it has none
   line_fault fault;
   std::string_view date_text;  // with bad_date: the refused text; with
-                               // nothing_counts: the name
+                               // nothing_counts: the name; with
+                               // sheet_titles: the line
   date_reading reading;        // with bad_date: why it was refused
 };
 
@@ -58,9 +61,10 @@ struct list_scratch {
 };
 
 // Writes the row of line `number` of a list (longest_row bytes at most) to
-// `to`. A first line whose date does not read is a row of column titles,
-// and gets no row and no fault, when its date is titled as a date ("Birth
-// date", "DOB", "Date") or its name as a name ("Name").
+// `to`. A first line that reads as column titles gets no row: with a tab,
+// when its date is titled as a date ("Birth date", "DOB", "Date") or its
+// name as a name ("Name"), and no fault; without, when a field between
+// commas or semicolons is a sheet's title, and the fault sheet_titles.
 list_line write_list_row(const list_form& form, list_scratch& scratch,
                          std::string_view line, long long number, char* to);
 
@@ -78,8 +82,8 @@ inline constexpr std::string_view nothing_counts_reason =
 std::size_t write_nothing_counts(std::string_view name, char* to);
 
 // The most bytes that write_line_fault writes.
-inline constexpr std::size_t longest_line_fault =
-    longest_name + date_fault_room;
+inline constexpr std::size_t longest_line_fault = longest_name + 100;
+static_assert(longest_line_fault >= longest_name + date_fault_room);
 
 // Writes why `line` had a fault, as numerology-table says it after the
 // file's name and the line's number; returns how many bytes it wrote.

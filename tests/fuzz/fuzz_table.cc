@@ -23,6 +23,7 @@
 #include "core/name_tally.h"
 #include "numerology/numerology.h"
 #include "table/table_run.h"
+#include "text/column_choice.h"
 #include "tests/fuzz/capture.h"
 #include "tests/fuzz/sheet_model.h"
 #include "tests/fuzz/utf8_reference.h"
@@ -586,6 +587,28 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   std::size_t line_number = 0;
   for (std::string line : lines_of(text)) {
     ++line_number;
+    // A first line of titles has no row: the program's own reading of
+    // titles tells which.
+    if (line_number == 1 && line.size() <= 127) {
+      const std::size_t end = line.find_first_of(std::string("\0\t", 2));
+      const std::string name = line.substr(0, end);
+      if (end != std::string::npos) {
+        const std::size_t tab = line.find('\t');
+        const std::string date =
+            tab == std::string::npos
+                ? ""
+                : line.substr(tab + 1, line.find('\t', tab + 1) - tab - 1);
+        if (is_name_title(name) ||
+            (tab != std::string::npos && is_date_title(date))) {
+          continue;
+        }
+      } else if (reads_as_sheet_titles(line)) {
+        expected_err += "numerology-table: -:1: '" + line +
+                        "' reads as a sheet's titles, and has no row: give "
+                        "--csv to read the input as a sheet\n";
+        continue;
+      }
+    }
     // A line that is not UTF-8 is Windows-1252, and counts as UTF-8.
     if (line.size() <= 127 && !is_well_formed(line)) {
       line = from_windows_1252(line);
