@@ -65,7 +65,8 @@ int write_rows(numerology_table& table, char* buffer, size_t capacity,
     }
     if (step == line_step::end) return NUMEROLOGY_END;
     if (step == line_step::too_long) {
-      return keep_fault(table, {0, line_fault::name_too_long, {}, {}}, number);
+      return keep_fault(table, {0, line_fault::name_too_long, {}, {}, {}},
+                        number);
     }
     const list_line result = write_list_row(table.form, table.scratch, line,
                                             number, buffer + written);

@@ -1,6 +1,7 @@
 #include "table/table_run.h"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstring>
 #include <string_view>
@@ -76,9 +77,10 @@ constexpr const char* help =
     "                     Default: the column titled birth date, date of\n"
     "                     birth, dob, born or birthday, else date\n"
     "  --date-order dmy|mdy\n"
-    "                     with --profile, read 14/05/1990 (dmy) or 5/14/1990\n"
-    "                     (mdy); without it such dates are refused. Always\n"
-    "                     read:\n"
+    "                     with --profile, read 09/10/1940 day first (dmy) or\n"
+    "                     month first (mdy); without it a date that reads\n"
+    "                     two ways is refused, one that reads one way only\n"
+    "                     (14/05/1990) read so. Always read:\n"
     "                     YYYY-MM-DD, YYYY/MM/DD, YYYYMMDD, DD.MM.YYYY, with\n"
     "                     a time after them or not\n"
     "  --encoding ENCODING\n"
@@ -399,6 +401,47 @@ void report_place(table_run& run, const table_input& input, long long number) {
   std::fputs(": ", run.err);
 }
 
+// How many rows of each kind of message an input has had: the first ones
+// are said in full, the rest counted, and one line at the input's end says
+// how many more there were and what to do.
+constexpr std::size_t said_in_full = 10;
+struct message_counts {
+  std::array<long long, message_kinds> rows;
+};
+constinit message_counts counts{};
+
+// What the rows counted at the end are, for each kind of message.
+constexpr std::string_view rows_of_kind[message_kinds] = {
+    "",
+    "whose dates read two ways: give --date-order dmy or mdy",
+    "whose dates cannot be read",
+    "whose names are longer than 127 bytes",
+    "whose names have no Latin letter or digit"};
+
+// True if a message of `kind` is said in full; the row is counted either
+// way, and makes the status 1.
+bool says_in_full(table_run& run, message_kind kind) {
+  run.complete = false;
+  if (kind == message_kind::other) return true;
+  return ++counts.rows[static_cast<std::size_t>(kind)] <=
+         static_cast<long long>(said_in_full);
+}
+
+// Says how many more rows of each kind the input had than were said.
+void report_counted(table_run& run, const char* name, bool sheet) {
+  for (std::size_t kind = 1; kind < message_kinds; ++kind) {
+    const long long more =
+        counts.rows[kind] - static_cast<long long>(said_in_full);
+    if (more > 0) {
+      std::fprintf(run.err, "numerology-table: %s: and %lld more %s %.*s\n",
+                   name, more, sheet ? "rows" : "lines",
+                   static_cast<int>(rows_of_kind[kind].size()),
+                   rows_of_kind[kind].data());
+    }
+  }
+  counts = {};
+}
+
 void report_line(table_run& run, const table_input& input, long long number,
                  const char* problem) {
   report_place(run, input, number);
@@ -408,6 +451,7 @@ void report_line(table_run& run, const table_input& input, long long number,
 
 void report_too_long(table_run& run, const table_input& input,
                      long long number) {
+  if (!says_in_full(run, message_kind::long_name)) return;
   report_line(run, input, number, "the name is longer than 127 bytes");
 }
 
@@ -415,11 +459,17 @@ void report_line_fault(table_run& run, const table_input& input,
                        long long number, std::string_view why);
 
 // Room for why a date is refused, the date's text quoted.
-char date_message[longest_record + date_fault_room];
+char date_message[longest_record + date_note_room];
 
 void report_date(table_run& run, const table_input& input, long long number,
                  std::string_view text, const date_reading& reading) {
-  const std::size_t size = write_date_fault(text, reading, date_message);
+  if (!says_in_full(run, reading.fault == date_fault::needs_order
+                             ? message_kind::two_way_date
+                             : message_kind::bad_date)) {
+    return;
+  }
+  const std::size_t size =
+      write_date_refusal(text, reading, run.options.order, date_message);
   report_line_fault(run, input, number, {date_message, size});
 }
 
@@ -482,7 +532,8 @@ void add_row(table_run& run, const table_input& input, std::string_view line,
   make_room(run, longest_row);
   const list_line result = write_list_row(input.form, scratch, line, number,
                                           pending_rows + run.pending);
-  if (result.fault != line_fault::none) {
+  if (result.fault != line_fault::none &&
+      says_in_full(run, kind_of_fault(result))) {
     const std::size_t size = write_line_fault(result, line_fault_text);
     report_line_fault(run, input, number, {line_fault_text, size});
   }
@@ -770,7 +821,9 @@ void add_sheet_row(table_run& run, const table_input& input,
       row.person = &person;
     }
     if (row.numbers && counts_nothing_beyond_ascii(*row.numbers, row.name)) {
-      report_line_fault(run, input, line, nothing_counts_reason);
+      if (says_in_full(run, message_kind::nothing_counts)) {
+        report_line_fault(run, input, line, nothing_counts_reason);
+      }
       row.numbers = nullptr;
     }
   }
@@ -900,7 +953,9 @@ void add_batch_rows(table_run& run, const table_input& input, list_batch& batch,
   if (!back.rows.empty()) write_text(run.out, back.rows);
   for (std::size_t at = 0; at < back.fault_count; ++at) {
     const numbered_fault& fault = back.faults[at];
-    report_line_fault(run, input, fault.number, {fault.text, fault.size});
+    if (says_in_full(run, fault.kind)) {
+      report_line_fault(run, input, fault.number, {fault.text, fault.size});
+    }
   }
 }
 
@@ -990,9 +1045,10 @@ void tabulate(table_run& run, int file, const table_input& input,
   if (kind == table_kind::sheet) {
     tabulate_sheet(run, reader, input);
     place = {};
-    return;
+  } else {
+    tabulate_list(run, reader, input);
   }
-  tabulate_list(run, reader, input);
+  report_counted(run, input.name, kind == table_kind::sheet);
 }
 
 // Adds a row for each line typed at a Windows console, each shown as soon
@@ -1034,7 +1090,11 @@ void tabulate_file(table_run& run, const char* path) {
       is_sheet(run.options, path) ? table_kind::sheet : table_kind::list;
   if (!joins_table(run, kind, path)) return;
   if (std::strcmp(path, "-") == 0) {
-    if (reads_console(run.in)) return tabulate_console(run, kind);
+    if (reads_console(run.in)) {
+      tabulate_console(run, kind);
+      place = {};
+      return report_counted(run, "-", kind == table_kind::sheet);
+    }
     const table_input input{
         path, list_form_of(
                   run.options,

@@ -438,18 +438,49 @@ PROFILE_CASES = [
          b"Fog\t29.02.2000\nFog\t2000/02/29\nFog\t2000-02-29T10:00:00\n",
          PROFILE_HEADER + 5 * b"Fog,18,9,19,1,mars,1,6,4,6,1 2 3 4 5 8 9,"
          b"13 19,2000-02-29,6,11,7\n"),
-    Case("--profile: a date with the year last needs --date-order",
-         ["--profile"], b"Fog\t29/02/2000\n",
+    Case("--profile: a date with the year last that reads two ways needs "
+         "--date-order; one that only one order reads is read so",
+         ["--profile"], b"Fog\t09/10/1940\nFog\t29/02/2000\n"
+         b"Fog\t2/29/2000\nFog\t02/02/2000\n",
          PROFILE_HEADER + b"Fog,18,9,19,1,mars,1,6,4,6,1 2 3 4 5 8 9,13 19,"
-         b",,,\n",
-         BAD_DATE.format("-:1", "29/02/2000", "say --date-order dmy or mdy"),
+         b",,,\n"
+         + 2 * b"Fog,18,9,19,1,mars,1,6,4,6,1 2 3 4 5 8 9,13 19,"
+         b"2000-02-29,6,11,7\n"
+         + b"Fog,18,9,19,1,mars,1,6,4,6,1 2 3 4 5 8 9,13 19,2000-02-02,6,2,"
+         b"7\n",
+         BAD_DATE.format("-:1", "09/10/1940", "say --date-order dmy or mdy"),
          1),
+    Case("--date-order given: a date the other order reads says so",
+         ["--profile", "--date-order", "mdy"],
+         b"Fog\t14/05/1990\nFog\t31/02/1990\n",
+         PROFILE_HEADER + 2 * b"Fog,18,9,19,1,mars,1,6,4,6,1 2 3 4 5 8 9,"
+         b"13 19,,,,\n",
+         BAD_DATE.format("-:1", "14/05/1990", "there is no month 14; as "
+                         "day-first it is 1990-05-14")
+         + BAD_DATE.format("-:2", "31/02/1990", "there is no month 31"), 1),
+    Case("no flood: ten rows of a kind in full, then one line counts the "
+         "rest; each kind apart", ["--profile"],
+         b"Fog\t09/10/1940\n" * 12 + b"Fog\t1990-02-30\n" * 3
+         + b"z" * 130 + b"\n",
+         PROFILE_HEADER + 15 * b"Fog,18,9,19,1,mars,1,6,4,6,1 2 3 4 5 8 9,"
+         b"13 19,,,,\n",
+         "".join(BAD_DATE.format(f"-:{line}", "09/10/1940",
+                                 "say --date-order dmy or mdy")
+                 for line in range(1, 11))
+         + "".join(BAD_DATE.format(f"-:{line}", "1990-02-30",
+                                   "February 1990 has 28 days")
+                   for line in range(13, 16))
+         + too_long("-:16")
+         + "numerology-table: -: and 2 more lines whose dates read two "
+         "ways: give --date-order dmy or mdy\n", 1),
+
     Case("--profile --date-order dmy", ["--profile", "--date-order=dmy"],
          b"Fog\t29/02/2000\nFog\t02/29/2000\n",
          PROFILE_HEADER + b"Fog,18,9,19,1,mars,1,6,4,6,1 2 3 4 5 8 9,13 19,"
          b"2000-02-29,6,11,7\n"
          b"Fog,18,9,19,1,mars,1,6,4,6,1 2 3 4 5 8 9,13 19,,,,\n",
-         BAD_DATE.format("-:2", "02/29/2000", "there is no month 29"), 1),
+         BAD_DATE.format("-:2", "02/29/2000", "there is no month 29; as "
+                         "month-first it is 2000-02-29"), 1),
     Case("--profile --json: lists as arrays, no date as null",
          ["--profile", "--json"], b"John Lennon\t1940-10-09\n0\n", None,
          check=reads_back_as_json_lines([
@@ -630,13 +661,20 @@ COLUMN_CHOICES = [
 ]
 SHEET_CASES = [
     Case("a customer sheet: every record one row, its fields first; a bad "
-         "date and a date without --date-order keep their rows",
+         "date keeps its row; 14/05/1990 reads one way only",
          ["--profile", "customers.csv"], b"",
-         customers_out(b",,,,"),
-         ANNA_DATE + "numerology-table: customers.csv: row 6 ('Pierre Dupont'): "
-         "'14/05/1990': say --date-order dmy or mdy\n", 1,
+         customers_out(b"14,1990-05-14,11,5,1"), ANNA_DATE, 1,
          files={"customers.csv": CUSTOMERS},
          check=rows_line_up([CUSTOMER_RECORDS[0]] + CUSTOMER_RECORDS[1:])),
+    Case("a sheet's rows of a kind of message: ten in full, then one line",
+         ["--profile", "s.csv"], b"",
+         b"Name,DOB," + PROFILE_TITLES + 11 * b"Fog,09/10/1940,18,9,19,1,mars,"
+         b"1,6,4,6,1 2 3 4 5 8 9,13 19,,,,\n",
+         "".join(f"numerology-table: s.csv: row {row} ('Fog'): '09/10/1940': "
+                 "say --date-order dmy or mdy\n" for row in range(2, 12))
+         + "numerology-table: s.csv: and 1 more rows whose dates read two "
+         "ways: give --date-order dmy or mdy\n", 1,
+         files={"s.csv": b"Name,DOB\n" + b"Fog,09/10/1940\n" * 11}),
     Case("a customer sheet with --date-order dmy",
          ["--profile", "--date-order", "dmy", "customers.csv"], b"",
          customers_out(b"14,1990-05-14,11,5,1"), ANNA_DATE, 1,
@@ -1388,10 +1426,14 @@ PROFILE_CASES_OF_PROGRAM = [
     Case("a bad date is a usage error", ["Fog", "1900-02-29"], b"", "",
          PROFILE_BAD_DATE.format("1900-02-29", "February 1900 has 28 days"),
          2),
-    Case("a date with the year last needs --date-order",
-         ["Fog", "14/05/1990"], b"", "",
-         PROFILE_BAD_DATE.format("14/05/1990", "say --date-order dmy or mdy"),
+    Case("a date with the year last that reads two ways needs --date-order",
+         ["Fog", "09/10/1940"], b"", "",
+         PROFILE_BAD_DATE.format("09/10/1940", "say --date-order dmy or mdy"),
          2),
+    Case("a date that only day-first reads is read so", ["--json", "Fog",
+                                                         "14/05/1990"],
+         b"", None, check=lambda out: None if b'"birth_date":"1990-05-14"'
+         in out else f"json {out[:200]!r}"),
     Case("--date-order dmy reads it", ["--date-order", "dmy", "Fog",
                                        "14/05/1990 00:00"], b"", None,
          check=lambda out: None if b"\nBorn 1990-05-14;"

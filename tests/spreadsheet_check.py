@@ -9,8 +9,10 @@ Jr., III and "Smith, John", birth dates as date cells, an e-mail) as CSV with
 ISO dates, as tab-separated "Text" with US dates and as CSV with German dates
 and semicolons, and checks that numerology-table --profile reads every
 customer back in order, with its own fields and the numbers that the same
-name and date give as a list; without --date-order, every US date is refused
-with a message that names the option, and all 200 rows are still there.
+name and date give as a list; without --date-order, a US date that only
+month-first reads is read, and one that reads two ways is refused with a
+message that names the option (the first ten in full, then one line that
+counts the rest), and all 200 rows are still there.
 
 usage: spreadsheet_check.py NUMEROLOGY_TABLE
 
@@ -197,21 +199,36 @@ def check_saved_sheets(soffice, table, work):
         else:
             print(f"ok   {name}.{extension} ({style} dates): 200 customers in "
                   "order, their numbers as listed")
-    # Without the order, every US date is refused, every row kept.
+    # Without the order, a US date is read where only month-first reads it
+    # (a day past 12), and refused, naming the option, where both do; a
+    # refusal keeps its row. No flood: the first rows of a kind in full,
+    # then one line that counts the rest.
     us = os.path.join(work, "customers_us.txt")
     run = subprocess.run([table, "--profile", "--csv", us],
                          stdout=subprocess.PIPE, stderr=subprocess.PIPE)
     refusals = run.stderr.decode().splitlines()
     rows_out = list(csv.reader(io.StringIO(run.stdout.decode(), newline="")))
-    if (run.returncode != 1 or len(refusals) != 200 or len(rows_out) != 201
+    two_ways = [customer for customer in rows
+                if int(customer[2][8:]) <= 12
+                and customer[2][5:7] != customer[2][8:]]
+    read = [row for row, customer in zip(rows_out[1:], rows)
+            if row[15] == customer[2]]
+    in_full = min(len(two_ways), 10)
+    if (run.returncode != 1 or len(rows_out) != 201
+            or len(read) != 200 - len(two_ways)
+            or len(refusals) != in_full + (len(two_ways) > 10)
             or not all(line.endswith("say --date-order dmy or mdy")
-                       for line in refusals)
-            or any(row[15] for row in rows_out[1:])):
-        problems.append(f"US dates without --date-order: {refusals[:2]}, "
-                        f"{len(rows_out)} rows, status {run.returncode}")
+                       for line in refusals[:in_full])
+            or (len(two_ways) > 10 and not refusals[-1].endswith(
+                f"and {len(two_ways) - 10} more rows whose dates read two "
+                "ways: give --date-order dmy or mdy"))):
+        problems.append(f"US dates without --date-order: {refusals[:2]} "
+                        f"{refusals[-1:]}, {len(rows_out)} rows, {len(read)} "
+                        f"read, status {run.returncode}")
     else:
-        print("ok   without --date-order every US date is refused, naming the "
-              "option, and all 200 rows are there")
+        print(f"ok   without --date-order {len(read)} US dates that read one "
+              f"way are read, {len(two_ways)} that read two ways are refused "
+              "naming the option, and all 200 rows are there")
     return problems
 
 

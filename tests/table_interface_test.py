@@ -148,6 +148,37 @@ def program_table(program, options, data, as_file=False):
     return run.stdout, faults
 
 
+# The kinds of message that numerology-table says in full for the first
+# ten lines only, then counts: how each ends or reads, and the closing line.
+KINDS = [
+    (lambda m: m.endswith("say --date-order dmy or mdy"),
+     "whose dates read two ways: give --date-order dmy or mdy"),
+    (lambda m: m.startswith("'") and "' reads as a sheet's" not in m
+     and "only Latin letters" not in m, "whose dates cannot be read"),
+    (lambda m: m.endswith("the name is longer than 127 bytes"),
+     "whose names are longer than 127 bytes"),
+    (lambda m: "only Latin letters and digits count" in m,
+     "whose names have no Latin letter or digit"),
+]
+
+
+def flood_limited(faults):
+    """The library's faults as the program says them: ten lines of a kind in
+    full, the rest counted in one line at the end."""
+    said, counted = [], [0] * len(KINDS)
+    for fault in faults:
+        message = fault.split(": ", 1)[1]
+        kind = next((at for at, (test, _) in enumerate(KINDS)
+                     if test(message)), None)
+        if kind is not None:
+            counted[kind] += 1
+            if counted[kind] > 10:
+                continue
+        said.append(fault)
+    return said + [f" and {count - 10} more lines {what}"
+                   for count, (_, what) in zip(counted, KINDS) if count > 10]
+
+
 def rows_in(output, flags):
     """The rows of a table: its lines, without the CSV header."""
     return output.count(b"\n") - (0 if flags & JSON_LINES else 1)
@@ -161,6 +192,7 @@ def main():
             expected = program_table(sys.argv[2], options, data)
             for block in (1, 2, 3, 7, BLOCK):
                 output, faults, rows = table_of(library, flags, data, block)
+                faults = flood_limited(faults)
                 if (output, faults) != expected or rows != rows_in(
                         output, flags):
                     failures += 1
@@ -170,7 +202,8 @@ def main():
                     break
     for title, data in LONG_LISTS.items():
         for options, flags in FORMS:
-            expected = table_of(library, flags, data, BLOCK)[:2]
+            output, faults, _ = table_of(library, flags, data, BLOCK)
+            expected = output, flood_limited(faults)
             for as_file in (False, True):
                 got = program_table(sys.argv[2], options, data, as_file)
                 if got != expected:

@@ -51,7 +51,7 @@ bool is_legacy_line(legacy_lines legacy, std::string_view line) {
 
 list_line write_list_row(const list_form& form, list_scratch& scratch,
                          std::string_view line, long long number, char* to) {
-  list_line result{0, line_fault::none, {}, {}};
+  list_line result{0, line_fault::none, {}, {}, {}};
   row_name name = name_of_line(line);
   if (number == 1) {
     if (name.bytes.size() < line.size()) {
@@ -60,7 +60,7 @@ list_line write_list_row(const list_form& form, list_scratch& scratch,
         return result;
       }
     } else if (reads_as_sheet_titles(line)) {
-      return {0, line_fault::sheet_titles, line, {}};
+      return {0, line_fault::sheet_titles, line, {}, {}};
     }
   }
   // Without the profile, where accents fold, the walk that numbers the name
@@ -87,7 +87,7 @@ list_line write_list_row(const list_form& form, list_scratch& scratch,
   if (!form.profile) {
     if (!numbers_check) numbers = number_name(name.bytes, form.fold_accents);
     if (counts_nothing_beyond_ascii(numbers, name.bytes)) {
-      result = {0, line_fault::nothing_counts, name.bytes, {}};
+      result = {0, line_fault::nothing_counts, name.bytes, {}, {}};
       result.row_size = write_uncounted_row(to, form.format, name, nullptr);
       return result;
     }
@@ -101,7 +101,7 @@ list_line write_list_row(const list_form& form, list_scratch& scratch,
                                    : read_birth_date(date_text, form.order);
   const bool has_date = reading.fault == date_fault::none;
   if (!has_date && reading.fault != date_fault::blank) {
-    result = {0, line_fault::bad_date, date_text, reading};
+    result = {0, line_fault::bad_date, date_text, reading, form.order};
   }
   // A line of ASCII has no accent to fold, nor needs a look for one.
   const profile person = make_profile(
@@ -109,7 +109,7 @@ list_line write_list_row(const list_form& form, list_scratch& scratch,
       has_date ? &reading.date : nullptr, nullptr, profile_detail::table);
   if (counts_nothing_beyond_ascii(person.numbers, name.bytes)) {
     if (result.fault == line_fault::none) {
-      result = {0, line_fault::nothing_counts, name.bytes, {}};
+      result = {0, line_fault::nothing_counts, name.bytes, {}, {}};
     }
     result.row_size =
         write_uncounted_row(to, form.format, name, &person, number);
@@ -122,7 +122,7 @@ list_line write_list_row(const list_form& form, list_scratch& scratch,
 
 std::size_t write_line_fault(const list_line& line, char* to) {
   if (line.fault == line_fault::bad_date) {
-    return write_date_fault(line.date_text, line.reading, to);
+    return write_date_refusal(line.date_text, line.reading, line.order, to);
   }
   if (line.fault == line_fault::nothing_counts) {
     return write_nothing_counts(line.date_text, to);
@@ -150,4 +150,38 @@ std::size_t write_nothing_counts(std::string_view name, char* to) {
   end += 3;
   std::memcpy(end, nothing_counts_reason.data(), nothing_counts_reason.size());
   return static_cast<std::size_t>(end + nothing_counts_reason.size() - to);
+}
+
+std::size_t write_date_refusal(std::string_view text,
+                               const date_reading& reading, date_order order,
+                               char* to) {
+  std::size_t size = write_date_fault(text, reading, to);
+  if (order == date_order::unknown) return size;
+  const bool day_first = order == date_order::month_first;
+  const date_reading other = read_birth_date(
+      text, day_first ? date_order::day_first : date_order::month_first);
+  if (other.fault != date_fault::none) return size;
+  const std::string_view note =
+      day_first ? "; as day-first it is " : "; as month-first it is ";
+  std::memcpy(to + size, note.data(), note.size());
+  size += note.size();
+  write_birth_date(other.date, to + size);
+  return size + birth_date_size;
+}
+
+message_kind kind_of_fault(const list_line& line) {
+  switch (line.fault) {
+    case line_fault::bad_date:
+      return line.reading.fault == date_fault::needs_order
+                 ? message_kind::two_way_date
+                 : message_kind::bad_date;
+    case line_fault::name_too_long:
+      return message_kind::long_name;
+    case line_fault::nothing_counts:
+      return message_kind::nothing_counts;
+    case line_fault::none:
+    case line_fault::sheet_titles:
+      break;
+  }
+  return message_kind::other;
 }

@@ -53,12 +53,37 @@ struct list_line {
                                // nothing_counts: the name; with
                                // sheet_titles: the line
   date_reading reading;        // with bad_date: why it was refused
+  date_order order;            // with bad_date: the order it was read in
 };
+
+// The kinds of message that may repeat row after row: the first rows of a
+// kind are said in full, the rest counted.
+enum class message_kind : std::uint8_t {
+  other,           // said each time
+  two_way_date,    // a date that both orders read otherwise
+  bad_date,        // any other date that cannot be read
+  long_name,       // a name longer than 127 bytes
+  nothing_counts,  // a name in which nothing counts
+};
+inline constexpr std::size_t message_kinds = 5;
+
+// The kind of message of `line`'s fault.
+message_kind kind_of_fault(const list_line& line);
+
 
 // A line decoded from a code page, kept while its row is written.
 struct list_scratch {
   char decoded_line[code_page_room(longest_name + 1)];
 };
+
+// Writes a date's refusal, `text` quoted and read in `order`, as
+// write_date_fault does, and where the other order reads it, that reading
+// ("'14/05/1990': there is no month 14; as day-first it is 1990-05-14");
+// returns how many bytes it wrote, at most text.size() + date_note_room.
+inline constexpr std::size_t date_note_room = date_fault_room + 40;
+std::size_t write_date_refusal(std::string_view text,
+                               const date_reading& reading, date_order order,
+                               char* to);
 
 // Writes the row of line `number` of a list (longest_row bytes at most) to
 // `to`. A first line that reads as column titles gets no row: with a tab,
@@ -82,8 +107,8 @@ inline constexpr std::string_view nothing_counts_reason =
 std::size_t write_nothing_counts(std::string_view name, char* to);
 
 // The most bytes that write_line_fault writes.
-inline constexpr std::size_t longest_line_fault = longest_name + 100;
-static_assert(longest_line_fault >= longest_name + date_fault_room);
+inline constexpr std::size_t longest_line_fault = longest_name + 110;
+static_assert(longest_line_fault >= longest_name + date_note_room);
 
 // Writes why `line` had a fault, as numerology-table says it after the
 // file's name and the line's number; returns how many bytes it wrote.

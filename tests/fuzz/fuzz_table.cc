@@ -149,6 +149,29 @@ std::string nothing_counts(const std::string& name) {
          "has none\n";
 }
 
+// The program says the first ten messages of a kind in full, and counts
+// the rest in one line at the input's end: names too long, names in which
+// nothing counts.
+struct flood {
+  int long_names = 0;
+  int nothing_counts = 0;
+  // True if the message is said; counts it either way.
+  bool says(int& count) { return ++count <= 10; }
+  std::string closing(const char* rows) const {
+    std::string lines;
+    if (long_names > 10) {
+      lines += "numerology-table: -: and " + std::to_string(long_names - 10) +
+               " more " + rows + " whose names are longer than 127 bytes\n";
+    }
+    if (nothing_counts > 10) {
+      lines += "numerology-table: -: and " +
+               std::to_string(nothing_counts - 10) + " more " + rows +
+               " whose names have no Latin letter or digit\n";
+    }
+    return lines;
+  }
+};
+
 // Reads one RFC 4180 record from `text` at `at`; false if it is malformed.
 bool read_csv_record(const std::string& text, std::size_t& at,
                      std::vector<std::string>& fields) {
@@ -264,6 +287,7 @@ void check_sheet(const std::string& text, const captured_run& run, bool json) {
   char separator = ',';
   std::vector<sheet_record> records = records_of(text, separator);
   std::string err;
+  flood messages;
   // A message about the titles names their line; one about a row, the row
   // as a spreadsheet numbers it (the titles are row 1) and, once its name is
   // read and short enough, the person, a control byte shown as a space.
@@ -365,11 +389,13 @@ void check_sheet(const std::string& text, const captured_run& run, bool json) {
         name_column < fields.size() ? fields[name_column] : "";
     const bool counted = record.open_quote_line == 0;
     bool named = whole && counted && name.size() <= 127;
-    if (whole && counted && !named)
+    if (whole && counted && !named && messages.says(messages.long_names))
       err += at_row(index) + "the name is longer than 127 bytes\n";
     if (named && counts_nothing(name)) {
-      err += at_row(index, person) +
-             "only Latin letters and digits count, and the name has none\n";
+      if (messages.says(messages.nothing_counts)) {
+        err += at_row(index, person) +
+               "only Latin letters and digits count, and the name has none\n";
+      }
       named = false;
     }
     if (json) {
@@ -402,6 +428,7 @@ void check_sheet(const std::string& text, const captured_run& run, bool json) {
             "titles");
   }
   require(at == run.out.size(), "sheet: one row for each record, no more");
+  err += messages.closing("rows");
   require(run.err == err, "sheet: the problems reported, and no other");
   require(run.status == (err.empty() ? 0 : 1), "sheet: status");
 }
@@ -584,6 +611,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   }
   std::vector<std::string> names;
   std::string expected_err;
+  std::string every_fault;  // as the library's table gives them, uncounted
+  flood messages;
   std::size_t line_number = 0;
   for (std::string line : lines_of(text)) {
     ++line_number;
@@ -606,6 +635,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
         expected_err += "numerology-table: -:1: '" + line +
                         "' reads as a sheet's titles, and has no row: give "
                         "--csv to read the input as a sheet\n";
+        every_fault = expected_err;
         continue;
       }
     }
@@ -613,26 +643,33 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
     if (line.size() <= 127 && !is_well_formed(line)) {
       line = from_windows_1252(line);
     }
+    const std::string where =
+        "numerology-table: -:" + std::to_string(line_number) + ": ";
     if (line.size() > 127) {
-      expected_err += "numerology-table: -:" + std::to_string(line_number) +
-                      ": the name is longer than 127 bytes\n";
+      every_fault += where + "the name is longer than 127 bytes\n";
+      if (messages.says(messages.long_names)) {
+        expected_err += where + "the name is longer than 127 bytes\n";
+      }
     } else {
       // A NUL byte ends the name, and so does a tab.
       names.push_back(
           line.substr(0, line.find_first_of(std::string("\0\t", 2))));
       if (counts_nothing(names.back())) {
-        expected_err += "numerology-table: -:" + std::to_string(line_number) +
-                        ": " + nothing_counts(names.back());
+        every_fault += where + nothing_counts(names.back());
+        if (messages.says(messages.nothing_counts)) {
+          expected_err += where + nothing_counts(names.back());
+        }
       }
     }
   }
+  expected_err += messages.closing("lines");
   const captured_run run = run_table(options, input, read_size);
   require(run.err == expected_err,
           "refused exactly the lines over 127 bytes, and said which count "
           "nothing");
   const captured_run library = table_interface_run(
       input, json, read_size == 0 ? input.size() : read_size);
-  require(library.out == run.out && library.err == run.err,
+  require(library.out == run.out && library.err == every_fault,
           "the library's table gives the program's bytes and faults");
   require(run.status == (expected_err.empty() ? 0 : 1), "status");
   if (json) {
