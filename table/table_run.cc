@@ -39,8 +39,8 @@ constexpr const char* help =
     "\n"
     "A list has a name a line. A tab ends the name: with --profile, a birth\n"
     "date may follow it (NAME<TAB>DATE), as a spreadsheet's name and date\n"
-    "columns copy. A FILE ending in .csv, and any input with --csv, is a\n"
-    "sheet saved as CSV: its first row holds the column titles, and each row\n"
+    "columns copy. A FILE ending in .csv or .tsv (tabs), and any input with\n"
+    "--csv, is a sheet: its first row holds the column titles, and each row\n"
     "comes out with its own fields first, then the numbers.\n"
     "\n"
     "Input may be UTF-8 or UTF-16, as Windows saves \"Unicode\" text (a\n"
@@ -171,12 +171,24 @@ int next_argument(char** argv, int index, int options_end) {
 }
 
 // True if the input named `path` is read as CSV.
+// True if `path` ends in `extension`, as ".csv", in any case.
+bool has_extension(std::string_view path, std::string_view extension) {
+  if (path.size() < extension.size()) return false;
+  const std::string_view end(path.data() + path.size() - extension.size(),
+                             extension.size());
+  for (std::size_t at = 0; at < end.size(); ++at) {
+    if ((end[at] | 0x20) != extension[at]) return false;
+  }
+  return true;
+}
+
+// True if the input named `path` is a sheet saved with tabs.
+bool is_tab_sheet(std::string_view path) {
+  return has_extension(path, ".tsv");
+}
+
 bool is_sheet(const table_options& options, std::string_view path) {
-  if (options.csv) return true;
-  if (path.size() < 4) return false;
-  const std::string_view end(path.data() + path.size() - 4, 4);
-  return end[0] == '.' && (end[1] | 0x20) == 'c' && (end[2] | 0x20) == 's' &&
-         (end[3] | 0x20) == 'v';
+  return options.csv || has_extension(path, ".csv") || is_tab_sheet(path);
 }
 
 void set_fault(table_options& options, usage_fault fault, const char* faulty) {
@@ -577,8 +589,15 @@ struct sheet_state {
   std::string_view titles[most_fields]{};
   std::size_t title_count{};
   column_choice columns{};
-  char first_titles[longest_record]{};  // the first sheet's title record
+  // The first sheet's titles, each its size in two bytes, then its bytes:
+  // sheets of the same titles join whatever their separator and encoding.
+  char first_titles[longest_record + 2 * most_fields]{};
   std::size_t first_titles_size{};
+  char these_titles[longest_record + 2 * most_fields]{};
+  // The titles, kept until the record after them tells the separator.
+  char held_titles[longest_record]{};
+  std::size_t held_size{};
+  bool holds_titles{};
   bool has_first_titles{};
   char decoded[code_page_room(longest_record)]{};
   char field_text[longest_record]{};
@@ -671,12 +690,24 @@ bool columns_are_clear(table_run& run, const table_input& input) {
 
 // True if the header of a sheet may join the table: its titles are those
 // of the table's first sheet, whose header goes out.
-bool joins_sheets(table_run& run, const table_input& input,
-                  std::string_view record) {
+// Writes the sheet's titles to `to` as first_titles holds them; returns
+// their size.
+std::size_t write_titles(char* to) {
+  char* end = to;
+  for (std::size_t column = 0; column < sheet.title_count; ++column) {
+    const std::string_view title = sheet.titles[column];
+    *end++ = static_cast<char>(title.size() >> 8);
+    *end++ = static_cast<char>(title.size() & 0xFF);
+    if (!title.empty()) std::memcpy(end, title.data(), title.size());
+    end += title.size();
+  }
+  return static_cast<std::size_t>(end - to);
+}
+
+bool joins_sheets(table_run& run, const table_input& input) {
   if (run.options.format == table_format::json_lines) return true;
   if (!sheet.has_first_titles) {
-    std::memcpy(sheet.first_titles, record.data(), record.size());
-    sheet.first_titles_size = record.size();
+    sheet.first_titles_size = write_titles(sheet.first_titles);
     sheet.has_first_titles = true;
     make_room(run, longest_sheet_row);
     run.pending += write_sheet_header(
@@ -684,7 +715,9 @@ bool joins_sheets(table_run& run, const table_input& input,
         run.options.byte_order_mark, run.options.profile);
     return true;
   }
-  if (record == std::string_view(sheet.first_titles, sheet.first_titles_size)) {
+  const std::size_t size = write_titles(sheet.these_titles);
+  if (std::string_view(sheet.these_titles, size) ==
+      std::string_view(sheet.first_titles, sheet.first_titles_size)) {
     return true;
   }
   std::fprintf(run.err,
@@ -737,7 +770,7 @@ bool take_titles(table_run& run, const table_input& input,
     return false;
   }
   if (!columns_are_clear(run, input)) return false;
-  return joins_sheets(run, input, record);
+  return joins_sheets(run, input);
 }
 
 // Writes the row of a record whose fields could not be read: empty fields
@@ -882,17 +915,35 @@ void tabulate_sheet(table_run& run, line_reader& reader,
                     const table_input& input) {
   csv_splitter& splitter = sheet.splitter;
   splitter = csv_splitter{};
+  if (is_tab_sheet(input.name)) splitter.separator = '\t';
   sheet.has_titles = false;
+  sheet.holds_titles = false;
   sheet.record_number = 0;
   for (;;) {
     std::string_view record;
     const record_step step = next_record(splitter, reader, record);
+    if (sheet.holds_titles && step != record_step::needs_input) {
+      // The record after the titles, or the end, tells their separator.
+      sheet.holds_titles = false;
+      settle_separator(splitter);
+      place = {};
+      if (!take_record(run, input, {sheet.held_titles, sheet.held_size},
+                       splitter.separator, 1)) {
+        return;
+      }
+    }
     if (step != record_step::needs_input && step != record_step::end) {
       ++sheet.record_number;
       place = {sheet.has_titles, sheet.record_number, {}};
     }
     switch (step) {
       case record_step::record:
+        if (splitter.separator == '\0') {
+          std::memcpy(sheet.held_titles, record.data(), record.size());
+          sheet.held_size = record.size();
+          sheet.holds_titles = true;
+          break;
+        }
         if (!take_record(run, input, record, splitter.separator,
                          splitter.record_line)) {
           return;

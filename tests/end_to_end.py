@@ -829,6 +829,28 @@ SHEET_CASES = [
          1,
          files={"s.csv": b'Name,Note\n"x\nx",y\nFog,"a\n' + b"z" * 9000
                 + b"\nFog,1\n"}),
+    Case("sheets of the same titles are one table, whatever their "
+         "separator, encoding, byte-order mark and line ends",
+         ["a.csv", "b.csv", "c.csv", "d.csv"], b"",
+         b"Name,Notes (calls; visits)," + NUMBER_TITLES
+         + csv_row(b"Fog,", 18, 19).replace(b"Fog,", b"Fog,", 1)[:0]
+         + b"Fog,x,18,9,19,1,mars\nabc,y,6,6,6,6,venus\n"
+         + "Jos\u00e9,z,16,7,13,4,neptune\n".encode()
+         + b"Ann,w,11,2,11,2,moon\n",
+         files={"a.csv": b"Name,Notes (calls; visits)\nFog,x\n",
+                "b.csv": b"\xef\xbb\xbfName;Notes (calls; visits)\r\n"
+                b"abc;y\r\n".replace(b"visits)\r", b"visits)\"\r")
+                .replace(b"Name;Notes", b"Name;\"Notes"),
+                "c.csv": utf16("Name\tNotes (calls; visits)\r\nJos\u00e9\tz"
+                               "\r\n", "le"),
+                "d.csv": "Name,Notes (calls; visits)\nAnn,w\n"
+                .encode("cp1252")}),
+    Case("a .tsv file is a sheet of tabs, even where its titles hold "
+         "commas", ["--profile", "customers.TSV"], b"",
+         b"Name,\"Date of birth, ISO\"," + PROFILE_TITLES
+         + b"Ann Lee,1980-01-02," + ANN_PROFILE,
+         files={"customers.TSV": b"Name\tDate of birth, ISO\nAnn Lee\t"
+                b"1980-01-02\n"}),
     Case("--name-column is for CSV input", ["--name-column", "2", "x.txt"],
          b"", "", "numerology-table: --name-column and --date-column choose "
          "columns of CSV: name a FILE.csv, or give --csv\n" + USAGE + TRY_HELP,

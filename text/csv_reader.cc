@@ -12,7 +12,8 @@ bool separates(csv_splitter& splitter, char byte) {
   if (splitter.separator != '\0') return byte == splitter.separator;
   for (std::size_t which = 0; which < 3; ++which) {
     if (byte == separator_candidates[which]) {
-      ++splitter.separator_counts[which];
+      ++(splitter.titles_read ? splitter.second_counts
+                              : splitter.separator_counts)[which];
       return true;
     }
   }
@@ -29,6 +30,22 @@ char most_used_separator(const csv_splitter& splitter) {
     }
   }
   return separator_candidates[best];
+}
+
+// The candidate that gives the titles and the second record the same
+// number of fields, the most if several do; else the one the titles hold
+// most of.
+char separator_of_two(const csv_splitter& splitter) {
+  std::size_t best = 3;
+  for (std::size_t which = 0; which < 3; ++which) {
+    const std::size_t count = splitter.separator_counts[which];
+    if (count > 0 && count == splitter.second_counts[which] &&
+        (best == 3 || count > splitter.separator_counts[best])) {
+      best = which;
+    }
+  }
+  return best < 3 ? separator_candidates[best]
+                  : most_used_separator(splitter);
 }
 
 // Moves the scan over `byte`; true if it ends the record.
@@ -111,9 +128,7 @@ record_step end_open_quote(csv_splitter& splitter, bool at_end,
   splitter.carried_too_long = false;
   splitter.carried_size = 0;
   splitter.state = csv_state::field_start;
-  if (splitter.separator == '\0') {
-    splitter.separator = most_used_separator(splitter);
-  }
+  if (splitter.separator == '\0') splitter.separator = separator_of_two(splitter);
   record = text;
   if (line_end == std::string_view::npos) {
     // The line ends that the scan counted are those before the quote's
@@ -173,7 +188,12 @@ record_step finish(csv_splitter& splitter, std::string_view piece,
   splitter.carried_size = 0;
   splitter.state = csv_state::field_start;
   if (splitter.separator == '\0') {
-    splitter.separator = most_used_separator(splitter);
+    // Titles that are whole wait for the record after them.
+    if (splitter.titles_read || too_long) {
+      splitter.separator = separator_of_two(splitter);
+    } else {
+      splitter.titles_read = true;
+    }
   }
   return too_long ? record_step::too_long : record_step::record;
 }
@@ -238,6 +258,12 @@ record_step next_record(csv_splitter& splitter, line_splitter& source,
       return end_open_quote(splitter, true, record);
     }
     return finish(splitter, {}, false, record);
+  }
+}
+
+void settle_separator(csv_splitter& splitter) {
+  if (splitter.separator == '\0') {
+    splitter.separator = most_used_separator(splitter);
   }
 }
 

@@ -8,8 +8,11 @@
 
 // CSV as spreadsheets save it (RFC 4180): fields in double quotes may hold
 // the separator, line breaks and doubled quotes. The separator is a comma,
-// or a semicolon as European Excel writes it, or a tab: whichever the first
-// record, the column titles, holds most of outside quotes.
+// or a semicolon as European Excel writes it, or a tab: the one that gives
+// the column titles and the record after them the same number of fields,
+// the most fields if several do ("Name;Notes (calls, visits)" over
+// "Ann;called" is read with semicolons); else the one the titles hold most
+// of outside quotes.
 
 // The most bytes of one record, line ends inside quotes included.
 inline constexpr std::size_t longest_record = 8192;
@@ -31,8 +34,11 @@ struct csv_splitter {
   csv_state state = csv_state::field_start;
   long long line_number = 0;  // the line ends read so far
   long long record_line = 0;  // the first line of the last record
-  // Separators outside quotes in the first record: comma, semicolon, tab.
+  // Separators outside quotes in the first record and in the second:
+  // comma, semicolon, tab.
   std::size_t separator_counts[3] = {};
+  std::size_t second_counts[3] = {};
+  bool titles_read = false;  // the first record is read, the separator not
   // The start of a record that the last block did not end: room for one
   // more byte than a record has, and for the quote after a quote that passes
   // the limit.
@@ -71,6 +77,12 @@ record_step next_record(csv_splitter& splitter, line_splitter& source,
 // The separator that a sheet whose first record is `titles` has, as
 // next_record tells it: for records handed over one at a time.
 char separator_of(std::string_view titles);
+
+// Settles the separator of a sheet whose first record alone was read, once
+// no second one comes: the one the titles hold most of. next_record hands
+// over the first record with the separator not yet known ('\0'), and tells
+// it with the second.
+void settle_separator(csv_splitter& splitter);
 
 // Splits `record` into its fields at `separator`, unquoted: writes up to
 // `room` views to `fields`, each into `record` or `unquoted` (room for

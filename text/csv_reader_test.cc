@@ -38,6 +38,7 @@ read_sheet records_of(const std::string& input, std::size_t block_size) {
                                           : std::string("too long"));
     sheet.lines.push_back(splitter.record_line);
   }
+  settle_separator(splitter);
   sheet.separator = splitter.separator;
   return sheet;
 }
@@ -62,6 +63,20 @@ TEST(CsvReader, RecordsEndAtLineEndsOutsideQuotes) {
            // Separators inside quotes do not count.
            case_row{"\"a,b,c\";d\n", ';', {"\"a,b,c\";d"}, {1}},
            case_row{"a,b;c\n", ',', {"a,b;c"}, {1}},
+           // The separator that gives the titles and the next record as
+           // many fields, the most if several do.
+           case_row{"Name;Notes (calls, emails, visits)\nAnn;called, twice\n",
+                    ';',
+                    {"Name;Notes (calls, emails, visits)", "Ann;called, twice"},
+                    {1, 2}},
+           case_row{"Name\tNotes (a; b)\r\nAnn\tz\r\n",
+                    '\t',
+                    {"Name\tNotes (a; b)", "Ann\tz"},
+                    {1, 2}},
+           case_row{"a,b;c\n1,2;3\n", ',', {"a,b;c", "1,2;3"}, {1, 2}},
+           case_row{"a;b;c,d\n1;2;3\n", ';', {"a;b;c,d", "1;2;3"}, {1, 2}},
+           // None alike: the one the titles hold most of.
+           case_row{"a;b;c\n1,2\n", ';', {"a;b;c", "1,2"}, {1, 2}},
            case_row{"Name\n", ',', {"Name"}, {1}},
            case_row{"", ',', {}, {}},
            // Line breaks inside quotes belong to the field; the lines count.

@@ -75,7 +75,15 @@ inline std::vector<sheet_record> records_of(const std::string& text,
                                             char& separator) {
   std::vector<sheet_record> records;
   separator = '\0';
-  std::size_t counts[3] = {};
+  std::size_t counts[3] = {};         // in the titles
+  std::size_t second_counts[3] = {};  // in the record after them
+  // The one the titles hold most of: a comma on a tie with a later one.
+  const auto most_used = [&] {
+    char most = ',';
+    if (counts[1] > counts[0]) most = ';';
+    if (counts[2] > counts[0] && counts[2] > counts[1]) most = '\t';
+    return most;
+  };
   const std::string candidates = ",;\t";
   long long line = 1;
   std::size_t at = 0;
@@ -119,7 +127,9 @@ inline std::vector<sheet_record> records_of(const std::string& text,
         ++at;
         break;
       }
-      if (separates && separator == '\0') ++counts[which];
+      if (separates && separator == '\0') {
+        ++(records.empty() ? counts : second_counts)[which];
+      }
       if (byte == '"' && field_start) {
         quoted = true;
         opened = record.text.size();
@@ -178,12 +188,23 @@ inline std::vector<sheet_record> records_of(const std::string& text,
       }
     }
     records.push_back(record);
-    if (separator == '\0') {
-      separator = ',';
-      if (counts[1] > counts[0]) separator = ';';
-      if (counts[2] > counts[0] && counts[2] > counts[1]) separator = '\t';
+    // Titles that end whole wait for the next record: the separator is the
+    // one that gives both as many fields, the most if several do.
+    const bool whole_titles = records.size() == 1 && !ended_open &&
+                              record.text.size() <= longest_sheet_record;
+    if (separator == '\0' && !whole_titles) {
+      std::size_t best = 3;
+      for (std::size_t which = 0; which < 3; ++which) {
+        if (records.size() == 2 && counts[which] > 0 &&
+            counts[which] == second_counts[which] &&
+            (best == 3 || counts[which] > counts[best])) {
+          best = which;
+        }
+      }
+      separator = best < 3 ? candidates[best] : most_used();
     }
   }
+  if (separator == '\0') separator = most_used();
   return records;
 }
 
