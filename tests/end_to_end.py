@@ -44,6 +44,9 @@ class Slowly:
     """Standard input written a line at a time: each line is sent only once
     the row of the one before has come out."""
     lines: list  # of bytes, each with its line end
+    # A list's header comes before any line is read; a sheet's with its
+    # first row, once the record after its titles is in.
+    header_first: bool = True
 
 PLANET = {
     1: "\n1 is the chaldean number of sun\n\n",
@@ -851,6 +854,12 @@ SHEET_CASES = [
          + b"Ann Lee,1980-01-02," + ANN_PROFILE,
          files={"customers.TSV": b"Name\tDate of birth, ISO\nAnn Lee\t"
                 b"1980-01-02\n"}),
+    Case("a sheet fed slowly through a pipe: each row comes out as soon as "
+         "its record is in", ["--csv"],
+         Slowly([b"Name;Note\r\nFog;1\r\n", b"abc;\"two\r\nlines\"\r\n",
+                 b"a;3"], header_first=False),
+         b"Name,Note," + NUMBER_TITLES + b"Fog,1,18,9,19,1,mars\n"
+         b"abc,\"two\r\nlines\",6,6,6,6,venus\na,3,1,1,1,1,sun\n"),
     Case("--name-column is for CSV input", ["--name-column", "2", "x.txt"],
          b"", "", "numerology-table: --name-column and --date-column choose "
          "columns of CSV: name a FILE.csv, or give --csv\n" + USAGE + TRY_HELP,
@@ -1529,7 +1538,7 @@ def feed_slowly(child, slowly, deadline):
     far, plus the header; returns the output, and a problem or None."""
     out = b""
     for count, line in enumerate(slowly.lines):
-        while out.count(b"\n") < count + 1:
+        while out.count(b"\n") < count + (slowly.header_first or count > 0):
             ready, _, _ = select.select([child.stdout], [], [],
                                         max(0, deadline - time.monotonic()))
             chunk = os.read(child.stdout.fileno(), 65536) if ready else b""
