@@ -594,6 +594,10 @@ struct sheet_state {
   char first_titles[longest_record + 2 * most_fields]{};
   std::size_t first_titles_size{};
   char these_titles[longest_record + 2 * most_fields]{};
+  // How the table's CSV is written: as the first sheet came, its separator,
+  // line ends and byte-order mark.
+  sheet_form form{};
+  bool had_mark{};  // the sheet being read began with a byte-order mark
   // The titles, kept until the record after them tells the separator.
   char held_titles[longest_record]{};
   std::size_t held_size{};
@@ -709,10 +713,12 @@ bool joins_sheets(table_run& run, const table_input& input) {
   if (!sheet.has_first_titles) {
     sheet.first_titles_size = write_titles(sheet.first_titles);
     sheet.has_first_titles = true;
+    sheet.form = {sheet.splitter.separator, sheet.splitter.titles_end_crlf};
     make_room(run, longest_sheet_row);
     run.pending += write_sheet_header(
         pending_rows + run.pending, sheet.titles, sheet.title_count,
-        run.options.byte_order_mark, run.options.profile);
+        run.options.byte_order_mark || sheet.had_mark, run.options.profile,
+        sheet.form);
     return true;
   }
   const std::size_t size = write_titles(sheet.these_titles);
@@ -778,7 +784,8 @@ bool take_titles(table_run& run, const table_input& input,
 void add_empty_sheet_row(table_run& run, long long line) {
   make_room(run, longest_sheet_row);
   const sheet_row row{line,    sheet.record_number, sheet.keys,
-                      sheet.title_count, nullptr, 0, {}, nullptr, nullptr};
+                      sheet.title_count, nullptr, 0, {}, nullptr, nullptr,
+                      sheet.form};
   run.pending += write_sheet_row(pending_rows + run.pending, run.options.format,
                                  run.options.profile, row);
 }
@@ -828,7 +835,8 @@ void add_sheet_row(table_run& run, const table_input& input,
   }
   sheet_row row{line,         sheet.record_number, sheet.keys,
                 sheet.title_count, sheet.fields,   count,
-                {},           nullptr,             nullptr};
+                {},           nullptr,             nullptr,
+                sheet.form};
   name_numbers numbers{};
   profile person;
   // A name too long to count still has its birth date's own numbers.
@@ -916,6 +924,7 @@ void tabulate_sheet(table_run& run, line_reader& reader,
   csv_splitter& splitter = sheet.splitter;
   splitter = csv_splitter{};
   if (is_tab_sheet(input.name)) splitter.separator = '\t';
+  sheet.had_mark = reader.had_mark;
   sheet.has_titles = false;
   sheet.holds_titles = false;
   sheet.record_number = 0;
@@ -1118,7 +1127,12 @@ void tabulate_console(table_run& run, table_kind kind) {
         if (kind == table_kind::list) {
           add_row(run, input, line, number);
         } else {
-          if (!sheet.has_titles) separator = separator_of(line);
+          if (!sheet.has_titles) {
+            separator = separator_of(line);
+            sheet.splitter = csv_splitter{};
+            sheet.splitter.separator = separator;
+            sheet.had_mark = false;
+          }
           sheet.record_number = number;
           place = {sheet.has_titles, number, {}};
           if (!take_record(run, input, line, separator, number)) return;
@@ -1218,6 +1232,7 @@ int run_numerology_table(int argc, char** argv, std::FILE* in, std::FILE* out,
   table_run run{options, in, out, err, small_reads ? read_size : largest_read};
   sheet.has_first_titles = false;
   sheet.read_empty_sheet = false;
+  sheet.form = {};
   if (options.help) {
     write_text(out, usage);
     write_text(out, help);

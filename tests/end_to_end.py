@@ -566,12 +566,28 @@ ANNA_DATE = ("numerology-table: customers.csv: row 5 ('Anna Maria'): "
 LATIN_SHEET = ("Kundennr;Vorname;Nachname;Geburtsdatum\r\n"
                "1;J\u00fcrgen;M\u00fcller;14.05.1990\r\n"
                "2;\"Jos\u00e9; Mar\u00eda\";Garc\u00eda;01.03.1977\r\n")
-LATIN_SHEET_OUT = (b"Kundennr,Vorname,Nachname,Geburtsdatum,"
-                   + PROFILE_TITLES
-                   + "1,J\u00fcrgen,M\u00fcller,14.05.1990,45,9,57,3,mars,3,7,"
-                   "5,3,2 6 8,14 16,1990-05-14,11,5,5\n".encode()
-                   + "2,Jos\u00e9; Mar\u00eda,Garc\u00eda,01.03.1977,36,9,67,"
-                   "4,mars,4,33,7,1,2 8,13,1977-03-01,1,1,5\n".encode())
+
+
+def crlf(table):
+    """`table` with Windows line ends, as a sheet of them comes back."""
+    return table.replace(b"\n", b"\r\n")
+
+
+def semicolons(table):
+    """`table`, whose fields hold no comma, as a sheet of semicolons and
+    Windows line ends comes back."""
+    return crlf(table.replace(b",", b";"))
+
+
+# It comes back as it came: semicolons, Windows line ends.
+LATIN_SHEET_OUT = (semicolons(b"Kundennr,Vorname,Nachname,Geburtsdatum,"
+                              + PROFILE_TITLES
+                              + "1,J\u00fcrgen,M\u00fcller,14.05.1990,45,9,57,"
+                              "3,mars,3,7,5,3,2 6 8,14 16,1990-05-14,11,5,"
+                              "5\n2,".encode())
+                   + "\"Jos\u00e9; Mar\u00eda\"".encode()
+                   + semicolons(",Garc\u00eda,01.03.1977,36,9,67,4,mars,4,33,7,"
+                                "1,2 8,13,1977-03-01,1,1,5\n".encode()))
 LATIN_ARGS = ["--profile", "--name-column", "Vorname,Nachname",
               "--date-column", "geburtsdatum", "sheet.csv"]
 SHEET_SAVED_AS = {
@@ -617,8 +633,8 @@ COLUMN_CHOICES = [
      + b"Paris,1980-01-02,Ann Lee," + ANN_PROFILE, "", 0),
     ("French titles, accents and case ignored", ["--profile"],
      "PR\u00c9NOM;nom;Date de naissance\nAnn;Lee;02.01.1980\n".encode(),
-     "PR\u00c9NOM,nom,Date de naissance,".encode() + PROFILE_TITLES
-     + b"Ann,Lee,02.01.1980," + ANN_PROFILE, "", 0),
+     ("PR\u00c9NOM,nom,Date de naissance,".encode() + PROFILE_TITLES
+      + b"Ann,Lee,02.01.1980," + ANN_PROFILE).replace(b",", b";"), "", 0),
     ("German, Spanish and Dutch first and last names", ["--profile"],
      b"Nachname,Vorname,Geburtstag\nLee,Ann,1980-01-02\n",
      b"Nachname,Vorname,Geburtstag," + PROFILE_TITLES
@@ -688,8 +704,8 @@ SHEET_CASES = [
          check=rows_line_up(CUSTOMER_RECORDS)),
     Case("--csv reads standard input as a sheet; the name column by number",
          ["--csv", "--name-column", "2"],
-         b"Id,Who\r\n7,Fog\r\n8,\"=1+1\"\r\n", b"Id,Who," + NUMBER_TITLES
-         + b"7,Fog,18,9,19,1,mars\n8,'=1+1,2,2,2,2,moon\n"),
+         b"Id,Who\r\n7,Fog\r\n8,\"=1+1\"\r\n", crlf(b"Id,Who," + NUMBER_TITLES
+         + b"7,Fog,18,9,19,1,mars\n8,'=1+1,2,2,2,2,moon\n")),
     Case("a sheet's first, middle and last name columns make its name",
          ["--profile", "people.CSV"], b"",
          b"Last name,First name,Middle name,DOB," + PROFILE_TITLES
@@ -707,7 +723,7 @@ SHEET_CASES = [
          ["--profile", "--bom", "--csv"], b"",
          b"\xef\xbb\xbf" + PROFILE_TITLES),
     Case("a sheet of titles alone", ["--profile", "titles.csv"], b"",
-         b"Name,Birth date," + PROFILE_TITLES,
+         crlf(b"Name,Birth date," + PROFILE_TITLES),
          files={"titles.csv": b"Name,Birth date\r\n"}),
     Case("a sheet's rows in JSON: the line and the fields under their titles",
          ["--json", "s.csv"], b"", None,
@@ -811,12 +827,12 @@ SHEET_CASES = [
 ] + [
     Case("a quote left open costs only its own row: the rows after it are "
          "read from the next line", ["--profile", "s.csv"], b"",
-         b"ID,Name,DOB," + PROFILE_TITLES
-         + b'7,"unclosed,1993-01-01",' + b"," * 15 + b"\n"
-         b"8,Bob,1990-01-01,11,2,10,1,moon,1,6,4,2,1 3 4 5 7 8 9,,1990-01-01,"
-         b"3,1,4\n"
-         b"9,Cy,1991-02-03,4,4,10,1,uranus,1,7,3,3 7,1 2 4 5 6 8 9,,1991-02-03,"
-         b"7,3,8\n",
+         crlf(b"ID,Name,DOB," + PROFILE_TITLES
+              + b'7,"unclosed,1993-01-01",' + b"," * 15 + b"\n"
+              b"8,Bob,1990-01-01,11,2,10,1,moon,1,6,4,2,1 3 4 5 7 8 9,,"
+              b"1990-01-01,3,1,4\n"
+              b"9,Cy,1991-02-03,4,4,10,1,uranus,1,7,3,3 7,1 2 4 5 6 8 9,,"
+              b"1991-02-03,7,3,8\n"),
          "numerology-table: s.csv: row 2: the quote opened on line 2 is never "
          "closed: the row ends with that line, without numbers\n", 1,
          files={"s.csv": b'ID,Name,DOB\r\n7,"unclosed,1993-01-01\r\n'
@@ -850,16 +866,18 @@ SHEET_CASES = [
                 .encode("cp1252")}),
     Case("a .tsv file is a sheet of tabs, even where its titles hold "
          "commas", ["--profile", "customers.TSV"], b"",
-         b"Name,\"Date of birth, ISO\"," + PROFILE_TITLES
-         + b"Ann Lee,1980-01-02," + ANN_PROFILE,
+         b"Name\t\"Date of birth, ISO\"\t"
+         + (PROFILE_TITLES + b"Ann Lee,1980-01-02," + ANN_PROFILE)
+         .replace(b",", b"\t"),
          files={"customers.TSV": b"Name\tDate of birth, ISO\nAnn Lee\t"
                 b"1980-01-02\n"}),
     Case("a sheet fed slowly through a pipe: each row comes out as soon as "
          "its record is in", ["--csv"],
          Slowly([b"Name;Note\r\nFog;1\r\n", b"abc;\"two\r\nlines\"\r\n",
                  b"a;3"], header_first=False),
-         b"Name,Note," + NUMBER_TITLES + b"Fog,1,18,9,19,1,mars\n"
-         b"abc,\"two\r\nlines\",6,6,6,6,venus\na,3,1,1,1,1,sun\n"),
+         semicolons(b"Name,Note," + NUMBER_TITLES + b"Fog,1,18,9,19,1,mars\n"
+                    b"abc,\"two\rLINES\",6,6,6,6,venus\na,3,1,1,1,1,sun\n")
+         .replace(b"\rLINES", b"\r\nlines")),
     Case("--name-column is for CSV input", ["--name-column", "2", "x.txt"],
          b"", "", "numerology-table: --name-column and --date-column choose "
          "columns of CSV: name a FILE.csv, or give --csv\n" + USAGE + TRY_HELP,
@@ -874,8 +892,10 @@ SHEET_CASES = [
          "numerology-table: option '--encoding' needs a value\n" + USAGE
          + TRY_HELP, 2),
 ] + [
-    Case(f"a sheet saved as {form} gives the same rows", LATIN_ARGS, b"",
-         LATIN_SHEET_OUT, files={"sheet.csv": save(LATIN_SHEET)})
+    Case(f"a sheet saved as {form} gives the same rows, and its byte-order "
+         "mark", LATIN_ARGS, b"",
+         (b"\xef\xbb\xbf" if "mark" in form else b"") + LATIN_SHEET_OUT,
+         files={"sheet.csv": save(LATIN_SHEET)})
     for form, save in SHEET_SAVED_AS.items()
 ] + [
     # Notepad's and Excel's "ANSI" is Windows-1252.

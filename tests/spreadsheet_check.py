@@ -188,7 +188,9 @@ def check_saved_sheets(soffice, table, work):
                                    extension, separator)
         run = subprocess.run([table, "--profile"] + options + [path],
                              stdout=subprocess.PIPE, stderr=subprocess.PIPE)
-        got = list(csv.reader(io.StringIO(run.stdout.decode(), newline="")))
+        # It comes back as it came: with its own separator.
+        got = list(csv.reader(io.StringIO(run.stdout.decode(), newline=""),
+                              delimiter=chr(separator)))
         wrong = [f"{name}: row {at}: {row!r}" for at, (row, want, customer)
                  in enumerate(zip(got[1:], numbers, rows), 1)
                  if row[4:] != want or row[:2] != customer[:2]
@@ -207,7 +209,8 @@ def check_saved_sheets(soffice, table, work):
     run = subprocess.run([table, "--profile", "--csv", us],
                          stdout=subprocess.PIPE, stderr=subprocess.PIPE)
     refusals = run.stderr.decode().splitlines()
-    rows_out = list(csv.reader(io.StringIO(run.stdout.decode(), newline="")))
+    rows_out = list(csv.reader(io.StringIO(run.stdout.decode(), newline=""),
+                               delimiter="\t"))
     two_ways = [customer for customer in rows
                 if int(customer[2][8:]) <= 12
                 and customer[2][5:7] != customer[2][8:]]

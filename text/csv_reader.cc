@@ -127,6 +127,7 @@ record_step end_open_quote(csv_splitter& splitter, bool at_end,
   splitter.carrying = false;
   splitter.carried_too_long = false;
   splitter.carried_size = 0;
+  splitter.first_read = true;
   splitter.state = csv_state::field_start;
   if (splitter.separator == '\0') splitter.separator = separator_of_two(splitter);
   record = text;
@@ -179,7 +180,11 @@ record_step finish(csv_splitter& splitter, std::string_view piece,
     carry(splitter, piece);
     piece = {splitter.carried, splitter.carried_size};
   }
-  if (terminated && piece.ends_with('\r')) piece.remove_suffix(1);
+  if (terminated && piece.ends_with('\r')) {
+    piece.remove_suffix(1);
+    splitter.titles_end_crlf |= !splitter.first_read;
+  }
+  splitter.first_read = true;
   record = piece;
   const bool too_long =
       splitter.carried_too_long || record.size() > longest_record;

@@ -39,6 +39,8 @@ struct csv_splitter {
   std::size_t separator_counts[3] = {};
   std::size_t second_counts[3] = {};
   bool titles_read = false;  // the first record is read, the separator not
+  bool first_read = false;       // the first record is handed over
+  bool titles_end_crlf = false;  // and it ended with a carriage return
   // The start of a record that the last block did not end: room for one
   // more byte than a record has, and for the quote after a quote that passes
   // the limit.

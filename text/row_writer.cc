@@ -483,16 +483,38 @@ constexpr std::string_view profile_titles =
     ",expression,heart,personality,hidden_passion,karmic_lessons,"
     "karmic_debt,birth_date,life_path,birthday,maturity";
 
-// A field of a sheet, any bytes, as CSV.
-char* add_sheet_field(char* to, std::string_view field) {
-  return add_csv_field(to, {field, needs_quotes(field), false});
+// A field of a sheet, any bytes, as CSV with `separator`.
+char* add_sheet_field(char* to, std::string_view field, char separator) {
+  const bool quotes =
+      needs_quotes(field) ||
+      (separator != ',' && field.find(separator) != std::string_view::npos);
+  return add_csv_field(to, {field, quotes, false});
+}
+
+// Writes the numbers' columns from `start` to `end` with `separator`: they
+// hold no comma but those between them.
+void separate_numbers(char* start, char* end, char separator) {
+  if (separator == ',') return;
+  for (char* at = start; at < end; ++at) {
+    if (*at == ',') *at = separator;
+  }
+}
+
+char* add_line_end(char* to, const sheet_form& form) {
+  if (form.crlf) *to++ = '\r';
+  *to++ = '\n';
+  return to;
 }
 
 char* add_csv_sheet_row(char* to, bool with_profile, const sheet_row& row) {
+  const char separator = row.form.separator;
   for (std::size_t column = 0; column < row.title_count; ++column) {
-    if (column > 0) *to++ = ',';
-    if (column < row.field_count) to = add_sheet_field(to, row.fields[column]);
+    if (column > 0) *to++ = separator;
+    if (column < row.field_count) {
+      to = add_sheet_field(to, row.fields[column], separator);
+    }
   }
+  char* const numbers = to;
   if (row.numbers) {
     to = add_csv_numbers(to, *row.numbers, with_profile ? row.person : nullptr);
     if (with_profile && !row.person) to = add(to, ",,,,,,,,,,");
@@ -501,13 +523,13 @@ char* add_csv_sheet_row(char* to, bool with_profile, const sheet_row& row) {
   } else {
     to = add(to, with_profile ? ",,,,,,,,,,,,,,," : ",,,,,");
   }
+  separate_numbers(numbers, to, separator);
   for (std::size_t column = row.title_count; column < row.field_count;
        ++column) {
-    *to++ = ',';
-    to = add_sheet_field(to, row.fields[column]);
+    *to++ = separator;
+    to = add_sheet_field(to, row.fields[column], separator);
   }
-  *to++ = '\n';
-  return to;
+  return add_line_end(to, row.form);
 }
 
 char* add_json_sheet_row(char* to, bool with_profile, const sheet_row& row) {
@@ -553,18 +575,20 @@ char* add_json_sheet_row(char* to, bool with_profile, const sheet_row& row) {
 
 std::size_t write_sheet_header(char* to, const std::string_view* titles,
                                std::size_t title_count, bool byte_order_mark,
-                               bool with_profile) {
+                               bool with_profile, sheet_form form) {
   char* end = to;
   if (byte_order_mark) end = add(end, "\xEF\xBB\xBF");
   for (std::size_t column = 0; column < title_count; ++column) {
-    if (column > 0) *end++ = ',';
-    end = add_sheet_field(end, titles[column]);
+    if (column > 0) *end++ = form.separator;
+    end = add_sheet_field(end, titles[column], form.separator);
   }
+  char* const numbers = end;
   // A sheet without titles, an empty one, has the numbers' alone.
   end = add(end, title_count > 0 ? number_titles : std::string_view(number_titles.data() + 1,
                                                      number_titles.size() - 1));
   if (with_profile) end = add(end, profile_titles);
-  *end++ = '\n';
+  separate_numbers(numbers, end, form.separator);
+  end = add_line_end(end, form);
   return static_cast<std::size_t>(end - to);
 }
 

@@ -54,13 +54,20 @@ std::size_t write_uncounted_row(char* to, table_format format,
 inline constexpr std::size_t longest_sheet_row =
     json_string_room(2 * longest_record) + 8 * most_fields + longest_row;
 
+// How a sheet's CSV is written, as the sheet came: its separator (a comma,
+// a semicolon or a tab) and its line ends.
+struct sheet_form {
+  char separator = ',';
+  bool crlf = false;
+};
+
 // Writes the CSV header of a sheet to `to`: with `byte_order_mark` the UTF-8
 // byte-order mark, then the sheet's own `titles`, then the numbers' columns
-// and, `with_profile`, the profile's (only they when there are no titles).
-// Returns how many bytes it wrote.
+// and, `with_profile`, the profile's (only they when there are no titles),
+// in `form`. Returns how many bytes it wrote.
 std::size_t write_sheet_header(char* to, const std::string_view* titles,
                                std::size_t title_count, bool byte_order_mark,
-                               bool with_profile);
+                               bool with_profile, sheet_form form = {});
 
 // One record of a sheet and what was worked out from it.
 struct sheet_row {
@@ -75,10 +82,11 @@ struct sheet_row {
   // With the profile's columns; may be null. Without `numbers`, only its
   // birth date's own columns are written.
   const profile* person;
+  sheet_form form;  // how CSV writes it
 };
 
-// Writes the row of a sheet's record to `to`: in CSV its own fields as they
-// were under the titles (empty where it has fewer), then the numbers'
+// Writes the row of a sheet's record to `to`: in CSV, in row.form, its own
+// fields as they were under the titles (empty where it has fewer), then the numbers'
 // columns, empty without `numbers`, and `with_profile` the profile's, empty
 // without `person` and the date's without its birth date, then the fields
 // past the titles, so that the numbers stay under their titles. In JSON the

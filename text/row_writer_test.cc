@@ -164,10 +164,11 @@ const std::string_view titles[] = {"Id", "Name", "=Note"};
 std::string sheet_row_of(table_format format, bool with_profile,
                          std::vector<std::string_view> fields,
                          const name_numbers* numbers,
-                         const profile* person = nullptr) {
+                         const profile* person = nullptr,
+                         sheet_form form = {}) {
   static char room[longest_sheet_row];
   const sheet_row row{7,     5,       titles, 3, fields.data(), fields.size(),
-                      "Fog", numbers, person};
+                      "Fog", numbers, person, form};
   return {room, write_sheet_row(room, format, with_profile, row)};
 }
 
@@ -197,6 +198,18 @@ TEST(RowWriter, SheetRowsKeepTheirFieldsAndLineUp) {
             "1,x,,,,,,\n");
   EXPECT_EQ(sheet_row_of(table_format::csv, true, {"1", "x"}, nullptr),
             "1,x,,,,,,,,,,,,,,,,\n");
+  // As the sheet came: its separator, which a field holding it is quoted
+  // for, and its line ends.
+  EXPECT_EQ(sheet_row_of(table_format::csv, false, {"1", "a;b", "c,d", "e"},
+                         &fog, nullptr, {';', true}),
+            "1;\"a;b\";\"c,d\";18;9;19;1;mars;e\r\n");
+  EXPECT_EQ(sheet_row_of(table_format::csv, true, {"1", "a\tb"}, nullptr,
+                         nullptr, {'\t', false}),
+            "1\t\"a\tb\"\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\n");
+  EXPECT_EQ(std::string(header, write_sheet_header(header, titles, 3, true,
+                                                   false, {';', true})),
+            "\xEF\xBB\xBFId;Name;'=Note;chaldean_total;chaldean_number;"
+            "pythagoras_total;pythagoras_number;planet\r\n");
 }
 
 TEST(RowWriter, SheetRowsInJsonHoldFieldsUnderTitles) {
@@ -231,7 +244,7 @@ TEST(RowWriter, LongestSheetRowFits) {
       9223372036854775807LL, 9223372036854775807LL, many,
       most_fields,           many,
       most_fields,           std::string_view(text).substr(0, 127),
-      &person.numbers,       &person};
+      &person.numbers,       &person, {'\t', true}};
   EXPECT_LE(write_sheet_row(room, table_format::json_lines, true, row),
             longest_sheet_row);
   EXPECT_LE(write_sheet_row(room, table_format::csv, true, row),

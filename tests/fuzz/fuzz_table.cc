@@ -173,9 +173,13 @@ struct flood {
 };
 
 // Reads one RFC 4180 record from `text` at `at`; false if it is malformed.
+// Reads one RFC 4180 record with `separator`, ending in "\r\n" if `crlf`,
+// from `text` at `at`; false if it is malformed.
 bool read_csv_record(const std::string& text, std::size_t& at,
-                     std::vector<std::string>& fields) {
+                     std::vector<std::string>& fields, char separator = ',',
+                     bool crlf = false) {
   fields.assign(1, "");
+  const std::string line_end = crlf ? "\r\n" : "\n";
   while (at < text.size()) {
     if (text[at] == '"' && fields.back().empty()) {
       for (++at;; ++at) {
@@ -190,16 +194,17 @@ bool read_csv_record(const std::string& text, std::size_t& at,
           fields.back() += text[at];
         }
       }
-      if (at < text.size() && text[at] != ',' && text[at] != '\n') {
+      if (at < text.size() && text[at] != separator &&
+          text.compare(at, line_end.size(), line_end) != 0) {
         return false;
       }
       continue;
     }
-    if (text[at] == '\n') {
-      ++at;
+    if (text.compare(at, line_end.size(), line_end) == 0) {
+      at += line_end.size();
       return true;
     }
-    if (text[at] == ',') {
+    if (text[at] == separator) {
       fields.emplace_back();
     } else if (text[at] == '"' || text[at] == '\r') {
       return false;  // unquoted quote or carriage return
@@ -282,10 +287,14 @@ const std::string header_of_list =
     "planet\n";
 constexpr std::size_t most_fields = 1024;
 
-// Checks the rows of a sheet read with --csv --name-column 1.
-void check_sheet(const std::string& text, const captured_run& run, bool json) {
+// Checks the rows of a sheet read with --csv --name-column 1; the input began
+// with a byte-order mark if `had_mark`. Its CSV comes back as it came: its
+// separator, its titles' line end, a UTF-8 byte-order mark if it had one.
+void check_sheet(const std::string& text, const captured_run& run, bool json,
+                 bool had_mark) {
   char separator = ',';
   std::vector<sheet_record> records = records_of(text, separator);
+  const bool crlf = !records.empty() && records[0].crlf_end;
   std::string err;
   flood messages;
   // A message about the titles names their line; one about a row, the row
@@ -353,8 +362,14 @@ void check_sheet(const std::string& text, const captured_run& run, bool json) {
       err += where(records[0]) + "the sheet has more than 1024 columns\n";
       records.clear();
     } else if (!json) {
+      if (had_mark) {
+        require(run.out.starts_with("\xEF\xBB\xBF"),
+                "sheet: the byte-order mark it came with");
+        at = 3;
+      }
       require(
-          read_csv_record(run.out, at, row) && row.size() == titles.size() + 5,
+          read_csv_record(run.out, at, row, separator, crlf) &&
+              row.size() == titles.size() + 5,
           "sheet: the titles, then the numbers' titles");
       for (std::size_t column = 0; column < titles.size(); ++column) {
         require(row[column] == guarded(titles[column]),
@@ -410,7 +425,8 @@ void check_sheet(const std::string& text, const captured_run& run, bool json) {
       ++at;
       continue;
     }
-    require(read_csv_record(run.out, at, row), "sheet: a well-formed row");
+    require(read_csv_record(run.out, at, row, separator, crlf),
+            "sheet: a well-formed row");
     // The fields under the titles, the numbers, then any past the titles.
     const std::size_t columns = std::max(title_count, fields.size());
     require(row.size() == columns + 5, "sheet: every field, and 5 numbers");
@@ -606,7 +622,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
     return 0;
   }
   if (sheet) {
-    check_sheet(text, run_table(options, input, read_size), json);
+    const bool had_mark = input.starts_with(marks[1]) ||
+                          input.starts_with(marks[2]) ||
+                          input.starts_with(marks[3]);
+    check_sheet(text, run_table(options, input, read_size), json, had_mark);
     return 0;
   }
   std::vector<std::string> names;

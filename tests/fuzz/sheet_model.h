@@ -58,6 +58,7 @@ struct sheet_record {
   long long open_quote_line = 0;
   bool open_at_end = false;  // else it passed the reader's limit
   bool too_long = false;     // its quote opened too far to end there
+  bool crlf_end = false;     // it ended with a carriage return and line feed
 };
 
 // The most bytes of a record, as the program's reader keeps them.
@@ -185,6 +186,7 @@ inline std::vector<sheet_record> records_of(const std::string& text,
       if (at > 0 && text[at - 1] == '\n' && !record.text.empty() &&
           record.text.back() == '\r') {
         record.text.pop_back();
+        record.crlf_end = true;
       }
     }
     records.push_back(record);
