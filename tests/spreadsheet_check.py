@@ -12,7 +12,10 @@ customer back in order, with its own fields and the numbers that the same
 name and date give as a list; without --date-order, a US date that only
 month-first reads is read, and one that reads two ways is refused with a
 message that names the option (the first ten in full, then one line that
-counts the rest), and all 200 rows are still there.
+counts the rest), and all 200 rows are still there. A workbook with a note
+of two lines, an empty row and a customer without a birth date, saved with
+commas and with semicolons, gives each of them its row, and comes back with
+its separator.
 
 usage: spreadsheet_check.py NUMEROLOGY_TABLE
 
@@ -170,6 +173,88 @@ def save_in_libreoffice(soffice, fods, work, name, extension, separator):
     return os.path.join(work, f"{name}.{extension}")
 
 
+# A workbook with what real sheets hold besides: a note of two lines, an
+# empty row, a customer without a birth date. Id, name, birth date (ISO, or
+# None), note.
+EDGE_ROWS = [
+    ("1", "Ann Lee", "1980-01-02", "called twice\nemailed, once"),
+    None,  # an empty row
+    ("3", "Bob Dylan", None, ""),
+    ("4", "Smith, John", "1940-10-09", "note; with a semicolon"),
+]
+
+
+def edge_ods():
+    """EDGE_ROWS as a flat ODS sheet, the dates as date cells."""
+    def text_cell(text):
+        paragraphs = "".join(f"<text:p>{html.escape(line, quote=False)}"
+                             "</text:p>" for line in text.split("\n"))
+        return ('<table:table-cell office:value-type="string">'
+                + paragraphs + "</table:table-cell>" if text
+                else "<table:table-cell/>")
+
+    lines = ["<table:table-row>" + "".join(
+        text_cell(t) for t in ("Id", "Name", "Birth date", "Note"))
+        + "</table:table-row>"]
+    for row in EDGE_ROWS:
+        if row is None:
+            lines.append("<table:table-row><table:table-cell "
+                         'table:number-columns-repeated="4"/></table:table-row>')
+            continue
+        number, name, date, note = row
+        date_cell = ('<table:table-cell table:style-name="ce1" '
+                     f'office:value-type="date" office:date-value="{date}">'
+                     f"<text:p>{date}</text:p></table:table-cell>" if date
+                     else "<table:table-cell/>")
+        lines.append(
+            "<table:table-row>"
+            f'<table:table-cell office:value-type="float" '
+            f'office:value="{number}"><text:p>{number}</text:p>'
+            "</table:table-cell>" + text_cell(name) + date_cell
+            + text_cell(note) + "</table:table-row>")
+    whole = flat_ods([], "iso")
+    rows_start = whole.index("</table:table-row>") + len("</table:table-row>")
+    return (whole[:whole.index("<table:table-row>")] + "\n".join(lines)
+            + whole[rows_start:])
+
+
+def check_edge_sheet(soffice, table, work):
+    """The workbook of EDGE_ROWS saved with commas and with semicolons gives
+    every row in its place, the note whole, the empty row and the customer
+    without a date with their rows, and comes back with its separator;
+    returns the problems found."""
+    problems = []
+    listed = subprocess.run(
+        [table, "--profile"], check=True, stdout=subprocess.PIPE,
+        input="".join(f"{row[1]}\t{row[2] or ''}\n" if row else "\t\n"
+                      for row in EDGE_ROWS).encode()).stdout.decode()
+    numbers = [row[1:] for row in csv.reader(io.StringIO(listed))][1:]
+    for separator in (",", ";"):
+        name = "edge" if separator == "," else "edge_semicolons"
+        path = save_in_libreoffice(soffice, edge_ods(), work, name, "csv",
+                                   ord(separator))
+        run = subprocess.run([table, "--profile", path],
+                             stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+        got = list(csv.reader(io.StringIO(run.stdout.decode(), newline=""),
+                              delimiter=separator))
+        want = [["Id", "Name", "Birth date", "Note"]] + [
+            [row[0], row[1], row[2] or "", row[3]] if row else ["", "", "", ""]
+            for row in EDGE_ROWS]
+        wrong = [f"row {at}: {row!r}" for at, (row, fields, numbers_of)
+                 in enumerate(zip(got[1:], want[1:], numbers), 2)
+                 if row[:4] != fields or row[4:] != numbers_of]
+        if (run.returncode != 0 or run.stderr or len(got) != len(want)
+                or got[0][:4] != want[0] or wrong):
+            problems.append(f"{name}: status {run.returncode}, {len(got)} "
+                            f"rows, {run.stderr[:200]!r}, {wrong[:2]}, "
+                            f"{got[:2]!r}")
+        else:
+            print(f"ok   {name}.csv: a note of two lines, an empty row and a "
+                  "customer without a birth date keep their rows, with the "
+                  "sheet's separator")
+    return problems
+
+
 def check_saved_sheets(soffice, table, work):
     """The customers as LibreOffice saves them come back in order with their
     numbers; returns the problems found."""
@@ -281,6 +366,7 @@ def main():
             print("ok   the profile's columns: no field but the birth date is "
                   "a date")
         problems += check_saved_sheets(soffice, table, work)
+        problems += check_edge_sheet(soffice, table, work)
     for problem in problems:
         print(f"FAIL {problem}")
     return 1 if problems else 0
