@@ -27,8 +27,8 @@ constexpr const char* usage =
     "usage: numerology-table [--json] [--bom] [--profile] [--no-fold-accents]"
     " [--csv]\n"
     "                        [--name-column COLUMNS] [--date-column COLUMN]\n"
-    "                        [--date-order dmy|mdy] [--encoding ENCODING]"
-    " [FILE...]\n";
+    "                        [--date-order dmy|mdy] [--encoding ENCODING]\n"
+    "                        [--separator SEPARATOR] [FILE...]\n";
 
 constexpr const char* try_help = "Try 'numerology-table --help'\n";
 
@@ -86,6 +86,9 @@ constexpr const char* help =
     "  --encoding ENCODING\n"
     "                     read the input as utf-8, utf-16le, utf-16be,\n"
     "                     windows-1252, cp437 or cp850, guessing nothing\n"
+    "  --separator ,|;|tab\n"
+    "                     separate a list's CSV fields with a semicolon or a\n"
+    "                     tab, as Excel in much of Europe opens CSV\n"
     "  -h, --help         print this help and exit\n"
     "  --version          print the version and exit\n"
     "  --                 take every argument after it as a FILE\n"
@@ -116,6 +119,7 @@ enum class usage_fault : std::uint8_t {
   missing_value,
   bad_date_order,
   bad_encoding,
+  bad_separator,
 };
 
 struct table_options {
@@ -128,12 +132,14 @@ struct table_options {
   bool version = false;
   std::string_view name_column;  // empty: chosen from the titles
   std::string_view date_column;
+  char separator = '\0';  // of a list's CSV, if --separator names one
   date_order order = date_order::unknown;
   input_encoding encoding = input_encoding::guessed;
   usage_fault fault = usage_fault::none;
   const char* faulty = nullptr;  // the first argument at fault
   int files = 0;
   bool any_sheet = false;  // some input is read as CSV
+  bool all_sheets = true;  // every input named is read as CSV
 };
 
 // True if argv[index] names a file rather than an option.
@@ -151,8 +157,9 @@ int end_of_options(int argc, char** argv) {
 }
 
 // The options that take a value, in the next argument or after "=".
-constexpr std::string_view valued_options[] = {"--name-column", "--date-column",
-                                               "--date-order", "--encoding"};
+constexpr std::string_view valued_options[] = {
+    "--name-column", "--date-column", "--date-order", "--encoding",
+    "--separator"};
 
 bool takes_value(std::string_view argument) {
   for (const std::string_view option : valued_options) {
@@ -212,6 +219,14 @@ void take_value(table_options& options, std::string_view name,
       options.order = date_order::month_first;
     } else {
       set_fault(options, usage_fault::bad_date_order, value);
+    }
+  } else if (name == "--separator") {
+    if (text == "," || text == ";") {
+      options.separator = text[0];
+    } else if (text == "tab") {
+      options.separator = '\t';
+    } else {
+      set_fault(options, usage_fault::bad_separator, value);
     }
   } else {
     std::size_t which = 0;
@@ -285,6 +300,7 @@ table_options parse_options(int argc, char** argv) {
     if (index != options_end && is_file(argv, index, options_end)) {
       ++options.files;
       options.any_sheet |= is_sheet(options, argv[index]);
+      options.all_sheets &= is_sheet(options, argv[index]);
     }
   }
   options.any_sheet |= options.csv;
@@ -314,8 +330,21 @@ bool usage_error(const table_options& options, std::FILE* err) {
                    "utf-16be, windows-1252, cp437 or cp850, not '%s'\n",
                    options.faulty);
       break;
+    case usage_fault::bad_separator:
+      std::fprintf(err,
+                   "numerology-table: --separator takes ',', ';' or tab, not "
+                   "'%s'\n",
+                   options.faulty);
+      break;
     case usage_fault::none:
-      if (options.byte_order_mark &&
+      if (options.separator != '\0' &&
+          (options.format == table_format::json_lines || options.csv ||
+           (options.files > 0 && options.all_sheets))) {
+        std::fputs(
+            "numerology-table: --separator is for a list's CSV: a sheet "
+            "comes back with its own separator, JSON has none\n",
+            err);
+      } else if (options.byte_order_mark &&
           options.format == table_format::json_lines) {
         std::fputs(
             "numerology-table: --bom is for CSV: JSON text has no "
@@ -372,8 +401,30 @@ struct table_input {
   list_form form;
 };
 
+// Room for a list's rows with --separator: a name may gain its quotes.
+char separated_rows[2 * row_room];
+
+// Writes `rows` of the table, a list's with the separator asked for.
+void write_rows(table_run& run, std::string_view rows) {
+  const char separator = run.options.separator;
+  if (separator != '\0' && separator != ',' && run.kind == table_kind::list) {
+    for (std::size_t at = 0; at < rows.size();) {
+      // Whole rows, at most row_room bytes at a time.
+      std::size_t end = std::min(rows.size(), at + row_room);
+      if (end < rows.size()) end = rows.rfind('\n', end - 1) + 1;
+      const std::size_t size =
+          separate_list_rows(rows.substr(at, end - at), separator,
+                             separated_rows);
+      write_text(run.out, {separated_rows, size});
+      at = end;
+    }
+    return;
+  }
+  write_text(run.out, rows);
+}
+
 void write_pending(table_run& run) {
-  write_text(run.out, {pending_rows, run.pending});
+  write_rows(run, {pending_rows, run.pending});
   run.pending = 0;
   std::fflush(run.out);
 }
@@ -1010,7 +1061,7 @@ void add_batch_rows(table_run& run, const table_input& input, list_batch& batch,
   const back_rows back = finish_batch(batch);
   if (next) start_batch(*next, input.form);
   write_pending(run);
-  if (!back.rows.empty()) write_text(run.out, back.rows);
+  if (!back.rows.empty()) write_rows(run, back.rows);
   for (std::size_t at = 0; at < back.fault_count; ++at) {
     const numbered_fault& fault = back.faults[at];
     if (says_in_full(run, fault.kind)) {

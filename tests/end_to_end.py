@@ -302,8 +302,8 @@ USAGE = ("usage: numerology-table [--json] [--bom] [--profile] "
          "[--no-fold-accents] [--csv]\n"
          "                        [--name-column COLUMNS] [--date-column "
          "COLUMN]\n"
-         "                        [--date-order dmy|mdy] [--encoding ENCODING] "
-         "[FILE...]\n")
+         "                        [--date-order dmy|mdy] [--encoding ENCODING]\n"
+         "                        [--separator SEPARATOR] [FILE...]\n")
 TRY_HELP = "Try 'numerology-table --help'\n"
 
 def utf16(text, byte_order):
@@ -878,6 +878,38 @@ SHEET_CASES = [
          semicolons(b"Name,Note," + NUMBER_TITLES + b"Fog,1,18,9,19,1,mars\n"
                     b"abc,\"two\rLINES\",6,6,6,6,venus\na,3,1,1,1,1,sun\n")
          .replace(b"\rLINES", b"\r\nlines")),
+    Case("--separator ';': a list's table for Excel in much of Europe; a "
+         "name that holds one gets quotes", ["--separator", ";", "--bom"],
+         b"Fog\na;b\nSmith, John\n\"q\"\n",
+         b"\xef\xbb\xbf" + HEADER.replace(b",", b";")
+         + b"Fog;18;9;19;1;mars\n\"a;b\";3;3;3;3;jupiter\n"
+         b"\"Smith, John\";35;8;44;8;saturn\n\"\"\"q\"\"\";1;1;8;8;sun\n"),
+    Case("--separator ';' on a list long enough for two cores and blocks "
+         "read ahead", ["--separator", ";", "long.txt"], b"",
+         HEADER.replace(b",", b";")
+         + b'"a;b";3;3;3;3;jupiter\nFog;18;9;19;1;mars\n' * 6000,
+         files={"long.txt": b"a;b\tx\nFog\n" * 6000}),
+    Case("--separator tab, with --profile, on a file", ["--separator=tab",
+                                                        "--profile",
+                                                        "names.txt"], b"",
+         PROFILE_HEADER.replace(b",", b"\t")
+         + b"Fog\t18\t9\t19\t1\tmars\t1\t6\t4\t6\t1 2 3 4 5 8 9\t13 19\t"
+         b"2000-02-29\t6\t11\t7\n",
+         files={"names.txt": b"Fog\t2000-02-29\n"}),
+] + [
+    Case(f"--separator {args[1:]!r} is refused: {why}", args, b"", "",
+         message + USAGE + TRY_HELP, 2, files={"s.csv": b"Name\nFog\n"})
+    for args, why, message in (
+        (["--separator", "|"], "no such separator",
+         "numerology-table: --separator takes ',', ';' or tab, not '|'\n"),
+        (["--separator", ";", "--json"], "JSON has none",
+         "numerology-table: --separator is for a list's CSV: a sheet comes "
+         "back with its own separator, JSON has none\n"),
+        (["--separator", ";", "s.csv"], "a sheet has its own",
+         "numerology-table: --separator is for a list's CSV: a sheet comes "
+         "back with its own separator, JSON has none\n"),
+    )
+] + [
     Case("--name-column is for CSV input", ["--name-column", "2", "x.txt"],
          b"", "", "numerology-table: --name-column and --date-column choose "
          "columns of CSV: name a FILE.csv, or give --csv\n" + USAGE + TRY_HELP,

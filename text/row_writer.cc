@@ -599,3 +599,46 @@ std::size_t write_sheet_row(char* to, table_format format, bool with_profile,
                         : add_json_sheet_row(to, with_profile, row);
   return static_cast<std::size_t>(end - to);
 }
+
+std::size_t separate_list_rows(std::string_view rows, char separator,
+                               char* to) {
+  char* end = to;
+  std::size_t at = 0;
+  while (at < rows.size()) {
+    // The name: quoted, or up to the first comma.
+    std::size_t name_end = at;
+    if (rows[at] == '"') {
+      for (++name_end; name_end < rows.size(); ++name_end) {
+        if (rows[name_end] != '"') continue;
+        if (name_end + 1 < rows.size() && rows[name_end + 1] == '"') {
+          ++name_end;
+        } else {
+          break;
+        }
+      }
+      ++name_end;
+    } else {
+      while (name_end < rows.size() && rows[name_end] != ',' &&
+             rows[name_end] != '\n') {
+        ++name_end;
+      }
+    }
+    const std::string_view name = rows.substr(at, name_end - at);
+    const bool quote = !name.starts_with('"') &&
+                       name.find(separator) != std::string_view::npos;
+    if (quote) *end++ = '"';
+    std::memcpy(end, name.data(), name.size());
+    end += name.size();
+    if (quote) *end++ = '"';
+    // The numbers after it hold no comma but those between them.
+    for (at = name_end; at < rows.size(); ++at) {
+      const char byte = rows[at];
+      *end++ = byte == ',' ? separator : byte;
+      if (byte == '\n') {
+        ++at;
+        break;
+      }
+    }
+  }
+  return static_cast<std::size_t>(end - to);
+}

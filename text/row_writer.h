@@ -61,6 +61,13 @@ struct sheet_form {
   bool crlf = false;
 };
 
+// Writes `rows`, whole rows of a list's CSV table as write_header and
+// write_row write them, to `to` with `separator` (a semicolon or a tab)
+// between the fields: a name that holds the separator gets quotes. At most
+// rows.size() + 2 bytes a row; returns how many bytes it wrote.
+std::size_t separate_list_rows(std::string_view rows, char separator,
+                               char* to);
+
 // Writes the CSV header of a sheet to `to`: with `byte_order_mark` the UTF-8
 // byte-order mark, then the sheet's own `titles`, then the numbers' columns
 // and, `with_profile`, the profile's (only they when there are no titles),
