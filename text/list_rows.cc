@@ -30,6 +30,20 @@ bool is_utf8_after(std::string_view line, std::string_view name) {
          is_utf8({line.data() + name.size(), line.size() - name.size()});
 }
 
+// Reads the first line of a list as titles if it is: the fault sheet_titles
+// when it is a sheet's, and true, or false when it is a person. Kept out of
+// write_list_row, whose every other line needs none of it.
+[[gnu::noinline, gnu::cold]] bool reads_as_titles(std::string_view line,
+                                                  std::string_view name,
+                                                  list_line& result) {
+  if (name.size() < line.size()) {
+    return is_name_title(name) || is_date_title(date_text_of(line, name));
+  }
+  if (!reads_as_sheet_titles(line)) return false;
+  result = {0, line_fault::sheet_titles, line, {}, {}};
+  return true;
+}
+
 }  // namespace
 
 bool counts_nothing_beyond_ascii(const name_numbers& numbers,
@@ -53,15 +67,8 @@ list_line write_list_row(const list_form& form, list_scratch& scratch,
                          std::string_view line, long long number, char* to) {
   list_line result{0, line_fault::none, {}, {}, {}};
   row_name name = name_of_line(line);
-  if (number == 1) {
-    if (name.bytes.size() < line.size()) {
-      if (is_name_title(name.bytes) ||
-          is_date_title(date_text_of(line, name.bytes))) {
-        return result;
-      }
-    } else if (reads_as_sheet_titles(line)) {
-      return {0, line_fault::sheet_titles, line, {}, {}};
-    }
+  if (number == 1 && reads_as_titles(line, name.bytes, result)) [[unlikely]] {
+    return result;
   }
   // Without the profile, where accents fold, the walk that numbers the name
   // checks it as UTF-8 as well; the rest of the line is checked alone.
@@ -86,7 +93,7 @@ list_line write_list_row(const list_form& form, list_scratch& scratch,
   }
   if (!form.profile) {
     if (!numbers_check) numbers = number_name(name.bytes, form.fold_accents);
-    if (counts_nothing_beyond_ascii(numbers, name.bytes)) {
+    if (counts_nothing_beyond_ascii(numbers, name.bytes)) [[unlikely]] {
       result = {0, line_fault::nothing_counts, name.bytes, {}, {}};
       result.row_size = write_uncounted_row(to, form.format, name, nullptr);
       return result;
