@@ -119,13 +119,21 @@ date_reading date_of_parts(const std::array<std::int32_t, 3>& parts,
     return {date_fault::none, {parts[2], parts[1], parts[0]}};
   }
   if (dash_or_slash && short_first && short_second && digits[2] == 4) {
-    if (order == date_order::day_first) {
-      return {date_fault::none, {parts[2], parts[1], parts[0]}};
-    }
+    const birth_date day_first{parts[2], parts[1], parts[0]};
+    const birth_date month_first{parts[2], parts[0], parts[1]};
+    if (order == date_order::day_first) return {date_fault::none, day_first};
     if (order == date_order::month_first) {
-      return {date_fault::none, {parts[2], parts[0], parts[1]}};
+      return {date_fault::none, month_first};
     }
-    return {date_fault::needs_order, {}};
+    // Unknown, the order is no guess where one reading alone is a date, or
+    // both are the same; a date of neither is refused as day-first.
+    const bool day_reads = fault_of(day_first) == date_fault::none;
+    const bool month_reads = fault_of(month_first) == date_fault::none;
+    if (day_reads && month_reads && parts[0] != parts[1]) {
+      return {date_fault::needs_order, {}};
+    }
+    return {date_fault::none, month_reads && !day_reads ? month_first
+                                                        : day_first};
   }
   if (short_first && short_second && short_third) {
     return {date_fault::short_year, {}};

@@ -30,7 +30,9 @@ inline constexpr std::size_t birth_date_size = 10;
 void write_birth_date(const birth_date& date, char* to);
 
 // Which number comes first in a date with slashes and the year last:
-// 14/05/1990 is day first, 5/14/1990 month first. Unknown refuses them.
+// 14/05/1990 is day first, 5/14/1990 month first. Unknown reads a date
+// that only one order reads as a date (31/12/1925, 12/31/1925), and
+// refuses one that both read otherwise (09/10/1940).
 enum class date_order : std::uint8_t { unknown, day_first, month_first };
 
 // What is wrong with the text of a date, if anything.

@@ -46,6 +46,13 @@ TEST(BirthDate, FormsThatSpreadsheetsWrite) {
            form{"05/04/1990", dmy, "1990-04-05"},
            form{"05/04/1990", mdy, "1990-05-04"},
            form{"14-05-1990", dmy, "1990-05-14"},
+           // Without the order, a date that one order alone reads, or that
+           // both read alike.
+           form{"31/12/1925", unknown, "1925-12-31"},
+           form{"12/31/1925", unknown, "1925-12-31"},
+           form{"14-5-1990 10:00", unknown, "1990-05-14"},
+           form{"5/14/1990", unknown, "1990-05-14"},
+           form{"05/05/1990", unknown, "1990-05-05"},
            // The ISO forms do not depend on the order.
            form{"1990-05-14", mdy, "1990-05-14"},
            form{"14.05.1990", mdy, "1990-05-14"},
@@ -93,12 +100,17 @@ TEST(BirthDate, RefusedDatesSayWhatIsWrong) {
            refusal{"2024-13-01", unknown, "'2024-13-01': there is no month 13"},
            refusal{"2024-00-10", unknown, "'2024-00-10': there is no month 0"},
            refusal{"0000-01-01", unknown, "'0000-01-01': there is no year 0"},
-           refusal{"14/05/1990", unknown,
-                   "'14/05/1990': the day and the month could be either way round: "
+           refusal{"09/10/1940", unknown,
+                   "'09/10/1940': the day and the month could be either way round: "
                    "say --date-order dmy or mdy"},
-           refusal{"5/14/1990", unknown,
-                   "'5/14/1990': the day and the month could be either way round: "
+           refusal{"1-2-2000", unknown,
+                   "'1-2-2000': the day and the month could be either way round: "
                    "say --date-order dmy or mdy"},
+           // Neither order reads it: refused as day-first.
+           refusal{"31/02/1925", unknown,
+                   "'31/02/1925': February 1925 has 28 days"},
+           refusal{"13/14/1990", unknown, "'13/14/1990': there is no month 14"},
+           refusal{"00/00/1990", unknown, "'00/00/1990': there is no month 0"},
            refusal{"14/05/1990", mdy, "'14/05/1990': there is no month 14"},
            refusal{"5/14/1990", dmy, "'5/14/1990': there is no month 14"},
            refusal{"5/14/90", mdy,

@@ -12,6 +12,7 @@ export declare const codes: Readonly<{
   badDate: number;
   badCalendarDate: number;
   misuse: number;
+  notText: number;
   noDate: number;
   nothingToCount: number;
 }>;

@@ -28,6 +28,7 @@ export const codes = Object.freeze({
   badDate: N.NUMEROLOGY_BAD_DATE,
   badCalendarDate: N.NUMEROLOGY_BAD_CALENDAR_DATE,
   misuse: N.NUMEROLOGY_MISUSE,
+  notText: N.NUMEROLOGY_NOT_TEXT,
   noDate: N.NUMEROLOGY_NO_DATE,
   nothingToCount: N.NUMEROLOGY_NOTHING_TO_COUNT,
 });
@@ -259,6 +260,9 @@ export class Table {
           piece = piece.subarray(taken);
         } else if (result === N.NUMEROLOGY_LINE_FAULT) {
           this.faults.push(Object.freeze(table.fault()));
+        } else if (result === N.NUMEROLOGY_NOT_TEXT) {
+          // A workbook, a PDF, an image: the fault says which.
+          throw new NumerologyError(result, table.fault().message);
         } else if (result !== N.NUMEROLOGY_BUFFER_FULL) {
           check(result);
         }

@@ -246,6 +246,8 @@ const char* numerology_message(int result) {
       return "the name has no letter or digit to count";
     case NUMEROLOGY_BAD_CALENDAR_DATE:
       return "the calendar date is refused";
+    case NUMEROLOGY_NOT_TEXT:
+      return "the input is not text";
     default:
       return "unknown result";
   }

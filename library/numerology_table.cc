@@ -4,6 +4,7 @@
 #include "core/birth_date.h"
 #include "library/checked_profile.h"
 #include "numerology/numerology.h"
+#include "text/file_kind.h"
 #include "text/line_splitter.h"
 #include "text/list_rows.h"
 #include "text/row_writer.h"
@@ -30,9 +31,12 @@ struct numerology_table {
   long long fault_line;
   std::size_t fault_size;
   char fault[longest_line_fault];
-  std::size_t block_size;  // bytes of the block kept while a mark may come
-  char block[NUMEROLOGY_TABLE_BLOCK + 4];
-  char utf8_text[utf8_room(NUMEROLOGY_TABLE_BLOCK + 4)];
+  // Bytes of the block kept while a mark may come, or the first bytes do
+  // not yet tell the input's kind.
+  std::size_t block_size;
+  char block[NUMEROLOGY_TABLE_BLOCK + kind_bytes + 3];
+  char utf8_text[utf8_room(NUMEROLOGY_TABLE_BLOCK + kind_bytes + 3)];
+  bool not_text;  // the first bytes are no text: no rows
 };
 
 namespace {
@@ -68,7 +72,8 @@ int write_rows(numerology_table& table, char* buffer, size_t capacity,
     }
     if (step == line_step::end) return NUMEROLOGY_END;
     if (step == line_step::too_long) {
-      return keep_fault(table, {0, line_fault::name_too_long, {}, {}}, number);
+      return keep_fault(table, {0, line_fault::name_too_long, {}, {}, {}},
+                        number);
     }
     const list_line result = write_list_row(table.form, table.scratch, line,
                                             number, buffer + written);
@@ -143,12 +148,31 @@ int numerology_table_feed(numerology_table* table, const char* bytes,
   *taken = take;
   const bool ended = last && take == size;
   const std::string_view block(table->block, table->block_size);
-  // The first bytes must tell a byte-order mark before any line is split.
-  if (table->splitter.encoding == text_encoding::unknown && !ended &&
-      could_be_mark(block)) {
+  // The first bytes must tell a byte-order mark, and whether they are text,
+  // before any line is split.
+  const bool first = table->splitter.encoding == text_encoding::unknown;
+  if (first && !ended &&
+      (could_be_mark(block) || needs_more_to_tell_kind(block))) {
     return NUMEROLOGY_OK;
   }
   take_block(table->splitter, block, ended, table->utf8_text);
+  if (first && table->splitter.encoding == text_encoding::bytes) {
+    const file_kind kind = kind_of_file(table->splitter.text);
+    if (kind != file_kind::text) {
+      table->not_text = true;
+      const std::string_view what = file_kind_name(kind);
+      const std::string_view advice = file_kind_advice(kind);
+      char* end = table->fault;
+      std::memcpy(end, what.data(), what.size());
+      end += what.size();
+      std::memcpy(end, ", not text: ", 12);
+      end += 12;
+      std::memcpy(end, advice.data(), advice.size());
+      table->fault_size = static_cast<std::size_t>(end + advice.size() -
+                                                   table->fault);
+      table->fault_line = 0;
+    }
+  }
   table->block_size = 0;
   table->wants_input = false;
   return NUMEROLOGY_OK;
@@ -171,6 +195,15 @@ int numerology_table_rows(numerology_table* table, char* buffer,
                             table->form.profile);
   }
   if (table->wants_input) return NUMEROLOGY_NEEDS_INPUT;
+  if (table->not_text) {
+    if (table->splitter.ended && table->splitter.text.empty()) {
+      return NUMEROLOGY_END;
+    }
+    table->splitter = {};  // its lines are never read
+    table->splitter.ended = true;
+    table->has_fault = true;  // what it is, for numerology_table_fault
+    return NUMEROLOGY_NOT_TEXT;
+  }
   return write_rows(*table, buffer, capacity, *written, *rows);
 }
 
@@ -179,7 +212,7 @@ int numerology_table_fault(const numerology_table* table, int64_t* line,
   if (!table || !line || !message) {
     return misuse("a pointer that is needed is null");
   }
-  if (!table->has_fault) return misuse("no line fault is pending");
+  if (!table->has_fault) return misuse("no fault is pending");
   *line = table->fault_line;
   std::memcpy(message, table->fault, table->fault_size);
   message[table->fault_size] = '\0';

@@ -121,7 +121,8 @@ TEST(CInterface, ReadsDatesAsPeopleWriteThemAndSaysWhyNot) {
        NUMEROLOGY_BAD_DATE,
        {0, 0, 0},
        "February 1990 has 28 days"},
-      {"14/05/1990",
+      {"14/05/1990", 0, NUMEROLOGY_OK, {1990, 5, 14}, ""},
+      {"09/10/1940",
        0,
        NUMEROLOGY_BAD_DATE,
        {0, 0, 0},
@@ -431,7 +432,7 @@ TEST(CInterface, RefusesATableCalledOutOfTurn) {
   int64_t line = 0;
   char message[NUMEROLOGY_LONGEST_FAULT];
   EXPECT_EQ(numerology_table_fault(table, &line, message), NUMEROLOGY_MISUSE);
-  EXPECT_STREQ(numerology_last_message(), "no line fault is pending");
+  EXPECT_STREQ(numerology_last_message(), "no fault is pending");
   char rows[NUMEROLOGY_LONGEST_ROW];
   size_t written = 0;
   int64_t count = 0;
@@ -615,7 +616,7 @@ TEST(CppInterface, RefusesWithTheCodeAndTheReason) {
   const refusal cases[] = {
       {[] { return numerology::numbers_of(std::string(128, 'a')).status; },
        NUMEROLOGY_NAME_TOO_LONG, "the name is longer than 127 bytes"},
-      {[] { return numerology::read_date("14/05/1990").status; },
+      {[] { return numerology::read_date("09/10/1940").status; },
        NUMEROLOGY_BAD_DATE, "the day and the month could be either way round"},
       {[] { return numerology::read_date(" ").status; }, NUMEROLOGY_NO_DATE,
        "the date's text is blank"},

@@ -1,6 +1,7 @@
 #include "system/line_reader.h"
 
 #include "system/platform.h"
+#include "text/file_kind.h"
 
 namespace numerology::internal {
 
@@ -9,7 +10,7 @@ namespace {
 // One read, and the few bytes of a byte-order mark read before it; a block of
 // UTF-16 as UTF-8.
 struct block_buffer {
-  char bytes[largest_read + 4];
+  char bytes[largest_read + kind_bytes + 3];
   char utf8_text[utf8_room(sizeof bytes)];
 };
 block_buffer buffers[2];
@@ -29,7 +30,8 @@ bool fill_line_reader(line_reader& reader) {
     if (got == 0) ended = true;
     size += static_cast<std::size_t>(got);
   } while (reader.encoding == text_encoding::unknown && !ended &&
-           could_be_mark({block, size}));
+           (could_be_mark({block, size}) ||
+            needs_more_to_tell_kind({block, size})));
   take_block(reader, {block, size}, ended, buffers[last_buffer].utf8_text);
   return true;
 }

@@ -46,7 +46,7 @@ std::size_t make_chunk(const list_batch& batch, std::size_t first,
   fault_count = 0;
   for (std::size_t at = first; at < end; ++at) {
     const long long number = batch.first_number + static_cast<long long>(at);
-    list_line result{0, line_fault::name_too_long, {}, {}};
+    list_line result{0, line_fault::name_too_long, {}, {}, {}};
     if (!is_too_long(batch, at)) {
       result = write_list_row(*chunk.form, chunk.scratch, batch.lines[at],
                               number, chunk.rows + size);
@@ -55,6 +55,7 @@ std::size_t make_chunk(const list_batch& batch, std::size_t first,
     if (result.fault == line_fault::none) continue;
     numbered_fault& fault = chunk.faults[fault_count++];
     fault.number = number;
+    fault.kind = kind_of_fault(result);
     fault.size = write_line_fault(result, fault.text);
   }
   return size;

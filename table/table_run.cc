@@ -1,6 +1,7 @@
 #include "table/table_run.h"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstring>
 #include <string_view>
@@ -16,6 +17,7 @@
 #include "text/code_pages.h"
 #include "text/column_choice.h"
 #include "text/csv_reader.h"
+#include "text/file_kind.h"
 #include "text/list_rows.h"
 #include "text/row_writer.h"
 
@@ -27,8 +29,8 @@ constexpr const char* usage =
     "usage: numerology-table [--json] [--bom] [--profile] [--no-fold-accents]"
     " [--csv]\n"
     "                        [--name-column COLUMNS] [--date-column COLUMN]\n"
-    "                        [--date-order dmy|mdy] [--encoding ENCODING]"
-    " [FILE...]\n";
+    "                        [--date-order dmy|mdy] [--encoding ENCODING]\n"
+    "                        [--separator SEPARATOR] [FILE...]\n";
 
 constexpr const char* try_help = "Try 'numerology-table --help'\n";
 
@@ -39,8 +41,8 @@ constexpr const char* help =
     "\n"
     "A list has a name a line. A tab ends the name: with --profile, a birth\n"
     "date may follow it (NAME<TAB>DATE), as a spreadsheet's name and date\n"
-    "columns copy. A FILE ending in .csv, and any input with --csv, is a\n"
-    "sheet saved as CSV: its first row holds the column titles, and each row\n"
+    "columns copy. A FILE ending in .csv or .tsv (tabs), and any input with\n"
+    "--csv, is a sheet: its first row holds the column titles, and each row\n"
     "comes out with its own fields first, then the numbers.\n"
     "\n"
     "Input may be UTF-8 or UTF-16, as Windows saves \"Unicode\" text (a\n"
@@ -48,8 +50,9 @@ constexpr const char* help =
     "byte begin UTF-16). A line that is not UTF-8 is read as Windows-1252,\n"
     "the \"ANSI\" of Notepad and Excel. The output is UTF-8. A field that\n"
     "begins with =, +, -, @, a tab or a carriage return gets a ' before it in\n"
-    "CSV, so that no spreadsheet runs it as a formula. On Windows, * and ? in\n"
-    "a FILE name every file that matches.\n"
+    "CSV, so that no spreadsheet runs it as a formula, unless it is a plain\n"
+    "number (-12.50, +3). On Windows, * and ? in a FILE name every file that\n"
+    "matches.\n"
     "\n"
     "A Latin letter with an accent counts as its base letter: e for \xC3\xA9,\n"
     "ss for \xC3\x9F, l for \xC5\x81.\n"
@@ -70,19 +73,25 @@ constexpr const char* help =
     "                     from 1; several (\"First name,Last name\") are\n"
     "                     joined by a space. Default: the column titled\n"
     "                     name or full name, else those of the first, middle\n"
-    "                     and last name, else the first\n"
+    "                     and last name, else one titled customer, client,\n"
+    "                     contact or person; none, or two, is a usage error\n"
     "  --date-column COLUMN\n"
-    "                     the CSV column of the birth date. Default: the\n"
-    "                     column whose title holds birth, or is dob, born or\n"
-    "                     date\n"
+    "                     the CSV column of the birth date, with --profile.\n"
+    "                     Default: the column titled birth date, date of\n"
+    "                     birth, dob, born or birthday, else date\n"
     "  --date-order dmy|mdy\n"
-    "                     read 14/05/1990 (dmy) or 5/14/1990 (mdy); without\n"
-    "                     it such dates are refused. Always read:\n"
+    "                     with --profile, read 09/10/1940 day first (dmy) or\n"
+    "                     month first (mdy); without it a date that reads\n"
+    "                     two ways is refused, one that reads one way only\n"
+    "                     (14/05/1990) read so. Always read:\n"
     "                     YYYY-MM-DD, YYYY/MM/DD, YYYYMMDD, DD.MM.YYYY, with\n"
     "                     a time after them or not\n"
     "  --encoding ENCODING\n"
     "                     read the input as utf-8, utf-16le, utf-16be,\n"
     "                     windows-1252, cp437 or cp850, guessing nothing\n"
+    "  --separator ,|;|tab\n"
+    "                     separate a list's CSV fields with a semicolon or a\n"
+    "                     tab, as Excel in much of Europe opens CSV\n"
     "  -h, --help         print this help and exit\n"
     "  --version          print the version and exit\n"
     "  --                 take every argument after it as a FILE\n"
@@ -113,6 +122,7 @@ enum class usage_fault : std::uint8_t {
   missing_value,
   bad_date_order,
   bad_encoding,
+  bad_separator,
 };
 
 struct table_options {
@@ -125,12 +135,14 @@ struct table_options {
   bool version = false;
   std::string_view name_column;  // empty: chosen from the titles
   std::string_view date_column;
+  char separator = '\0';  // of a list's CSV, if --separator names one
   date_order order = date_order::unknown;
   input_encoding encoding = input_encoding::guessed;
   usage_fault fault = usage_fault::none;
   const char* faulty = nullptr;  // the first argument at fault
   int files = 0;
   bool any_sheet = false;  // some input is read as CSV
+  bool all_sheets = true;  // every input named is read as CSV
 };
 
 // True if argv[index] names a file rather than an option.
@@ -148,8 +160,9 @@ int end_of_options(int argc, char** argv) {
 }
 
 // The options that take a value, in the next argument or after "=".
-constexpr std::string_view valued_options[] = {"--name-column", "--date-column",
-                                               "--date-order", "--encoding"};
+constexpr std::string_view valued_options[] = {
+    "--name-column", "--date-column", "--date-order", "--encoding",
+    "--separator"};
 
 bool takes_value(std::string_view argument) {
   for (const std::string_view option : valued_options) {
@@ -168,12 +181,24 @@ int next_argument(char** argv, int index, int options_end) {
 }
 
 // True if the input named `path` is read as CSV.
+// True if `path` ends in `extension`, as ".csv", in any case.
+bool has_extension(std::string_view path, std::string_view extension) {
+  if (path.size() < extension.size()) return false;
+  const std::string_view end(path.data() + path.size() - extension.size(),
+                             extension.size());
+  for (std::size_t at = 0; at < end.size(); ++at) {
+    if ((end[at] | 0x20) != extension[at]) return false;
+  }
+  return true;
+}
+
+// True if the input named `path` is a sheet saved with tabs.
+bool is_tab_sheet(std::string_view path) {
+  return has_extension(path, ".tsv");
+}
+
 bool is_sheet(const table_options& options, std::string_view path) {
-  if (options.csv) return true;
-  if (path.size() < 4) return false;
-  const std::string_view end(path.data() + path.size() - 4, 4);
-  return end[0] == '.' && (end[1] | 0x20) == 'c' && (end[2] | 0x20) == 's' &&
-         (end[3] | 0x20) == 'v';
+  return options.csv || has_extension(path, ".csv") || is_tab_sheet(path);
 }
 
 void set_fault(table_options& options, usage_fault fault, const char* faulty) {
@@ -197,6 +222,14 @@ void take_value(table_options& options, std::string_view name,
       options.order = date_order::month_first;
     } else {
       set_fault(options, usage_fault::bad_date_order, value);
+    }
+  } else if (name == "--separator") {
+    if (text == "," || text == ";") {
+      options.separator = text[0];
+    } else if (text == "tab") {
+      options.separator = '\t';
+    } else {
+      set_fault(options, usage_fault::bad_separator, value);
     }
   } else {
     std::size_t which = 0;
@@ -270,6 +303,7 @@ table_options parse_options(int argc, char** argv) {
     if (index != options_end && is_file(argv, index, options_end)) {
       ++options.files;
       options.any_sheet |= is_sheet(options, argv[index]);
+      options.all_sheets &= is_sheet(options, argv[index]);
     }
   }
   options.any_sheet |= options.csv;
@@ -299,13 +333,33 @@ bool usage_error(const table_options& options, std::FILE* err) {
                    "utf-16be, windows-1252, cp437 or cp850, not '%s'\n",
                    options.faulty);
       break;
+    case usage_fault::bad_separator:
+      std::fprintf(err,
+                   "numerology-table: --separator takes ',', ';' or tab, not "
+                   "'%s'\n",
+                   options.faulty);
+      break;
     case usage_fault::none:
-      if (options.byte_order_mark &&
+      if (options.separator != '\0' &&
+          (options.format == table_format::json_lines || options.csv ||
+           (options.files > 0 && options.all_sheets))) {
+        std::fputs(
+            "numerology-table: --separator is for a list's CSV: a sheet "
+            "comes back with its own separator, JSON has none\n",
+            err);
+      } else if (options.byte_order_mark &&
           options.format == table_format::json_lines) {
         std::fputs(
             "numerology-table: --bom is for CSV: JSON text has no "
             "byte-order mark\n",
             err);
+      } else if (!options.profile && (!options.date_column.empty() ||
+                                      options.order != date_order::unknown)) {
+        std::fprintf(err,
+                     "numerology-table: %s reads birth dates, which only "
+                     "--profile reads: give --profile, or leave it out\n",
+                     options.date_column.empty() ? "--date-order"
+                                                 : "--date-column");
       } else if ((!options.name_column.empty() ||
                   !options.date_column.empty()) &&
                  !options.any_sheet) {
@@ -350,8 +404,30 @@ struct table_input {
   list_form form;
 };
 
+// Room for a list's rows with --separator: a name may gain its quotes.
+char separated_rows[2 * row_room];
+
+// Writes `rows` of the table, a list's with the separator asked for.
+void write_rows(table_run& run, std::string_view rows) {
+  const char separator = run.options.separator;
+  if (separator != '\0' && separator != ',' && run.kind == table_kind::list) {
+    for (std::size_t at = 0; at < rows.size();) {
+      // Whole rows, at most row_room bytes at a time.
+      std::size_t end = std::min(rows.size(), at + row_room);
+      if (end < rows.size()) end = rows.rfind('\n', end - 1) + 1;
+      const std::size_t size =
+          separate_list_rows(rows.substr(at, end - at), separator,
+                             separated_rows);
+      write_text(run.out, {separated_rows, size});
+      at = end;
+    }
+    return;
+  }
+  write_text(run.out, rows);
+}
+
 void write_pending(table_run& run) {
-  write_text(run.out, {pending_rows, run.pending});
+  write_rows(run, {pending_rows, run.pending});
   run.pending = 0;
   std::fflush(run.out);
 }
@@ -361,27 +437,106 @@ void make_room(table_run& run, std::size_t size) {
   if (row_room - run.pending < size) write_pending(run);
 }
 
+// Where the row being made stands, for its messages: a sheet's row as a
+// spreadsheet numbers it (the titles are row 1), and its person once known.
+struct row_place {
+  bool in_sheet_row;
+  long long row;
+  std::string_view person;
+};
+constinit row_place place{};
+
+// Begins a message about line `number` of a list, or about the sheet's row
+// being made: "customers.csv: row 302 ('Ann Lee'): ".
+void report_place(table_run& run, const table_input& input, long long number) {
+  if (!place.in_sheet_row) {
+    std::fprintf(run.err, "numerology-table: %s:%lld: ", input.name, number);
+    return;
+  }
+  std::fprintf(run.err, "numerology-table: %s: row %lld", input.name,
+               place.row);
+  if (!place.person.empty()) {
+    // On one line: a line break or a tab of the name is a space.
+    std::fputs(" ('", run.err);
+    for (const char byte : place.person) {
+      std::fputc(static_cast<unsigned char>(byte) < 0x20 ? ' ' : byte,
+                 run.err);
+    }
+    std::fputs("')", run.err);
+  }
+  std::fputs(": ", run.err);
+}
+
+// How many rows of each kind of message an input has had: the first ones
+// are said in full, the rest counted, and one line at the input's end says
+// how many more there were and what to do.
+constexpr std::size_t said_in_full = 10;
+struct message_counts {
+  std::array<long long, message_kinds> rows;
+};
+constinit message_counts counts{};
+
+// What the rows counted at the end are, for each kind of message.
+constexpr std::string_view rows_of_kind[message_kinds] = {
+    "",
+    "whose dates read two ways: give --date-order dmy or mdy",
+    "whose dates cannot be read",
+    "whose names are longer than 127 bytes",
+    "whose names have no Latin letter or digit"};
+
+// True if a message of `kind` is said in full; the row is counted either
+// way, and makes the status 1.
+bool says_in_full(table_run& run, message_kind kind) {
+  run.complete = false;
+  if (kind == message_kind::other) return true;
+  return ++counts.rows[static_cast<std::size_t>(kind)] <=
+         static_cast<long long>(said_in_full);
+}
+
+// Says how many more rows of each kind the input had than were said.
+void report_counted(table_run& run, const char* name, bool sheet) {
+  for (std::size_t kind = 1; kind < message_kinds; ++kind) {
+    const long long more =
+        counts.rows[kind] - static_cast<long long>(said_in_full);
+    if (more > 0) {
+      std::fprintf(run.err, "numerology-table: %s: and %lld more %s %.*s\n",
+                   name, more, sheet ? "rows" : "lines",
+                   static_cast<int>(rows_of_kind[kind].size()),
+                   rows_of_kind[kind].data());
+    }
+  }
+  counts = {};
+}
+
 void report_line(table_run& run, const table_input& input, long long number,
                  const char* problem) {
-  std::fprintf(run.err, "numerology-table: %s:%lld: %s\n", input.name, number,
-               problem);
+  report_place(run, input, number);
+  std::fprintf(run.err, "%s\n", problem);
   run.complete = false;
 }
 
 void report_too_long(table_run& run, const table_input& input,
                      long long number) {
+  if (!says_in_full(run, message_kind::long_name)) return;
   report_line(run, input, number, "the name is longer than 127 bytes");
 }
 
+void report_line_fault(table_run& run, const table_input& input,
+                       long long number, std::string_view why);
+
 // Room for why a date is refused, the date's text quoted.
-char date_message[longest_record + date_fault_room];
+char date_message[longest_record + date_note_room];
 
 void report_date(table_run& run, const table_input& input, long long number,
                  std::string_view text, const date_reading& reading) {
-  const std::size_t size = write_date_fault(text, reading, date_message);
-  std::fprintf(run.err, "numerology-table: %s:%lld: %.*s\n", input.name, number,
-               static_cast<int>(size), date_message);
-  run.complete = false;
+  if (!says_in_full(run, reading.fault == date_fault::needs_order
+                             ? message_kind::two_way_date
+                             : message_kind::bad_date)) {
+    return;
+  }
+  const std::size_t size =
+      write_date_refusal(text, reading, run.options.order, date_message);
+  report_line_fault(run, input, number, {date_message, size});
 }
 
 // The code page of --encoding, or `guessed` when it names none.
@@ -427,8 +582,10 @@ list_scratch scratch;
 // Says why line `number` has no row, or one without its date's numbers.
 void report_line_fault(table_run& run, const table_input& input,
                        long long number, std::string_view why) {
-  std::fprintf(run.err, "numerology-table: %s:%lld: %.*s\n", input.name, number,
-               static_cast<int>(why.size()), why.data());
+  // Written whole: a name or a date it quotes may hold a NUL byte.
+  report_place(run, input, number);
+  std::fwrite(why.data(), 1, why.size(), run.err);
+  std::fputc('\n', run.err);
   run.complete = false;
 }
 
@@ -441,7 +598,8 @@ void add_row(table_run& run, const table_input& input, std::string_view line,
   make_room(run, longest_row);
   const list_line result = write_list_row(input.form, scratch, line, number,
                                           pending_rows + run.pending);
-  if (result.fault != line_fault::none) {
+  if (result.fault != line_fault::none &&
+      says_in_full(run, kind_of_fault(result))) {
     const std::size_t size = write_line_fault(result, line_fault_text);
     report_line_fault(run, input, number, {line_fault_text, size});
   }
@@ -485,49 +643,141 @@ struct sheet_state {
   std::string_view titles[most_fields]{};
   std::size_t title_count{};
   column_choice columns{};
-  char first_titles[longest_record]{};  // the first sheet's title record
+  // The first sheet's titles, each its size in two bytes, then its bytes:
+  // sheets of the same titles join whatever their separator and encoding.
+  char first_titles[longest_record + 2 * most_fields]{};
   std::size_t first_titles_size{};
+  char these_titles[longest_record + 2 * most_fields]{};
+  // How the table's CSV is written: as the first sheet came, its separator,
+  // line ends and byte-order mark.
+  sheet_form form{};
+  bool had_mark{};  // the sheet being read began with a byte-order mark
+  // The titles, kept until the record after them tells the separator.
+  char held_titles[longest_record]{};
+  std::size_t held_size{};
+  bool holds_titles{};
   bool has_first_titles{};
   char decoded[code_page_room(longest_record)]{};
   char field_text[longest_record]{};
   std::string_view fields[most_fields]{};
   char name[longest_name + 1]{};
+  bool read_empty_sheet{};  // a sheet without even titles was read whole
+  long long record_number{};  // of the sheet's records so far: its rows
+  // The keys of the fields in JSON: the titles, and the column's number for
+  // a title that is empty or repeats an earlier one.
+  std::string_view keys[most_fields]{};
+  char key_numbers[most_fields * 5]{};
 };
 constinit sheet_state sheet;
 
-// Lists the titles of the sheet after a column it does not have.
-void report_unknown_column(table_run& run, const table_input& input,
-                           const column_fault& fault) {
-  std::fprintf(run.err,
-               "numerology-table: %s: no column '%.*s' for the %s; the "
-               "columns are:",
-               input.name, static_cast<int>(fault.unknown.size()),
-               fault.unknown.data(), fault.is_name ? "name" : "birth date");
+// Lists the sheet's columns, numbered and titled, and ends the line.
+void list_columns(table_run& run) {
+  std::fputs("the columns are:", run.err);
   for (std::size_t column = 0; column < sheet.title_count; ++column) {
     const std::string_view title = sheet.titles[column];
     std::fprintf(run.err, "%s %zu '%.*s'", column > 0 ? "," : "", column + 1,
                  static_cast<int>(title.size()), title.data());
   }
-  std::fprintf(run.err, "\n%s", try_help);
+  std::fputc('\n', run.err);
+}
+
+// Lists the titles of the sheet after a column it does not have.
+void report_unknown_column(table_run& run, const table_input& input,
+                           const column_fault& fault) {
+  std::fprintf(run.err, "numerology-table: %s: no column '%.*s' for the %s; ",
+               input.name, static_cast<int>(fault.unknown.size()),
+               fault.unknown.data(), fault.is_name ? "name" : "birth date");
+  list_columns(run);
+  std::fputs(try_help, run.err);
   run.misused = true;
+}
+
+// Says that the titles do not tell the column of `what`, which `option`
+// names, and lists the columns; false if they do tell it.
+bool report_doubt(table_run& run, const table_input& input,
+                  column_doubt doubt, const std::array<std::size_t, 2>& rivals,
+                  const char* what, const char* option) {
+  if (doubt == column_doubt::none) return false;
+  if (doubt == column_doubt::no_column) {
+    std::fprintf(run.err,
+                 "numerology-table: %s: no column's title says it holds the "
+                 "%s: choose it with %s, by title or number; ",
+                 input.name, what, option);
+  } else {
+    const std::string_view one = sheet.titles[rivals[0]];
+    const std::string_view other = sheet.titles[rivals[1]];
+    std::fprintf(run.err,
+                 "numerology-table: %s: columns %zu '%.*s' and %zu '%.*s' "
+                 "could both hold the %s: choose one with %s, by title or "
+                 "number; ",
+                 input.name, rivals[0] + 1, static_cast<int>(one.size()),
+                 one.data(), rivals[1] + 1, static_cast<int>(other.size()),
+                 other.data(), what, option);
+  }
+  list_columns(run);
+  return true;
+}
+
+// Refuses a sheet whose titles do not tell the name's column, or with
+// --profile the birth date's when two could hold it; says once that a
+// sheet without a birth date column gives no date's numbers. False if the
+// sheet is refused.
+bool columns_are_clear(table_run& run, const table_input& input) {
+  const column_choice& columns = sheet.columns;
+  const bool dates = run.options.profile;
+  if (report_doubt(run, input, columns.name_doubt, columns.name_rivals,
+                   "name", "--name-column") ||
+      (dates && columns.date_doubt == column_doubt::two_columns &&
+       report_doubt(run, input, columns.date_doubt, columns.date_rivals,
+                    "birth date", "--date-column"))) {
+    std::fputs(try_help, run.err);
+    run.misused = true;
+    return false;
+  }
+  if (dates && columns.date_doubt == column_doubt::no_column) {
+    std::fprintf(run.err,
+                 "numerology-table: %s: no column's title says it holds the "
+                 "birth date, so no row has the date's numbers: choose it "
+                 "with --date-column; ",
+                 input.name);
+    list_columns(run);
+    run.complete = false;
+  }
+  return true;
 }
 
 // True if the header of a sheet may join the table: its titles are those
 // of the table's first sheet, whose header goes out.
-bool joins_sheets(table_run& run, const table_input& input,
-                  std::string_view record) {
+// Writes the sheet's titles to `to` as first_titles holds them; returns
+// their size.
+std::size_t write_titles(char* to) {
+  char* end = to;
+  for (std::size_t column = 0; column < sheet.title_count; ++column) {
+    const std::string_view title = sheet.titles[column];
+    *end++ = static_cast<char>(title.size() >> 8);
+    *end++ = static_cast<char>(title.size() & 0xFF);
+    if (!title.empty()) std::memcpy(end, title.data(), title.size());
+    end += title.size();
+  }
+  return static_cast<std::size_t>(end - to);
+}
+
+bool joins_sheets(table_run& run, const table_input& input) {
   if (run.options.format == table_format::json_lines) return true;
   if (!sheet.has_first_titles) {
-    std::memcpy(sheet.first_titles, record.data(), record.size());
-    sheet.first_titles_size = record.size();
+    sheet.first_titles_size = write_titles(sheet.first_titles);
     sheet.has_first_titles = true;
+    sheet.form = {sheet.splitter.separator, sheet.splitter.titles_end_crlf};
     make_room(run, longest_sheet_row);
     run.pending += write_sheet_header(
         pending_rows + run.pending, sheet.titles, sheet.title_count,
-        run.options.byte_order_mark, run.options.profile);
+        run.options.byte_order_mark || sheet.had_mark, run.options.profile,
+        sheet.form);
     return true;
   }
-  if (record == std::string_view(sheet.first_titles, sheet.first_titles_size)) {
+  const std::size_t size = write_titles(sheet.these_titles);
+  if (std::string_view(sheet.these_titles, size) ==
+      std::string_view(sheet.first_titles, sheet.first_titles_size)) {
     return true;
   }
   std::fprintf(run.err,
@@ -536,6 +786,28 @@ bool joins_sheets(table_run& run, const table_input& input,
                input.name);
   run.complete = false;
   return false;
+}
+
+// Keys each column of the sheet in JSON by its title, or by its number
+// when its title is empty or repeats an earlier one, so that no field is
+// lost.
+void make_keys() {
+  char* number_text = sheet.key_numbers;
+  for (std::size_t column = 0; column < sheet.title_count; ++column) {
+    const std::string_view title = sheet.titles[column];
+    bool repeated = title.empty();
+    for (std::size_t earlier = 0; earlier < column && !repeated; ++earlier) {
+      repeated = sheet.titles[earlier] == title;
+    }
+    if (!repeated) {
+      sheet.keys[column] = title;
+      continue;
+    }
+    const std::size_t size = static_cast<std::size_t>(
+        std::snprintf(number_text, 5, "%zu", column + 1));
+    sheet.keys[column] = {number_text, size};
+    number_text += size;
+  }
 }
 
 // Reads the column titles of a sheet from its first record; false if the
@@ -550,21 +822,24 @@ bool take_titles(table_run& run, const table_input& input,
     report_line(run, input, 1, "the sheet has more than 1024 columns");
     return false;
   }
+  make_keys();
   column_fault fault{};
   if (!choose_columns(sheet.titles, sheet.title_count, run.options.name_column,
                       run.options.date_column, sheet.columns, fault)) {
     report_unknown_column(run, input, fault);
     return false;
   }
-  return joins_sheets(run, input, record);
+  if (!columns_are_clear(run, input)) return false;
+  return joins_sheets(run, input);
 }
 
 // Writes the row of a record whose fields could not be read: empty fields
 // in every column, and no numbers.
 void add_empty_sheet_row(table_run& run, long long line) {
   make_room(run, longest_sheet_row);
-  const sheet_row row{line, sheet.titles, sheet.title_count, nullptr,
-                      0,    {},           nullptr,           nullptr};
+  const sheet_row row{line,    sheet.record_number, sheet.keys,
+                      sheet.title_count, nullptr, 0, {}, nullptr, nullptr,
+                      sheet.form};
   run.pending += write_sheet_row(pending_rows + run.pending, run.options.format,
                                  run.options.profile, row);
 }
@@ -585,41 +860,67 @@ date_reading date_of_row(table_run& run, const table_input& input,
 }
 
 // Adds the row of a sheet's record that begins on `line`: its fields, then
-// the numbers of its name and, with --profile, of its birth date.
+// the numbers of its name and, with --profile, of its birth date; without
+// `counted`, its fields alone, the numbers empty.
 void add_sheet_row(table_run& run, const table_input& input,
-                   std::string_view record, char separator, long long line) {
+                   std::string_view record, char separator, long long line,
+                   bool counted) {
   const std::size_t count = split_fields(record, separator, sheet.fields,
                                          most_fields, sheet.field_text);
   if (count > most_fields) {
     report_line(run, input, line, "the row has more than 1024 fields");
     return add_empty_sheet_row(run, line);
   }
-  if (count > sheet.title_count) {
-    std::fprintf(run.err,
-                 "numerology-table: %s:%lld: the row has %zu fields, the "
-                 "titles %zu\n",
-                 input.name, line, count, sheet.title_count);
-    run.complete = false;
-  }
-  sheet_row row{line,  sheet.titles, sheet.title_count, sheet.fields,
-                count, {},           nullptr,           nullptr};
   const std::size_t size = join_name(sheet.fields, count, sheet.columns,
                                      sheet.name, sizeof sheet.name);
+  if (size <= static_cast<std::size_t>(longest_name)) {
+    place.person = {sheet.name, size};
+  }
+  if (count > sheet.title_count) {
+    const int why = std::snprintf(
+        line_fault_text, sizeof line_fault_text,
+        "the row has %zu fields, the titles %zu: those past the titles %s",
+        count, sheet.title_count,
+        run.options.format == table_format::csv
+            ? "follow the numbers"
+            : "are keyed by their column's number");
+    report_line_fault(run, input, line,
+                      {line_fault_text, static_cast<std::size_t>(why)});
+  }
+  sheet_row row{line,         sheet.record_number, sheet.keys,
+                sheet.title_count, sheet.fields,   count,
+                {},           nullptr,             nullptr,
+                sheet.form};
   name_numbers numbers{};
   profile person;
-  if (size > static_cast<std::size_t>(longest_name)) {
-    report_too_long(run, input, line);
-  } else if (row.name = {sheet.name, size}; !run.options.profile) {
-    numbers = number_name(row.name, run.options.fold_accents);
-    row.numbers = &numbers;
+  // A name too long to count still has its birth date's own numbers.
+  const bool too_long = size > static_cast<std::size_t>(longest_name);
+  if (!counted) {
+    row.name = {sheet.name, std::min(size, sizeof sheet.name)};
   } else {
-    const date_reading reading = date_of_row(run, input, line, count);
-    const bool has_date = reading.fault == date_fault::none;
-    person = make_profile(row.name, run.options.fold_accents,
-                          has_date ? &reading.date : nullptr, nullptr,
-                          profile_detail::table);
-    row.numbers = &person.numbers;
-    row.person = &person;
+    if (too_long) {
+      report_too_long(run, input, line);
+    } else {
+      row.name = {sheet.name, size};
+    }
+    if (!run.options.profile) {
+      numbers = number_name(row.name, run.options.fold_accents);
+      if (!too_long) row.numbers = &numbers;
+    } else {
+      const date_reading reading = date_of_row(run, input, line, count);
+      const bool has_date = reading.fault == date_fault::none;
+      person = make_profile(row.name, run.options.fold_accents,
+                            has_date ? &reading.date : nullptr, nullptr,
+                            profile_detail::table);
+      if (!too_long) row.numbers = &person.numbers;
+      row.person = &person;
+    }
+    if (row.numbers && counts_nothing_beyond_ascii(*row.numbers, row.name)) {
+      if (says_in_full(run, message_kind::nothing_counts)) {
+        report_line_fault(run, input, line, nothing_counts_reason);
+      }
+      row.numbers = nullptr;
+    }
   }
   make_room(run, longest_sheet_row);
   run.pending += write_sheet_row(pending_rows + run.pending, run.options.format,
@@ -629,7 +930,8 @@ void add_sheet_row(table_run& run, const table_input& input,
 // Takes one record of a sheet: its titles first, then its rows. False when
 // the sheet cannot be read further.
 bool take_record(table_run& run, const table_input& input,
-                 std::string_view record, char separator, long long line) {
+                 std::string_view record, char separator, long long line,
+                 bool counted = true) {
   if (has_byte_above_ascii(record) &&
       is_legacy_line(input.form.legacy, record)) {
     const std::size_t size =
@@ -650,8 +952,24 @@ bool take_record(table_run& run, const table_input& input,
     sheet.has_titles = true;
     return take_titles(run, input, record, separator);
   }
-  add_sheet_row(run, input, record, separator, line);
+  add_sheet_row(run, input, record, separator, line, counted);
   return true;
+}
+
+// Says that the quote that `splitter` found open ends its record with the
+// quote's line.
+void report_open_quote(table_run& run, const table_input& input,
+                       const csv_splitter& splitter) {
+  report_place(run, input, splitter.record_line);
+  std::fprintf(run.err,
+               "the quote opened on line %lld is %s: the %s with that "
+               "line%s\n",
+               splitter.quote_line,
+               splitter.quote_at_end ? "never closed"
+                                     : "not closed within 8192 bytes",
+               sheet.has_titles ? "row ends" : "titles end",
+               sheet.has_titles ? ", without numbers" : "");
+  run.complete = false;
 }
 
 // Adds a row for each record of the sheet in descriptor `file`.
@@ -659,13 +977,45 @@ void tabulate_sheet(table_run& run, line_reader& reader,
                     const table_input& input) {
   csv_splitter& splitter = sheet.splitter;
   splitter = csv_splitter{};
+  if (is_tab_sheet(input.name)) splitter.separator = '\t';
+  sheet.had_mark = reader.had_mark;
   sheet.has_titles = false;
+  sheet.holds_titles = false;
+  sheet.record_number = 0;
   for (;;) {
     std::string_view record;
-    switch (next_record(splitter, reader, record)) {
+    const record_step step = next_record(splitter, reader, record);
+    if (sheet.holds_titles && step != record_step::needs_input) {
+      // The record after the titles, or the end, tells their separator.
+      sheet.holds_titles = false;
+      settle_separator(splitter);
+      place = {};
+      if (!take_record(run, input, {sheet.held_titles, sheet.held_size},
+                       splitter.separator, 1)) {
+        return;
+      }
+    }
+    if (step != record_step::needs_input && step != record_step::end) {
+      ++sheet.record_number;
+      place = {sheet.has_titles, sheet.record_number, {}};
+    }
+    switch (step) {
       case record_step::record:
+        if (splitter.separator == '\0') {
+          std::memcpy(sheet.held_titles, record.data(), record.size());
+          sheet.held_size = record.size();
+          sheet.holds_titles = true;
+          break;
+        }
         if (!take_record(run, input, record, splitter.separator,
                          splitter.record_line)) {
+          return;
+        }
+        break;
+      case record_step::open_quote:
+        report_open_quote(run, input, splitter);
+        if (!take_record(run, input, record, splitter.separator,
+                         splitter.record_line, false)) {
           return;
         }
         break;
@@ -684,6 +1034,7 @@ void tabulate_sheet(table_run& run, line_reader& reader,
         if (!fill_line_reader(reader)) return report_failure(run, input.name);
         break;
       case record_step::end:
+        sheet.read_empty_sheet |= !sheet.has_titles;
         return;
     }
   }
@@ -713,10 +1064,12 @@ void add_batch_rows(table_run& run, const table_input& input, list_batch& batch,
   const back_rows back = finish_batch(batch);
   if (next) start_batch(*next, input.form);
   write_pending(run);
-  if (!back.rows.empty()) write_text(run.out, back.rows);
+  if (!back.rows.empty()) write_rows(run, back.rows);
   for (std::size_t at = 0; at < back.fault_count; ++at) {
     const numbered_fault& fault = back.faults[at];
-    report_line_fault(run, input, fault.number, {fault.text, fault.size});
+    if (says_in_full(run, fault.kind)) {
+      report_line_fault(run, input, fault.number, {fault.text, fault.size});
+    }
   }
 }
 
@@ -772,6 +1125,29 @@ text_encoding named_encoding(const table_options& options) {
   }
 }
 
+// Reads the first block of `reader`; false, and said, if it cannot be read
+// or is no text: a workbook, a document or an image gives no rows.
+bool reads_as_text(table_run& run, line_reader& reader,
+                   const table_input& input) {
+  write_pending(run);  // the header, before input that may wait for it
+  if (!fill_line_reader(reader)) {
+    report_failure(run, input.name);
+    return false;
+  }
+  if (reader.encoding != text_encoding::bytes) return true;  // UTF-16
+  const file_kind kind = kind_of_file(reader.text);
+  if (kind == file_kind::text) return true;
+  const std::string_view what = file_kind_name(kind);
+  const std::string_view advice = file_kind_advice(kind);
+  const bool standard_input = std::strcmp(input.name, "-") == 0;
+  std::fprintf(run.err, "numerology-table: %s is %.*s, not text: %.*s\n",
+               standard_input ? "standard input" : input.name,
+               static_cast<int>(what.size()), what.data(),
+               static_cast<int>(advice.size()), advice.data());
+  run.complete = false;
+  return false;
+}
+
 // Adds the rows of descriptor `file`, a list or a sheet.
 void tabulate(table_run& run, int file, const table_input& input,
               table_kind kind) {
@@ -779,8 +1155,14 @@ void tabulate(table_run& run, int file, const table_input& input,
   reader.file = file;
   reader.read_size = run.read_size;
   reader.named = named_encoding(run.options);
-  if (kind == table_kind::sheet) return tabulate_sheet(run, reader, input);
-  tabulate_list(run, reader, input);
+  if (!reads_as_text(run, reader, input)) return;
+  if (kind == table_kind::sheet) {
+    tabulate_sheet(run, reader, input);
+    place = {};
+  } else {
+    tabulate_list(run, reader, input);
+  }
+  report_counted(run, input.name, kind == table_kind::sheet);
 }
 
 // Adds a row for each line typed at a Windows console, each shown as soon
@@ -799,7 +1181,14 @@ void tabulate_console(table_run& run, table_kind kind) {
         if (kind == table_kind::list) {
           add_row(run, input, line, number);
         } else {
-          if (!sheet.has_titles) separator = separator_of(line);
+          if (!sheet.has_titles) {
+            separator = separator_of(line);
+            sheet.splitter = csv_splitter{};
+            sheet.splitter.separator = separator;
+            sheet.had_mark = false;
+          }
+          sheet.record_number = number;
+          place = {sheet.has_titles, number, {}};
           if (!take_record(run, input, line, separator, number)) return;
         }
         break;
@@ -820,7 +1209,11 @@ void tabulate_file(table_run& run, const char* path) {
       is_sheet(run.options, path) ? table_kind::sheet : table_kind::list;
   if (!joins_table(run, kind, path)) return;
   if (std::strcmp(path, "-") == 0) {
-    if (reads_console(run.in)) return tabulate_console(run, kind);
+    if (reads_console(run.in)) {
+      tabulate_console(run, kind);
+      place = {};
+      return report_counted(run, "-", kind == table_kind::sheet);
+    }
     const table_input input{
         path, list_form_of(
                   run.options,
@@ -872,6 +1265,14 @@ void tabulate_all(table_run& run, int argc, char** argv) {
       }
     }
   }
+  // A table of empty sheets still has the numbers' titles.
+  if (sheet.read_empty_sheet && !sheet.has_first_titles &&
+      run.options.format == table_format::csv && !run.misused) {
+    make_room(run, longest_sheet_row);
+    run.pending += write_sheet_header(pending_rows + run.pending, nullptr, 0,
+                                      run.options.byte_order_mark,
+                                      run.options.profile);
+  }
   write_pending(run);
 }
 
@@ -884,6 +1285,8 @@ int run_numerology_table(int argc, char** argv, std::FILE* in, std::FILE* out,
   const bool small_reads = read_size > 0 && read_size < largest_read;
   table_run run{options, in, out, err, small_reads ? read_size : largest_read};
   sheet.has_first_titles = false;
+  sheet.read_empty_sheet = false;
+  sheet.form = {};
   if (options.help) {
     write_text(out, usage);
     write_text(out, help);

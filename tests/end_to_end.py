@@ -44,6 +44,9 @@ class Slowly:
     """Standard input written a line at a time: each line is sent only once
     the row of the one before has come out."""
     lines: list  # of bytes, each with its line end
+    # A list's header comes before any line is read; a sheet's with its
+    # first row, once the record after its titles is in.
+    header_first: bool = True
 
 PLANET = {
     1: "\n1 is the chaldean number of sun\n\n",
@@ -299,8 +302,8 @@ USAGE = ("usage: numerology-table [--json] [--bom] [--profile] "
          "[--no-fold-accents] [--csv]\n"
          "                        [--name-column COLUMNS] [--date-column "
          "COLUMN]\n"
-         "                        [--date-order dmy|mdy] [--encoding ENCODING] "
-         "[FILE...]\n")
+         "                        [--date-order dmy|mdy] [--encoding ENCODING]\n"
+         "                        [--separator SEPARATOR] [FILE...]\n")
 TRY_HELP = "Try 'numerology-table --help'\n"
 
 def utf16(text, byte_order):
@@ -334,10 +337,18 @@ E_ACUTE_63 = "\u00e9" * 63  # 126 bytes of UTF-8
 FORMULA_NAMES = [b"=1+1", b"+1", b"-Ann", b"@x", b"\rCr",
                  b"=HYPERLINK(\"x\",\"y\")"]
 FORMULA_NAMES_IN = b"\n".join(FORMULA_NAMES) + b"\n"
-FORMULA_CSV = (HEADER + b"'=1+1,2,2,2,2,moon\n'+1,1,1,1,1,sun\n"
+FORMULA_CSV = (HEADER + b"'=1+1,2,2,2,2,moon\n+1,1,1,1,1,sun\n"
                b"'-Ann,11,2,11,2,moon\n'@x,5,5,6,6,mercury\n"
                b"\"'\rCr\",5,5,12,3,mercury\n"
                b"\"'=HYPERLINK(\"\"x\"\",\"\"y\"\")\",38,2,68,5,moon\n")
+# A sheet's field as given and as written back: numbers as they are.
+AMOUNTS = [(b"-12.50", b"-12.50"), (b"+3", b"+3"), (b"1e5", b"1e5"),
+           (b"-1E-5", b"-1E-5"), (b'"-1,5"', b'"-1,5"'), (b"-.5", b"-.5"),
+           (b"+7.", b"+7."), (b"-1+1", b"'-1+1"), (b"--1", b"'--1"),
+           (b"-", b"'-"), (b"+", b"'+"), (b"-1.2.3", b"'-1.2.3"),
+           (b"-1e", b"'-1e"), (b"-1e+", b"'-1e+"), (b"+3 ", b"'+3 "),
+           (b'"-1,5.0"', b'"\'-1,5.0"'), (b"=1", b"'=1"), (b"@1", b"'@1"),
+           (b'"\t1"', b"'\t1"), (b"-e5", b"'-e5")]
 FOLD_IN = "Jos\u00e9 Garc\u00eda\n\u0141ukasz\nStra\u00dfe\n".encode()
 
 PROFILE_HEADER = HEADER.rstrip(b"\n") + (
@@ -372,24 +383,111 @@ PROFILE_CASES = [
                            "not a date: write it YYYY-MM-DD"), 1,
          files={"list.txt": b"Name\tBirth date\nabc\t1900-02-29\n"
                 b"Title\tDate\nFog\t2000-02-29\na\t\n"}),
+    Case("--profile: a first line is titles only when it reads as titles; "
+         "John Lennon keeps his row", ["--profile"],
+         b"John Lennon\tunknown\nYoko Ono\t1933-02-18\n",
+         PROFILE_HEADER + b"John Lennon,48,3,49,4,jupiter,4,8,5,5,2 4 7 9,13,"
+         b",,,,,\nYoko Ono,36,9,38,2,mars,11,6,5,6,1 3 4 8 9,14,"
+         b"1933-02-18,9,9,2,9,9\n",
+         BAD_DATE.format("-:1", "unknown", "not a date: write it YYYY-MM-DD"),
+         1),
+] + [
+    Case(f"--profile: a first line of titles, {titles!r}, has no row",
+         ["--profile"], titles + b"\nFog\t2000-02-29\n",
+         PROFILE_HEADER + b"Fog,18,9,19,1,mars,1,6,4,6,1 2 3 4 5 8 9,13 19,"
+         b"2000-02-29,6,11,7,2,6\n")
+    for titles in (b"Name\tx", b"Who\tDOB", b"full_name\tDate of birth",
+                   "Nom\tDate de naissance".encode())
+] + [
+    Case("a name in which nothing counts, in another script: its row, "
+         "the date's numbers alone, and a message; an empty name and 0000 "
+         "keep their zeros", ["--profile"],
+         "\u0414\u043c\u0438\u0442\u0440\u0438\u0439 \u0418\u0432\u0430"
+         "\u043d\u043e\u0432\t1990-05-14\n\u674e\u5c0f\u9f99\n\t1990-05-14\n"
+         "0000\n".encode(),
+         PROFILE_HEADER
+         + "\u0414\u043c\u0438\u0442\u0440\u0438\u0439 \u0418\u0432\u0430"
+         "\u043d\u043e\u0432,,,,,,,,,,,,1990-05-14,11,5,,5,2\n\u674e\u5c0f\u9f99"
+         ",,,,,,,,,,,,,,,,,\n".encode()
+         + b",0,0,0,0,,0,0,0,,,14,1990-05-14,11,5,11,5,2\n"
+         b"0000,0,0,0,0,,0,0,0,,,,,,,,,\n",
+         "numerology-table: -:1: '\u0414\u043c\u0438\u0442\u0440\u0438\u0439 "
+         "\u0418\u0432\u0430\u043d\u043e\u0432': only Latin letters and digits "
+         "count, and the name has none\n"
+         "numerology-table: -:2: '\u674e\u5c0f\u9f99': only Latin letters and "
+         "digits count, and the name has none\n", 1),
+    Case("a name in which nothing counts, in JSON and without --profile",
+         ["--json"], "\u674e\u5c0f\u9f99\n".encode(),
+         '{"name":"\u674e\u5c0f\u9f99","chaldean_total":null,'
+         '"chaldean_number":null,"pythagoras_total":null,'
+         '"pythagoras_number":null,"planet":null}\n',
+         "numerology-table: -:1: '\u674e\u5c0f\u9f99': only Latin letters and "
+         "digits count, and the name has none\n", 1),
+    Case("a list whose first line is a sheet's titles: no row for it, and "
+         "how to read it as a sheet", ["names.txt"], b"",
+         HEADER + b'"Ann,1990-05-14",40,4,40,4,uranus\n',
+         "numerology-table: names.txt:1: 'Name,Birth date' reads as a "
+         "sheet's titles, and has no row: give --csv to read the input as a "
+         "sheet\n", 1,
+         files={"names.txt": b"Name,Birth date\nAnn,1990-05-14\n"}),
+    Case("a first line with a tab and a title has no row without --profile "
+         "too; a comma in a name alone is no title", [],
+         b"Name\tNotes\nSmith, John\nFog\n",
+         HEADER + b'"Smith, John",35,8,44,8,saturn\n'
+         + csv_row(b"Fog", 18, 19)),
+    Case("a name with commas is a name", ["--profile"],
+         b"Smith, John\t1940-10-09\n",
+         PROFILE_HEADER + b'"Smith, John",35,8,44,8,saturn,8,6,11,1 8,3 7,,'
+         b"1940-10-09,6,9,5,9,6\n"),
     Case("--profile: dates as spreadsheets write them, fields after the "
          "date left alone", ["--profile"],
          b"Fog\t 2000-2-29 \tfog@example.com\nFog\t20000229 00:00\n"
          b"Fog\t29.02.2000\nFog\t2000/02/29\nFog\t2000-02-29T10:00:00\n",
          PROFILE_HEADER + 5 * b"Fog,18,9,19,1,mars,1,6,4,6,1 2 3 4 5 8 9,"
          b"13 19,2000-02-29,6,11,7,2,6\n"),
-    Case("--profile: a date with the year last needs --date-order",
-         ["--profile"], b"Fog\t29/02/2000\n",
+    Case("--profile: a date with the year last that reads two ways needs "
+         "--date-order; one that only one order reads is read so",
+         ["--profile"], b"Fog\t09/10/1940\nFog\t29/02/2000\n"
+         b"Fog\t2/29/2000\nFog\t02/02/2000\n",
          PROFILE_HEADER + b"Fog,18,9,19,1,mars,1,6,4,6,1 2 3 4 5 8 9,13 19,"
-         b",,,,,\n",
-         BAD_DATE.format("-:1", "29/02/2000", EITHER_WAY),
+         b",,,,,\n"
+         + 2 * b"Fog,18,9,19,1,mars,1,6,4,6,1 2 3 4 5 8 9,13 19,"
+         b"2000-02-29,6,11,7,2,6\n"
+         + b"Fog,18,9,19,1,mars,1,6,4,6,1 2 3 4 5 8 9,13 19,2000-02-02,6,2,"
+         b"7,2,6\n",
+         BAD_DATE.format("-:1", "09/10/1940", EITHER_WAY),
          1),
+    Case("--date-order given: a date the other order reads says so",
+         ["--profile", "--date-order", "mdy"],
+         b"Fog\t14/05/1990\nFog\t31/02/1990\n",
+         PROFILE_HEADER + 2 * b"Fog,18,9,19,1,mars,1,6,4,6,1 2 3 4 5 8 9,"
+         b"13 19,,,,,,\n",
+         BAD_DATE.format("-:1", "14/05/1990", "there is no month 14; as "
+                         "day-first it is 1990-05-14")
+         + BAD_DATE.format("-:2", "31/02/1990", "there is no month 31"), 1),
+    Case("no flood: ten rows of a kind in full, then one line counts the "
+         "rest; each kind apart", ["--profile"],
+         b"Fog\t09/10/1940\n" * 12 + b"Fog\t1990-02-30\n" * 3
+         + b"z" * 130 + b"\n",
+         PROFILE_HEADER + 15 * b"Fog,18,9,19,1,mars,1,6,4,6,1 2 3 4 5 8 9,"
+         b"13 19,,,,,,\n",
+         "".join(BAD_DATE.format(f"-:{line}", "09/10/1940",
+                                 EITHER_WAY)
+                 for line in range(1, 11))
+         + "".join(BAD_DATE.format(f"-:{line}", "1990-02-30",
+                                   "February 1990 has 28 days")
+                   for line in range(13, 16))
+         + too_long("-:16")
+         + "numerology-table: -: and 2 more lines whose dates read two "
+         "ways: give --date-order dmy or mdy\n", 1),
+
     Case("--profile --date-order dmy", ["--profile", "--date-order=dmy"],
          b"Fog\t29/02/2000\nFog\t02/29/2000\n",
          PROFILE_HEADER + b"Fog,18,9,19,1,mars,1,6,4,6,1 2 3 4 5 8 9,13 19,"
          b"2000-02-29,6,11,7,2,6\n"
          b"Fog,18,9,19,1,mars,1,6,4,6,1 2 3 4 5 8 9,13 19,,,,,,\n",
-         BAD_DATE.format("-:2", "02/29/2000", "there is no month 29"), 1),
+         BAD_DATE.format("-:2", "02/29/2000", "there is no month 29; as "
+                         "month-first it is 2000-02-29"), 1),
     Case("--profile --json: lists as arrays, no date as null",
          ["--profile", "--json"], b"John Lennon\t1940-10-09\n0\n", None,
          check=reads_back_as_json_lines([
@@ -467,18 +565,34 @@ def rows_line_up(records):
 CUSTOMER_RECORDS = list(csv.reader(io.StringIO(CUSTOMERS.decode(),
                                                newline="")))
 CUSTOMER_RECORDS[-1] += ["", ""]  # the short row, padded
-ANNA_DATE = ("numerology-table: customers.csv:5: '1990-02-30': February 1990 "
-             "has 28 days\n")
+ANNA_DATE = ("numerology-table: customers.csv: row 5 ('Anna Maria'): "
+             "'1990-02-30': February 1990 has 28 days\n")
 # One sheet, with letters of Windows-1252 only, in every form it is saved in.
 LATIN_SHEET = ("Kundennr;Vorname;Nachname;Geburtsdatum\r\n"
                "1;J\u00fcrgen;M\u00fcller;14.05.1990\r\n"
                "2;\"Jos\u00e9; Mar\u00eda\";Garc\u00eda;01.03.1977\r\n")
-LATIN_SHEET_OUT = (b"Kundennr,Vorname,Nachname,Geburtsdatum,"
-                   + PROFILE_TITLES
-                   + "1,J\u00fcrgen,M\u00fcller,14.05.1990,45,9,57,3,mars,3,7,"
-                   "5,3,2 6 8,14 16,1990-05-14,11,5,5,5,2\n".encode()
-                   + "2,Jos\u00e9; Mar\u00eda,Garc\u00eda,01.03.1977,36,9,67,"
-                   "4,mars,4,33,7,1,2 8,13,1977-03-01,1,1,5,1,1\n".encode())
+
+
+def crlf(table):
+    """`table` with Windows line ends, as a sheet of them comes back."""
+    return table.replace(b"\n", b"\r\n")
+
+
+def semicolons(table):
+    """`table`, whose fields hold no comma, as a sheet of semicolons and
+    Windows line ends comes back."""
+    return crlf(table.replace(b",", b";"))
+
+
+# It comes back as it came: semicolons, Windows line ends.
+LATIN_SHEET_OUT = (semicolons(b"Kundennr,Vorname,Nachname,Geburtsdatum,"
+                              + PROFILE_TITLES
+                              + "1,J\u00fcrgen,M\u00fcller,14.05.1990,45,9,57,"
+                              "3,mars,3,7,5,3,2 6 8,14 16,1990-05-14,11,5,"
+                              "5,5,2\n2,".encode())
+                   + "\"Jos\u00e9; Mar\u00eda\"".encode()
+                   + semicolons(",Garc\u00eda,01.03.1977,36,9,67,4,mars,4,33,7,"
+                                "1,2 8,13,1977-03-01,1,1,5,1,1\n".encode()))
 LATIN_ARGS = ["--profile", "--name-column", "Vorname,Nachname",
               "--date-column", "geburtsdatum", "sheet.csv"]
 SHEET_SAVED_AS = {
@@ -489,15 +603,102 @@ SHEET_SAVED_AS = {
     "UTF-16BE with a mark": lambda text: utf16(text, "be"),
     "Windows-1252": lambda text: text.encode("cp1252"),
 }
+# A sheet's columns as their titles tell them, or the run refused.
+ANN_NUMBERS = b"24,6,24,6,venus,6,11,4,5,2 4 6 7 8 9,13"
+ANN_PROFILE = ANN_NUMBERS + b",1980-01-02,3,2,9,2,3\n"
+
+
+def refused(why, columns):
+    """The message of a sheet whose titles do not tell a column."""
+    listed = ", ".join(f"{at} '{title}'" for at, title in
+                       enumerate(columns, 1))
+    return (f"numerology-table: s.csv: {why}; the columns are: {listed}\n"
+            + TRY_HELP)
+
+
+# What the titles are, the arguments, the sheet, its rows, the error and the
+# status.
+COLUMN_CHOICES = [
+    ("a customer column is the name, never the first column", ["--profile"],
+     b"ID,Customer,DOB\n1001,Ann Lee,1980-01-02\n",
+     b"ID,Customer,DOB," + PROFILE_TITLES + b"1001,Ann Lee,1980-01-02,"
+     + ANN_PROFILE, "", 0),
+    ("a birth date before a bare date", ["--profile"],
+     b"ID,Name,Signup Date,Date,DOB\n1,Ann Lee,2020-01-01,2021-01-01,"
+     b"1980-01-02\n",
+     b"ID,Name,Signup Date,Date,DOB," + PROFILE_TITLES
+     + b"1,Ann Lee,2020-01-01,2021-01-01,1980-01-02," + ANN_PROFILE, "", 0),
+    ("a bare date when no title says birth", ["--profile"],
+     b"Name,Date\nAnn Lee,1980-01-02\n",
+     b"Name,Date," + PROFILE_TITLES + b"Ann Lee,1980-01-02," + ANN_PROFILE,
+     "", 0),
+    ("never the place of birth", ["--profile"],
+     b"Place of Birth,Date of Birth,Name\nParis,1980-01-02,Ann Lee\n",
+     b"Place of Birth,Date of Birth,Name," + PROFILE_TITLES
+     + b"Paris,1980-01-02,Ann Lee," + ANN_PROFILE, "", 0),
+    ("French titles, accents and case ignored", ["--profile"],
+     "PR\u00c9NOM;nom;Date de naissance\nAnn;Lee;02.01.1980\n".encode(),
+     ("PR\u00c9NOM,nom,Date de naissance,".encode() + PROFILE_TITLES
+      + b"Ann,Lee,02.01.1980," + ANN_PROFILE).replace(b",", b";"), "", 0),
+    ("German, Spanish and Dutch first and last names", ["--profile"],
+     b"Nachname,Vorname,Geburtstag\nLee,Ann,1980-01-02\n",
+     b"Nachname,Vorname,Geburtstag," + PROFILE_TITLES
+     + b"Lee,Ann,1980-01-02," + ANN_PROFILE, "", 0),
+    ("fname and lname, a middle name between", [],
+     b"lname,mi,fname,middle\nLee,x,Ann,B\n",
+     b"lname,mi,fname,middle," + NUMBER_TITLES + b"Lee,x,Ann,B,26,8,26,8,"
+     b"saturn\n", "", 0),
+    ("no column is a name: refused, the columns listed", [],
+     b"ID,Code,DOB\n1001,Ann Lee,1980-01-02\n", b"",
+     refused("no column's title says it holds the name: choose it with "
+             "--name-column, by title or number", ["ID", "Code", "DOB"]), 2),
+    ("a first name without a last name is no name", [],
+     b"First name,E-mail\nAnn,a@example.com\n", b"",
+     refused("no column's title says it holds the name: choose it with "
+             "--name-column, by title or number", ["First name", "E-mail"]),
+     2),
+    ("two names as good as each other: refused", [],
+     b"Customer,Contact\nAcme,Ann Lee\n", b"",
+     refused("columns 1 'Customer' and 2 'Contact' could both hold the name: "
+             "choose one with --name-column, by title or number",
+             ["Customer", "Contact"]), 2),
+    ("two columns titled Name: refused", ["--json"],
+     b"Name,Name\nAnn,Lee\n", b"",
+     refused("columns 1 'Name' and 2 'Name' could both hold the name: "
+             "choose one with --name-column, by title or number",
+             ["Name", "Name"]), 2),
+    ("two birth dates as good as each other: refused with --profile",
+     ["--profile"], b"Name,DOB,Birthday\nAnn Lee,1980-01-02,1980-01-02\n",
+     b"", refused("columns 2 'DOB' and 3 'Birthday' could both hold the birth "
+                  "date: choose one with --date-column, by title or number",
+                  ["Name", "DOB", "Birthday"]), 2),
+    ("two birth dates do not matter without --profile", [],
+     b"Name,DOB,Birthday\nAnn Lee,1980-01-02,1980-01-02\n",
+     b"Name,DOB,Birthday," + NUMBER_TITLES
+     + b"Ann Lee,1980-01-02,1980-01-02,24,6,24,6,venus\n", "", 0),
+    ("the column named wins over the titles", ["--profile", "--name-column",
+                                                "Contact", "--date-column",
+                                                "3"],
+     b"Customer,Contact,DOB,Birthday\nAcme,Ann Lee,1980-01-02,x\n",
+     b"Customer,Contact,DOB,Birthday," + PROFILE_TITLES
+     + b"Acme,Ann Lee,1980-01-02,x," + ANN_PROFILE, "", 0),
+]
 SHEET_CASES = [
     Case("a customer sheet: every record one row, its fields first; a bad "
-         "date and a date without --date-order keep their rows",
+         "date keeps its row; 14/05/1990 reads one way only",
          ["--profile", "customers.csv"], b"",
-         customers_out(b",,,,,,"),
-         ANNA_DATE + "numerology-table: customers.csv:7: '14/05/1990': "
-         + EITHER_WAY + "\n", 1,
+         customers_out(b"14,1990-05-14,11,5,1,5,2"), ANNA_DATE, 1,
          files={"customers.csv": CUSTOMERS},
          check=rows_line_up([CUSTOMER_RECORDS[0]] + CUSTOMER_RECORDS[1:])),
+    Case("a sheet's rows of a kind of message: ten in full, then one line",
+         ["--profile", "s.csv"], b"",
+         b"Name,DOB," + PROFILE_TITLES + 11 * b"Fog,09/10/1940,18,9,19,1,mars,"
+         b"1,6,4,6,1 2 3 4 5 8 9,13 19,,,,,,\n",
+         "".join(f"numerology-table: s.csv: row {row} ('Fog'): '09/10/1940': "
+                 f"{EITHER_WAY}\n" for row in range(2, 12))
+         + "numerology-table: s.csv: and 1 more rows whose dates read two "
+         "ways: give --date-order dmy or mdy\n", 1,
+         files={"s.csv": b"Name,DOB\n" + b"Fog,09/10/1940\n" * 11}),
     Case("a customer sheet with --date-order dmy",
          ["--profile", "--date-order", "dmy", "customers.csv"], b"",
          customers_out(b"14,1990-05-14,11,5,1,5,2"), ANNA_DATE, 1,
@@ -508,8 +709,8 @@ SHEET_CASES = [
          check=rows_line_up(CUSTOMER_RECORDS)),
     Case("--csv reads standard input as a sheet; the name column by number",
          ["--csv", "--name-column", "2"],
-         b"Id,Who\r\n7,Fog\r\n8,\"=1+1\"\r\n", b"Id,Who," + NUMBER_TITLES
-         + b"7,Fog,18,9,19,1,mars\n8,'=1+1,2,2,2,2,moon\n"),
+         b"Id,Who\r\n7,Fog\r\n8,\"=1+1\"\r\n", crlf(b"Id,Who," + NUMBER_TITLES
+         + b"7,Fog,18,9,19,1,mars\n8,'=1+1,2,2,2,2,moon\n")),
     Case("a sheet's first, middle and last name columns make its name",
          ["--profile", "people.CSV"], b"",
          b"Last name,First name,Middle name,DOB," + PROFILE_TITLES
@@ -521,30 +722,72 @@ SHEET_CASES = [
     Case("--bom goes before a sheet's titles", ["--bom", "a.csv"], b"",
          b"\xef\xbb\xbfName," + NUMBER_TITLES + csv_row(b"Fog", 18, 19),
          files={"a.csv": b"\xef\xbb\xbfName\nFog\n"}),
-    Case("an empty sheet has no rows, not even titles", ["empty.csv"], b"",
-         b"", files={"empty.csv": b""}),
+    Case("an empty sheet has the numbers' titles", ["empty.csv"], b"",
+         NUMBER_TITLES, files={"empty.csv": b""}),
+    Case("an empty sheet on standard input, with --profile and --bom",
+         ["--profile", "--bom", "--csv"], b"",
+         b"\xef\xbb\xbf" + PROFILE_TITLES),
     Case("a sheet of titles alone", ["--profile", "titles.csv"], b"",
-         b"Name,Birth date," + PROFILE_TITLES,
+         crlf(b"Name,Birth date," + PROFILE_TITLES),
          files={"titles.csv": b"Name,Birth date\r\n"}),
     Case("a sheet's rows in JSON: the line and the fields under their titles",
          ["--json", "s.csv"], b"", None,
          files={"s.csv": b"Id;Name\n1;\"a\nb\"\n2;Fog;extra\n"},
-         err="numerology-table: s.csv:4: the row has 3 fields, the titles "
-         "2\n", status=1,
+         err="numerology-table: s.csv: row 3 ('Fog'): the row has 3 fields, "
+         "the titles 2: those past the titles are keyed by their column's "
+         "number\n",
+         status=1,
          check=reads_back_as_json_lines([
-             {"line": 2, "fields": {"Id": "1", "Name": "a\nb"},
+             {"line": 2, "row": 2, "fields": {"Id": "1", "Name": "a\nb"},
               "name": "a\nb", "chaldean_total": 3, "chaldean_number": 3,
               "pythagoras_total": 3, "pythagoras_number": 3,
               "planet": "jupiter"},
-             {"line": 4, "fields": {"Id": "2", "Name": "Fog", "3": "extra"},
+             {"line": 4, "row": 3, "fields": {"Id": "2", "Name": "Fog",
+                                              "3": "extra"},
+              "name": "Fog", "chaldean_total": 18, "chaldean_number": 9,
+              "pythagoras_total": 19, "pythagoras_number": 1,
+              "planet": "mars"}])),
+    Case("a row with more fields than titles: the numbers stay under their "
+         "titles, the fields past them follow", ["s.csv"], b"",
+         b"Id,Name," + NUMBER_TITLES + b"1,Fog,18,9,19,1,mars,x,\n"
+         b"2,Fog,18,9,19,1,mars\n3,,0,0,0,0,\n",
+         "numerology-table: s.csv: row 2 ('Fog'): the row has 4 fields, the "
+         "titles 2: those past the titles follow the numbers\n", 1,
+         files={"s.csv": b"Id,Name\n1,Fog,x,\n2,Fog\n3\n"}),
+    Case("titles that repeat or are empty are keyed in JSON by their "
+         "column's number", ["--json", "--name-column", "2", "s.csv"], b"",
+         None, files={"s.csv": b"Id,Name,,Id,Name\n1,Fog,a,2,b\n"},
+         check=reads_back_as_json_lines([
+             {"line": 2, "row": 2, "fields": {"Id": "1", "Name": "Fog",
+                                              "3": "a", "4": "2", "5": "b"},
               "name": "Fog", "chaldean_total": 18, "chaldean_number": 9,
               "pythagoras_total": 19, "pythagoras_number": 1,
               "planet": "mars"}])),
     Case("a name over 127 bytes keeps its row, without numbers",
          ["n.csv"], b"", b"Name,Note," + NUMBER_TITLES
          + b"x,1,5,5,6,6,mercury\n" + b"z" * 128 + b",2,,,,,\n",
-         too_long("n.csv:3"), 1,
+         too_long("n.csv: row 3"), 1,
          files={"n.csv": b"Name,Note\nx,1\n" + b"z" * 128 + b",2\n"}),
+    Case("a name too long to count still has its birth date's numbers; a "
+         "sheet's name in another script keeps its row", ["--profile",
+                                                          "--json", "n.csv"],
+         b"", None, files={"n.csv": b"Name,DOB\n" + b"z" * 128
+                           + b",1990-05-14\n\xce\xb1,1990-05-14\n"},
+         err=too_long("n.csv: row 2") + "numerology-table: n.csv: row 3 "
+         "('\u03b1'): only Latin letters and digits count, and the name has "
+         "none\n", status=1,
+         check=reads_back_as_json_lines([
+             {"line": line, "row": line, "fields": {"Name": name,
+                                                     "DOB": "1990-05-14"},
+              "name": counted, "chaldean_total": None,
+              "chaldean_number": None, "pythagoras_total": None,
+              "pythagoras_number": None, "planet": None, "expression": None,
+              "heart": None, "personality": None, "hidden_passion": None,
+              "karmic_lessons": None, "karmic_debt": None,
+              "birth_date": "1990-05-14", "life_path": 11, "birthday": 5,
+              "maturity": None, "birth_number": 5, "destiny_number": 2}
+             for line, name, counted in ((2, "z" * 128, ""),
+                                         (3, "\u03b1", "\u03b1"))])),
     Case("a column the sheet does not have is a usage error that lists its "
          "titles", ["--name-column", "Nmae", "customers.csv"], b"", b"",
          "numerology-table: customers.csv: no column 'Nmae' for the name; "
@@ -564,7 +807,114 @@ SHEET_CASES = [
          "numerology-table: d.csv: its column titles are not those of the "
          "first CSV file: give it a table of its own\n", 1,
          files={"a.csv": b"Name\nFog\n", "b.csv": b"\xef\xbb\xbfName\r\nabc\r\n",
-                "c.txt": b"x\n", "d.csv": b"Other\nx\n"}),
+                "c.txt": b"x\n", "d.csv": b"Name,Other\nx,y\n"}),
+] + [
+    Case(f"columns by title: {what}", args + ["s.csv"], b"", out, err, status,
+         files={"s.csv": sheet})
+    for what, args, sheet, out, err, status in COLUMN_CHOICES
+] + [
+    Case("--profile on a sheet without a date column: said once, the name's "
+         "numbers written", ["--profile", "s.csv"], b"",
+         b"Name,Email," + PROFILE_TITLES
+         + b"Ann Lee,a@example.com," + ANN_NUMBERS + b",,,,,,\n"
+         b"Fog,,18,9,19,1,mars,1,6,4,6,1 2 3 4 5 8 9,13 19,,,,,,\n",
+         "numerology-table: s.csv: no column's title says it holds the birth "
+         "date, so no row has the date's numbers: choose it with "
+         "--date-column; the columns are: 1 'Name', 2 'Email'\n", 1,
+         files={"s.csv": b"Name,Email\nAnn Lee,a@example.com\nFog,\n"}),
+] + [
+    Case(f"{option} without --profile does nothing, and is a usage error",
+         [option, value, "s.csv"], b"", "",
+         f"numerology-table: {option} reads birth dates, which only --profile "
+         "reads: give --profile, or leave it out\n" + USAGE + TRY_HELP, 2,
+         files={"s.csv": b"Name,Born\nFog,1990-01-01\n"})
+    for option, value in (("--date-column", "Born"), ("--date-order", "dmy"))
+] + [
+    Case("a quote left open costs only its own row: the rows after it are "
+         "read from the next line", ["--profile", "s.csv"], b"",
+         crlf(b"ID,Name,DOB," + PROFILE_TITLES
+              + b'7,"unclosed,1993-01-01",' + b"," * 17 + b"\n"
+              b"8,Bob,1990-01-01,11,2,10,1,moon,1,6,4,2,1 3 4 5 7 8 9,,"
+              b"1990-01-01,3,1,4,1,3\n"
+              b"9,Cy,1991-02-03,4,4,10,1,uranus,1,7,3,3 7,1 2 4 5 6 8 9,,"
+              b"1991-02-03,7,3,8,3,7\n"),
+         "numerology-table: s.csv: row 2: the quote opened on line 2 is never "
+         "closed: the row ends with that line, without numbers\n", 1,
+         files={"s.csv": b'ID,Name,DOB\r\n7,"unclosed,1993-01-01\r\n'
+                b"8,Bob,1990-01-01\r\n9,Cy,1991-02-03\r\n"}),
+    Case("a quote open past the reader's limit ends its row with its line",
+         ["s.csv"], b"",
+         b"Name,Note," + NUMBER_TITLES + b'"x\nx",y,10,1,12,3,sun\n'
+         b"Fog,a,,,,,\n,,,,,,\nFog,1,18,9,19,1,mars\n",
+         "numerology-table: s.csv: row 3: the quote opened on line 4 is not "
+         "closed within 8192 bytes: the row ends with that line, without "
+         "numbers\n"
+         "numerology-table: s.csv: row 4: the row is longer than 8192 bytes\n",
+         1,
+         files={"s.csv": b'Name,Note\n"x\nx",y\nFog,"a\n' + b"z" * 9000
+                + b"\nFog,1\n"}),
+    Case("sheets of the same titles are one table, whatever their "
+         "separator, encoding, byte-order mark and line ends",
+         ["a.csv", "b.csv", "c.csv", "d.csv"], b"",
+         b"Name,Notes (calls; visits)," + NUMBER_TITLES
+         + csv_row(b"Fog,", 18, 19).replace(b"Fog,", b"Fog,", 1)[:0]
+         + b"Fog,x,18,9,19,1,mars\nabc,y,6,6,6,6,venus\n"
+         + "Jos\u00e9,z,16,7,13,4,neptune\n".encode()
+         + b"Ann,w,11,2,11,2,moon\n",
+         files={"a.csv": b"Name,Notes (calls; visits)\nFog,x\n",
+                "b.csv": b"\xef\xbb\xbfName;Notes (calls; visits)\r\n"
+                b"abc;y\r\n".replace(b"visits)\r", b"visits)\"\r")
+                .replace(b"Name;Notes", b"Name;\"Notes"),
+                "c.csv": utf16("Name\tNotes (calls; visits)\r\nJos\u00e9\tz"
+                               "\r\n", "le"),
+                "d.csv": "Name,Notes (calls; visits)\nAnn,w\n"
+                .encode("cp1252")}),
+    Case("a .tsv file is a sheet of tabs, even where its titles hold "
+         "commas", ["--profile", "customers.TSV"], b"",
+         b"Name\t\"Date of birth, ISO\"\t"
+         + (PROFILE_TITLES + b"Ann Lee,1980-01-02," + ANN_PROFILE)
+         .replace(b",", b"\t"),
+         files={"customers.TSV": b"Name\tDate of birth, ISO\nAnn Lee\t"
+                b"1980-01-02\n"}),
+    Case("a sheet fed slowly through a pipe: each row comes out as soon as "
+         "its record is in", ["--csv"],
+         Slowly([b"Name;Note\r\nFog;1\r\n", b"abc;\"two\r\nlines\"\r\n",
+                 b"a;3"], header_first=False),
+         semicolons(b"Name,Note," + NUMBER_TITLES + b"Fog,1,18,9,19,1,mars\n"
+                    b"abc,\"two\rLINES\",6,6,6,6,venus\na,3,1,1,1,1,sun\n")
+         .replace(b"\rLINES", b"\r\nlines")),
+    Case("--separator ';': a list's table for Excel in much of Europe; a "
+         "name that holds one gets quotes", ["--separator", ";", "--bom"],
+         b"Fog\na;b\nSmith, John\n\"q\"\n",
+         b"\xef\xbb\xbf" + HEADER.replace(b",", b";")
+         + b"Fog;18;9;19;1;mars\n\"a;b\";3;3;3;3;jupiter\n"
+         b"\"Smith, John\";35;8;44;8;saturn\n\"\"\"q\"\"\";1;1;8;8;sun\n"),
+    Case("--separator ';' on a list long enough for two cores and blocks "
+         "read ahead", ["--separator", ";", "long.txt"], b"",
+         HEADER.replace(b",", b";")
+         + b'"a;b";3;3;3;3;jupiter\nFog;18;9;19;1;mars\n' * 6000,
+         files={"long.txt": b"a;b\tx\nFog\n" * 6000}),
+    Case("--separator tab, with --profile, on a file", ["--separator=tab",
+                                                        "--profile",
+                                                        "names.txt"], b"",
+         PROFILE_HEADER.replace(b",", b"\t")
+         + b"Fog\t18\t9\t19\t1\tmars\t1\t6\t4\t6\t1 2 3 4 5 8 9\t13 19\t"
+         b"2000-02-29\t6\t11\t7\t2\t6\n",
+         files={"names.txt": b"Fog\t2000-02-29\n"}),
+] + [
+    Case(f"--separator {args[1:]!r} is refused: {why}", args, b"", "",
+         message + USAGE + TRY_HELP, 2, files={"s.csv": b"Name\nFog\n"})
+    for args, why, message in (
+        (["--separator", "|"], "no such separator",
+         "numerology-table: --separator takes ',', ';' or tab, not '|'\n"),
+        (["--separator", ";", "--json"], "JSON has none",
+         "numerology-table: --separator is for a list's CSV: a sheet comes "
+         "back with its own separator, JSON has none\n"),
+        (["--separator", ";", "s.csv"], "a sheet has its own",
+         "numerology-table: --separator is for a list's CSV: a sheet comes "
+         "back with its own separator, JSON has none\n"),
+    )
+] + [
     Case("--name-column is for CSV input", ["--name-column", "2", "x.txt"],
          b"", "", "numerology-table: --name-column and --date-column choose "
          "columns of CSV: name a FILE.csv, or give --csv\n" + USAGE + TRY_HELP,
@@ -579,8 +929,10 @@ SHEET_CASES = [
          "numerology-table: option '--encoding' needs a value\n" + USAGE
          + TRY_HELP, 2),
 ] + [
-    Case(f"a sheet saved as {form} gives the same rows", LATIN_ARGS, b"",
-         LATIN_SHEET_OUT, files={"sheet.csv": save(LATIN_SHEET)})
+    Case(f"a sheet saved as {form} gives the same rows, and its byte-order "
+         "mark", LATIN_ARGS, b"",
+         (b"\xef\xbb\xbf" if "mark" in form else b"") + LATIN_SHEET_OUT,
+         files={"sheet.csv": save(LATIN_SHEET)})
     for form, save in SHEET_SAVED_AS.items()
 ] + [
     # Notepad's and Excel's "ANSI" is Windows-1252.
@@ -615,6 +967,30 @@ SHEET_CASES = [
          HEADER + "Jos\u00c3\u00a9,12,3,9,9,jupiter\n".encode()),
 ]
 
+# Files that are no text, by their first bytes: the name given, what they
+# start with, what they are, what to do, and the output (a list's header, or
+# nothing of a sheet).
+ZIP = b"PK\x03\x04\x14\x00\x06\x00"
+SAVE_AS_CSV = "save it as CSV and give that file"
+AS_TEXT = "give a list or a sheet saved as text"
+NOT_TEXT = [
+    ("customers.xlsx", ZIP + b"[Content_Types].xml", "an Excel workbook",
+     SAVE_AS_CSV, HEADER),
+    ("customers.csv", ZIP + b"xl/workbook.xml", "an Excel workbook",
+     SAVE_AS_CSV, b""),
+    ("customers.ods", ZIP + b"mimetypeapplication/vnd.oasis.opendocument."
+     b"spreadsheet", "an OpenDocument spreadsheet", SAVE_AS_CSV, HEADER),
+    ("customers.numbers", ZIP + b"Index/Document.iwa",
+     "a zip archive, as Numbers and Office files are", SAVE_AS_CSV, HEADER),
+    ("customers.xls", b"\xd0\xcf\x11\xe0\xa1\xb1\x1a\xe1\x00",
+     "an Excel 97-2003 workbook or another Office file", SAVE_AS_CSV, HEADER),
+    ("customers.pdf", b"%PDF-1.7", "a PDF document", AS_TEXT, HEADER),
+    ("photo.png", b"\x89PNG\r\n\x1a\n", "an image", AS_TEXT, HEADER),
+    ("photo.jpg", b"\xff\xd8\xff\xe0", "an image", AS_TEXT, HEADER),
+    ("names.txt", b"nul\x00byte", "binary data (it holds NUL bytes)",
+     AS_TEXT, HEADER),
+]
+
 TABLE_CASES = SAVED_LISTS + PROFILE_CASES + SHEET_CASES + [
     Case("UTF-16 on standard input", [], utf16("Fog\r\nabc", "le"),
          HEADER + csv_row(b"Fog", 18, 19) + csv_row(b"abc", 6, 6)),
@@ -622,19 +998,44 @@ TABLE_CASES = SAVED_LISTS + PROFILE_CASES + SHEET_CASES + [
          utf16("ab\U0001f600c\n", "be") + b"\x00a\xd8\x3d\x00b\x00\n",
          HEADER + csv_row("ab\U0001f600c".encode(), 6, 6)
          + csv_row("a\ufffdb".encode(), 3, 3)),
-    Case("UTF-16: a lone last byte is U+FFFD", ["odd.txt"], b"",
-         HEADER + csv_row(b"Fog", 18, 19) + csv_row("\ufffd".encode(), 0, 0),
+    Case("UTF-16: a lone last byte is U+FFFD, which counts nothing",
+         ["odd.txt"], b"",
+         HEADER + csv_row(b"Fog", 18, 19) + "\ufffd,,,,,\n".encode(),
+         "numerology-table: odd.txt:2: '\ufffd': only Latin letters and "
+         "digits count, and the name has none\n", 1,
          files={"odd.txt": utf16("Fog\n", "le") + b"x"}),
     Case("UTF-16: 127 bytes of UTF-8 make a row, 128 do not", ["long.txt"],
          b"", HEADER + csv_row((E_ACUTE_63 + "a").encode(), 316, 316)
          + csv_row(b"b", 2, 2), too_long("long.txt:2"), 1,
          files={"long.txt": utf16(E_ACUTE_63 + "a\r\n" + E_ACUTE_63
                                   + "\u00e9\r\nb\r\n", "le")}),
-    Case("zero bytes that do not begin UTF-16 are bytes", [],
-         b"\0\0ab\n\0\xe9c\n", HEADER + b",0,0,0,0,\n,0,0,0,0,\n",
-         check=reads_back_as_csv([b"", b""])),
+] + [
+    Case(f"{what} is no text: refused by its first bytes, whatever its name",
+         [name], b"", out, f"numerology-table: {name} is {what}, not text: "
+         f"{advice}\n", 1, files={name: start + b"\n\x00Fog\n"})
+    for name, start, what, advice, out in NOT_TEXT
+] + [
+    Case("a workbook on standard input is refused too", ["--csv"],
+         ZIP + b"xl/workbook.xml", b"",
+         "numerology-table: standard input is an Excel workbook, not text: "
+         "save it as CSV and give that file\n", 1),
+    Case("a NUL byte past the first line ends the name", [],
+         b"Fog\nnul\0byte\n",
+         HEADER + csv_row(b"Fog", 18, 19) + csv_row(b"nul", 14, 11)),
+    Case("only the first 512 bytes of a long first line tell the kind", [],
+         b"x" * 600 + b"\0\nFog\n", HEADER + csv_row(b"Fog", 18, 19),
+         too_long("-:1"), 1),
+    Case("NUL bytes in UTF-16 are its text", [],
+         "Fog\n".encode("utf-16-le"), HEADER + csv_row(b"Fog", 18, 19)),
     Case("names that start like a formula get a ' in CSV", [],
          FORMULA_NAMES_IN, FORMULA_CSV),
+    Case("a plain number keeps its sign; everything else that starts like "
+         "a formula gets its '", ["amounts.csv"], b"",
+         b"Name,Amount," + NUMBER_TITLES + b"".join(
+             b"Fog,%s,18,9,19,1,mars\n" % written
+             for _, written in AMOUNTS),
+         files={"amounts.csv": b"Name,Amount\n" + b"".join(
+             b"Fog,%s\n" % given for given, _ in AMOUNTS)}),
     Case("names that start like a formula are as read in JSON", ["--json"],
          FORMULA_NAMES_IN, None,
          check=lambda out: None if [json.loads(line)["name"] for line in
@@ -681,8 +1082,6 @@ TABLE_CASES = SAVED_LISTS + PROFILE_CASES + SHEET_CASES + [
     Case("an empty line is an empty name", [], b"Fog\n\n0\n",
          HEADER + csv_row(b"Fog", 18, 19) + csv_row(b"", 0, 0)
          + csv_row(b"0", 0, 0)),
-    Case("a NUL byte ends the name", [], b"nul\0byte\nFog\n",
-         HEADER + csv_row(b"nul", 14, 11) + csv_row(b"Fog", 18, 19)),
     Case("no input, only the header", [], b"", HEADER),
     Case("127 bytes make a row, 128 bytes do not", [], LINES, LINES_OUT,
          too_long("-:3"), 1),
@@ -1291,10 +1690,14 @@ PROFILE_CASES_OF_PROGRAM = [
     Case("a bad date is a usage error", ["Fog", "1900-02-29"], b"", "",
          PROFILE_BAD_DATE.format("1900-02-29", "February 1900 has 28 days"),
          2),
-    Case("a date with the year last needs --date-order",
-         ["Fog", "14/05/1990"], b"", "",
-         PROFILE_BAD_DATE.format("14/05/1990", EITHER_WAY),
+    Case("a date with the year last that reads two ways needs --date-order",
+         ["Fog", "09/10/1940"], b"", "",
+         PROFILE_BAD_DATE.format("09/10/1940", EITHER_WAY),
          2),
+    Case("a date that only day-first reads is read so", ["--json", "Fog",
+                                                         "14/05/1990"],
+         b"", None, check=lambda out: None if b'"birth_date":"1990-05-14"'
+         in out else f"json {out[:200]!r}"),
     Case("--date-order dmy reads it", ["--date-order", "dmy", "Fog",
                                        "14/05/1990 00:00"], b"", None,
          check=lambda out: None if b"\nBorn 1990-05-14;"
@@ -1368,7 +1771,7 @@ def feed_slowly(child, slowly, deadline):
     far, plus the header; returns the output, and a problem or None."""
     out = b""
     for count, line in enumerate(slowly.lines):
-        while out.count(b"\n") < count + 1:
+        while out.count(b"\n") < count + (slowly.header_first or count > 0):
             ready, _, _ = select.select([child.stdout], [], [],
                                         max(0, deadline - time.monotonic()))
             chunk = os.read(child.stdout.fileno(), 65536) if ready else b""

@@ -28,9 +28,11 @@ PROFILES = [
     ["\u00e9" * 63 + "a"],
 ]
 LIST = ("John Lennon\t1940-10-09\nAnn\t1990-02-30\nBob Dylan\t14/05/1990\n"
-        + "x" * 130 + "\n\t\n!!!\nMary\n=1+1\t2000-02-29\n").encode()
+        + "x" * 130 + "\n\t\n!!!\nMary\n=1+1\t2000-02-29\n"
+        "\u0414\u043c\u0438\u0442\u0440\u0438\u0439\t1990-05-14\n").encode()
 SHEET = ("First,Last,Birth date,City\nAnn,Lee,1975-12-29,Paris\n"
-         "Bob,Dylan,1990-02-30,\n,,,\n").encode()
+         "Bob,Dylan,1990-02-30,\n,,,\n\u674e,\u5c0f\u9f99,1990-05-14,\n"
+         + "z" * 70 + "," + "z" * 70 + ",1990-05-14,\n").encode()
 
 
 def validator(schema_dir, name, store):

@@ -87,6 +87,8 @@ PEOPLE_WORDS = [
     ("the name is longer than 127 bytes", "at most 127 plain letters"),
     ("the name has no letter or digit to count",
      "only Latin letters (a to z, with or without accents) and digits count"),
+    ("only Latin letters and digits count, and the name has none",
+     "only Latin letters (a to z, with or without accents) and digits count"),
 ]
 
 
@@ -329,11 +331,18 @@ def check_person(page, profile, table, case, today, seen):
         "chaldean-total", "chaldean-number", "pythagoras-total",
         "pythagoras-number")]
     if row is None:
-        equal(numbers, ["", "", "", ""], f"numbers of {what}")
-        check(in_page_words(refusal) in page.text("name-message"),
-              f"message of {what}: {page.text('name-message')!r} for {refusal!r}")
-        equal(page.element("name").get_attribute("aria-invalid"), "true",
-              f"the name field in error for {what}")
+        # A name of another script: the page, like numerology, shows the
+        # zeros that nothing counted gives, beside the table's message.
+        nothing = "only Latin letters" in refusal
+        equal(numbers, ["0", "0", "0", "0"] if nothing else ["", "", "", ""],
+              f"numbers of {what}")
+        # Its message is the reading's: no reading, as nothing counts.
+        said = page.text("profile-message" if nothing else "name-message")
+        check(in_page_words(refusal) in said,
+              f"message of {what}: {said!r} for {refusal!r}")
+        if not nothing:
+            equal(page.element("name").get_attribute("aria-invalid"), "true",
+                  f"the name field in error for {what}")
     else:
         equal(numbers, [row[1], row[2], row[3], row[4]], f"numbers of {what}")
         equal(page.text("planet"), row[5] or "none (nothing counted)",
@@ -515,15 +524,23 @@ def check_list(page, table, path, options, upload):
     status_text = page.text("list-status")
     check(re.search(rf"\b{rows:,} rows? of ", status_text),
           f"{what}: {status_text!r} does not count {rows} rows")
+    # numerology-table says the first faults of each kind and counts the
+    # rest; the page lists each (up to 1,000).
+    counted = re.compile(r"numerology-table: -: and (\d+) more ")
     faults = [re.sub(r"^numerology-table: -:(\d+): ", r"line \1: ", line)
-              for line in err.splitlines()]
+              for line in err.splitlines() if not counted.match(line)]
+    more = sum(int(match[1]) for line in err.splitlines()
+               if (match := counted.match(line)))
     shown = page.driver.execute_script(
         "return [...document.querySelectorAll('#faults li')]"
         ".map(item => item.textContent)")
-    equal(len(shown), len(faults[:1000]), f"the count of refused lines of {what}")
-    for got_fault, fault in zip(shown, faults):
+    equal(len(shown), min(len(faults) + more, 1000),
+          f"the count of refused lines of {what}")
+    by_line = {got_fault.split(": ", 1)[0]: got_fault for got_fault in shown}
+    for fault in faults:
         line, message = fault.split(": ", 1)
-        check(got_fault.startswith(line + ": ") and in_page_words(message) in got_fault,
+        got_fault = by_line.get(line, "")
+        check(in_page_words(message) in got_fault,
               f"{what}: the page says {got_fault!r} for {fault!r}")
     check_words(shown[:50] + [status_text, page.text("list-download")], what)
 

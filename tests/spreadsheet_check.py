@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Opens CSV that numerology-table wrote in LibreOffice, as a user would, and
 checks what the spreadsheet made of each cell: every name that starts like a
-formula is text, none computed; no field of the profile's columns but the
+formula is text, none computed, and a plain number opens as that number; no field of the profile's columns but the
 birth date is taken for a date.
 
 Then has LibreOffice save a sheet of 200 customers (an id, names with accents,
@@ -9,8 +9,13 @@ Jr., III and "Smith, John", birth dates as date cells, an e-mail) as CSV with
 ISO dates, as tab-separated "Text" with US dates and as CSV with German dates
 and semicolons, and checks that numerology-table --profile reads every
 customer back in order, with its own fields and the numbers that the same
-name and date give as a list; without --date-order, every US date is refused
-with a message that names the option, and all 200 rows are still there.
+name and date give as a list; without --date-order, a US date that only
+month-first reads is read, and one that reads two ways is refused with a
+message that names the option (the first ten in full, then one line that
+counts the rest), and all 200 rows are still there. A workbook with a note
+of two lines, an empty row and a customer without a birth date, saved with
+commas and with semicolons, gives each of them its row, and comes back with
+its separator.
 
 usage: spreadsheet_check.py NUMEROLOGY_TABLE
 
@@ -27,8 +32,10 @@ import subprocess
 import sys
 import tempfile
 
-FORMULA_NAMES = ["=1+1", "+1", "-Ann", "@x", "\rCr", "=a,b",
-                 "=HYPERLINK(\"http://x\",\"y\")", "-1"]
+FORMULA_NAMES = ["=1+1", "+1+1", "-Ann", "@x", "\rCr", "=a,b",
+                 "=HYPERLINK(\"http://x\",\"y\")", "-1-"]
+# Plain numbers are written as they are, and open as those numbers.
+PLAIN_NUMBERS = ["-12.50", "+3", "-1"]
 PROFILE_LIST = ("John Lennon\t1940-10-09\nNikhil Kumar\t1964-01-24\nFog\n"
                 "Mary\t1990-05-17\nabcdefghi\t2000-02-29\n")
 
@@ -166,6 +173,88 @@ def save_in_libreoffice(soffice, fods, work, name, extension, separator):
     return os.path.join(work, f"{name}.{extension}")
 
 
+# A workbook with what real sheets hold besides: a note of two lines, an
+# empty row, a customer without a birth date. Id, name, birth date (ISO, or
+# None), note.
+EDGE_ROWS = [
+    ("1", "Ann Lee", "1980-01-02", "called twice\nemailed, once"),
+    None,  # an empty row
+    ("3", "Bob Dylan", None, ""),
+    ("4", "Smith, John", "1940-10-09", "note; with a semicolon"),
+]
+
+
+def edge_ods():
+    """EDGE_ROWS as a flat ODS sheet, the dates as date cells."""
+    def text_cell(text):
+        paragraphs = "".join(f"<text:p>{html.escape(line, quote=False)}"
+                             "</text:p>" for line in text.split("\n"))
+        return ('<table:table-cell office:value-type="string">'
+                + paragraphs + "</table:table-cell>" if text
+                else "<table:table-cell/>")
+
+    lines = ["<table:table-row>" + "".join(
+        text_cell(t) for t in ("Id", "Name", "Birth date", "Note"))
+        + "</table:table-row>"]
+    for row in EDGE_ROWS:
+        if row is None:
+            lines.append("<table:table-row><table:table-cell "
+                         'table:number-columns-repeated="4"/></table:table-row>')
+            continue
+        number, name, date, note = row
+        date_cell = ('<table:table-cell table:style-name="ce1" '
+                     f'office:value-type="date" office:date-value="{date}">'
+                     f"<text:p>{date}</text:p></table:table-cell>" if date
+                     else "<table:table-cell/>")
+        lines.append(
+            "<table:table-row>"
+            f'<table:table-cell office:value-type="float" '
+            f'office:value="{number}"><text:p>{number}</text:p>'
+            "</table:table-cell>" + text_cell(name) + date_cell
+            + text_cell(note) + "</table:table-row>")
+    whole = flat_ods([], "iso")
+    rows_start = whole.index("</table:table-row>") + len("</table:table-row>")
+    return (whole[:whole.index("<table:table-row>")] + "\n".join(lines)
+            + whole[rows_start:])
+
+
+def check_edge_sheet(soffice, table, work):
+    """The workbook of EDGE_ROWS saved with commas and with semicolons gives
+    every row in its place, the note whole, the empty row and the customer
+    without a date with their rows, and comes back with its separator;
+    returns the problems found."""
+    problems = []
+    listed = subprocess.run(
+        [table, "--profile"], check=True, stdout=subprocess.PIPE,
+        input="".join(f"{row[1]}\t{row[2] or ''}\n" if row else "\t\n"
+                      for row in EDGE_ROWS).encode()).stdout.decode()
+    numbers = [row[1:] for row in csv.reader(io.StringIO(listed))][1:]
+    for separator in (",", ";"):
+        name = "edge" if separator == "," else "edge_semicolons"
+        path = save_in_libreoffice(soffice, edge_ods(), work, name, "csv",
+                                   ord(separator))
+        run = subprocess.run([table, "--profile", path],
+                             stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+        got = list(csv.reader(io.StringIO(run.stdout.decode(), newline=""),
+                              delimiter=separator))
+        want = [["Id", "Name", "Birth date", "Note"]] + [
+            [row[0], row[1], row[2] or "", row[3]] if row else ["", "", "", ""]
+            for row in EDGE_ROWS]
+        wrong = [f"row {at}: {row!r}" for at, (row, fields, numbers_of)
+                 in enumerate(zip(got[1:], want[1:], numbers), 2)
+                 if row[:4] != fields or row[4:] != numbers_of]
+        if (run.returncode != 0 or run.stderr or len(got) != len(want)
+                or got[0][:4] != want[0] or wrong):
+            problems.append(f"{name}: status {run.returncode}, {len(got)} "
+                            f"rows, {run.stderr[:200]!r}, {wrong[:2]}, "
+                            f"{got[:2]!r}")
+        else:
+            print(f"ok   {name}.csv: a note of two lines, an empty row and a "
+                  "customer without a birth date keep their rows, with the "
+                  "sheet's separator")
+    return problems
+
+
 def check_saved_sheets(soffice, table, work):
     """The customers as LibreOffice saves them come back in order with their
     numbers; returns the problems found."""
@@ -184,7 +273,9 @@ def check_saved_sheets(soffice, table, work):
                                    extension, separator)
         run = subprocess.run([table, "--profile"] + options + [path],
                              stdout=subprocess.PIPE, stderr=subprocess.PIPE)
-        got = list(csv.reader(io.StringIO(run.stdout.decode(), newline="")))
+        # It comes back as it came: with its own separator.
+        got = list(csv.reader(io.StringIO(run.stdout.decode(), newline=""),
+                              delimiter=chr(separator)))
         wrong = [f"{name}: row {at}: {row!r}" for at, (row, want, customer)
                  in enumerate(zip(got[1:], numbers, rows), 1)
                  if row[4:] != want or row[:2] != customer[:2]
@@ -195,21 +286,37 @@ def check_saved_sheets(soffice, table, work):
         else:
             print(f"ok   {name}.{extension} ({style} dates): 200 customers in "
                   "order, their numbers as listed")
-    # Without the order, every US date is refused, every row kept.
+    # Without the order, a US date is read where only month-first reads it
+    # (a day past 12), and refused, naming the option, where both do; a
+    # refusal keeps its row. No flood: the first rows of a kind in full,
+    # then one line that counts the rest.
     us = os.path.join(work, "customers_us.txt")
     run = subprocess.run([table, "--profile", "--csv", us],
                          stdout=subprocess.PIPE, stderr=subprocess.PIPE)
     refusals = run.stderr.decode().splitlines()
-    rows_out = list(csv.reader(io.StringIO(run.stdout.decode(), newline="")))
-    if (run.returncode != 1 or len(refusals) != 200 or len(rows_out) != 201
+    rows_out = list(csv.reader(io.StringIO(run.stdout.decode(), newline=""),
+                               delimiter="\t"))
+    two_ways = [customer for customer in rows
+                if int(customer[2][8:]) <= 12
+                and customer[2][5:7] != customer[2][8:]]
+    read = [row for row, customer in zip(rows_out[1:], rows)
+            if row[15] == customer[2]]
+    in_full = min(len(two_ways), 10)
+    if (run.returncode != 1 or len(rows_out) != 201
+            or len(read) != 200 - len(two_ways)
+            or len(refusals) != in_full + (len(two_ways) > 10)
             or not all(line.endswith("say --date-order dmy or mdy")
-                       for line in refusals)
-            or any(row[15] for row in rows_out[1:])):
-        problems.append(f"US dates without --date-order: {refusals[:2]}, "
-                        f"{len(rows_out)} rows, status {run.returncode}")
+                       for line in refusals[:in_full])
+            or (len(two_ways) > 10 and not refusals[-1].endswith(
+                f"and {len(two_ways) - 10} more rows whose dates read two "
+                "ways: give --date-order dmy or mdy"))):
+        problems.append(f"US dates without --date-order: {refusals[:2]} "
+                        f"{refusals[-1:]}, {len(rows_out)} rows, {len(read)} "
+                        f"read, status {run.returncode}")
     else:
-        print("ok   without --date-order every US date is refused, naming the "
-              "option, and all 200 rows are there")
+        print(f"ok   without --date-order {len(read)} US dates that read one "
+              f"way are read, {len(two_ways)} that read two ways are refused "
+              "naming the option, and all 200 rows are there")
     return problems
 
 
@@ -221,22 +328,27 @@ def main():
         return 77
     problems = []
     with tempfile.TemporaryDirectory() as work:
-        names = "\n".join(FORMULA_NAMES).encode() + b"\n"
+        names = "\n".join(FORMULA_NAMES + PLAIN_NUMBERS).encode() + b"\n"
         csv_bytes = subprocess.run([table], input=names, check=True,
                                    stdout=subprocess.PIPE).stdout
         rows = open_in_libreoffice(soffice, csv_bytes, work, "names")
-        for name, row in zip(FORMULA_NAMES, rows[1:]):
+        for name, row in zip(FORMULA_NAMES + PLAIN_NUMBERS, rows[1:]):
             kind, formula, text = row[0]
             problem = None
-            if formula or kind not in (None, "string"):
+            number = name in PLAIN_NUMBERS
+            if formula or kind not in (("float",) if number
+                                       else (None, "string")):
                 problem = f"{name!r} became {kind} {formula!r}"
-            elif text.replace("\n", "\r") != "'" + name:
+            elif number and float(text) != float(name):
+                problem = f"{name!r} shows as {text!r}"
+            elif not number and text.replace("\n", "\r") != "'" + name:
                 problem = f"{name!r} shows as {text!r}"
             if problem:
                 problems.append(problem)
             print(f"FAIL {problem}" if problem
-                  else f"ok   {name!r} is the text {text!r}")
-        if len(rows) - 1 < len(FORMULA_NAMES):
+                  else f"ok   {name!r} is the {'number' if number else 'text'} "
+                  f"{text!r}")
+        if len(rows) - 1 < len(FORMULA_NAMES + PLAIN_NUMBERS):
             problems.append(f"only {len(rows) - 1} rows of names")
 
         profile_csv = subprocess.run(
@@ -254,6 +366,7 @@ def main():
             print("ok   the profile's columns: no field but the birth date is "
                   "a date")
         problems += check_saved_sheets(soffice, table, work)
+        problems += check_edge_sheet(soffice, table, work)
     for problem in problems:
         print(f"FAIL {problem}")
     return 1 if problems else 0

@@ -18,7 +18,7 @@ import subprocess
 import sys
 import tempfile
 
-OK, NEEDS_INPUT, BUFFER_FULL, LINE_FAULT, END = 0, 6, 7, 8, 9
+OK, NEEDS_INPUT, BUFFER_FULL, LINE_FAULT, END, NOT_TEXT = 0, 6, 7, 8, 9, 12
 KEEP_ACCENTS, DAY_FIRST, JSON_LINES, PROFILE, BYTE_ORDER_MARK = 1, 2, 8, 16, 32
 LONGEST_ROW, LONGEST_FAULT, BLOCK = 2048, 256, 65536
 
@@ -54,6 +54,12 @@ LISTS = {
     "a bad date on the first line": b"Ann\tsoon\nBo\t2000-01-01\n",
     "empty": b"",
     "a mark alone": b"\xff\xfe",
+    "a workbook": b"PK\x03\x04\x14\x00\x06\x00[Content_Types].xml\n\x00x\n",
+    "a PDF, its first line long": b"%PDF-1.7 " + b"x" * 600 + b"\n",
+    "NUL bytes on the first line": b"Ann\x00\x01\x02\nBo\n",
+    "NUL bytes past the first line": b"Ann\nBo\x00b\n",
+    "a name in another script": "\u674e\u5c0f\u9f99\t1990-05-14\nBo\n"
+                                .encode(),
 }
 
 
@@ -119,6 +125,11 @@ def table_of(library, flags, data, block):
             assert library.numerology_table_fault(
                 table, ctypes.byref(line), message) == OK
             faults.append(f"{line.value}: {message.value.decode()}")
+        elif result == NOT_TEXT:
+            assert library.numerology_table_fault(
+                table, ctypes.byref(line), message) == OK and line.value == 0
+            faults.append("numerology-table: standard input is "
+                          + message.value.decode())
         else:
             assert result == BUFFER_FULL, result
 
@@ -136,6 +147,37 @@ def program_table(program, options, data, as_file=False):
     faults = [line.removeprefix(f"numerology-table: {origin}:")
               for line in run.stderr.decode().splitlines()]
     return run.stdout, faults
+
+
+# The kinds of message that numerology-table says in full for the first
+# ten lines only, then counts: how each ends or reads, and the closing line.
+KINDS = [
+    (lambda m: m.endswith("say --date-order dmy or mdy"),
+     "whose dates read two ways: give --date-order dmy or mdy"),
+    (lambda m: m.startswith("'") and "' reads as a sheet's" not in m
+     and "only Latin letters" not in m, "whose dates cannot be read"),
+    (lambda m: m.endswith("the name is longer than 127 bytes"),
+     "whose names are longer than 127 bytes"),
+    (lambda m: "only Latin letters and digits count" in m,
+     "whose names have no Latin letter or digit"),
+]
+
+
+def flood_limited(faults):
+    """The library's faults as the program says them: ten lines of a kind in
+    full, the rest counted in one line at the end."""
+    said, counted = [], [0] * len(KINDS)
+    for fault in faults:
+        message = fault.split(": ", 1)[1]
+        kind = next((at for at, (test, _) in enumerate(KINDS)
+                     if test(message)), None)
+        if kind is not None:
+            counted[kind] += 1
+            if counted[kind] > 10:
+                continue
+        said.append(fault)
+    return said + [f" and {count - 10} more lines {what}"
+                   for count, (_, what) in zip(counted, KINDS) if count > 10]
 
 
 def rows_in(output, flags):
@@ -201,6 +243,7 @@ def main():
             expected = program_table(sys.argv[2], options, data)
             for block in (1, 2, 3, 7, BLOCK):
                 output, faults, rows = table_of(library, flags, data, block)
+                faults = flood_limited(faults)
                 if (output, faults) != expected or rows != rows_in(
                         output, flags):
                     failures += 1
@@ -210,7 +253,8 @@ def main():
                     break
     for title, data in LONG_LISTS.items():
         for options, flags in FORMS:
-            expected = table_of(library, flags, data, BLOCK)[:2]
+            output, faults, _ = table_of(library, flags, data, BLOCK)
+            expected = output, flood_limited(faults)
             for as_file in (False, True):
                 got = program_table(sys.argv[2], options, data, as_file)
                 if got != expected:

@@ -13,11 +13,21 @@ namespace numerology::internal {
 // The most columns that make one name ("First name,Middle name,Last name").
 inline constexpr std::size_t most_name_columns = 8;
 
+// Why the titles alone do not tell a column: none says it, or two say it
+// equally well.
+enum class column_doubt : std::uint8_t { none, no_column, two_columns };
+
 struct column_choice {
   std::array<std::size_t, most_name_columns> name_columns;  // 0-based
-  std::size_t name_column_count;
+  std::size_t name_column_count;  // 0 when name_doubt is not none
   bool has_date_column;
   std::size_t date_column;  // 0-based, if has_date_column
+  column_doubt name_doubt;
+  column_doubt date_doubt;  // no_column as well when the titles name none
+  // With two_columns, the first two columns that could be the name or the
+  // birth date.
+  std::array<std::size_t, 2> name_rivals;
+  std::array<std::size_t, 2> date_rivals;
 };
 
 // What choose_columns could not find: the text of a column named in
@@ -30,15 +40,30 @@ struct column_fault {
 // Chooses the columns among `titles`. `name_spec` and `date_spec` name them
 // when not empty: a title (its case and the spaces around it do not count)
 // or a 1-based number; `name_spec` may list several with commas, joined in
-// that order. Without `name_spec`, the name is the column titled "name" or
-// "full name", else the columns of the first, middle and last name (or
-// surname), else the first column; without `date_spec`, the date is the
-// first column whose title holds "birth" or is "dob", "born" or "date", if
-// any. Returns false, and what it did not find in `fault`, when a named
-// column is not there.
+// that order. Without them the titles tell, compared without case, spaces,
+// "_", "-" and accents, in English, French, German, Spanish, Italian,
+// Portuguese and Dutch: the name is the column of a whole name ("name",
+// "full name"), else those of a first and a last name with a middle name
+// between ("first name" + "last name", "prénom" + "nom"), else one that
+// names a person ("customer", "contact"); the birth date is the column that
+// says birth ("date of birth", "dob"), else one titled "date" alone, never a
+// place ("place of birth"). Where no column, or two equally good ones, are
+// found, the doubt says so and no column is chosen. Returns false, and what
+// it did not find in `fault`, when a named column is not there.
 bool choose_columns(const std::string_view* titles, std::size_t title_count,
                     std::string_view name_spec, std::string_view date_spec,
                     column_choice& choice, column_fault& fault);
+
+// True if `title` reads as the title of a birth date column ("Birth date",
+// "DOB", "Date") or of a whole name ("Name"), as choose_columns reads
+// titles: how the first line of a list shows that it holds titles.
+bool is_date_title(std::string_view title);
+bool is_name_title(std::string_view title);
+
+// True if a field of `line`, split at commas or at semicolons, is a title
+// that choose_columns reads as a name's, a part of one's or a date's: a
+// sheet's titles given as a list.
+bool reads_as_sheet_titles(std::string_view line);
 
 // Writes the name of a record of `fields` (fewer than the titles where the
 // record is short) at `to`: the chosen columns that are not empty, joined by

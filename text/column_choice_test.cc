@@ -21,30 +21,65 @@ std::string choice_of(std::vector<std::string_view> titles,
                                      : "no date column '") +
            std::string(fault.unknown) + "'";
   }
+  if (choice.name_doubt == column_doubt::no_column) return "no name";
+  if (choice.name_doubt == column_doubt::two_columns) {
+    return "name " + std::to_string(choice.name_rivals[0] + 1) + " or " +
+           std::to_string(choice.name_rivals[1] + 1);
+  }
   std::string text = "name ";
   for (std::size_t part = 0; part < choice.name_column_count; ++part) {
     if (part > 0) text += "+";
     text += std::to_string(choice.name_columns[part] + 1);
   }
-  text += choice.has_date_column
-              ? ", date " + std::to_string(choice.date_column + 1)
-              : ", no date";
-  return text;
+  if (choice.date_doubt == column_doubt::two_columns) {
+    return text + ", date " + std::to_string(choice.date_rivals[0] + 1) +
+           " or " + std::to_string(choice.date_rivals[1] + 1);
+  }
+  EXPECT_EQ(choice.has_date_column,
+            choice.date_doubt == column_doubt::none);
+  return text + (choice.has_date_column
+                     ? ", date " + std::to_string(choice.date_column + 1)
+                     : ", no date");
 }
 
 TEST(ColumnChoice, DefaultsFromTheTitles) {
-  EXPECT_EQ(choice_of({"Id", "Name", "Birth date", "E-mail"}),
-            "name 2, date 3");
-  EXPECT_EQ(choice_of({"id", "FULL NAME", "DOB"}), "name 2, date 3");
-  EXPECT_EQ(choice_of({"Last name", "First name", "Middle name", "born"}),
-            "name 2+3+1, date 4");
-  EXPECT_EQ(choice_of({"first_name", "surname", "Date of birth"}),
-            "name 1+2, date 3");
-  EXPECT_EQ(choice_of({" Name ", "Date"}), "name 1, date 2");
-  EXPECT_EQ(choice_of({"Customer", "Signed up", "Birthday"}), "name 1, date 3");
-  EXPECT_EQ(choice_of({"Customer", "E-mail"}), "name 1, no date");
-  EXPECT_EQ(choice_of({"Name", "First name", "Birth", "Date"}),
-            "name 1, date 3");  // a whole name wins; the first date column
+  const struct {
+    std::vector<std::string_view> titles;
+    std::string_view chosen;
+  } cases[] = {
+      {{"Id", "Name", "Birth date", "E-mail"}, "name 2, date 3"},
+      {{"id", "FULL NAME", "DOB"}, "name 2, date 3"},
+      {{"Last name", "First name", "Middle name", "born"}, "name 2+3+1, date 4"},
+      {{"first_name", "surname", "Date of birth"}, "name 1+2, date 3"},
+      {{" Name ", "Date"}, "name 1, date 2"},
+      {{"Customer", "Signed up", "Birthday"}, "name 1, date 3"},
+      {{"Customer", "E-mail"}, "name 1, no date"},
+      // A whole name before first and last; a birth before a bare date.
+      {{"Name", "First name", "Last name", "Date", "Birth"}, "name 1, date 5"},
+      // First and last before a title that names a person.
+      {{"Client", "Given-Name", "Family_Name"}, "name 2+3, no date"},
+      {{"Pr\u00e9nom", "NOM", "Date de naissance"}, "name 1+2, date 3"},
+      {{"Nombre", "Apellidos", "Fecha de nacimiento"}, "name 1+2, date 3"},
+      {{"Cognome", "Nome", "Data di nascita"}, "name 2+1, date 3"},
+      {{"Voornaam", "Achternaam", "Geboortedatum"}, "name 1+2, date 3"},
+      {{"Nome", "Sobrenome", "Data de nascimento"}, "name 1+2, date 3"},
+      {{"Nom", "Datum"}, "name 1, date 2"},
+      {{"Place of birth", "Birthplace", "Born in", "City", "Name"},
+       "name 5, no date"},
+      {{"Place of Birth", "Date of Birth", "Name"}, "name 3, date 2"},
+      {{"Customer birth date", "Name"}, "name 2, date 1"},
+      // Never the first column by default, and never a guess between two.
+      {{"ID", "Code", "DOB"}, "no name"},
+      {{"First name", "DOB"}, "no name"},
+      {{"Customer", "Contact"}, "name 1 or 2"},
+      {{"Name", "Id", "name"}, "name 1 or 3"},
+      {{"First", "Last", "Forename"}, "name 1 or 3"},
+      {{"Name", "DOB", "Birthday"}, "name 1, date 2 or 3"},
+      {{"Name", "Signup date", "Date", "date"}, "name 1, date 3 or 4"},
+  };
+  for (const auto& test : cases) {
+    EXPECT_EQ(choice_of(test.titles), test.chosen) << test.titles[0];
+  }
 }
 
 TEST(ColumnChoice, NamedByTitleOrNumber) {
@@ -53,8 +88,8 @@ TEST(ColumnChoice, NamedByTitleOrNumber) {
   EXPECT_EQ(choice_of(titles, "First name,Last name", "Geboren"),
             "name 2+3, date 4");
   EXPECT_EQ(choice_of(titles, "first NAME , 3", "4"), "name 2+3, date 4");
-  EXPECT_EQ(choice_of(titles, "Name, short"), "name 5, no date");
-  EXPECT_EQ(choice_of(titles, "5"), "name 5, no date");
+  EXPECT_EQ(choice_of(titles, "Name, short"), "name 5, date 4");
+  EXPECT_EQ(choice_of(titles, "5"), "name 5, date 4");
   EXPECT_EQ(choice_of(titles, "Nmae"), "no name column 'Nmae'");
   EXPECT_EQ(choice_of(titles, "First name,Surname"),
             "no name column 'Surname'");

@@ -14,7 +14,8 @@ bool separates(csv_splitter& splitter, char byte) {
   if (splitter.separator != '\0') return byte == splitter.separator;
   for (std::size_t which = 0; which < 3; ++which) {
     if (byte == separator_candidates[which]) {
-      ++splitter.separator_counts[which];
+      ++(splitter.titles_read ? splitter.second_counts
+                              : splitter.separator_counts)[which];
       return true;
     }
   }
@@ -31,6 +32,22 @@ char most_used_separator(const csv_splitter& splitter) {
     }
   }
   return separator_candidates[best];
+}
+
+// The candidate that gives the titles and the second record the same
+// number of fields, the most if several do; else the one the titles hold
+// most of.
+char separator_of_two(const csv_splitter& splitter) {
+  std::size_t best = 3;
+  for (std::size_t which = 0; which < 3; ++which) {
+    const std::size_t count = splitter.separator_counts[which];
+    if (count > 0 && count == splitter.second_counts[which] &&
+        (best == 3 || count > splitter.separator_counts[best])) {
+      best = which;
+    }
+  }
+  return best < 3 ? separator_candidates[best]
+                  : most_used_separator(splitter);
 }
 
 // Moves the scan over `byte`; true if it ends the record.
@@ -67,16 +84,93 @@ bool scan(csv_splitter& splitter, char byte) {
   return false;
 }
 
+// Keeps `piece` of a record that a block does not end, as much as fits.
 void carry(csv_splitter& splitter, std::string_view piece) {
   splitter.carrying = true;
-  if (piece.size() > sizeof splitter.carried - splitter.carried_size) {
+  const std::size_t room = sizeof splitter.carried - splitter.carried_size;
+  if (piece.size() > room) {
     splitter.carried_too_long = true;
-    return;
+    piece = {piece.data(), room};
   }
   if (piece.empty()) return;
   std::memcpy(splitter.carried + splitter.carried_size, piece.data(),
               piece.size());
   splitter.carried_size += piece.size();
+}
+
+// Where the quote opens that `record`, whose scan ended inside quotes,
+// left open; npos if it opens past `record`, which is all that was kept.
+std::size_t open_quote_of(const csv_splitter& splitter,
+                          std::string_view record) {
+  csv_splitter scanner;
+  scanner.separator = splitter.separator;
+  std::size_t opened = std::string_view::npos;
+  for (std::size_t at = 0; at < record.size(); ++at) {
+    const csv_state before = scanner.state;
+    scan(scanner, record[at]);
+    if (before == csv_state::field_start && scanner.state == csv_state::quoted) {
+      opened = at;
+    }
+  }
+  return scanner.state == csv_state::quoted ? opened : std::string_view::npos;
+}
+
+// Ends the record carried, whose quote was left open, with the line where
+// the quote opened; what follows that line is read again. With no line end
+// after the quote in what was kept, the record is too long, and the rest of
+// its line is skipped.
+record_step end_open_quote(csv_splitter& splitter, bool at_end,
+                           std::string_view& record) {
+  const std::string_view text(splitter.carried, splitter.carried_size);
+  const std::size_t opened = open_quote_of(splitter, text);
+  const std::size_t line_end = opened == std::string_view::npos
+                                   ? opened
+                                   : text.find('\n', opened);
+  splitter.carrying = false;
+  splitter.carried_too_long = false;
+  splitter.carried_size = 0;
+  splitter.first_read = true;
+  splitter.state = csv_state::field_start;
+  if (splitter.separator == '\0') splitter.separator = separator_of_two(splitter);
+  record = text;
+  if (line_end == std::string_view::npos) {
+    // The line ends that the scan counted are those before the quote's
+    // line; skipping it counts its own.
+    splitter.skipping = !at_end;
+    if (at_end && opened != std::string_view::npos) {
+      splitter.quote_line = splitter.line_number + 1;
+      splitter.quote_at_end = true;
+      return record_step::open_quote;
+    }
+    return record_step::too_long;
+  }
+  long long line_ends = 0;
+  for (std::size_t at = 0; at < opened; ++at) line_ends += text[at] == '\n';
+  splitter.quote_line = splitter.record_line + line_ends;
+  splitter.quote_at_end = at_end;
+  splitter.line_number = splitter.quote_line;
+  const std::size_t rest = text.size() - line_end - 1;
+  std::memcpy(splitter.replayed, text.data() + line_end + 1, rest);
+  splitter.replay = {splitter.replayed, rest};
+  record = {text.data(), line_end};
+  if (record.ends_with('\r')) record.remove_suffix(1);
+  return record_step::open_quote;
+}
+
+// Drops what is left of a too long line; true once its line end is read.
+bool skip_line(csv_splitter& splitter, std::string_view& text) {
+  const void* const line_feed =
+      text.empty() ? nullptr : std::memchr(text.data(), '\n', text.size());
+  if (!line_feed) {
+    text = {};
+    return false;
+  }
+  text.remove_prefix(static_cast<std::size_t>(
+                         static_cast<const char*>(line_feed) - text.data()) +
+                     1);
+  ++splitter.line_number;
+  splitter.skipping = false;
+  return true;
 }
 
 // Hands over the record that ends at `piece`, joined to what was carried;
@@ -88,7 +182,11 @@ record_step finish(csv_splitter& splitter, std::string_view piece,
     carry(splitter, piece);
     piece = {splitter.carried, splitter.carried_size};
   }
-  if (terminated && piece.ends_with('\r')) piece.remove_suffix(1);
+  if (terminated && piece.ends_with('\r')) {
+    piece.remove_suffix(1);
+    splitter.titles_end_crlf |= !splitter.first_read;
+  }
+  splitter.first_read = true;
   record = piece;
   const bool too_long =
       splitter.carried_too_long || record.size() > longest_record;
@@ -97,7 +195,12 @@ record_step finish(csv_splitter& splitter, std::string_view piece,
   splitter.carried_size = 0;
   splitter.state = csv_state::field_start;
   if (splitter.separator == '\0') {
-    splitter.separator = most_used_separator(splitter);
+    // Titles that are whole wait for the record after them.
+    if (splitter.titles_read || too_long) {
+      splitter.separator = separator_of_two(splitter);
+    } else {
+      splitter.titles_read = true;
+    }
   }
   return too_long ? record_step::too_long : record_step::record;
 }
@@ -125,23 +228,50 @@ std::size_t plain_record_end(const csv_splitter& splitter,
 
 record_step next_record(csv_splitter& splitter, line_splitter& source,
                         std::string_view& record) {
-  const std::string_view text = source.text;
-  if (!splitter.carrying) splitter.record_line = splitter.line_number + 1;
-  if (const std::size_t end = plain_record_end(splitter, text); end > 0) {
-    source.text.remove_prefix(end);
-    return finish(splitter, {text.data(), end - 1}, true, record);
-  }
-  for (std::size_t at = 0; at < text.size(); ++at) {
-    if (scan(splitter, text[at])) {
-      source.text.remove_prefix(at + 1);
-      return finish(splitter, {text.data(), at}, true, record);
+  for (;;) {
+    const bool replaying = !splitter.replay.empty();
+    std::string_view& input = replaying ? splitter.replay : source.text;
+    if (splitter.skipping && !skip_line(splitter, input)) {
+      if (replaying) continue;
+      if (!source.ended) return record_step::needs_input;
+      splitter.skipping = false;
+      return record_step::end;
     }
+    const std::string_view text = input;
+    if (!splitter.carrying) splitter.record_line = splitter.line_number + 1;
+    if (const std::size_t end = plain_record_end(splitter, text); end > 0) {
+      input.remove_prefix(end);
+      return finish(splitter, {text.data(), end - 1}, true, record);
+    }
+    for (std::size_t at = 0; at < text.size(); ++at) {
+      if (scan(splitter, text[at])) {
+        input.remove_prefix(at + 1);
+        return finish(splitter, {text.data(), at}, true, record);
+      }
+      // A quote open past the limit: the record ends with its line.
+      if (splitter.state == csv_state::quoted &&
+          splitter.carried_size + at + 1 > longest_record) {
+        carry(splitter, {text.data(), at + 1});
+        input.remove_prefix(at + 1);
+        return end_open_quote(splitter, false, record);
+      }
+    }
+    input = {};
+    if (!text.empty()) carry(splitter, text);
+    if (replaying) continue;
+    if (!source.ended) return record_step::needs_input;
+    if (!splitter.carrying) return record_step::end;
+    if (splitter.state == csv_state::quoted) {
+      return end_open_quote(splitter, true, record);
+    }
+    return finish(splitter, {}, false, record);
   }
-  source.text = {};
-  if (!text.empty()) carry(splitter, text);
-  if (!source.ended) return record_step::needs_input;
-  if (!splitter.carrying) return record_step::end;
-  return finish(splitter, {}, false, record);
+}
+
+void settle_separator(csv_splitter& splitter) {
+  if (splitter.separator == '\0') {
+    splitter.separator = most_used_separator(splitter);
+  }
 }
 
 char separator_of(std::string_view titles) {

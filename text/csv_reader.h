@@ -10,8 +10,11 @@ namespace numerology::internal {
 
 // CSV as spreadsheets save it (RFC 4180): fields in double quotes may hold
 // the separator, line breaks and doubled quotes. The separator is a comma,
-// or a semicolon as European Excel writes it, or a tab: whichever the first
-// record, the column titles, holds most of outside quotes.
+// or a semicolon as European Excel writes it, or a tab: the one that gives
+// the column titles and the record after them the same number of fields,
+// the most fields if several do ("Name;Notes (calls, visits)" over
+// "Ann;called" is read with semicolons); else the one the titles hold most
+// of outside quotes.
 
 // The most bytes of one record, line ends inside quotes included.
 inline constexpr std::size_t longest_record = 8192;
@@ -33,18 +36,38 @@ struct csv_splitter {
   csv_state state = csv_state::field_start;
   long long line_number = 0;  // the line ends read so far
   long long record_line = 0;  // the first line of the last record
-  // Separators outside quotes in the first record: comma, semicolon, tab.
+  // Separators outside quotes in the first record and in the second:
+  // comma, semicolon, tab.
   std::size_t separator_counts[3] = {};
-  // The start of a record that the last block did not end.
-  char carried[longest_record + 1]{};
+  std::size_t second_counts[3] = {};
+  bool titles_read = false;  // the first record is read, the separator not
+  bool first_read = false;       // the first record is handed over
+  bool titles_end_crlf = false;  // and it ended with a carriage return
+  // The start of a record that the last block did not end: room for one
+  // more byte than a record has, and for the quote after a quote that passes
+  // the limit.
+  char carried[longest_record + 2]{};
   std::size_t carried_size = 0;
   bool carrying = false;
   bool carried_too_long = false;
+  // With record_step::open_quote: the line where the quote opened, and
+  // whether the input ended (else the record passed longest_record).
+  long long quote_line = 0;
+  bool quote_at_end = false;
+  // What followed the line of a quote left open, read again before the
+  // source's text; and the line that a too long one is skipped to the end of.
+  char replayed[longest_record + 2]{};
+  std::string_view replay;
+  bool skipping = false;
 };
 
 enum class record_step : std::uint8_t {
   record,       // a record of at most longest_record bytes
   too_long,     // a longer record, record_line tells where it began
+  open_quote,   // a record whose quote was left open at the end of the
+                // input, or past longest_record: it ends with the quote's
+                // line, quote_line, and the records after it are read again
+                // from the next line
   needs_input,  // hand the source its next block, then call again
   end,          // the input has ended
 };
@@ -58,6 +81,12 @@ record_step next_record(csv_splitter& splitter, line_splitter& source,
 // The separator that a sheet whose first record is `titles` has, as
 // next_record tells it: for records handed over one at a time.
 char separator_of(std::string_view titles);
+
+// Settles the separator of a sheet whose first record alone was read, once
+// no second one comes: the one the titles hold most of. next_record hands
+// over the first record with the separator not yet known ('\0'), and tells
+// it with the second.
+void settle_separator(csv_splitter& splitter);
 
 // Splits `record` into its fields at `separator`, unquoted: writes up to
 // `room` views to `fields`, each into `record` or `unquoted` (room for

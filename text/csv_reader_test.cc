@@ -34,10 +34,13 @@ read_sheet records_of(const std::string& input, std::size_t block_size) {
       at += size;
       continue;
     }
-    sheet.records.emplace_back(step == record_step::record ? record
-                                                           : "too long");
+    sheet.records.emplace_back(
+        step == record_step::record       ? std::string(record)
+        : step == record_step::open_quote ? "open " + std::string(record)
+                                          : std::string("too long"));
     sheet.lines.push_back(splitter.record_line);
   }
+  settle_separator(splitter);
   sheet.separator = splitter.separator;
   return sheet;
 }
@@ -50,6 +53,8 @@ TEST(CsvReader, RecordsEndAtLineEndsOutsideQuotes) {
     std::vector<long long> lines;
   };
   const std::string long_field(longest_record - 1, 'x');
+  // With "a, a line end and a closing quote: a record of longest_record.
+  const std::string quoted_field(longest_record - 4, 'x');
   for (const case_row& c : {
            case_row{"Name,Date\n1,2\n", ',', {"Name,Date", "1,2"}, {1, 2}},
            case_row{"Name;Date\r\nx;1\r\ny;2",
@@ -60,6 +65,20 @@ TEST(CsvReader, RecordsEndAtLineEndsOutsideQuotes) {
            // Separators inside quotes do not count.
            case_row{"\"a,b,c\";d\n", ';', {"\"a,b,c\";d"}, {1}},
            case_row{"a,b;c\n", ',', {"a,b;c"}, {1}},
+           // The separator that gives the titles and the next record as
+           // many fields, the most if several do.
+           case_row{"Name;Notes (calls, emails, visits)\nAnn;called, twice\n",
+                    ';',
+                    {"Name;Notes (calls, emails, visits)", "Ann;called, twice"},
+                    {1, 2}},
+           case_row{"Name\tNotes (a; b)\r\nAnn\tz\r\n",
+                    '\t',
+                    {"Name\tNotes (a; b)", "Ann\tz"},
+                    {1, 2}},
+           case_row{"a,b;c\n1,2;3\n", ',', {"a,b;c", "1,2;3"}, {1, 2}},
+           case_row{"a;b;c,d\n1;2;3\n", ';', {"a;b;c,d", "1;2;3"}, {1, 2}},
+           // None alike: the one the titles hold most of.
+           case_row{"a;b;c\n1,2\n", ';', {"a;b;c", "1,2"}, {1, 2}},
            case_row{"Name\n", ',', {"Name"}, {1}},
            case_row{"", ',', {}, {}},
            // Line breaks inside quotes belong to the field; the lines count.
@@ -72,11 +91,22 @@ TEST(CsvReader, RecordsEndAtLineEndsOutsideQuotes) {
                     ',',
                     {"N", "\"a \"\"q\"\"\nb\"", "5\" screen", "z"},
                     {1, 2, 4, 5}},
-           // An empty line is a record; a quote left open takes the rest.
+           // An empty line is a record; a quote left open at the end ends
+           // its record with its own line, and the next line is read again.
            case_row{"N\n\nx\n\"open\nend",
                     ',',
-                    {"N", "", "x", "\"open\nend"},
+                    {"N", "", "x", "open \"open", "end"},
+                    {1, 2, 3, 4, 5}},
+           case_row{"N\n7,\"open,1\r\n8,b\r\n9,c",
+                    ',',
+                    {"N", "open 7,\"open,1", "8,b", "9,c"},
                     {1, 2, 3, 4}},
+           // The quote left open is the last of its record.
+           case_row{"N\n\"a\nb\",\"c\nd\ne",
+                    ',',
+                    {"N", "open \"a\nb\",\"c", "d", "e"},
+                    {1, 2, 4, 5}},
+           case_row{"N\n\"", ',', {"N", "open \""}, {1, 2}},
            case_row{"N\n" + long_field + "\nb\n",
                     ',',
                     {"N", long_field, "b"},
@@ -85,6 +115,42 @@ TEST(CsvReader, RecordsEndAtLineEndsOutsideQuotes) {
                     ',',
                     {"N", "too long", "b"},
                     {1, 2, 3}},
+           // A quote still open past the limit: its line alone is lost when
+           // it is too long, else it ends the record, and what follows is
+           // read again.
+           case_row{"N\n\"" + long_field + "yz\nb\n",
+                    ',',
+                    {"N", "too long", "b"},
+                    {1, 2, 3}},
+           case_row{"N\r\n\"a\r\n" + long_field + "yz\"\r\nb\r\n",
+                    ',',
+                    {"N", "open \"a", "too long", "b"},
+                    {1, 2, 3, 4}},
+           // A quote that opens past the limit: the rest of its line is
+           // the too long record's.
+           case_row{"N\n" + long_field + "yz,\"q\nb\n",
+                    ',',
+                    {"N", "too long", "b"},
+                    {1, 2, 3}},
+           case_row{"N\n" + long_field + "yz,\"q", ',', {"N", "too long"},
+                    {1, 2}},
+           case_row{"N\n\"a\n" + quoted_field + "\"\nb\n",
+                    ',',
+                    {"N", "\"a\n" + quoted_field + "\"", "b"},
+                    {1, 2, 4}},
+           case_row{"N\n\"a\n" + quoted_field + "z\"\nb\n",
+                    ',',
+                    {"N", "too long", "b"},
+                    {1, 2, 4}},
+           // A doubled quote across the limit: neither half is lost.
+           case_row{"N\n\"a\n" + quoted_field + "y\"\"q\nb\n",
+                    ',',
+                    {"N", "open \"a", quoted_field + "y\"\"q", "b"},
+                    {1, 2, 3, 4}},
+           case_row{"N\n\"a\n" + quoted_field + "yz\"\nb\n",
+                    ',',
+                    {"N", "open \"a", quoted_field + "yz\"", "b"},
+                    {1, 2, 3, 4}},
        }) {
     for (const std::size_t block : {1, 2, 3, 7, 64}) {
       const read_sheet sheet = records_of(c.input, block);

@@ -208,9 +208,11 @@ void take_block(line_splitter& splitter, std::string_view bytes, bool ended,
                 char* utf8_text) {
   splitter.ended = ended;
   if (splitter.encoding == text_encoding::unknown) {
+    const std::size_t size = bytes.size();
     bytes = splitter.named == text_encoding::unknown
                 ? take_mark(splitter, bytes)
                 : take_named_mark(splitter, bytes);
+    splitter.had_mark = bytes.size() < size;
   }
   if (splitter.encoding == text_encoding::bytes) {
     splitter.text = bytes;

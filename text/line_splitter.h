@@ -22,6 +22,7 @@ struct line_splitter {
   // its own byte-order mark is dropped (bytes: the UTF-8 one).
   text_encoding named = text_encoding::unknown;
   bool ended = false;     // the input has ended
+  bool had_mark = false;  // a byte-order mark began it, and was dropped
   std::string_view text;  // what is left of the last block, as UTF-8
   long long line_number = 0;
   // The start of a line that the last block did not end: room for 127 bytes

@@ -5,16 +5,12 @@
 
 #include "core/profile.h"
 #include "core/utf8.h"
+#include "text/column_choice.h"
 
 namespace numerology::internal {
 
 namespace {
 
-// True if `text` holds a digit: a birth date does, a column title does not.
-bool has_digit(std::string_view text) {
-  return std::any_of(text.begin(), text.end(),
-                     [](char byte) { return byte >= '0' && byte <= '9'; });
-}
 
 // The text after the tab that ends `name` in `line`, up to the next tab.
 // Plain views, not substr: the musl build links no C++ library to throw from.
@@ -36,7 +32,26 @@ bool is_utf8_after(std::string_view line, std::string_view name) {
          is_utf8({line.data() + name.size(), line.size() - name.size()});
 }
 
+// Reads the first line of a list as titles if it is: the fault sheet_titles
+// when it is a sheet's, and true, or false when it is a person. Kept out of
+// write_list_row, whose every other line needs none of it.
+[[gnu::noinline, gnu::cold]] bool reads_as_titles(std::string_view line,
+                                                  std::string_view name,
+                                                  list_line& result) {
+  if (name.size() < line.size()) {
+    return is_name_title(name) || is_date_title(date_text_of(line, name));
+  }
+  if (!reads_as_sheet_titles(line)) return false;
+  result = {0, line_fault::sheet_titles, line, {}, {}};
+  return true;
+}
+
 }  // namespace
+
+bool counts_nothing_beyond_ascii(const name_numbers& numbers,
+                                 std::string_view name) {
+  return numbers.chaldean_total == 0 && has_byte_above_ascii(name);
+}
 
 bool is_legacy_line(legacy_lines legacy, std::string_view line) {
   switch (legacy) {
@@ -52,8 +67,11 @@ bool is_legacy_line(legacy_lines legacy, std::string_view line) {
 
 list_line write_list_row(const list_form& form, list_scratch& scratch,
                          std::string_view line, long long number, char* to) {
-  list_line result{0, line_fault::none, {}, {}};
+  list_line result{0, line_fault::none, {}, {}, {}};
   row_name name = name_of_line(line);
+  if (number == 1 && reads_as_titles(line, name.bytes, result)) [[unlikely]] {
+    return result;
+  }
   // Without the profile, where accents fold, the walk that numbers the name
   // checks it as UTF-8 as well; the rest of the line is checked alone.
   const bool numbers_check = !form.profile && form.fold_accents &&
@@ -77,6 +95,11 @@ list_line write_list_row(const list_form& form, list_scratch& scratch,
   }
   if (!form.profile) {
     if (!numbers_check) numbers = number_name(name.bytes, form.fold_accents);
+    if (counts_nothing_beyond_ascii(numbers, name.bytes)) [[unlikely]] {
+      result = {0, line_fault::nothing_counts, name.bytes, {}, {}};
+      result.row_size = write_uncounted_row(to, form.format, name, nullptr);
+      return result;
+    }
     result.row_size = write_row(to, form.format, name, numbers);
     return result;
   }
@@ -87,13 +110,20 @@ list_line write_list_row(const list_form& form, list_scratch& scratch,
                                    : read_birth_date(date_text, form.order);
   const bool has_date = reading.fault == date_fault::none;
   if (!has_date && reading.fault != date_fault::blank) {
-    if (number == 1 && !has_digit(date_text)) return result;
-    result = {0, line_fault::bad_date, date_text, reading};
+    result = {0, line_fault::bad_date, date_text, reading, form.order};
   }
   // A line of ASCII has no accent to fold, nor needs a look for one.
   const profile person = make_profile(
       name.bytes, form.fold_accents && name.beyond_ascii,
       has_date ? &reading.date : nullptr, nullptr, profile_detail::table);
+  if (counts_nothing_beyond_ascii(person.numbers, name.bytes)) {
+    if (result.fault == line_fault::none) {
+      result = {0, line_fault::nothing_counts, name.bytes, {}, {}};
+    }
+    result.row_size =
+        write_uncounted_row(to, form.format, name, &person, number);
+    return result;
+  }
   result.row_size =
       write_row(to, form.format, name, person.numbers, &person, number);
   return result;
@@ -101,11 +131,68 @@ list_line write_list_row(const list_form& form, list_scratch& scratch,
 
 std::size_t write_line_fault(const list_line& line, char* to) {
   if (line.fault == line_fault::bad_date) {
-    return write_date_fault(line.date_text, line.reading, to);
+    return write_date_refusal(line.date_text, line.reading, line.order, to);
+  }
+  if (line.fault == line_fault::nothing_counts) {
+    return write_nothing_counts(line.date_text, to);
+  }
+  if (line.fault == line_fault::sheet_titles) {
+    constexpr std::string_view why =
+        "' reads as a sheet's titles, and has no row: give --csv to read "
+        "the input as a sheet";
+    to[0] = '\'';
+    std::memcpy(to + 1, line.date_text.data(), line.date_text.size());
+    std::memcpy(to + 1 + line.date_text.size(), why.data(), why.size());
+    return 1 + line.date_text.size() + why.size();
   }
   constexpr std::string_view too_long = "the name is longer than 127 bytes";
   std::memcpy(to, too_long.data(), too_long.size());
   return too_long.size();
+}
+
+std::size_t write_nothing_counts(std::string_view name, char* to) {
+  char* end = to;
+  *end++ = '\'';
+  if (!name.empty()) std::memcpy(end, name.data(), name.size());
+  end += name.size();
+  std::memcpy(end, "': ", 3);
+  end += 3;
+  std::memcpy(end, nothing_counts_reason.data(), nothing_counts_reason.size());
+  return static_cast<std::size_t>(end + nothing_counts_reason.size() - to);
+}
+
+std::size_t write_date_refusal(std::string_view text,
+                               const date_reading& reading, date_order order,
+                               char* to) {
+  std::size_t size = write_date_fault(text, reading, to);
+  if (order == date_order::unknown) return size;
+  const bool day_first = order == date_order::month_first;
+  const date_reading other = read_birth_date(
+      text, day_first ? date_order::day_first : date_order::month_first);
+  if (other.fault != date_fault::none) return size;
+  const std::string_view note =
+      day_first ? "; as day-first it is " : "; as month-first it is ";
+  std::memcpy(to + size, note.data(), note.size());
+  size += note.size();
+  write_birth_date(other.date, to + size);
+  return size + birth_date_size;
+}
+
+message_kind kind_of_fault(const list_line& line) {
+  switch (line.fault) {
+    case line_fault::bad_date:
+      return line.reading.fault == date_fault::needs_order
+                 ? message_kind::two_way_date
+                 : message_kind::bad_date;
+    case line_fault::name_too_long:
+      return message_kind::long_name;
+    case line_fault::nothing_counts:
+      return message_kind::nothing_counts;
+    case line_fault::none:
+    case line_fault::sheet_titles:
+      break;
+  }
+  return message_kind::other;
 }
 
 }  // namespace numerology::internal

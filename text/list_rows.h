@@ -35,31 +35,85 @@ struct list_form {
 // True if `text`, which holds a byte above 0x7F, is read in the code page.
 bool is_legacy_line(legacy_lines legacy, std::string_view text);
 
-// Why a line has no row, or only one without its date's numbers.
-enum class line_fault : std::uint8_t { none, name_too_long, bad_date };
+// Why a line has no row, or only one without some of its numbers.
+enum class line_fault : std::uint8_t {
+  none,
+  name_too_long,
+  bad_date,
+  // Nothing of the name counts, though it holds characters beyond ASCII (a
+  // name in another script): its row has the date's numbers alone.
+  nothing_counts,
+  // The first line is a sheet's titles, with commas or semicolons: no row.
+  sheet_titles,
+};
 
 // What became of one line.
 struct list_line {
   std::size_t row_size;  // the bytes of its row; 0 when it has none
   line_fault fault;
-  std::string_view date_text;  // with bad_date: the refused text
+  std::string_view date_text;  // with bad_date: the refused text; with
+                               // nothing_counts: the name; with
+                               // sheet_titles: the line
   date_reading reading;        // with bad_date: why it was refused
+  date_order order;            // with bad_date: the order it was read in
 };
+
+// The kinds of message that may repeat row after row: the first rows of a
+// kind are said in full, the rest counted.
+enum class message_kind : std::uint8_t {
+  other,           // said each time
+  two_way_date,    // a date that both orders read otherwise
+  bad_date,        // any other date that cannot be read
+  long_name,       // a name longer than 127 bytes
+  nothing_counts,  // a name in which nothing counts
+};
+inline constexpr std::size_t message_kinds = 5;
+
+// The kind of message of `line`'s fault.
+message_kind kind_of_fault(const list_line& line);
+
 
 // A line decoded from a code page, kept while its row is written.
 struct list_scratch {
   char decoded_line[code_page_room(longest_name + 1)];
 };
 
+// Writes a date's refusal, `text` quoted and read in `order`, as
+// write_date_fault does, and where the other order reads it, that reading
+// ("'14/05/1990': there is no month 14; as day-first it is 1990-05-14");
+// returns how many bytes it wrote, at most text.size() + date_note_room.
+// The note comes only with an order given, and the hint to give one only
+// without: never both.
+inline constexpr std::size_t date_note_room =
+    date_fault_room - date_order_hint.size() + 40;
+std::size_t write_date_refusal(std::string_view text,
+                               const date_reading& reading, date_order order,
+                               char* to);
+
 // Writes the row of line `number` of a list (longest_row bytes at most) to
-// `to`. A first line whose date holds no digit is a row of column titles,
-// and gets no row and no fault.
+// `to`. A first line that reads as column titles gets no row: with a tab,
+// when its date is titled as a date ("Birth date", "DOB", "Date") or its
+// name as a name ("Name"), and no fault; without, when a field between
+// commas or semicolons is a sheet's title, and the fault sheet_titles.
 list_line write_list_row(const list_form& form, list_scratch& scratch,
                          std::string_view line, long long number, char* to);
 
+// True if nothing of `name`, whose numbers are `numbers`, counts though it
+// holds a byte above ASCII: a name in a script other than Latin.
+bool counts_nothing_beyond_ascii(const name_numbers& numbers,
+                                 std::string_view name);
+
+// Why a name in which nothing counts has no numbers.
+inline constexpr std::string_view nothing_counts_reason =
+    "only Latin letters and digits count, and the name has none";
+
+// Writes why `name`, of at most 127 bytes, has no numbers, quoting it;
+// returns how many bytes it wrote (at most longest_line_fault).
+std::size_t write_nothing_counts(std::string_view name, char* to);
+
 // The most bytes that write_line_fault writes.
-inline constexpr std::size_t longest_line_fault =
-    longest_name + date_fault_room;
+inline constexpr std::size_t longest_line_fault = longest_name + 110;
+static_assert(longest_line_fault >= longest_name + date_note_room);
 
 // Writes why `line` had a fault, as numerology-table says it after the
 // file's name and the line's number; returns how many bytes it wrote.

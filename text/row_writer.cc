@@ -94,10 +94,40 @@ constexpr std::array<bool, 256> formula_starts = [] {
   return starts;
 }();
 
+bool is_digit(char byte) { return byte >= '0' && byte <= '9'; }
+
+// True if `text` is a plain number: a sign, digits with one decimal point
+// or comma among them, and an exponent ("-12.50", "+3", "1e5"), which a
+// spreadsheet reads as that number and never runs.
+[[gnu::noinline]] bool is_plain_number(std::string_view text) {
+  std::size_t at = text[0] == '+' || text[0] == '-' ? 1 : 0;
+  std::size_t digits = 0;
+  bool point = false;
+  for (; at < text.size(); ++at) {
+    if (is_digit(text[at])) {
+      ++digits;
+    } else if ((text[at] == '.' || text[at] == ',') && !point) {
+      point = true;
+    } else {
+      break;
+    }
+  }
+  if (digits == 0) return false;
+  if (at < text.size() && (text[at] | 0x20) == 'e') {
+    ++at;
+    if (at < text.size() && (text[at] == '+' || text[at] == '-')) ++at;
+    if (at == text.size()) return false;
+    while (at < text.size() && is_digit(text[at])) ++at;
+  }
+  return at == text.size();
+}
+
 // True if a spreadsheet would take a cell that begins with `name` for a
-// formula.
+// formula: it begins like one and is not a plain number.
 bool starts_like_formula(std::string_view name) {
-  return !name.empty() && formula_starts[static_cast<unsigned char>(name[0])];
+  return !name.empty() &&
+         formula_starts[static_cast<unsigned char>(name[0])] &&
+         !is_plain_number(name);
 }
 
 // RFC 4180: a field with a comma, a quote or a line break goes in quotes,
@@ -396,6 +426,71 @@ std::size_t write_row(char* to, table_format format, const row_name& name,
 
 namespace {
 
+// The numbers' columns, empty, then the profile's of a person whose name
+// was not counted: those of the birth date alone.
+char* add_csv_uncounted(char* to, const profile* person) {
+  to = add(to, ",,,,,");
+  if (!person) return to;
+  to = add(to, ",,,,,,");
+  if (!person->has_birth_date) return add(to, ",,,,,,");
+  *to++ = ',';
+  to = add_date(to, person->date);
+  to = add_number_field(to, person->life_path.number);
+  to = add_number_field(to, person->birthday.number);
+  to = add(to, ",");  // the maturity needs the name's expression
+  to = add_number_field(to, birth_number(person->date));
+  return add_number_field(to, destiny_number(person->date));
+}
+
+char* add_json_uncounted(char* to, const profile* person) {
+  to = add(to,
+           ",\"chaldean_total\":null,\"chaldean_number\":null,"
+           "\"pythagoras_total\":null,\"pythagoras_number\":null,"
+           "\"planet\":null");
+  if (!person) return to;
+  to = add(to,
+           ",\"expression\":null,\"heart\":null,\"personality\":null,"
+           "\"hidden_passion\":null,\"karmic_lessons\":null,"
+           "\"karmic_debt\":null");
+  if (!person->has_birth_date) {
+    return add(to,
+               ",\"birth_date\":null,\"life_path\":null,\"birthday\":null,"
+               "\"maturity\":null,\"birth_number\":null,"
+               "\"destiny_number\":null");
+  }
+  to = add(to, ",\"birth_date\":\"");
+  to = add_date(to, person->date);
+  to = add(to, "\",\"life_path\":");
+  to = add_number(to, person->life_path.number);
+  to = add(to, ",\"birthday\":");
+  to = add_number(to, person->birthday.number);
+  to = add(to, ",\"maturity\":null,\"birth_number\":");
+  to = add_number(to, birth_number(person->date));
+  to = add(to, ",\"destiny_number\":");
+  return add_number(to, destiny_number(person->date));
+}
+
+}  // namespace
+
+std::size_t write_uncounted_row(char* to, table_format format,
+                                const row_name& name, const profile* person,
+                                long long line) {
+  char* end = to;
+  if (format == table_format::csv) {
+    end = add_csv_uncounted(add_csv_field(end, name), person);
+  } else {
+    end = line > 0 ? add_count(add(end, "{\"line\":"), line) : add(end, "{");
+    end = add(end, line > 0 ? ",\"name\":" : "\"name\":");
+    end += write_json_string(name.bytes, end);
+    end = add_json_uncounted(end, person);
+    end = add(end, "}");
+  }
+  *end++ = '\n';
+  return static_cast<std::size_t>(end - to);
+}
+
+namespace {
+
 constexpr std::string_view number_titles =
     ",chaldean_total,chaldean_number,pythagoras_total,pythagoras_number,"
     "planet";
@@ -404,30 +499,58 @@ constexpr std::string_view profile_titles =
     "karmic_debt,birth_date,life_path,birthday,maturity,birth_number,"
     "destiny_number";
 
-// A field of a sheet, any bytes, as CSV.
-char* add_sheet_field(char* to, std::string_view field) {
-  return add_csv_field(to, {field, needs_quotes(field), false});
+// A field of a sheet, any bytes, as CSV with `separator`.
+char* add_sheet_field(char* to, std::string_view field, char separator) {
+  const bool quotes =
+      needs_quotes(field) ||
+      (separator != ',' && field.find(separator) != std::string_view::npos);
+  return add_csv_field(to, {field, quotes, false});
 }
 
-char* add_csv_sheet_row(char* to, bool with_profile, const sheet_row& row) {
-  const std::size_t columns =
-      row.field_count > row.title_count ? row.field_count : row.title_count;
-  for (std::size_t column = 0; column < columns; ++column) {
-    if (column > 0) *to++ = ',';
-    if (column < row.field_count) to = add_sheet_field(to, row.fields[column]);
+// Writes the numbers' columns from `start` to `end` with `separator`: they
+// hold no comma but those between them.
+void separate_numbers(char* start, char* end, char separator) {
+  if (separator == ',') return;
+  for (char* at = start; at < end; ++at) {
+    if (*at == ',') *at = separator;
   }
-  if (row.numbers) {
-    to = add_csv_numbers(to, *row.numbers, with_profile ? row.person : nullptr);
-    if (with_profile && !row.person) to = add(to, ",,,,,,,,,,,,");
-  } else {
-    to = add(to, with_profile ? ",,,,,,,,,,,,,,,,," : ",,,,,");
-  }
+}
+
+char* add_line_end(char* to, const sheet_form& form) {
+  if (form.crlf) *to++ = '\r';
   *to++ = '\n';
   return to;
 }
 
+char* add_csv_sheet_row(char* to, bool with_profile, const sheet_row& row) {
+  const char separator = row.form.separator;
+  for (std::size_t column = 0; column < row.title_count; ++column) {
+    if (column > 0) *to++ = separator;
+    if (column < row.field_count) {
+      to = add_sheet_field(to, row.fields[column], separator);
+    }
+  }
+  char* const numbers = to;
+  if (row.numbers) {
+    to = add_csv_numbers(to, *row.numbers, with_profile ? row.person : nullptr);
+    if (with_profile && !row.person) to = add(to, ",,,,,,,,,,,,");
+  } else if (with_profile && row.person) {
+    to = add_csv_uncounted(to, row.person);
+  } else {
+    to = add(to, with_profile ? ",,,,,,,,,,,,,,,,," : ",,,,,");
+  }
+  separate_numbers(numbers, to, separator);
+  for (std::size_t column = row.title_count; column < row.field_count;
+       ++column) {
+    *to++ = separator;
+    to = add_sheet_field(to, row.fields[column], separator);
+  }
+  return add_line_end(to, row.form);
+}
+
 char* add_json_sheet_row(char* to, bool with_profile, const sheet_row& row) {
   to = add_count(add(to, "{\"line\":"), row.line);
+  to = add_count(add(to, ",\"row\":"), row.row);
   to = add(to, ",\"fields\":{");
   for (std::size_t column = 0; column < row.field_count; ++column) {
     if (column > 0) *to++ = ',';
@@ -446,6 +569,8 @@ char* add_json_sheet_row(char* to, bool with_profile, const sheet_row& row) {
   if (row.numbers) {
     to =
         add_json_numbers(to, *row.numbers, with_profile ? row.person : nullptr);
+  } else if (with_profile && row.person) {
+    return add(add_json_uncounted(to, row.person), "}\n");
   } else {
     to = add(to,
              ",\"chaldean_total\":null,\"chaldean_number\":null,"
@@ -467,16 +592,20 @@ char* add_json_sheet_row(char* to, bool with_profile, const sheet_row& row) {
 
 std::size_t write_sheet_header(char* to, const std::string_view* titles,
                                std::size_t title_count, bool byte_order_mark,
-                               bool with_profile) {
+                               bool with_profile, sheet_form form) {
   char* end = to;
   if (byte_order_mark) end = add(end, "\xEF\xBB\xBF");
   for (std::size_t column = 0; column < title_count; ++column) {
-    if (column > 0) *end++ = ',';
-    end = add_sheet_field(end, titles[column]);
+    if (column > 0) *end++ = form.separator;
+    end = add_sheet_field(end, titles[column], form.separator);
   }
-  end = add(end, number_titles);
+  char* const numbers = end;
+  // A sheet without titles, an empty one, has the numbers' alone.
+  end = add(end, title_count > 0 ? number_titles : std::string_view(number_titles.data() + 1,
+                                                     number_titles.size() - 1));
   if (with_profile) end = add(end, profile_titles);
-  *end++ = '\n';
+  separate_numbers(numbers, end, form.separator);
+  end = add_line_end(end, form);
   return static_cast<std::size_t>(end - to);
 }
 
@@ -485,6 +614,49 @@ std::size_t write_sheet_row(char* to, table_format format, bool with_profile,
   char* const end = format == table_format::csv
                         ? add_csv_sheet_row(to, with_profile, row)
                         : add_json_sheet_row(to, with_profile, row);
+  return static_cast<std::size_t>(end - to);
+}
+
+std::size_t separate_list_rows(std::string_view rows, char separator,
+                               char* to) {
+  char* end = to;
+  std::size_t at = 0;
+  while (at < rows.size()) {
+    // The name: quoted, or up to the first comma.
+    std::size_t name_end = at;
+    if (rows[at] == '"') {
+      for (++name_end; name_end < rows.size(); ++name_end) {
+        if (rows[name_end] != '"') continue;
+        if (name_end + 1 < rows.size() && rows[name_end + 1] == '"') {
+          ++name_end;
+        } else {
+          break;
+        }
+      }
+      ++name_end;
+    } else {
+      while (name_end < rows.size() && rows[name_end] != ',' &&
+             rows[name_end] != '\n') {
+        ++name_end;
+      }
+    }
+    const std::string_view name = rows.substr(at, name_end - at);
+    const bool quote = !name.starts_with('"') &&
+                       name.find(separator) != std::string_view::npos;
+    if (quote) *end++ = '"';
+    std::memcpy(end, name.data(), name.size());
+    end += name.size();
+    if (quote) *end++ = '"';
+    // The numbers after it hold no comma but those between them.
+    for (at = name_end; at < rows.size(); ++at) {
+      const char byte = rows[at];
+      *end++ = byte == ',' ? separator : byte;
+      if (byte == '\n') {
+        ++at;
+        break;
+      }
+    }
+  }
   return static_cast<std::size_t>(end - to);
 }
 

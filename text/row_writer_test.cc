@@ -82,7 +82,10 @@ TEST(RowWriter, CsvGuardsNamesThatStartLikeAFormula) {
   };
   for (const row& r : {
            row{"=1+1", "'=1+1,18,9,19,1,mars\n"},
-           row{"+1", "'+1,18,9,19,1,mars\n"},
+           row{"+1+1", "'+1+1,18,9,19,1,mars\n"},
+           // A plain number is the number it says, and runs nothing.
+           row{"+1", "+1,18,9,19,1,mars\n"},
+           row{"-12.50", "-12.50,18,9,19,1,mars\n"},
            row{"-Ann", "'-Ann,18,9,19,1,mars\n"},
            row{"@x", "'@x,18,9,19,1,mars\n"},
            row{"\tx", ",18,9,19,1,mars\n"},  // the name ends at the tab
@@ -163,10 +166,11 @@ const std::string_view titles[] = {"Id", "Name", "=Note"};
 std::string sheet_row_of(table_format format, bool with_profile,
                          std::vector<std::string_view> fields,
                          const name_numbers* numbers,
-                         const profile* person = nullptr) {
+                         const profile* person = nullptr,
+                         sheet_form form = {}) {
   static char room[longest_sheet_row];
-  const sheet_row row{7,     titles,  3,     fields.data(), fields.size(),
-                      "Fog", numbers, person};
+  const sheet_row row{7,     5,       titles, 3, fields.data(), fields.size(),
+                      "Fog", numbers, person, form};
   return {room, write_sheet_row(room, format, with_profile, row)};
 }
 
@@ -179,31 +183,47 @@ TEST(RowWriter, SheetRowsKeepTheirFieldsAndLineUp) {
   EXPECT_EQ(
       sheet_row_of(table_format::csv, false, {"1", "Fog", "a,\"b\""}, &fog),
       "1,Fog,\"a,\"\"b\"\"\",18,9,19,1,mars\n");
-  // A short row is padded to the titles, a long one keeps every field.
+  // A short row is padded to the titles; a long one keeps every field, those
+  // past the titles after the numbers, which stay under their titles.
   EXPECT_EQ(sheet_row_of(table_format::csv, false, {"1"}, &fog),
             "1,,,18,9,19,1,mars\n");
-  EXPECT_EQ(sheet_row_of(table_format::csv, false, {"1", "2", "3", "4"}, &fog),
-            "1,2,3,4,18,9,19,1,mars\n");
+  EXPECT_EQ(
+      sheet_row_of(table_format::csv, false, {"1", "2", "3", "4", "=5"}, &fog),
+      "1,2,3,18,9,19,1,mars,4,'=5\n");
+  EXPECT_EQ(sheet_row_of(table_format::csv, true, {"1", "2", "3", "4"}, nullptr),
+            "1,2,3,,,,,,,,,,,,,,,,,,4\n");
   // Fields that start like a formula are guarded as names are.
-  EXPECT_EQ(sheet_row_of(table_format::csv, false, {"-5", "\tx", "@"}, &fog),
-            "'-5,'\tx,'@,18,9,19,1,mars\n");
+  EXPECT_EQ(sheet_row_of(table_format::csv, false, {"-5x", "\tx", "@"}, &fog),
+            "'-5x,'\tx,'@,18,9,19,1,mars\n");
   // No numbers: their columns, and the profile's, are empty.
   EXPECT_EQ(sheet_row_of(table_format::csv, false, {"1", "x"}, nullptr),
             "1,x,,,,,,\n");
   EXPECT_EQ(sheet_row_of(table_format::csv, true, {"1", "x"}, nullptr),
             "1,x,,,,,,,,,,,,,,,,,,\n");
+  // As the sheet came: its separator, which a field holding it is quoted
+  // for, and its line ends.
+  EXPECT_EQ(sheet_row_of(table_format::csv, false, {"1", "a;b", "c,d", "e"},
+                         &fog, nullptr, {';', true}),
+            "1;\"a;b\";\"c,d\";18;9;19;1;mars;e\r\n");
+  EXPECT_EQ(sheet_row_of(table_format::csv, true, {"1", "a\tb"}, nullptr,
+                         nullptr, {'\t', false}),
+            "1\t\"a\tb\"\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\n");
+  EXPECT_EQ(std::string(header, write_sheet_header(header, titles, 3, true,
+                                                   false, {';', true})),
+            "\xEF\xBB\xBFId;Name;'=Note;chaldean_total;chaldean_number;"
+            "pythagoras_total;pythagoras_number;planet\r\n");
 }
 
 TEST(RowWriter, SheetRowsInJsonHoldFieldsUnderTitles) {
   EXPECT_EQ(sheet_row_of(table_format::json_lines, false,
                          {"1", "Fog", "\"", "x"}, &fog),
-            "{\"line\":7,\"fields\":{\"Id\":\"1\",\"Name\":\"Fog\","
+            "{\"line\":7,\"row\":5,\"fields\":{\"Id\":\"1\",\"Name\":\"Fog\","
             "\"=Note\":\"\\\"\",\"4\":\"x\"},\"name\":\"Fog\","
             "\"chaldean_total\":18,\"chaldean_number\":9,"
             "\"pythagoras_total\":19,\"pythagoras_number\":1,"
             "\"planet\":\"mars\"}\n");
   EXPECT_EQ(sheet_row_of(table_format::json_lines, true, {}, nullptr),
-            "{\"line\":7,\"fields\":{},\"name\":\"Fog\","
+            "{\"line\":7,\"row\":5,\"fields\":{},\"name\":\"Fog\","
             "\"chaldean_total\":null,\"chaldean_number\":null,"
             "\"pythagoras_total\":null,\"pythagoras_number\":null,"
             "\"planet\":null,\"expression\":null,\"heart\":null,"
@@ -224,10 +244,10 @@ TEST(RowWriter, LongestSheetRowFits) {
   const profile person =
       make_profile(std::string(longest_name, 'y'), true, nullptr);
   const sheet_row row{
-      9223372036854775807LL, many,
+      9223372036854775807LL, 9223372036854775807LL, many,
       most_fields,           many,
       most_fields,           std::string_view(text).substr(0, 127),
-      &person.numbers,       &person};
+      &person.numbers,       &person, {'\t', true}};
   EXPECT_LE(write_sheet_row(room, table_format::json_lines, true, row),
             longest_sheet_row);
   EXPECT_LE(write_sheet_row(room, table_format::csv, true, row),

@@ -95,6 +95,26 @@ test("report and toJSON are numerology-profile's", () => {
   }
 });
 
+// The table gives every line's fault; numerology-table says the first of
+// each kind in full, in the same words and order, and counts the rest in a
+// closing line of each kind.
+function assertSaidAsTheProgram(faults, stderr) {
+  const said = faults.map((fault) =>
+    `numerology-table: -:${fault.line}: ${fault.message}`);
+  const counted = /^numerology-table: -: and (\d+) more /;
+  const lines = stderr.split("\n").filter((line) => line !== "");
+  const full = lines.filter((line) => !counted.test(line));
+  const more = lines.reduce((sum, line) =>
+    sum + Number((line.match(counted) || [0, 0])[1]), 0);
+  let at = 0;
+  for (const line of full) {
+    at = said.indexOf(line, at);
+    assert.ok(at >= 0, `said in another order: ${line}`);
+    at++;
+  }
+  assert.equal(said.length, full.length + more);
+}
+
 test("John Lennon's profile holds numerology-profile's numbers", () => {
   const person = numerology.profile("John Lennon", "1940-10-09", { on: ON });
   const json = JSON.parse(program("numerology-profile",
@@ -213,9 +233,7 @@ test("a table of 10,000 lines is numerology-table's", async () => {
       createReadStream(file, { encoding: "utf8", highWaterMark: 4099 })]) {
       const table = numerology.table(source, keywords);
       assert.equal(await text(table), expected.stdout.toString(), options.join(" "));
-      assert.equal(table.faults.map((fault) =>
-        `numerology-table: -:${fault.line}: ${fault.message}\n`).join(""),
-      expected.stderr.toString());
+      assertSaidAsTheProgram(table.faults, expected.stderr.toString());
     }
     const blocks = [];
     for await (const block of numerology.table(LIST, keywords).blocks()) {

@@ -59,6 +59,9 @@ extern "C" {
 /* Since 1.1: the calendar date is not a real date or is before the birth
    date. (In 1.0 a bad calendar date gave NUMEROLOGY_BAD_DATE.) */
 #define NUMEROLOGY_BAD_CALENDAR_DATE 11
+/* Since 1.1: the table's input is a workbook, a PDF, an image: see
+   numerology_table_fault. */
+#define NUMEROLOGY_NOT_TEXT 12
 
 /* Flags: by default a Latin letter with a diacritic counts as its base
    letter (é as e, ß as ss), as the programs count. */
@@ -319,7 +322,11 @@ NUMEROLOGY_API const char* numerology_meaning(const char* label, size_t size);
    it returns NUMEROLOGY_END. NUMEROLOGY_NEEDS_INPUT asks for
    numerology_table_feed; NUMEROLOGY_BUFFER_FULL for an emptied buffer;
    NUMEROLOGY_LINE_FAULT for a look at numerology_table_fault, and then the
-   next call of numerology_table_rows goes on. A table never started is
+   next call of numerology_table_rows goes on. Since 1.1,
+   NUMEROLOGY_NOT_TEXT says that the input's first bytes (up to its first
+   line end, at most 512) are no text: a workbook, a PDF, an image or NUL
+   bytes not UTF-16; the table has no rows, numerology_table_fault says what
+   it is, and the next call returns NUMEROLOGY_END. A table never started is
    memory the library knows nothing of: calls on it are undefined. */
 typedef struct numerology_table numerology_table;
 
@@ -359,9 +366,11 @@ NUMEROLOGY_API int numerology_table_rows(numerology_table* table, char* buffer,
 /* After NUMEROLOGY_LINE_FAULT: the number of the line, from 1, and the
    message that numerology-table prints after "FILE:LINE: ", zero-terminated,
    in the NUMEROLOGY_LONGEST_FAULT bytes at message. A line whose birth date
-   is refused still has its row, without the date's numbers. Results:
-   NUMEROLOGY_OK; NUMEROLOGY_MISUSE for a null pointer, or when the last
-   call of numerology_table_rows did not give NUMEROLOGY_LINE_FAULT. */
+   is refused still has its row, without the date's numbers. After
+   NUMEROLOGY_NOT_TEXT: line 0, and what the input is, as numerology-table
+   prints it after "FILE is ". Results: NUMEROLOGY_OK; NUMEROLOGY_MISUSE for
+   a null pointer, or when the last call of numerology_table_rows gave
+   neither NUMEROLOGY_LINE_FAULT nor NUMEROLOGY_NOT_TEXT. */
 NUMEROLOGY_API int numerology_table_fault(const numerology_table* table,
                                           int64_t* line, char* message);
 

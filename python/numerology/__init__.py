@@ -14,13 +14,13 @@ from typing import IO, Iterable, Iterator, Optional, Union
 from . import _library as c
 # The library's result codes that an Error carries.
 from ._library import (BAD_CALENDAR_DATE, BAD_DATE, MISUSE, NAME_TOO_LONG,
-                       NO_DATE, NOTHING_TO_COUNT)
+                       NO_DATE, NOT_TEXT, NOTHING_TO_COUNT)
 
 __all__ = [
     "Error", "Numbers", "Reduction", "Letter", "Pinnacle", "Profile",
     "Fault", "Table", "numbers", "profile", "report", "to_json", "read_date",
     "table", "library_version", "BAD_CALENDAR_DATE", "BAD_DATE", "MISUSE",
-    "NAME_TOO_LONG", "NO_DATE", "NOTHING_TO_COUNT",
+    "NAME_TOO_LONG", "NO_DATE", "NOT_TEXT", "NOTHING_TO_COUNT",
 ]
 
 __version__ = "1.1.0"
@@ -391,6 +391,11 @@ class Table:
                 _check(lib.numerology_table_fault(state, ctypes.byref(line),
                                                   message))
                 self.faults.append(Fault(line.value, message.value.decode()))
+            elif code == c.NOT_TEXT:
+                # A workbook, a PDF, an image: the fault says which.
+                _check(lib.numerology_table_fault(state, ctypes.byref(line),
+                                                  message))
+                raise Error(code, message.value.decode())
             elif code == c.BUFFER_FULL:
                 yield ctypes.string_at(output, filled)
                 filled = 0

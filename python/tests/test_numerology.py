@@ -209,6 +209,21 @@ def ten_thousand_lines():
 LIST = ten_thousand_lines()
 
 
+def assert_said_as_the_program(faults, stderr):
+    """The table gives every line's fault; numerology-table says the first
+    of each kind in full, in the same words and order, and counts the rest
+    in a closing line of each kind."""
+    said = [f"numerology-table: -:{fault.line}: {fault.message}"
+            for fault in faults]
+    counted = re.compile(r"numerology-table: -: and (\d+) more ")
+    full = [line for line in stderr.splitlines() if not counted.match(line)]
+    more = sum(int(match[1]) for line in stderr.splitlines()
+               if (match := counted.match(line)))
+    left = iter(said)
+    assert all(line in left for line in full), "said in another order"
+    assert len(said) == len(full) + more
+
+
 @pytest.mark.parametrize("options", [[], ["--json"], ["--profile"],
                                      ["--profile", "--json"], ["--bom"],
                                      ["--no-fold-accents"]])
@@ -224,9 +239,7 @@ def test_a_table_of_10000_lines_is_numerology_tables(options, tmp_path):
                    path.open(encoding="utf-8")):
         table = numerology.table(source, **keywords)
         assert "".join(table) == expected.stdout.decode()
-        faults = "".join(f"numerology-table: -:{fault.line}: "
-                         f"{fault.message}\n" for fault in table.faults)
-        assert faults == expected.stderr.decode()
+        assert_said_as_the_program(table.faults, expected.stderr.decode())
     blocks = numerology.table(data, **keywords).blocks()
     assert b"".join(blocks) == expected.stdout
 
@@ -262,3 +275,13 @@ def test_a_calendar_date_before_the_birth_date_is_refused():
     assert refusal.value.code == numerology.BAD_CALENDAR_DATE
     assert refusal.value.message == \
         "the calendar date is before the birth date"
+
+
+def test_a_table_of_a_workbook_is_refused_with_what_it_is():
+    workbook = b"PK\x03\x04" + bytes(60) + b"xl/workbook.xml" + bytes(40)
+    with pytest.raises(numerology.Error) as refusal:
+        list(numerology.table(workbook))
+    assert refusal.value.code == numerology.NOT_TEXT
+    refused = program("numerology-table", input=workbook)
+    assert refused.returncode == 1
+    assert refusal.value.message in refused.stderr.decode()

@@ -23,6 +23,7 @@
 #include "core/name_tally.h"
 #include "numerology/numerology.h"
 #include "table/table_run.h"
+#include "text/column_choice.h"
 #include "tests/fuzz/capture.h"
 #include "tests/fuzz/sheet_model.h"
 #include "tests/fuzz/utf8_reference.h"
@@ -137,10 +138,50 @@ std::vector<std::string> numbers_of(const std::string& name) {
           planets[numbers.chaldean_number]};
 }
 
+// True if nothing of `name` counts though it holds a byte above ASCII: the
+// program writes its row without numbers, and says why.
+bool counts_nothing(const std::string& name) {
+  bool beyond_ascii = false;
+  for (const char byte : name) beyond_ascii |= (byte & 0x80) != 0;
+  return beyond_ascii && numbers_of(name)[0] == "0";
+}
+
+std::string nothing_counts(const std::string& name) {
+  return "'" + name + "': only Latin letters and digits count, and the name "
+         "has none\n";
+}
+
+// The program says the first ten messages of a kind in full, and counts
+// the rest in one line at the input's end: names too long, names in which
+// nothing counts.
+struct flood {
+  int long_names = 0;
+  int nothing_counts = 0;
+  // True if the message is said; counts it either way.
+  bool says(int& count) { return ++count <= 10; }
+  std::string closing(const char* rows) const {
+    std::string lines;
+    if (long_names > 10) {
+      lines += "numerology-table: -: and " + std::to_string(long_names - 10) +
+               " more " + rows + " whose names are longer than 127 bytes\n";
+    }
+    if (nothing_counts > 10) {
+      lines += "numerology-table: -: and " +
+               std::to_string(nothing_counts - 10) + " more " + rows +
+               " whose names have no Latin letter or digit\n";
+    }
+    return lines;
+  }
+};
+
 // Reads one RFC 4180 record from `text` at `at`; false if it is malformed.
+// Reads one RFC 4180 record with `separator`, ending in "\r\n" if `crlf`,
+// from `text` at `at`; false if it is malformed.
 bool read_csv_record(const std::string& text, std::size_t& at,
-                     std::vector<std::string>& fields) {
+                     std::vector<std::string>& fields, char separator = ',',
+                     bool crlf = false) {
   fields.assign(1, "");
+  const std::string line_end = crlf ? "\r\n" : "\n";
   while (at < text.size()) {
     if (text[at] == '"' && fields.back().empty()) {
       for (++at;; ++at) {
@@ -155,16 +196,17 @@ bool read_csv_record(const std::string& text, std::size_t& at,
           fields.back() += text[at];
         }
       }
-      if (at < text.size() && text[at] != ',' && text[at] != '\n') {
+      if (at < text.size() && text[at] != separator &&
+          text.compare(at, line_end.size(), line_end) != 0) {
         return false;
       }
       continue;
     }
-    if (text[at] == '\n') {
-      ++at;
+    if (text.compare(at, line_end.size(), line_end) == 0) {
+      at += line_end.size();
       return true;
     }
-    if (text[at] == ',') {
+    if (text[at] == separator) {
       fields.emplace_back();
     } else if (text[at] == '"' || text[at] == '\r') {
       return false;  // unquoted quote or carriage return
@@ -176,24 +218,99 @@ bool read_csv_record(const std::string& text, std::size_t& at,
   return false;  // every record ends with a line end
 }
 
-// A field as CSV shows it: after a ' where it starts like a formula.
+bool is_digit(char byte) { return byte >= '0' && byte <= '9'; }
+
+// True if `field` is a number as a spreadsheet reads one: a sign, digits
+// with one decimal point or comma among them, then an exponent (e, a sign,
+// digits).
+bool is_plain_number(const std::string& field) {
+  std::size_t at = 0;
+  if (at < field.size() && (field[at] == '+' || field[at] == '-')) ++at;
+  std::size_t digits = 0;
+  std::size_t points = 0;
+  for (; at < field.size(); ++at) {
+    if (is_digit(field[at])) {
+      ++digits;
+    } else if ((field[at] == '.' || field[at] == ',') && points == 0) {
+      ++points;
+    } else {
+      break;
+    }
+  }
+  if (digits == 0) return false;
+  if (at == field.size()) return true;
+  if (field[at] != 'e' && field[at] != 'E') return false;
+  ++at;
+  if (at < field.size() && (field[at] == '+' || field[at] == '-')) ++at;
+  if (at == field.size()) return false;
+  for (; at < field.size(); ++at) {
+    if (!is_digit(field[at])) return false;
+  }
+  return true;
+}
+
+// A field as CSV shows it: after a ' where it starts like a formula and is
+// not a plain number.
 std::string guarded(const std::string& field) {
   const bool formula =
       !field.empty() &&
-      std::string_view("=+-@\t\r").find(field[0]) != std::string_view::npos;
+      std::string_view("=+-@\t\r").find(field[0]) != std::string_view::npos &&
+      !is_plain_number(field);
   return formula ? "'" + field : field;
 }
 
+// True if the program must refuse `input` as no text: its first bytes, not
+// UTF-16, up to the first line end (at most 512), hold a NUL byte or begin
+// as a workbook, a PDF or an image does.
+bool is_refused(const std::string& input) {
+  std::string block = input.substr(0, 512);
+  if (block.starts_with("\xFF\xFE") || block.starts_with("\xFE\xFF")) {
+    return false;
+  }
+  if (block.size() >= 2 && ((block[0] > 0 && block[1] == 0) ||
+                            (block[0] == 0 && block[1] > 0))) {
+    return false;  // UTF-16 without a mark
+  }
+  if (block.starts_with("\xEF\xBB\xBF")) block = input.substr(3, 512);
+  block = block.substr(0, block.find('\n'));
+  if (block.find('\0') != std::string::npos) return true;
+  for (const std::string_view start :
+       {"PK\x03\x04", "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", "%PDF-",
+        "\x89PNG", "\xFF\xD8\xFF", "GIF87a", "GIF89a"}) {
+    if (block.starts_with(start)) return true;
+  }
+  return block.size() >= 12 && block.starts_with("RIFF") &&
+         block.compare(8, 4, "WEBP") == 0;
+}
+
 constexpr std::size_t longest_record = 8192;
+const std::string header_of_list =
+    "name,chaldean_total,chaldean_number,pythagoras_total,pythagoras_number,"
+    "planet\n";
 constexpr std::size_t most_fields = 1024;
 
-// Checks the rows of a sheet read with --csv --name-column 1.
-void check_sheet(const std::string& text, const captured_run& run, bool json) {
+// Checks the rows of a sheet read with --csv --name-column 1; the input began
+// with a byte-order mark if `had_mark`. Its CSV comes back as it came: its
+// separator, its titles' line end, a UTF-8 byte-order mark if it had one.
+void check_sheet(const std::string& text, const captured_run& run, bool json,
+                 bool had_mark) {
   char separator = ',';
   std::vector<sheet_record> records = records_of(text, separator);
+  const bool crlf = !records.empty() && records[0].crlf_end;
   std::string err;
+  flood messages;
+  // A message about the titles names their line; one about a row, the row
+  // as a spreadsheet numbers it (the titles are row 1) and, once its name is
+  // read and short enough, the person, a control byte shown as a space.
   const auto where = [](const sheet_record& record) {
     return "numerology-table: -:" + std::to_string(record.line) + ": ";
+  };
+  const auto at_row = [](std::size_t index, std::string person = "") {
+    for (char& byte : person) {
+      if (static_cast<unsigned char>(byte) < 0x20) byte = ' ';
+    }
+    return "numerology-table: -: row " + std::to_string(index + 1) +
+           (person.empty() ? "" : " ('" + person + "')") + ": ";
   };
   // Each record as the program reads it: Windows-1252 where not UTF-8.
   std::vector<bool> too_long;
@@ -203,9 +320,26 @@ void check_sheet(const std::string& text, const captured_run& run, bool json) {
     if (beyond_ascii && !is_well_formed(record.text)) {
       record.text = from_windows_1252(record.text);
     }
-    too_long.push_back(record.text.size() > longest_record);
+    too_long.push_back(record.too_long || record.text.size() > longest_record);
   }
+  // What the program says of a record whose quote was left open.
+  const auto open_quote = [&](const sheet_record& record, std::size_t index) {
+    if (record.open_quote_line == 0) return std::string();
+    const bool titles = index == 0;
+    return (titles ? where(record) : at_row(index)) +
+           "the quote opened on line " +
+           std::to_string(record.open_quote_line) + " is " +
+           (record.open_at_end ? "never closed" : "not closed within 8192 bytes") +
+           (titles ? ": the titles end with that line\n"
+                   : ": the row ends with that line, without numbers\n");
+  };
   std::size_t at = 0;
+  if (records.empty() && !json) {
+    // An empty sheet: the numbers' titles alone.
+    const std::string titles = header_of_list.substr(5);
+    require(run.out.starts_with(titles), "sheet: an empty one's titles");
+    at = titles.size();
+  }
   std::vector<std::string> row;
   std::size_t title_count = 0;
   std::size_t name_column = 0;  // the first, unless a column is titled "1"
@@ -221,16 +355,23 @@ void check_sheet(const std::string& text, const captured_run& run, bool json) {
         name_column = column;
       }
     }
+    err = open_quote(records[0], 0);
     if (too_long[0]) {
-      err =
+      err +=
           where(records[0]) + "the column titles are longer than 8192 bytes\n";
       records.clear();
     } else if (titles.size() > most_fields) {
-      err = where(records[0]) + "the sheet has more than 1024 columns\n";
+      err += where(records[0]) + "the sheet has more than 1024 columns\n";
       records.clear();
     } else if (!json) {
+      if (had_mark) {
+        require(run.out.starts_with("\xEF\xBB\xBF"),
+                "sheet: the byte-order mark it came with");
+        at = 3;
+      }
       require(
-          read_csv_record(run.out, at, row) && row.size() == titles.size() + 5,
+          read_csv_record(run.out, at, row, separator, crlf) &&
+              row.size() == titles.size() + 5,
           "sheet: the titles, then the numbers' titles");
       for (std::size_t column = 0; column < titles.size(); ++column) {
         require(row[column] == guarded(titles[column]),
@@ -242,45 +383,70 @@ void check_sheet(const std::string& text, const captured_run& run, bool json) {
     const sheet_record& record = records[index];
     std::vector<std::string> fields = fields_of(record.text, separator);
     const bool whole = !too_long[index] && fields.size() <= most_fields;
+    err += open_quote(record, index);
+    const std::string person =
+        whole && name_column < fields.size() &&
+                fields[name_column].size() <= 127
+            ? fields[name_column]
+            : "";
     if (too_long[index]) {
-      err += where(record) + "the row is longer than 8192 bytes\n";
+      err += at_row(index) + "the row is longer than 8192 bytes\n";
     } else if (fields.size() > most_fields) {
-      err += where(record) + "the row has more than 1024 fields\n";
+      err += at_row(index) + "the row has more than 1024 fields\n";
     } else if (fields.size() > title_count) {
-      err += where(record) + "the row has " + std::to_string(fields.size()) +
-             " fields, the titles " + std::to_string(title_count) + "\n";
+      err += at_row(index, person) + "the row has " +
+             std::to_string(fields.size()) +
+             " fields, the titles " + std::to_string(title_count) +
+             (json ? ": those past the titles are keyed by their column's "
+                     "number\n"
+                   : ": those past the titles follow the numbers\n");
     }
     if (!whole) fields.clear();
     const std::string name =
         name_column < fields.size() ? fields[name_column] : "";
-    const bool named = whole && name.size() <= 127;
-    if (whole && !named)
-      err += where(record) + "the name is longer than 127 bytes\n";
+    const bool counted = record.open_quote_line == 0;
+    bool named = whole && counted && name.size() <= 127;
+    if (whole && counted && !named && messages.says(messages.long_names))
+      err += at_row(index) + "the name is longer than 127 bytes\n";
+    if (named && counts_nothing(name)) {
+      if (messages.says(messages.nothing_counts)) {
+        err += at_row(index, person) +
+               "only Latin letters and digits count, and the name has none\n";
+      }
+      named = false;
+    }
     if (json) {
-      const std::string start =
-          "{\"line\":" + std::to_string(record.line) + ",\"fields\":{";
+      // Its row as a spreadsheet numbers it: the titles are row 1.
+      const std::string start = "{\"line\":" + std::to_string(record.line) +
+                                ",\"row\":" + std::to_string(index + 1) +
+                                ",\"fields\":{";
       require(run.out.compare(at, start.size(), start) == 0,
-              "sheet: one JSON object for each record, with its line");
+              "sheet: one JSON object for each record, with its line and row");
       at = run.out.find('\n', at);
       require(at != std::string::npos, "sheet: a whole JSON line");
       ++at;
       continue;
     }
-    require(read_csv_record(run.out, at, row), "sheet: a well-formed row");
+    require(read_csv_record(run.out, at, row, separator, crlf),
+            "sheet: a well-formed row");
+    // The fields under the titles, the numbers, then any past the titles.
     const std::size_t columns = std::max(title_count, fields.size());
-    require(row.size() == columns + 5, "sheet: every field, then 5 numbers");
+    require(row.size() == columns + 5, "sheet: every field, and 5 numbers");
     for (std::size_t column = 0; column < columns; ++column) {
-      require(row[column] ==
+      const std::size_t cell = column < title_count ? column : column + 5;
+      require(row[cell] ==
                   (column < fields.size() ? guarded(fields[column]) : ""),
               "sheet: every field as it was, no byte lost");
     }
     const std::vector<std::string> numbers =
         named ? numbers_of(name) : std::vector<std::string>(5, std::string());
-    require(
-        std::vector<std::string>(row.begin() + columns, row.end()) == numbers,
-        "sheet: the core's numbers of the first column");
+    require(std::vector<std::string>(row.begin() + title_count,
+                                     row.begin() + title_count + 5) == numbers,
+            "sheet: the core's numbers of the first column, under their "
+            "titles");
   }
   require(at == run.out.size(), "sheet: one row for each record, no more");
+  err += messages.closing("rows");
   require(run.err == err, "sheet: the problems reported, and no other");
   require(run.status == (err.empty() ? 0 : 1), "sheet: status");
 }
@@ -294,14 +460,12 @@ void check_csv(const std::string& out, const std::vector<std::string>& names) {
   for (const std::string& name : names) {
     require(read_csv_record(out, at, fields), "csv: a well-formed record");
     require(fields.size() == 6, "csv: six fields");
-    const bool formula =
-        !name.empty() &&
-        std::string_view("=+-@\t\r").find(name[0]) != std::string_view::npos;
-    require(fields[0] == (formula ? "'" + name : name),
+    require(fields[0] == guarded(name),
             "csv: the name comes back unchanged, a formula's after a '");
     require(std::vector<std::string>(fields.begin() + 1, fields.end()) ==
-                numbers_of(name),
-            "csv: the core's numbers");
+                (counts_nothing(name) ? std::vector<std::string>(5)
+                                      : numbers_of(name)),
+            "csv: the core's numbers, none where nothing counts");
   }
   require(at == out.size(), "csv: one row for each name, no more");
 }
@@ -377,9 +541,11 @@ void check_json(const std::string& out, const std::vector<std::string>& names) {
     at += 8;
     require(read_json_string(out, at, value), "json: the name is valid");
     if (is_utf8(name)) require(value == name, "json: UTF-8 names unchanged");
-    const std::vector<std::string> numbers = numbers_of(name);
-    const std::string planet =
+    std::vector<std::string> numbers = numbers_of(name);
+    std::string planet =
         numbers[4].empty() ? "null" : "\"" + numbers[4] + "\"";
+    if (counts_nothing(name)) numbers = {"null", "null", "null", "null"};
+    if (counts_nothing(name)) planet = "null";
     const std::string rest = ",\"chaldean_total\":" + numbers[0] +
                              ",\"chaldean_number\":" + numbers[1] +
                              ",\"pythagoras_total\":" + numbers[2] +
@@ -445,34 +611,86 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   std::vector<std::string> options;
   if (json) options.emplace_back("--json");
   if (!fold_accents) options.emplace_back("--no-fold-accents");
+  if (sheet) options.insert(options.end(), {"--csv", "--name-column", "1"});
+  if (is_refused(input)) {
+    // No text: no rows, one message, status 1.
+    const captured_run run = run_table(options, input, read_size);
+    require(run.out == (json || sheet ? "" : header_of_list),
+            "no text: no rows");
+    require(run.err.starts_with("numerology-table: standard input is ") &&
+                run.err.find('\n') == run.err.size() - 1,
+            "no text: said once");
+    require(run.status == 1, "no text: status 1");
+    return 0;
+  }
   if (sheet) {
-    options.insert(options.end(), {"--csv", "--name-column", "1"});
-    check_sheet(text, run_table(options, input, read_size), json);
+    const bool had_mark = input.starts_with(marks[1]) ||
+                          input.starts_with(marks[2]) ||
+                          input.starts_with(marks[3]);
+    check_sheet(text, run_table(options, input, read_size), json, had_mark);
     return 0;
   }
   std::vector<std::string> names;
   std::string expected_err;
+  std::string every_fault;  // as the library's table gives them, uncounted
+  flood messages;
   std::size_t line_number = 0;
   for (std::string line : lines_of(text)) {
     ++line_number;
+    // A first line of titles has no row: the program's own reading of
+    // titles tells which.
+    if (line_number == 1 && line.size() <= 127) {
+      const std::size_t end = line.find_first_of(std::string("\0\t", 2));
+      const std::string name = line.substr(0, end);
+      if (end != std::string::npos) {
+        const std::size_t tab = line.find('\t');
+        const std::string date =
+            tab == std::string::npos
+                ? ""
+                : line.substr(tab + 1, line.find('\t', tab + 1) - tab - 1);
+        if (is_name_title(name) ||
+            (tab != std::string::npos && is_date_title(date))) {
+          continue;
+        }
+      } else if (reads_as_sheet_titles(line)) {
+        expected_err += "numerology-table: -:1: '" + line +
+                        "' reads as a sheet's titles, and has no row: give "
+                        "--csv to read the input as a sheet\n";
+        every_fault = expected_err;
+        continue;
+      }
+    }
     // A line that is not UTF-8 is Windows-1252, and counts as UTF-8.
     if (line.size() <= 127 && !is_well_formed(line)) {
       line = from_windows_1252(line);
     }
+    const std::string where =
+        "numerology-table: -:" + std::to_string(line_number) + ": ";
     if (line.size() > 127) {
-      expected_err += "numerology-table: -:" + std::to_string(line_number) +
-                      ": the name is longer than 127 bytes\n";
+      every_fault += where + "the name is longer than 127 bytes\n";
+      if (messages.says(messages.long_names)) {
+        expected_err += where + "the name is longer than 127 bytes\n";
+      }
     } else {
       // A NUL byte ends the name, and so does a tab.
       names.push_back(
           line.substr(0, line.find_first_of(std::string("\0\t", 2))));
+      if (counts_nothing(names.back())) {
+        every_fault += where + nothing_counts(names.back());
+        if (messages.says(messages.nothing_counts)) {
+          expected_err += where + nothing_counts(names.back());
+        }
+      }
     }
   }
+  expected_err += messages.closing("lines");
   const captured_run run = run_table(options, input, read_size);
-  require(run.err == expected_err, "refused exactly the lines over 127 bytes");
+  require(run.err == expected_err,
+          "refused exactly the lines over 127 bytes, and said which count "
+          "nothing");
   const captured_run library = table_interface_run(
       input, json, read_size == 0 ? input.size() : read_size);
-  require(library.out == run.out && library.err == run.err,
+  require(library.out == run.out && library.err == every_fault,
           "the library's table gives the program's bytes and faults");
   require(run.status == (expected_err.empty() ? 0 : 1), "status");
   if (json) {
@@ -485,7 +703,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   const bool marked = text.starts_with(marks[1]) ||
                       text.starts_with(marks[2]) ||
                       text.starts_with(marks[3]) || utf16_without_mark(text);
-  if (text != input && !marked) {
+  if (text != input && !marked && !is_refused(text)) {
     const captured_run as_utf8 = run_table(options, text, read_size);
     require(as_utf8.out == run.out && as_utf8.err == run.err,
             "UTF-16 gives the rows of the same text as UTF-8");

@@ -53,17 +53,38 @@ inline std::string from_windows_1252(const std::string& bytes) {
 struct sheet_record {
   std::string text;  // without its line end
   long long line;    // where it begins
+  // Where a quote left open was opened, 0 if none was: such a record ends
+  // with that line, and has no numbers.
+  long long open_quote_line = 0;
+  bool open_at_end = false;  // else it passed the reader's limit
+  bool too_long = false;     // its quote opened too far to end there
+  bool crlf_end = false;     // it ended with a carriage return and line feed
 };
+
+// The most bytes of a record, as the program's reader keeps them.
+constexpr std::size_t longest_sheet_record = 8192;
 
 // The records of `text`: a line feed outside quotes ends one, and a quote
 // opens quotes only at the start of a field. The first record's fields are
 // split at any of comma, semicolon and tab; `separator` becomes the one it
-// holds most of (a comma on a tie with a later one, or with none).
+// holds most of (a comma on a tie with a later one, or with none). A quote
+// still open at the end of the text, or once its record passes the limit,
+// ends its record with the line where it opened (or, with no line end after
+// it in the record's first bytes, makes the rest of its line a too long
+// record), and the text is read again from the next line.
 inline std::vector<sheet_record> records_of(const std::string& text,
                                             char& separator) {
   std::vector<sheet_record> records;
   separator = '\0';
-  std::size_t counts[3] = {};
+  std::size_t counts[3] = {};         // in the titles
+  std::size_t second_counts[3] = {};  // in the record after them
+  // The one the titles hold most of: a comma on a tie with a later one.
+  const auto most_used = [&] {
+    char most = ',';
+    if (counts[1] > counts[0]) most = ';';
+    if (counts[2] > counts[0] && counts[2] > counts[1]) most = '\t';
+    return most;
+  };
   const std::string candidates = ",;\t";
   long long line = 1;
   std::size_t at = 0;
@@ -71,47 +92,121 @@ inline std::vector<sheet_record> records_of(const std::string& text,
     sheet_record record{"", line};
     bool quoted = false;
     bool field_start = true;
+    std::size_t opened = 0;      // in record.text, while quoted
+    bool ended_open = false;
+    bool passed_limit = false;
     for (; at < text.size(); ++at) {
       const char byte = text[at];
       const std::size_t which = candidates.find(byte);
       const bool separates =
           separator == '\0' ? which != std::string::npos : byte == separator;
-      if (byte == '\n') ++line;
       if (quoted) {
         // A quote ends the quotes unless another follows it.
         if (byte == '"') {
           if (at + 1 < text.size() && text[at + 1] == '"') {
             record.text += "\"\"";
             ++at;
+            if (record.text.size() > longest_sheet_record) {
+              passed_limit = true;
+              ++at;
+              break;
+            }
             continue;
           }
           quoted = false;
           field_start = false;
         }
         record.text += byte;
+        if (quoted && record.text.size() > longest_sheet_record) {
+          passed_limit = true;
+          ++at;
+          break;
+        }
         continue;
       }
       if (byte == '\n') {
         ++at;
         break;
       }
-      if (separates && separator == '\0') ++counts[which];
-      if (byte == '"' && field_start) quoted = true;
+      if (separates && separator == '\0') {
+        ++(records.empty() ? counts : second_counts)[which];
+      }
+      if (byte == '"' && field_start) {
+        quoted = true;
+        opened = record.text.size();
+      }
       field_start = separates;
       record.text += byte;
+      if (quoted && record.text.size() > longest_sheet_record) {
+        passed_limit = true;
+        ++at;
+        break;
+      }
     }
-    if ((at > 0 && text[at - 1] == '\n' && !record.text.empty() &&
-         record.text.back() == '\r') &&
-        !(quoted)) {
-      record.text.pop_back();
+    ended_open = quoted;
+    if (ended_open) {
+      // The program keeps the first bytes of a record, two more than its
+      // limit; the quote's line must end within them.
+      const std::string kept =
+          record.text.substr(0, std::min(record.text.size(),
+                                         longest_sheet_record + 2));
+      const std::size_t line_end =
+          opened < kept.size() ? kept.find('\n', opened) : std::string::npos;
+      long long line_ends = 0;
+      for (std::size_t index = 0; index < std::min(opened, kept.size());
+           ++index) {
+        line_ends += kept[index] == '\n';
+      }
+      if (line_end != std::string::npos) {
+        // What followed the quote's line is read again.
+        at -= record.text.size() - line_end - 1;
+        record.text.resize(line_end);
+        if (!record.text.empty() && record.text.back() == '\r') {
+          record.text.pop_back();
+        }
+        record.open_quote_line = record.line + line_ends;
+        record.open_at_end = !passed_limit;
+        line = record.open_quote_line + 1;
+      } else if (!passed_limit && opened < kept.size()) {
+        record.open_quote_line = record.line + line_ends;
+        record.open_at_end = true;
+      } else {
+        // Too long: the rest of its line goes with it.
+        record.too_long = true;
+        long long all_ends = 0;
+        for (const char byte : record.text) all_ends += byte == '\n';
+        line = record.line + all_ends;
+        const std::size_t end = text.find('\n', at);
+        at = end == std::string::npos ? text.size() : end + 1;
+        ++line;
+      }
+    } else {
+      for (const char byte : record.text) line += byte == '\n';
+      if (at > 0 && text[at - 1] == '\n') ++line;
+      if (at > 0 && text[at - 1] == '\n' && !record.text.empty() &&
+          record.text.back() == '\r') {
+        record.text.pop_back();
+        record.crlf_end = true;
+      }
     }
     records.push_back(record);
-    if (separator == '\0') {
-      separator = ',';
-      if (counts[1] > counts[0]) separator = ';';
-      if (counts[2] > counts[0] && counts[2] > counts[1]) separator = '\t';
+    // Titles that end whole wait for the next record: the separator is the
+    // one that gives both as many fields, the most if several do.
+    const bool whole_titles = records.size() == 1 && !ended_open &&
+                              record.text.size() <= longest_sheet_record;
+    if (separator == '\0' && !whole_titles) {
+      std::size_t best = 3;
+      for (std::size_t which = 0; which < 3; ++which) {
+        if (records.size() == 2 && counts[which] > 0 &&
+            counts[which] == second_counts[which] &&
+            (best == 3 || counts[which] > counts[best])) {
+          best = which;
+        }
+      }
+      separator = best < 3 ? candidates[best] : most_used();
     }
   }
+  if (separator == '\0') separator = most_used();
   return records;
 }
 
