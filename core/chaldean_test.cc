@@ -6,20 +6,11 @@
 #include <vector>
 
 #include "core/keywords.h"
+#include "core/profile_test_support.h"
 
 namespace numerology::internal {
 
 namespace {
-
-birth_date date_of(std::string_view text) {
-  birth_date date{};
-  EXPECT_TRUE(parse_birth_date(text, date)) << text;
-  return date;
-}
-
-std::vector<int> values_of(const value_list& list) {
-  return {list.values.begin(), list.values.begin() + list.count};
-}
 
 TEST(Chaldean, CompoundsAtTheEdgesOfTheReading) {
   struct row {

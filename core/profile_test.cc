@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/keywords.h"
+#include "core/profile_test_support.h"
 
 #include <string>
 #include <vector>
@@ -10,16 +11,6 @@
 namespace numerology::internal {
 
 namespace {
-
-birth_date date_of(std::string_view text) {
-  birth_date date{};
-  EXPECT_TRUE(parse_birth_date(text, date)) << text;
-  return date;
-}
-
-std::vector<int> values_of(const value_list& list) {
-  return {list.values.begin(), list.values.begin() + list.count};
-}
 
 TEST(Profile, PublishedExamples) {
   const birth_date lennon_born = date_of("1940-10-09");
