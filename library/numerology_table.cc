@@ -72,6 +72,8 @@ int write_rows(numerology_table& table, char* buffer, size_t capacity,
     }
     if (step == line_step::end) return NUMEROLOGY_END;
     if (step == line_step::too_long) {
+      written += write_too_long_row(table.form, number, buffer + written);
+      ++rows;
       return keep_fault(table, {0, line_fault::name_too_long, {}, {}, {}},
                         number);
     }

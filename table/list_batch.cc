@@ -47,7 +47,9 @@ std::size_t make_chunk(const list_batch& batch, std::size_t first,
   for (std::size_t at = first; at < end; ++at) {
     const long long number = batch.first_number + static_cast<long long>(at);
     list_line result{0, line_fault::name_too_long, {}, {}, {}};
-    if (!is_too_long(batch, at)) {
+    if (is_too_long(batch, at)) {
+      result.row_size = write_too_long_row(*chunk.form, number, chunk.rows + size);
+    } else {
       result = write_list_row(*chunk.form, chunk.scratch, batch.lines[at],
                               number, chunk.rows + size);
     }

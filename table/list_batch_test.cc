@@ -71,7 +71,9 @@ void add_row_of(const list_form& form, const list_batch& batch, std::size_t at,
   static char why[longest_line_fault];
   const long long number = batch.first_number + static_cast<long long>(at);
   list_line line{0, line_fault::name_too_long, {}, {}, {}};
-  if (!is_too_long(batch, at)) {
+  if (is_too_long(batch, at)) {
+    line.row_size = write_too_long_row(form, number, row);
+  } else {
     line = write_list_row(form, scratch, batch.lines[at], number, row);
   }
   rows.append(row, line.row_size);

@@ -592,6 +592,16 @@ void report_line_fault(table_run& run, const table_input& input,
 // Room for why a line has a fault.
 char line_fault_text[longest_line_fault];
 
+// Adds the row of line `number` of a list, too long to be a name: empty, so
+// that the lines after keep their places; and reports it.
+void add_too_long_row(table_run& run, const table_input& input,
+                      long long number) {
+  make_room(run, longest_row);
+  run.pending +=
+      write_too_long_row(input.form, number, pending_rows + run.pending);
+  report_too_long(run, input, number);
+}
+
 // Adds the row of line `number` of a list, and reports its fault.
 void add_row(table_run& run, const table_input& input, std::string_view line,
              long long number) {
@@ -1055,7 +1065,7 @@ void add_batch_rows(table_run& run, const table_input& input, list_batch& batch,
     for (std::size_t at = first; at < end; ++at) {
       const long long number = batch.first_number + static_cast<long long>(at);
       if (is_too_long(batch, at)) {
-        report_too_long(run, input, number);
+        add_too_long_row(run, input, number);
       } else {
         add_row(run, input, batch.lines[at], number);
       }
@@ -1193,7 +1203,17 @@ void tabulate_console(table_run& run, table_kind kind) {
         }
         break;
       case line_outcome::too_long:
-        report_too_long(run, input, number);
+        if (kind == table_kind::list) {
+          add_too_long_row(run, input, number);
+        } else if (!sheet.has_titles) {
+          return report_line(run, input, number,
+                             "the column titles are longer than 127 bytes");
+        } else {
+          sheet.record_number = number;
+          place = {true, number, {}};
+          report_line(run, input, number, "the row is longer than 127 bytes");
+          add_empty_sheet_row(run, number);
+        }
         break;
       case line_outcome::end_of_input:
         return;

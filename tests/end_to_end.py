@@ -287,8 +287,10 @@ QUOTED = (HEADER + b'"a,b",3,3,3,3,jupiter\n'
           + b'"""",0,0,0,0,\n'
           + csv_row(b"plain", 18, 25))
 LINES = b"a\n" + b"z" * 127 + b"\n" + b"z" * 128 + b"\nb\n"
+# A line too long to be a name keeps its place: its row is empty.
+TOO_LONG_ROW = b",,,,,\n"
 LINES_OUT = (HEADER + csv_row(b"a", 1, 1) + csv_row(b"z" * 127, 889, 1016)
-             + csv_row(b"b", 2, 2))
+             + TOO_LONG_ROW + csv_row(b"b", 2, 2))
 BAD_UTF8 = b"\xffJos\xc3\xa9\x01\xed\xa0\x80\"\\\n"
 BAD_UTF8_OUT = (b'{"name":"\xef\xbf\xbdJos\xc3\xa9\\u0001'
                 b'\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd\\"\\\\",'
@@ -470,7 +472,7 @@ PROFILE_CASES = [
          b"Fog\t09/10/1940\n" * 12 + b"Fog\t1990-02-30\n" * 3
          + b"z" * 130 + b"\n",
          PROFILE_HEADER + 15 * b"Fog,18,9,19,1,mars,1,6,4,6,1 2 3 4 5 8 9,"
-         b"13 19,,,,,,\n",
+         b"13 19,,,,,,\n" + b"," * 17 + b"\n",
          "".join(BAD_DATE.format(f"-:{line}", "09/10/1940",
                                  EITHER_WAY)
                  for line in range(1, 11))
@@ -1004,9 +1006,10 @@ TABLE_CASES = SAVED_LISTS + PROFILE_CASES + SHEET_CASES + [
          "numerology-table: odd.txt:2: '\ufffd': only Latin letters and "
          "digits count, and the name has none\n", 1,
          files={"odd.txt": utf16("Fog\n", "le") + b"x"}),
-    Case("UTF-16: 127 bytes of UTF-8 make a row, 128 do not", ["long.txt"],
+    Case("UTF-16: 127 bytes of UTF-8 make a row with numbers, 128 an empty "
+         "one", ["long.txt"],
          b"", HEADER + csv_row((E_ACUTE_63 + "a").encode(), 316, 316)
-         + csv_row(b"b", 2, 2), too_long("long.txt:2"), 1,
+         + TOO_LONG_ROW + csv_row(b"b", 2, 2), too_long("long.txt:2"), 1,
          files={"long.txt": utf16(E_ACUTE_63 + "a\r\n" + E_ACUTE_63
                                   + "\u00e9\r\nb\r\n", "le")}),
 ] + [
@@ -1023,7 +1026,8 @@ TABLE_CASES = SAVED_LISTS + PROFILE_CASES + SHEET_CASES + [
          b"Fog\nnul\0byte\n",
          HEADER + csv_row(b"Fog", 18, 19) + csv_row(b"nul", 14, 11)),
     Case("only the first 512 bytes of a long first line tell the kind", [],
-         b"x" * 600 + b"\0\nFog\n", HEADER + csv_row(b"Fog", 18, 19),
+         b"x" * 600 + b"\0\nFog\n",
+         HEADER + TOO_LONG_ROW + csv_row(b"Fog", 18, 19),
          too_long("-:1"), 1),
     Case("NUL bytes in UTF-16 are its text", [],
          "Fog\n".encode("utf-16-le"), HEADER + csv_row(b"Fog", 18, 19)),
@@ -1083,7 +1087,8 @@ TABLE_CASES = SAVED_LISTS + PROFILE_CASES + SHEET_CASES + [
          HEADER + csv_row(b"Fog", 18, 19) + csv_row(b"", 0, 0)
          + csv_row(b"0", 0, 0)),
     Case("no input, only the header", [], b"", HEADER),
-    Case("127 bytes make a row, 128 bytes do not", [], LINES, LINES_OUT,
+    Case("127 bytes make a row with numbers, 128 bytes an empty one", [],
+         LINES, LINES_OUT,
          too_long("-:3"), 1),
     Case("line numbers count per file", ["names.txt"], b"", LINES_OUT,
          too_long("names.txt:3"), 1, files={"names.txt": LINES}),

@@ -87,6 +87,7 @@ list_line write_list_row(const list_form& form, list_scratch& scratch,
         decode_code_page(form.page, line, scratch.decoded_line);
     if (size > static_cast<std::size_t>(longest_name)) {
       result.fault = line_fault::name_too_long;
+      result.row_size = write_too_long_row(form, number, to);
       return result;
     }
     line = {scratch.decoded_line, size};
@@ -127,6 +128,15 @@ list_line write_list_row(const list_form& form, list_scratch& scratch,
   result.row_size =
       write_row(to, form.format, name, person.numbers, &person, number);
   return result;
+}
+
+std::size_t write_too_long_row(const list_form& form, long long number,
+                               char* to) {
+  const row_name empty{};
+  if (!form.profile) return write_uncounted_row(to, form.format, empty, nullptr);
+  const profile nobody =
+      make_profile({}, false, nullptr, nullptr, profile_detail::table);
+  return write_uncounted_row(to, form.format, empty, &nobody, number);
 }
 
 std::size_t write_line_fault(const list_line& line, char* to) {

@@ -98,6 +98,12 @@ std::size_t write_date_refusal(std::string_view text,
 list_line write_list_row(const list_form& form, list_scratch& scratch,
                          std::string_view line, long long number, char* to);
 
+// Writes the row of line `number` of a list that is too long to be read as a
+// name (line_fault::name_too_long): its name empty and no numbers, so that
+// every line keeps its row in its place; returns its size.
+std::size_t write_too_long_row(const list_form& form, long long number,
+                               char* to);
+
 // True if nothing of `name`, whose numbers are `numbers`, counts though it
 // holds a byte above ASCII: a name in a script other than Latin.
 bool counts_nothing_beyond_ascii(const name_numbers& numbers,

@@ -366,7 +366,9 @@ NUMEROLOGY_API int numerology_table_rows(numerology_table* table, char* buffer,
 /* After NUMEROLOGY_LINE_FAULT: the number of the line, from 1, and the
    message that numerology-table prints after "FILE:LINE: ", zero-terminated,
    in the NUMEROLOGY_LONGEST_FAULT bytes at message. A line whose birth date
-   is refused still has its row, without the date's numbers. After
+   is refused still has its row, without the date's numbers; since 1.1 a
+   line too long to be a name has its row too, its name empty and without
+   numbers, so that every line keeps its place. After
    NUMEROLOGY_NOT_TEXT: line 0, and what the input is, as numerology-table
    prints it after "FILE is ". Results: NUMEROLOGY_OK; NUMEROLOGY_MISUSE for
    a null pointer, or when the last call of numerology_table_rows gave

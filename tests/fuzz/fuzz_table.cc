@@ -4,9 +4,9 @@
 // takes; the second whether the input is a list or a sheet (--csv); the rest
 // is the input. Checks that the output parses, that each row holds what the
 // core computes for its line, decoded (UTF-16, and Windows-1252 where a line
-// is not UTF-8) and folded here by a path of the fuzzer's own, that the
-// refused lines are exactly those over 127 bytes, and that UTF-16 gives what
-// the same text gives as UTF-8. A sheet must give exactly one row for each
+// is not UTF-8) and folded here by a path of the fuzzer's own, that exactly
+// the lines over 127 bytes are refused, each with an empty row, and that
+// UTF-16 gives what the same text gives as UTF-8. A sheet must give exactly one row for each
 // record after its titles, with every field as the fuzzer's own CSV reader
 // reads it, then the numbers of its first column.
 #include <sys/mman.h>
@@ -451,6 +451,10 @@ void check_sheet(const std::string& text, const captured_run& run, bool json,
   require(run.status == (err.empty() ? 0 : 1), "sheet: status");
 }
 
+// True if `name`, a line of the list, is too long to be one: its row is
+// empty.
+bool is_too_long(const std::string& name) { return name.size() > 127; }
+
 void check_csv(const std::string& out, const std::vector<std::string>& names) {
   std::size_t at = 0;
   std::vector<std::string> fields;
@@ -460,6 +464,11 @@ void check_csv(const std::string& out, const std::vector<std::string>& names) {
   for (const std::string& name : names) {
     require(read_csv_record(out, at, fields), "csv: a well-formed record");
     require(fields.size() == 6, "csv: six fields");
+    if (is_too_long(name)) {
+      require(fields == std::vector<std::string>(6),
+              "csv: a line too long has its row, empty");
+      continue;
+    }
     require(fields[0] == guarded(name),
             "csv: the name comes back unchanged, a formula's after a '");
     require(std::vector<std::string>(fields.begin() + 1, fields.end()) ==
@@ -536,6 +545,16 @@ bool is_utf8(const std::string& name) {
 void check_json(const std::string& out, const std::vector<std::string>& names) {
   std::size_t at = 0;
   for (const std::string& name : names) {
+    if (is_too_long(name)) {
+      const std::string empty =
+          "{\"name\":\"\",\"chaldean_total\":null,\"chaldean_number\":null,"
+          "\"pythagoras_total\":null,\"pythagoras_number\":null,"
+          "\"planet\":null}\n";
+      require(out.compare(at, empty.size(), empty) == 0,
+              "json: a line too long has its row, empty");
+      at += empty.size();
+      continue;
+    }
     std::string value;
     require(out.compare(at, 9, "{\"name\":\"") == 0, "json: name first");
     at += 8;
@@ -667,6 +686,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
     const std::string where =
         "numerology-table: -:" + std::to_string(line_number) + ": ";
     if (line.size() > 127) {
+      names.push_back(line);  // its row is empty
       every_fault += where + "the name is longer than 127 bytes\n";
       if (messages.says(messages.long_names)) {
         expected_err += where + "the name is longer than 127 bytes\n";
@@ -686,7 +706,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   expected_err += messages.closing("lines");
   const captured_run run = run_table(options, input, read_size);
   require(run.err == expected_err,
-          "refused exactly the lines over 127 bytes, and said which count "
+          "said exactly which lines are over 127 bytes, and which count "
           "nothing");
   const captured_run library = table_interface_run(
       input, json, read_size == 0 ? input.size() : read_size);
