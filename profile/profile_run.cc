@@ -151,6 +151,7 @@ struct person_entered {
   bool has_date;
   birth_date date;
   birth_date on;
+  bool on_given;  // `on` is the date of --on, not today
 };
 
 // Says why `text`, the date of `what` ("" for the birth date, "--on " for
@@ -302,6 +303,7 @@ int take_calendar_date(const profile_options& options, std::FILE* err,
     const date_reading reading = read_birth_date(options.on, options.order);
     if (reading.fault == date_fault::none) {
       entered.on = reading.date;
+      entered.on_given = true;
       return 0;
     }
     if (reading.fault != date_fault::blank) {
@@ -310,6 +312,22 @@ int take_calendar_date(const profile_options& options, std::FILE* err,
   }
   if (local_date_today(entered.on)) return 0;
   std::fputs("numerology-profile: cannot read today's date: give --on\n", err);
+  return 1;
+}
+
+// Refuses the date of --on when it is before the birth date, as the
+// library does: the personal numbers of a day before the birth would be
+// made up. Returns 0, or 1 once said.
+int check_calendar_date(const profile_options& options,
+                        const person_entered& entered, std::FILE* err) {
+  if (!entered.on_given || !entered.has_date ||
+      !is_before(entered.on, entered.date)) {
+    return 0;
+  }
+  std::fprintf(err,
+               "numerology-profile: --on '%s': the calendar date is before "
+               "the birth date\n",
+               options.on);
   return 1;
 }
 
@@ -351,6 +369,7 @@ int run_numerology_profile(int argc, char** argv, std::FILE* in, std::FILE* out,
     } else if (status == 0) {
       status = take_typed_lines(options, in, err, entered);
     }
+    if (status == 0) status = check_calendar_date(options, entered, err);
     if (status == 0) print_profile(options, entered, out);
   }
   const bool written = output_was_written("numerology-profile", out, err);
