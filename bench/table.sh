@@ -9,7 +9,9 @@
 # the name, a birth date and an e-mail; 59 MB).
 # Every program runs once a round, in turn, for ROUNDS rounds (default 11),
 # so that a drift of the machine's speed touches all alike; each ratio is
-# taken round by round; each writes into a file. Prints min, median and max.
+# taken round by round. Each writes into a file; each mode and its floor
+# also write into /dev/null, where writing costs neither side anything and
+# the ratio is the work alone. Prints min, median and max.
 # Also counts the instructions per name with callgrind, of every mode.
 # usage: bench/table.sh
 set -euo pipefail
@@ -116,9 +118,14 @@ programs = {
     "mawk": ["mawk", "-f", "bench/table.awk", names],
     "gawk": ["gawk", "-f", "bench/table.awk", names],
 }
+# Into /dev/null: each mode and its floor again, named with NULL after.
+NULL = ", /dev/null"
 for mode, (command, input) in modes.items():
     programs[mode] = command
     programs["floor, " + mode] = floor_for(command, input)
+for mode in modes:
+    programs[mode + NULL] = programs[mode]
+    programs["floor, " + mode + NULL] = programs["floor, " + mode]
 seconds = {name: [] for name in programs}
 cpu = {name: [] for name in programs}  # user and system time of the child
 for _ in range(rounds + 1):  # the first round warms the caches, uncounted
@@ -127,7 +134,8 @@ for _ in range(rounds + 1):  # the first round warms the caches, uncounted
         # a pipe to Python would cost more than the program. The clock
         # starts once the file is emptied: freeing the last run's pages
         # costs the more, the more the last program wrote.
-        with open(output, "wb") as file:
+        into = os.devnull if name.endswith(NULL) else output
+        with open(into, "wb") as file:
             start = time.perf_counter()
             used = resource.getrusage(resource.RUSAGE_CHILDREN)
             subprocess.run(command, stdout=file, check=True)
@@ -138,9 +146,12 @@ for _ in range(rounds + 1):  # the first round warms the caches, uncounted
 seconds = {name: times[1:] for name, times in seconds.items()}
 cpu = {name: times[1:] for name, times in cpu.items()}
 
-def line(label, values, unit):
+def figures(values, unit):
     low, mid, high = min(values), statistics.median(values), max(values)
-    print(f"{label:<46} {low:>8.3f}{unit} {mid:>8.3f}{unit} {high:>8.3f}{unit}")
+    return f"{low:>8.3f}{unit} {mid:>8.3f}{unit} {high:>8.3f}{unit}"
+
+def line(label, values, unit):
+    print(f"{label:<46} {figures(values, unit)}")
 
 def ratios(a, b):
     return [x / y for x, y in zip(seconds[a], seconds[b])]
@@ -152,8 +163,11 @@ for name in programs:
 # than its wall time.
 for name in programs:
     line(f"cpu, {name}", cpu[name], "s")
+print(f"{'ratio to its floor':<46} {'into a file':<29} {'into /dev/null'}")
 for mode in modes:
-    line(f"{mode} / its floor", ratios(mode, "floor, " + mode), "x")
+    to_file = figures(ratios(mode, "floor, " + mode), "x")
+    to_null = figures(ratios(mode + NULL, "floor, " + mode + NULL), "x")
+    print(f"{mode + ' / its floor':<46} {to_file}   {to_null}")
 for build in ("musl", "glibc dynamic"):
     line(f"numerology-table ({build}) / floor", ratios(build, "floor, default"),
          "x")

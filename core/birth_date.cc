@@ -147,6 +147,12 @@ bool is_real_date(const birth_date& date) {
   return date.year <= 9999 && fault_of(date) == date_fault::none;
 }
 
+bool is_before(const birth_date& one, const birth_date& other) {
+  if (one.year != other.year) return one.year < other.year;
+  if (one.month != other.month) return one.month < other.month;
+  return one.day < other.day;
+}
+
 bool parse_birth_date(std::string_view text, birth_date& date) {
   if (text.size() != 10 || text[4] != '-' || text[7] != '-') return false;
   for (const std::size_t at : {0, 1, 2, 3, 5, 6, 8, 9}) {

@@ -19,6 +19,10 @@ struct birth_date {
 // True for a real Gregorian date from 0001-01-01 to 9999-12-31.
 bool is_real_date(const birth_date& date);
 
+// True if `one` is a day before `other`: a calendar date before the birth
+// date has no personal numbers.
+bool is_before(const birth_date& one, const birth_date& other);
+
 // Reads `text` as YYYY-MM-DD, a real Gregorian date from 0001-01-01 to
 // 9999-12-31; false, leaving `date` as it was, for anything else.
 bool parse_birth_date(std::string_view text, birth_date& date);

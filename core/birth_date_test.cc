@@ -147,6 +147,26 @@ TEST(BirthDate, RefusedDatesSayWhatIsWrong) {
   }
 }
 
+TEST(BirthDate, OneDayBeforeAnother) {
+  const struct {
+    birth_date one;
+    birth_date other;
+    bool before;
+  } cases[] = {
+      {{1940, 10, 8}, {1940, 10, 9}, true},
+      {{1940, 10, 9}, {1940, 10, 9}, false},
+      {{1940, 10, 10}, {1940, 10, 9}, false},
+      {{1940, 9, 30}, {1940, 10, 1}, true},
+      {{1940, 11, 1}, {1940, 10, 31}, false},
+      {{1939, 12, 31}, {1940, 1, 1}, true},
+      {{1941, 1, 1}, {1940, 12, 31}, false},
+  };
+  for (const auto& row : cases) {
+    EXPECT_EQ(is_before(row.one, row.other), row.before)
+        << iso(row.one) << " before " << iso(row.other);
+  }
+}
+
 TEST(BirthDate, BlankIsNoDate) {
   for (const char* blank : {"", " ", " \t "}) {
     EXPECT_EQ(read_birth_date(blank, date_order::unknown).fault,

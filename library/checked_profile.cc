@@ -21,12 +21,6 @@ constexpr std::size_t longest_text = longest_report > longest_profile_json
 constexpr std::size_t longest_message = 128;
 thread_local char last_message[longest_message];
 
-bool is_before(const birth_date& one, const birth_date& other) {
-  if (one.year != other.year) return one.year < other.year;
-  if (one.month != other.month) return one.month < other.month;
-  return one.day < other.day;
-}
-
 }  // namespace
 
 int refuse(int result, std::string_view message) {

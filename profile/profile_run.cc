@@ -8,6 +8,7 @@
 #include "core/name_tally.h"
 #include "core/profile.h"
 #include "core/utf8.h"
+#include "system/command_line.h"
 #include "system/output_check.h"
 #include "system/platform.h"
 #include "system/today.h"
@@ -65,90 +66,50 @@ constexpr const char* help =
     "Exit status: 0 when the profile was printed, 1 when it was not, 2 for\n"
     "a usage error.\n";
 
-struct profile_options {
+constexpr program_words words{"numerology-profile", usage, try_help};
+
+// The options that take a value, in the next argument or after "=".
+constexpr std::string_view valued_options[] = {"--on", "--date-order"};
+
+struct profile_options : common_options {
   bool json = false;
-  bool fold_accents = true;
   bool grid_with_numbers = false;
-  bool help = false;
-  bool version = false;
-  const char* on = nullptr;  // the date of --on, if given
-  bool on_missing = false;   // --on came last, without its date
-  date_order order = date_order::unknown;
-  bool bad_order = false;         // --date-order without dmy or mdy
-  const char* unknown = nullptr;  // the first option not understood
-  const char* operands[2] = {};   // NAME and BIRTH-DATE
-  int operand_count = 0;          // more than 2 is a usage error
+  const char* on = nullptr;      // the date of --on, if given
+  usage_faults faults;           // --on or --date-order at fault, or an
+                                 // option not understood
+  const char* operands[2] = {};  // NAME and BIRTH-DATE
+  int operand_count = 0;         // more than 2 is a usage error
 };
 
-// Sets the option that `argument` names; false if it names none.
-bool take_option(profile_options& options, std::string_view argument) {
-  if (argument == "--json") {
+// Takes the option `argument`.
+void take_option(profile_options& options, const command_argument& argument) {
+  if (take_common_option(options, options.faults, argument)) return;
+  if (argument.name == "--on") {
+    if (argument.kind == argument_kind::missing_value) {
+      note_refused(options.faults, argument.name, nullptr);
+    } else {
+      options.on = argument.value;
+    }
+  } else if (argument.name == "--json") {
     options.json = true;
-  } else if (argument == "--fold-accents") {
-    options.fold_accents = true;
-  } else if (argument == "--no-fold-accents") {
-    options.fold_accents = false;
-  } else if (argument == "--grid-with-numbers") {
+  } else if (argument.name == "--grid-with-numbers") {
     options.grid_with_numbers = true;
-  } else if (argument == "--help" || argument == "-h") {
-    options.help = true;
-  } else if (argument == "--version") {
-    options.version = true;
   } else {
-    return false;
+    note_unknown(options.faults, argument.value);
   }
-  return true;
-}
-
-// Takes --date-order and its value, in `value` or after "=" in `argument`;
-// returns how many arguments it took, 0 if `argument` is another option.
-int take_date_order(profile_options& options, std::string_view argument,
-                    const char* value) {
-  constexpr std::string_view option = "--date-order";
-  if (!argument.starts_with(option)) return 0;
-  const bool joined = argument.size() > option.size();
-  if (joined && argument[option.size()] != '=') return 0;
-  const std::string_view order = joined  ? argument.substr(option.size() + 1)
-                                 : value ? value
-                                         : "";
-  if (order == "dmy") {
-    options.order = date_order::day_first;
-  } else if (order == "mdy") {
-    options.order = date_order::month_first;
-  } else {
-    options.bad_order = true;
-  }
-  return joined ? 1 : 2;
 }
 
 profile_options parse_options(int argc, char** argv) {
   profile_options options;
-  bool options_ended = false;
-  for (int index = 1; index < argc; ++index) {
-    const char* const argument = argv[index];
-    if (!options_ended && std::strcmp(argument, "--") == 0) {
-      options_ended = true;
-    } else if (!options_ended && std::strcmp(argument, "--on") == 0) {
-      if (index + 1 < argc) {
-        options.on = argv[++index];
-      } else {
-        options.on_missing = true;
-      }
-    } else if (!options_ended && std::strncmp(argument, "--on=", 5) == 0) {
-      options.on = argument + 5;
-    } else if (const int taken =
-                   options_ended
-                       ? 0
-                       : take_date_order(options, argument, argv[index + 1]);
-               taken > 0) {
-      index += taken - 1;
-    } else if (!options_ended && argument[0] == '-' && argument[1] != '\0') {
-      if (!take_option(options, argument) && !options.unknown) {
-        options.unknown = argument;
-      }
+  argument_scan scan{argc, argv, valued_options};
+  command_argument argument;
+  while (scan_argument(scan, argument)) {
+    if (argument.kind == argument_kind::end_of_options) continue;
+    if (argument.kind != argument_kind::operand) {
+      take_option(options, argument);
     } else {
       if (options.operand_count < 2) {
-        options.operands[options.operand_count] = argument;
+        options.operands[options.operand_count] = argument.value;
       }
       ++options.operand_count;
     }
@@ -158,23 +119,19 @@ profile_options parse_options(int argc, char** argv) {
 
 int usage_error(std::FILE* err, const char* message) {
   std::fputs(message, err);
-  std::fprintf(err, "%s%s", usage, try_help);
-  return 2;
+  return end_usage_error(words, err);
 }
 
 // Says what is wrong with the options, if anything: returns 2 if something
 // is, 0 if not.
 int check_options(const profile_options& options, std::FILE* err) {
-  if (options.unknown) {
-    std::fprintf(err, "numerology-profile: unknown option '%s'\n",
-                 options.unknown);
-    return usage_error(err, "");
-  }
-  if (options.bad_order) {
+  const usage_faults& faults = options.faults;
+  if (faults.unknown) return say_unknown_option(words, faults.unknown, err);
+  if (faults.refused == "--date-order") {
     return usage_error(err,
                        "numerology-profile: --date-order takes dmy or mdy\n");
   }
-  if (options.on_missing) {
+  if (!faults.refused.empty()) {
     return usage_error(err,
                        "numerology-profile: option '--on' needs a date "
                        "(YYYY-MM-DD)\n");
@@ -194,6 +151,7 @@ struct person_entered {
   bool has_date;
   birth_date date;
   birth_date on;
+  bool on_given;  // `on` is the date of --on, not today
 };
 
 // Says why `text`, the date of `what` ("" for the birth date, "--on " for
@@ -345,6 +303,7 @@ int take_calendar_date(const profile_options& options, std::FILE* err,
     const date_reading reading = read_birth_date(options.on, options.order);
     if (reading.fault == date_fault::none) {
       entered.on = reading.date;
+      entered.on_given = true;
       return 0;
     }
     if (reading.fault != date_fault::blank) {
@@ -353,6 +312,22 @@ int take_calendar_date(const profile_options& options, std::FILE* err,
   }
   if (local_date_today(entered.on)) return 0;
   std::fputs("numerology-profile: cannot read today's date: give --on\n", err);
+  return 1;
+}
+
+// Refuses the date of --on when it is before the birth date, as the
+// library does: the personal numbers of a day before the birth would be
+// made up. Returns 0, or 1 once said.
+int check_calendar_date(const profile_options& options,
+                        const person_entered& entered, std::FILE* err) {
+  if (!entered.on_given || !entered.has_date ||
+      !is_before(entered.on, entered.date)) {
+    return 0;
+  }
+  std::fprintf(err,
+               "numerology-profile: --on '%s': the calendar date is before "
+               "the birth date\n",
+               options.on);
   return 1;
 }
 
@@ -394,6 +369,7 @@ int run_numerology_profile(int argc, char** argv, std::FILE* in, std::FILE* out,
     } else if (status == 0) {
       status = take_typed_lines(options, in, err, entered);
     }
+    if (status == 0) status = check_calendar_date(options, entered, err);
     if (status == 0) print_profile(options, entered, out);
   }
   const bool written = output_was_written("numerology-profile", out, err);

@@ -1569,6 +1569,21 @@ PROFILE_CASES_OF_PROGRAM = [
          ["Fog", "--on", "2026-02-29"], b"", "",
          "numerology-profile: --on '2026-02-29': February 2026 has 28 days\n"
          + PROFILE_USAGE + PROFILE_TRY, 2),
+    Case("--on before the birth date is refused, as the library refuses it",
+         ["Fog", "1949-05-15", "--on", "1949-05-14"], b"", "",
+         "numerology-profile: --on '1949-05-14': the calendar date is before "
+         "the birth date\n", 1),
+    Case("--on before the birth date, in JSON too",
+         ["--json", "--on=14.05.1949", "Fog", "1949-05-15"], b"", "",
+         "numerology-profile: --on '14.05.1949': the calendar date is before "
+         "the birth date\n", 1),
+    Case("--on before a typed birth date", ["--on", "1930-01-01"],
+         b"Fog\n1949-05-15\n", "",
+         PROMPTS + "numerology-profile: --on '1930-01-01': the calendar date "
+         "is before the birth date\n", 1),
+    Case("--on the birth date itself is a date of the person's life",
+         ["--json", "Fog", "1949-05-15", "--on", "1949-05-15"], b"", None,
+         check=json_profile({"birth_date": "1949-05-15", "on": "1949-05-15"})),
     Case("--on without its date is a usage error", ["Fog", "--on"], b"", "",
          "numerology-profile: option '--on' needs a date (YYYY-MM-DD)\n"
          + PROFILE_USAGE + PROFILE_TRY, 2),
