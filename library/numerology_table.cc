@@ -207,6 +207,30 @@ int numerology_table_rows(numerology_table* table, char* buffer,
   return write_rows(*table, buffer, capacity, *written, *rows);
 }
 
+// The sheet's calls are not yet built: each refuses as misused.
+int numerology_table_fault_text(const numerology_table*, char*, size_t,
+                                size_t*) {
+  return misuse("sheets are not yet read by this build");
+}
+
+int numerology_table_fault_row(const numerology_table*, int64_t*, char*) {
+  return misuse("sheets are not yet read by this build");
+}
+
+int numerology_table_choose_columns(numerology_table*, const char*, size_t,
+                                    const char*, size_t) {
+  return misuse("sheets are not yet read by this build");
+}
+
+int numerology_table_column_count(const numerology_table*, int64_t*) {
+  return misuse("sheets are not yet read by this build");
+}
+
+int numerology_table_column(const numerology_table*, int64_t, char*, size_t,
+                            size_t*, uint32_t*) {
+  return misuse("sheets are not yet read by this build");
+}
+
 int numerology_table_fault(const numerology_table* table, int64_t* line,
                            char* message) {
   if (!table || !line || !message) {
