@@ -644,21 +644,24 @@ def drop(page, files):
 
 
 def check_files(page, table, folder):
-    """What is not text is said in one sentence, with no rows; a drop
+    """What is not text is said in one sentence, in the library's words
+    of what it is and the page's of what to do, with no rows; a drop
     anywhere is a list; of several dropped, the first is read and a
     sentence says so; a file chosen again after Cancel runs again."""
     page_options(page, [])
     png = b"\x89PNG\r\n\x1a\n" + bytes(range(256)) * 40
     generator = random.Random(26)
     random_bytes = bytes(generator.randrange(256) for _ in range(20000))
-    for name, data, said in (("photo.png", png, "is a PNG picture"),
-                             ("random.bin", random_bytes, "not text"),
+    for name, data, said in (("photo.png", png, "is an image, not text"),
+                             ("data.bin", bytes(4) + random_bytes,
+                              "is binary data, not text"),
                              ("book.xlsx", b"PK\x03\x04" + bytes(100), "zip")):
         drop(page, [(name, data)])
         wait_for(lambda: said in page.text("list-status"), f"{name} refused")
         status = page.text("list-status")
         check(status.startswith(name) and "CSV" in status,
               f"{name}: {status!r} says not what to do")
+        check_words([status], name)
         check(not page.element("list-result").is_displayed()
               and not page.element("list-download").is_displayed(),
               f"{name} gave rows")

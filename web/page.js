@@ -169,6 +169,10 @@ async function makeTable(numerology, source, flags) {
       if (performance.now() - posted > 100) post(false);
     } else if (result === N.NUMEROLOGY_BUFFER_FULL) {
       keep();
+    } else if (result === N.NUMEROLOGY_NOT_TEXT) {
+      // A picture, a PDF, an Office file: what it is, in the library's words.
+      x.numerology_table_fault(table, out + 16, fault);
+      return { notText: numerology.string(fault) };
     } else if (result === N.NUMEROLOGY_LINE_FAULT) {
       x.numerology_table_fault(table, out + 16, fault);
       faultCount++;
@@ -184,7 +188,7 @@ async function makeTable(numerology, source, flags) {
   chunks.push(chunk.subarray(0, chunkAt));
   post(true);
   const json = (flags & N.NUMEROLOGY_JSON_LINES) !== 0;
-  return new Blob(chunks, { type: json ? "application/jsonl" : "text/csv" });
+  return { blob: new Blob(chunks, { type: json ? "application/jsonl" : "text/csv" }) };
 }
 
 // The first rows of the table, as objects: the same list's first bytes as
@@ -229,8 +233,12 @@ function runWorker() {
     try {
       const numerology = await Numerology.load(module);
       // The download first: the first rows, a second small table, follow.
-      const blob = await makeTable(numerology, source, flags);
-      postMessage({ kind: "done", blob });
+      const made = await makeTable(numerology, source, flags);
+      if (made.notText) {
+        postMessage({ kind: "not-text", message: made.notText });
+        return;
+      }
+      postMessage({ kind: "done", blob: made.blob });
       postMessage({ kind: "rows", rows: await firstRows(numerology, source, flags, 20) });
     } catch (error) {
       postMessage({ kind: "error", message: String(error && error.message || error) });
@@ -581,6 +589,7 @@ const FOR_PEOPLE = [
   [/say --date-order dmy or mdy/, "choose which comes first under \u201cDates like 14/05/1990\u201d above"],
   [/(the )?name is longer than 127 bytes/, "the name is too long: at most 127 plain letters, digits and spaces, and an accented or other letter takes the room of two to four"],
   [/the name has no letter or digit to count/, "only Latin letters (a to z, with or without accents) and digits count, and this name has none"],
+  [/ \(it holds NUL bytes\)/, ""],
   [/--[a-z-]+ ?/g, ""],
 ];
 
@@ -609,35 +618,6 @@ function fileNameOf(text, otherwise) {
 }
 
 const isZip = (bytes) => bytes[0] === 0x50 && bytes[1] === 0x4b && bytes[2] === 0x03 && bytes[3] === 0x04;
-
-// What a file is when it is not text: a sentence for the list's status, or
-// "" for text (UTF-8, UTF-16, a code page).
-function notTextOf(bytes, name) {
-  const starts = (...prefix) => prefix.every((byte, at) => bytes[at] === byte);
-  const kinds = [
-    [[0x89, 0x50, 0x4e, 0x47], "a PNG picture"], [[0xff, 0xd8, 0xff], "a JPEG picture"],
-    [[0x47, 0x49, 0x46, 0x38], "a GIF picture"], [[0x25, 0x50, 0x44, 0x46], "a PDF document"],
-    [[0xd0, 0xcf, 0x11, 0xe0], "an old Office file (.xls or .doc)"], [[0x1f, 0x8b], "a gzip archive"],
-  ];
-  if (isZip(bytes)) return "";
-  const what = (kinds.find(([prefix]) => starts(...prefix)) || [])[1];
-  const advice = "Choose a text file of names, or save the sheet from your spreadsheet as \u201cCSV UTF-8\u201d or Unicode text and choose that.";
-  if (what) return `${name} is ${what}, not a list of names: nothing was read. ${advice}`;
-  if (starts(0xff, 0xfe) || starts(0xfe, 0xff)) return "";
-  // Control bytes that no text holds; UTF-16 without a mark has its zero
-  // bytes all on one side of each pair (Latin text many of them), and any
-  // byte on the other.
-  const zeros = [0, 0];
-  let control = false;
-  for (let at = 0; at < bytes.length; at++) {
-    const byte = bytes[at];
-    if (byte === 0) zeros[at & 1]++;
-    else if (byte < 0x20 && byte !== 9 && byte !== 10 && byte !== 13 && byte !== 12 && byte !== 11) control = true;
-  }
-  const utf16 = (zeros[0] === 0) !== (zeros[1] === 0) && zeros[0] + zeros[1] >= bytes.length / 8;
-  if (utf16 || (!control && zeros[0] + zeros[1] === 0)) return "";
-  return `${name} holds bytes that are not text, so it is not a list of names: nothing was read. ${advice}`;
-}
 
 function show(id, text) {
   $(id).textContent = text;
@@ -1023,6 +1003,10 @@ function startPage() {
         link.textContent = `Download ${fileName} (${rowsMade.toLocaleString("en")} row${rowsMade === 1 ? "" : "s"})`;
         link.hidden = false;
         performance.mark("numerology-list-done");
+      } else if (message.kind === "not-text") {
+        stopWorker();
+        $("list-result").hidden = true;
+        show("list-status", `${name} is ${forPeople(message.message)}. Nothing was read: choose a text file of names, or save the sheet from your spreadsheet as \u201cCSV UTF-8\u201d and choose that.`);
       } else if (message.kind === "error") {
         stopWorker();
         show("list-status", `${name}: the table could not be made: ${forPeople(message.message)}`);
@@ -1060,8 +1044,10 @@ function startPage() {
     show("list-note", others > 0
       ? `${files.length} files were dropped; only the first, ${file.name}, was read: drop the others one at a time.`
       : "");
-    const start = new Uint8Array(await file.slice(0, 65536).arrayBuffer());
-    let notText = notTextOf(start, file.name);
+    // A zip archive may be a workbook, which the page reads itself; what
+    // else is not text, the library's table says.
+    const start = new Uint8Array(await file.slice(0, 4).arrayBuffer());
+    let notText = "";
     let list = file;
     if (isZip(start)) {
       // A workbook's first sheet, as the CSV text LibreOffice saves.
