@@ -453,6 +453,13 @@ def list_files(folder):
                if index % 3 == 0 else "")
             for index in range(60000)).encode(),
     }
+    # Titles, then enough lines that the page makes the table in two parts;
+    # its few refused lines are late, so that numerology-table names each:
+    # the second part's lines numbered on from the first's.
+    dated = re.sub(rb"-(29|30|31)$", b"-28", files["long.txt"], flags=re.M).split(b"\n")
+    for line in (41000, 52000, 59998):
+        dated[line] = b"Late Fault\t1990-02-30"
+    files["long-titled.txt"] = b"Name\tBirth date\r\n" + b"\r\n".join(dated)
     paths = {}
     for name, data in files.items():
         paths[name] = os.path.join(folder, name)
@@ -576,6 +583,7 @@ def check_lists(page, table, folder):
         ("empty.txt", []),
         ("long.txt", ["--profile"]),
         ("long.txt", ["--json"]),
+        ("long-titled.txt", ["--profile", "--bom"]),
     ]
     last = None
     for name, options in runs:

@@ -94,8 +94,9 @@ function pieceReader(source) {
 
 // A list into numerology-table's output, fed in blocks read from `source`
 // (a Blob); posts progress and the refused lines, and returns the whole
-// output as one Blob (a Blob of many small parts takes longer to make).
-async function makeTable(numerology, source, flags) {
+// output as one Blob (a Blob of many small parts takes longer to make),
+// without its first `dropLines` lines.
+async function makeTable(numerology, source, flags, dropLines) {
   const x = numerology.x;
   const table = numerology.alloc(x.numerology_table_size());
   const input = numerology.alloc(N.NUMEROLOGY_TABLE_BLOCK);
@@ -123,10 +124,17 @@ async function makeTable(numerology, source, flags) {
       faults: faults.splice(0), faultCount, final });
     posted = performance.now();
   };
+  let dropping = dropLines;
   // Moves the rows written so far out of the module's memory.
   const keep = () => {
     const rowsWritten = numerology.bytes().subarray(output, output + filled);
-    for (let at = 0; at < filled;) {
+    let at = 0;
+    for (; dropping > 0 && at < filled; dropping--) {
+      const end = rowsWritten.indexOf(10, at);
+      at = end < 0 ? filled : end + 1;
+      if (end < 0) break;
+    }
+    for (; at < filled;) {
       if (chunkAt === chunk.length) {
         if (chunk.length > 0) chunks.push(chunk);
         chunk = new Uint8Array(chunkSize);
@@ -188,7 +196,30 @@ async function makeTable(numerology, source, flags) {
   chunks.push(chunk.subarray(0, chunkAt));
   post(true);
   const json = (flags & N.NUMEROLOGY_JSON_LINES) !== 0;
-  return { blob: new Blob(chunks, { type: json ? "application/jsonl" : "text/csv" }) };
+  return { rows, blob: new Blob(chunks, { type: json ? "application/jsonl" : "text/csv" }) };
+}
+
+// The count of rows of a short list's table.
+async function tableRows(numerology, source, flags) {
+  const x = numerology.x;
+  const size = Math.min(source.size, N.NUMEROLOGY_TABLE_BLOCK);
+  const table = numerology.alloc(x.numerology_table_size());
+  const input = numerology.alloc(Math.max(size, 1));
+  const output = numerology.alloc(N.NUMEROLOGY_LONGEST_ROW * 2);
+  const out = numerology.alloc(24);
+  const fault = numerology.alloc(N.NUMEROLOGY_LONGEST_FAULT);
+  numerology.bytes().set(new Uint8Array(await source.slice(0, size).arrayBuffer()), input);
+  let rows = 0;
+  let result = x.numerology_table_start(table, flags & ~N.NUMEROLOGY_BYTE_ORDER_MARK);
+  while (result === N.NUMEROLOGY_OK) {
+    result = x.numerology_table_rows(table, output, N.NUMEROLOGY_LONGEST_ROW * 2, out, out + 8);
+    rows += numerology.i64(out + 8);
+    if (result === N.NUMEROLOGY_NEEDS_INPUT) result = x.numerology_table_feed(table, input, size, 1, out + 4);
+    else if (result === N.NUMEROLOGY_LINE_FAULT) result = x.numerology_table_fault(table, out + 16, fault);
+    else if (result === N.NUMEROLOGY_BUFFER_FULL) result = N.NUMEROLOGY_OK;
+  }
+  for (const at of [table, input, output, out, fault]) x.free(at);
+  return rows;
 }
 
 // The first rows of the table, as objects: the same list's first bytes as
@@ -227,19 +258,33 @@ async function firstRows(numerology, source, flags, count) {
   return lines.slice(0, count).map((line) => JSON.parse(line));
 }
 
+// A worker is made before its list is chosen: the first message hands it the
+// compiled module, the next its list.
 function runWorker() {
+  let loading = null;
   self.onmessage = async (event) => {
     const { module, source, flags } = event.data;
     try {
-      const numerology = await Numerology.load(module);
+      if (module) {
+        loading = Numerology.load(module);
+        return;
+      }
+      const numerology = await loading;
+      const { dropLines, firstLine, rowsWanted } = event.data;
       // The download first: the first rows, a second small table, follow.
-      const made = await makeTable(numerology, source, flags);
+      const made = await makeTable(numerology, source, flags, dropLines);
       if (made.notText) {
         postMessage({ kind: "not-text", message: made.notText });
         return;
       }
-      postMessage({ kind: "done", blob: made.blob });
-      postMessage({ kind: "rows", rows: await firstRows(numerology, source, flags, 20) });
+      // The lines of the first part of a list made in two: its rows, and
+      // its first line where that line reads as titles and has no row.
+      const lines = firstLine > 0 ? made.rows +
+        (await tableRows(numerology, source.slice(0, firstLine), flags) === 0 ? 1 : 0) : 0;
+      postMessage({ kind: "done", blob: made.blob, lines });
+      if (rowsWanted) {
+        postMessage({ kind: "rows", rows: await firstRows(numerology, source, flags, 20) });
+      }
     } catch (error) {
       postMessage({ kind: "error", message: String(error && error.message || error) });
     }
@@ -884,9 +929,9 @@ function startPage() {
     update();
   });
 
-  // ------------------------------------------------ the list, in a worker
-  let worker = null;
-  let workerScript = null;
+  // ------------------------------------------------ the list, in workers
+  let running = null; // the workers of the list being made, and their parts
+  let spares = []; // workers made ahead, their module loaded
   let source = null; // the Blob of the last list run
   let sourceName = "";
   let rowsMade = 0;
@@ -903,11 +948,27 @@ function startPage() {
     return flags;
   }
 
+  // A worker of this script, handed the compiled module to load.
+  function readyWorker() {
+    const script = URL.createObjectURL(new Blob([ownScript], { type: "text/javascript" }));
+    const made = new Worker(script);
+    numerologyModule.then((module) => made.postMessage({ module }));
+    return { worker: made, script };
+  }
+
+  // Two workers ready for the next list (a long one is made in two parts).
+  function readySpares() {
+    while (spares.length < 2) spares.push(readyWorker());
+  }
+
   function stopWorker() {
-    if (worker) worker.terminate();
-    if (workerScript) URL.revokeObjectURL(workerScript);
-    worker = null;
-    workerScript = null;
+    if (running) {
+      for (const part of running.parts) {
+        part.worker.terminate();
+        URL.revokeObjectURL(part.script);
+      }
+    }
+    running = null;
     $("list-cancel").disabled = true;
     $("list-progress").hidden = true;
   }
@@ -940,6 +1001,8 @@ function startPage() {
   function addFaults(faults) {
     const list = $("faults");
     for (const fault of faults) {
+      // The page lists the first thousand; the count tells of the rest.
+      if (faultsShown >= 1000) break;
       const item = document.createElement("li");
       item.textContent = `line ${fault.line}: ${forPeople(fault.message)}`;
       list.append(item);
@@ -952,6 +1015,37 @@ function startPage() {
     show("faults-count", faultTotal === 0
       ? (final ? "None: every line got its row with all its numbers." : "None so far.")
       : `${faultTotal.toLocaleString("en")} line${faultTotal === 1 ? "" : "s"}${shown}.`);
+  }
+
+  // A list this long, of plain lines in one byte a character, is made in
+  // two parts at once, cut at the end of a line near its middle.
+  const CUT_FROM = 1 << 19;
+
+  // Where to cut `blob`, and where its first line ends; null to make it whole.
+  async function cutOf(blob, flags) {
+    if (blob.size < CUT_FROM) return null;
+    const head = new Uint8Array(await blob.slice(0, 4096).arrayBuffer());
+    // UTF-16 (zero bytes, or its mark) is never cut.
+    if (head.includes(0) || (head[0] === 0xff && head[1] === 0xfe) || (head[0] === 0xfe && head[1] === 0xff)) return null;
+    const middle = Math.floor(blob.size / 2);
+    const around = new Uint8Array(await blob.slice(middle, middle + 65536).arrayBuffer());
+    const firstLine = head.indexOf(10) + 1;
+    const lineEnd = around.indexOf(10);
+    if (firstLine === 0 || lineEnd < 0 || middle + lineEnd + 1 >= blob.size) return null;
+    return { at: middle + lineEnd + 1, firstLine };
+  }
+
+  // The parts of a list for its workers: the whole list, or its two halves.
+  // The second half's table is given a first line of its own, "a", which is
+  // never titles: its header and that line's row are left out, and its
+  // lines are counted on from the first half's.
+  function jobsOf(blob, flags, cut) {
+    if (cut === null) return [{ source: blob, flags, dropLines: 0, firstLine: 0, rowsWanted: true }];
+    const json = (flags & N.NUMEROLOGY_JSON_LINES) !== 0;
+    return [
+      { source: blob.slice(0, cut.at), flags, dropLines: 0, firstLine: cut.firstLine, rowsWanted: true },
+      { source: new Blob(["a\n", blob.slice(cut.at)]), flags, dropLines: json ? 1 : 2, firstLine: 0, rowsWanted: false },
+    ];
   }
 
   function runList(blob, name) {
@@ -970,57 +1064,109 @@ function startPage() {
     const progress = $("list-progress");
     progress.hidden = false;
     progress.value = 0;
-    show("list-status", `Working on ${name}…`);
+    show("list-status", `Working on ${name}\u2026`);
     $("list-cancel").disabled = false;
     started = performance.now();
     performance.mark("numerology-list-start");
     const flags = listFlags();
-    workerScript = URL.createObjectURL(new Blob([ownScript], { type: "text/javascript" }));
-    const thisWorker = new Worker(workerScript);
-    worker = thisWorker;
-    worker.onmessage = (event) => {
-      // A cancelled run's last messages may still arrive.
-      if (worker !== thisWorker) return;
-      const message = event.data;
-      if (message.kind === "rows") {
-        showRows(message.rows);
-        stopWorker();
-      } else if (message.kind === "progress") {
-        progress.value = message.total === 0 ? 1 : message.done / message.total;
-        faultTotal = message.faultCount;
-        addFaults(message.faults);
-        showFaultCount(message.final);
-        show("list-status", `${name}: ${message.rows.toLocaleString("en")} rows so far…`);
-        if (message.final) finish(message.rows, flags);
-      } else if (message.kind === "done") {
-        const json = (flags & N.NUMEROLOGY_JSON_LINES) !== 0;
-        const base = source instanceof File ? fileNameOf(source.name.replace(/\.[^.]*$/, ""), "names") : "names";
-        const fileName = `${base}-numbers.${json ? "jsonl" : "csv"}`;
-        download = URL.createObjectURL(message.blob);
-        const link = $("list-download");
-        link.href = download;
-        link.download = fileName;
-        link.textContent = `Download ${fileName} (${rowsMade.toLocaleString("en")} row${rowsMade === 1 ? "" : "s"})`;
-        link.hidden = false;
-        performance.mark("numerology-list-done");
-      } else if (message.kind === "not-text") {
-        stopWorker();
-        $("list-result").hidden = true;
-        show("list-status", `${name} is ${forPeople(message.message)}. Nothing was read: choose a text file of names, or save the sheet from your spreadsheet as \u201cCSV UTF-8\u201d and choose that.`);
-      } else if (message.kind === "error") {
-        stopWorker();
-        show("list-status", `${name}: the table could not be made: ${forPeople(message.message)}`);
-      }
-    };
-    worker.onerror = (event) => {
-      event.preventDefault();
-      if (worker !== thisWorker) return;
+    const thisRun = { parts: [], flags };
+    running = thisRun;
+    cutOf(blob, flags).then((cut) => {
+      if (running !== thisRun) return;
+      thisRun.parts = jobsOf(blob, flags, cut).map((job, index) => {
+        const made = spares.shift() || readyWorker();
+        const part = { ...made, index, done: 0, total: job.source.size, rows: 0,
+          faultCount: 0, final: false, blob: null, lines: 0, held: [] };
+        made.worker.onmessage = (event) => partMessage(thisRun, part, event.data);
+        made.worker.onerror = (event) => {
+          event.preventDefault();
+          if (running !== thisRun) return;
+          stopWorker();
+          show("list-status", `${name}: the table could not be made: ${event.message || "the worker stopped"}`);
+        };
+        // After the module, which a worker just made is handed first.
+        numerologyModule.then(() => made.worker.postMessage(job));
+        return part;
+      });
+    }).catch((error) => {
+      // The file is gone or unreadable since it was chosen.
+      if (running !== thisRun) return;
       stopWorker();
-      show("list-status", `${name}: the table could not be made: ${event.message || "the worker stopped"}`);
-    };
-    numerologyModule.then((module) => {
-      if (worker) worker.postMessage({ module, source: blob, flags });
+      show("list-status", `${name}: the table could not be made: ${error.message}`);
     });
+  }
+
+  // A message of a part's worker.
+  function partMessage(thisRun, part, message) {
+    // A cancelled run's last messages may still arrive.
+    if (running !== thisRun) return;
+    const parts = thisRun.parts;
+    const first = parts[0];
+    const name = sourceName;
+    if (message.kind === "progress") {
+      part.done = message.done;
+      part.rows = message.rows;
+      part.final = message.final;
+      if (part.index === 0) {
+        part.faultCount = message.faultCount;
+        addFaults(message.faults);
+      } else {
+        // Its line 1 is the page's own; its lines follow the first part's.
+        if (message.faults.some((fault) => fault.line === 1)) part.ownFault = 1;
+        part.faultCount = message.faultCount - (part.ownFault || 0);
+        part.held.push(...message.faults.filter((fault) => fault.line !== 1));
+      }
+      if (first.blob) passHeld(parts);
+      const rows = parts.reduce((sum, each) => sum + each.rows, 0) - (parts.length - 1);
+      const total = parts.reduce((sum, each) => sum + each.total, 0);
+      $("list-progress").value = total === 0 ? 1 : parts.reduce((sum, each) => sum + each.done, 0) / total;
+      faultTotal = parts.reduce((sum, each) => sum + each.faultCount, 0);
+      const final = parts.every((each) => each.final);
+      showFaultCount(final);
+      show("list-status", `${name}: ${rows.toLocaleString("en")} rows so far\u2026`);
+      if (final) finish(rows, thisRun.flags);
+    } else if (message.kind === "done") {
+      part.blob = message.blob;
+      part.lines = message.lines;
+      if (first.blob) passHeld(parts);
+      if (parts.every((each) => each.blob)) offer(parts.length === 1 ? first.blob : new Blob(parts.map((each) => each.blob),
+        { type: first.blob.type }), thisRun.flags);
+    } else if (message.kind === "rows") {
+      showRows(message.rows);
+      thisRun.rowsShown = true;
+    } else if (message.kind === "not-text") {
+      stopWorker();
+      $("list-result").hidden = true;
+      show("list-status", `${name} is ${forPeople(message.message)}. Nothing was read: choose a text file of names, or save the sheet from your spreadsheet as \u201cCSV UTF-8\u201d and choose that.`);
+    } else if (message.kind === "error") {
+      stopWorker();
+      show("list-status", `${name}: the table could not be made: ${forPeople(message.message)}`);
+    }
+    if (running === thisRun && thisRun.rowsShown && download && parts.every((each) => each.final)) {
+      stopWorker();
+      readySpares();
+    }
+  }
+
+  // The second part's refused lines, once the first part's lines are counted.
+  function passHeld(parts) {
+    for (const part of parts.slice(1)) {
+      addFaults(part.held.splice(0).map((fault) => ({ ...fault, line: fault.line - 1 + parts[0].lines })));
+    }
+    showFaultCount(parts.every((each) => each.final));
+  }
+
+  function offer(blob, flags) {
+    const json = (flags & N.NUMEROLOGY_JSON_LINES) !== 0;
+    const base = source instanceof File ? fileNameOf(source.name.replace(/\.[^.]*$/, ""), "names") : "names";
+    const fileName = `${base}-numbers.${json ? "jsonl" : "csv"}`;
+    download = URL.createObjectURL(blob);
+    const link = $("list-download");
+    link.href = download;
+    link.download = fileName;
+    link.textContent = `Download ${fileName} (${rowsMade.toLocaleString("en")} row${rowsMade === 1 ? "" : "s"})`;
+    link.hidden = false;
+    performance.mark("numerology-list-done");
   }
 
   function finish(rows, flags) {
@@ -1115,6 +1261,9 @@ function startPage() {
     document.body.dataset.ready = "true";
     // From the navigation's start to the first numbers shown.
     performance.mark("numerology-first-result");
+    setTimeout(() => {
+      if (!running) readySpares();
+    }, 0);
   }).catch((error) => {
     show("load-message", `The page could not start: ${error.message}`);
   });
