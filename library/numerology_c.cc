@@ -248,6 +248,8 @@ const char* numerology_message(int result) {
       return "the calendar date is refused";
     case NUMEROLOGY_NOT_TEXT:
       return "the input is not text";
+    case NUMEROLOGY_COLUMNS:
+      return "the sheet's titles do not tell its columns";
     default:
       return "unknown result";
   }

@@ -8,6 +8,7 @@
 #include "text/line_splitter.h"
 #include "text/list_rows.h"
 #include "text/row_writer.h"
+#include "text/sheet_rows.h"
 
 using namespace numerology::internal;
 
@@ -17,6 +18,12 @@ using namespace numerology::internal;
 static_assert(NUMEROLOGY_LONGEST_ROW >= longest_row);
 static_assert(NUMEROLOGY_LONGEST_REASON >= date_reason_room);
 static_assert(NUMEROLOGY_LONGEST_FAULT > longest_line_fault);
+static_assert(NUMEROLOGY_LONGEST_SHEET_ROW >= longest_sheet_row);
+static_assert(NUMEROLOGY_LONGEST_SHEET_FAULT >
+              longest_sheet_note + longest_column_list);
+static_assert(NUMEROLOGY_LONGEST_SHEET_FAULT >
+              2 * longest_record + NUMEROLOGY_LONGEST_COLUMN_CHOICE + 200 +
+                  longest_column_list);
 
 // A table's state: the list's block being split, its lines' form, and the
 // last fault.
@@ -29,8 +36,22 @@ struct numerology_table {
   list_scratch scratch;
   bool has_fault;  // the last rows gave NUMEROLOGY_LINE_FAULT
   long long fault_line;
+  long long fault_row;  // a sheet's, else 0
+  char fault_person[NUMEROLOGY_LONGEST_NAME + 1];
   std::size_t fault_size;
-  char fault[longest_line_fault];
+  char fault[NUMEROLOGY_LONGEST_SHEET_FAULT];
+  // A sheet's reading, and the columns chosen for it.
+  bool is_sheet;
+  bool fed;  // some input was handed over
+  sheet_reader sheet;
+  std::size_t next_note;     // of the sheet's last step, the next to give
+  bool says_no_date_column;  // after the header: the fault, once
+  bool refuses_columns;      // NUMEROLOGY_COLUMNS is to come
+  bool sheet_ended;          // END is to come, once the notes are given
+  std::size_t name_spec_size;
+  std::size_t date_spec_size;
+  char name_spec[NUMEROLOGY_LONGEST_COLUMN_CHOICE];
+  char date_spec[NUMEROLOGY_LONGEST_COLUMN_CHOICE];
   // Bytes of the block kept while a mark may come, or the first bytes do
   // not yet tell the input's kind.
   std::size_t block_size;
@@ -54,8 +75,149 @@ int keep_fault(numerology_table& table, const list_line& line,
                long long number) {
   table.has_fault = true;
   table.fault_line = number;
+  table.fault_row = 0;
+  table.fault_person[0] = '\0';
   table.fault_size = write_line_fault(line, table.fault);
   return NUMEROLOGY_LINE_FAULT;
+}
+
+// Keeps a fault of the sheet at `line` and `row`, of `person`, whose text is
+// in table.fault, `size` bytes.
+int keep_sheet_fault(numerology_table& table, long long line, long long row,
+                     std::string_view person, std::size_t size, int result) {
+  table.has_fault = true;
+  table.fault_line = line;
+  table.fault_row = row;
+  // As numerology-table quotes it: a line break or a tab is a space.
+  for (std::size_t at = 0; at < person.size(); ++at) {
+    const char byte = person[at];
+    table.fault_person[at] = static_cast<unsigned char>(byte) < 0x20 ? ' '
+                                                                     : byte;
+  }
+  table.fault_person[person.size()] = '\0';
+  table.fault_size = size;
+  return result;
+}
+
+// Keeps what the sheet's titles do not tell, in the library's words, and
+// its columns, as a fault of the titles' row.
+int keep_columns_fault(numerology_table& table, int result) {
+  columns_words words;
+  say_columns_fault(table.sheet, words);
+  char* end = table.fault;
+  for (std::size_t at = 0; at < words.count; ++at) {
+    const std::string_view piece = words.pieces[at];
+    if (!piece.empty()) std::memcpy(end, piece.data(), piece.size());
+    end += piece.size();
+  }
+  *end++ = ';';
+  *end++ = ' ';
+  end += write_column_list(table.sheet, end);
+  return keep_sheet_fault(table, 1, 1, {},
+                          static_cast<std::size_t>(end - table.fault), result);
+}
+
+// Writes the rows of the sheet's records split so far, as
+// numerology_table_rows.
+int write_sheet_rows(numerology_table& table, char* buffer, size_t capacity,
+                     size_t& written, int64_t& rows) {
+  sheet_reader& sheet = table.sheet;
+  const table_format format = table.form.format;
+  for (;;) {
+    if (table.next_note < sheet.note_count) {
+      const sheet_note& note = sheet.notes[table.next_note++];
+      return keep_sheet_fault(table, note.line, note.row, note.person,
+                              write_sheet_note(sheet, note, table.fault),
+                              NUMEROLOGY_LINE_FAULT);
+    }
+    if (table.says_no_date_column) {
+      table.says_no_date_column = false;
+      return keep_columns_fault(table, NUMEROLOGY_LINE_FAULT);
+    }
+    if (table.refuses_columns) {
+      table.refuses_columns = false;
+      table.sheet_ended = true;
+      return keep_columns_fault(table, NUMEROLOGY_COLUMNS);
+    }
+    if (table.sheet_ended) return NUMEROLOGY_END;
+    if (capacity - written < longest_sheet_row) return NUMEROLOGY_BUFFER_FULL;
+    sheet.had_mark = table.splitter.had_mark;
+    std::size_t size = 0;
+    const sheet_step step =
+        next_sheet_step(sheet, table.splitter, buffer + written, size);
+    table.next_note = 0;
+    written += size;
+    switch (step) {
+      case sheet_step::row:
+        ++rows;
+        break;
+      case sheet_step::titles:
+        if (format == table_format::csv) {
+          written += write_sheet_header(
+              buffer + written, sheet.titles, sheet.title_count,
+              table.byte_order_mark || sheet.had_mark, table.form.profile,
+              sheet.form);
+        }
+        table.says_no_date_column =
+            sheet.columns_problem == columns_fault::no_date_column;
+        break;
+      case sheet_step::refused:
+        table.refuses_columns = true;
+        break;
+      case sheet_step::stopped:
+        table.sheet_ended = true;
+        break;
+      case sheet_step::needs_input:
+        table.wants_input = true;
+        return NUMEROLOGY_NEEDS_INPUT;
+      case sheet_step::end:
+        table.sheet_ended = true;
+        // An empty sheet still has the numbers' titles.
+        if (!sheet.has_titles && format == table_format::csv) {
+          written += write_sheet_header(buffer + written, nullptr, 0,
+                                        table.byte_order_mark,
+                                        table.form.profile);
+        }
+        break;
+    }
+  }
+}
+
+// The form of a list's lines and the splitter's encoding that the flags'
+// encoding names; false for an encoding it does not name.
+bool take_encoding(numerology_table& table, uint32_t flags) {
+  list_form& form = table.form;
+  switch (flags & NUMEROLOGY_ENCODING_MASK) {
+    case 0:
+      form.legacy = legacy_lines::when_not_utf8;
+      return true;
+    case NUMEROLOGY_ENCODING_UTF8:
+      table.splitter.named = text_encoding::bytes;
+      form.legacy = legacy_lines::never;
+      return true;
+    case NUMEROLOGY_ENCODING_UTF16LE:
+      table.splitter.named = text_encoding::utf16le;
+      form.legacy = legacy_lines::never;
+      return true;
+    case NUMEROLOGY_ENCODING_UTF16BE:
+      table.splitter.named = text_encoding::utf16be;
+      form.legacy = legacy_lines::never;
+      return true;
+    case NUMEROLOGY_ENCODING_WINDOWS_1252:
+      form.page = code_page::windows_1252;
+      break;
+    case NUMEROLOGY_ENCODING_CP437:
+      form.page = code_page::cp437;
+      break;
+    case NUMEROLOGY_ENCODING_CP850:
+      form.page = code_page::cp850;
+      break;
+    default:
+      return false;
+  }
+  table.splitter.named = text_encoding::bytes;
+  form.legacy = legacy_lines::always;
+  return true;
 }
 
 // Writes the rows of the lines split so far, as numerology_table_rows.
@@ -116,12 +278,16 @@ size_t numerology_table_size(void) { return sizeof(numerology_table); }
 
 int numerology_table_start(numerology_table* table, uint32_t flags) {
   if (!table) return misuse("a pointer that is needed is null");
-  constexpr uint32_t forms =
-      NUMEROLOGY_JSON_LINES | NUMEROLOGY_PROFILE | NUMEROLOGY_BYTE_ORDER_MARK;
+  constexpr uint32_t forms = NUMEROLOGY_JSON_LINES | NUMEROLOGY_PROFILE |
+                             NUMEROLOGY_BYTE_ORDER_MARK | NUMEROLOGY_SHEET |
+                             NUMEROLOGY_TAB_SHEET | NUMEROLOGY_ENCODING_MASK;
   if (const int result = check_flags(flags, forms | reading_flags)) {
     return result;
   }
   table = new (table) numerology_table{};
+  if (!take_encoding(*table, flags)) {
+    return misuse("the flags name no encoding the table reads");
+  }
   table->form.format = (flags & NUMEROLOGY_JSON_LINES)
                            ? table_format::json_lines
                            : table_format::csv;
@@ -130,6 +296,12 @@ int numerology_table_start(numerology_table* table, uint32_t flags) {
   table->form.order = order_of(flags);
   table->byte_order_mark = (flags & NUMEROLOGY_BYTE_ORDER_MARK) != 0;
   table->wants_input = true;
+  table->is_sheet = (flags & (NUMEROLOGY_SHEET | NUMEROLOGY_TAB_SHEET)) != 0;
+  if (table->is_sheet) {
+    table->sheet.settings = {table->form, {}, {}};
+    start_sheet(table->sheet,
+                (flags & NUMEROLOGY_TAB_SHEET) != 0 ? '\t' : '\0', false);
+  }
   return NUMEROLOGY_OK;
 }
 
@@ -141,6 +313,7 @@ int numerology_table_feed(numerology_table* table, const char* bytes,
   if (!table->wants_input || table->splitter.ended) {
     return misuse("the table did not ask for input");
   }
+  table->fed = true;
   const size_t take =
       size < NUMEROLOGY_TABLE_BLOCK ? size : NUMEROLOGY_TABLE_BLOCK;
   if (take > 0) std::memcpy(table->block + table->block_size, bytes, take);
@@ -186,10 +359,13 @@ int numerology_table_rows(numerology_table* table, char* buffer,
   if (capacity < NUMEROLOGY_LONGEST_ROW) {
     return misuse("the buffer is smaller than NUMEROLOGY_LONGEST_ROW");
   }
+  if (table->is_sheet && capacity < NUMEROLOGY_LONGEST_SHEET_ROW) {
+    return misuse("the buffer is smaller than NUMEROLOGY_LONGEST_SHEET_ROW");
+  }
   table->has_fault = false;
   *written = 0;
   *rows = 0;
-  if (!table->has_header) {
+  if (!table->has_header && !table->is_sheet) {
     table->has_header = true;
     *written = write_header(buffer, table->form.format, table->byte_order_mark,
                             table->form.profile);
@@ -204,7 +380,112 @@ int numerology_table_rows(numerology_table* table, char* buffer,
     table->has_fault = true;  // what it is, for numerology_table_fault
     return NUMEROLOGY_NOT_TEXT;
   }
+  if (table->is_sheet) {
+    return write_sheet_rows(*table, buffer, capacity, *written, *rows);
+  }
   return write_rows(*table, buffer, capacity, *written, *rows);
+}
+
+int numerology_table_fault_text(const numerology_table* table,
+                                char* message, size_t capacity, size_t* size) {
+  if (!table || (!message && capacity > 0) || !size) {
+    return misuse("a pointer that is needed is null");
+  }
+  if (!table->has_fault) return misuse("no fault is pending");
+  *size = table->fault_size;
+  if (capacity < table->fault_size + 1) {
+    return refuse(NUMEROLOGY_BUFFER_TOO_SMALL,
+                  "the fault's message does not fit the buffer");
+  }
+  std::memcpy(message, table->fault, table->fault_size);
+  message[table->fault_size] = '\0';
+  return NUMEROLOGY_OK;
+}
+
+int numerology_table_fault_row(const numerology_table* table, int64_t* row,
+                               char* person) {
+  if (!table || !row || !person) {
+    return misuse("a pointer that is needed is null");
+  }
+  if (!table->has_fault || table->not_text) {
+    return misuse("no fault of a line or of the columns is pending");
+  }
+  *row = table->fault_row;
+  std::memcpy(person, table->fault_person,
+              std::strlen(table->fault_person) + 1);
+  return NUMEROLOGY_OK;
+}
+
+int numerology_table_choose_columns(numerology_table* table,
+                                    const char* name_columns, size_t name_size,
+                                    const char* date_column, size_t date_size) {
+  if (!table) return misuse("a pointer that is needed is null");
+  if (!name_columns) name_size = 0;
+  if (!date_column) date_size = 0;
+  if (!table->is_sheet) return misuse("the table is not a sheet's");
+  if (table->fed) return misuse("the columns are chosen before the first feed");
+  if (date_size > 0 && !table->form.profile) {
+    return misuse("a birth date column is read with NUMEROLOGY_PROFILE only");
+  }
+  if (name_size > NUMEROLOGY_LONGEST_COLUMN_CHOICE ||
+      date_size > NUMEROLOGY_LONGEST_COLUMN_CHOICE) {
+    return misuse(
+        "a column's text is longer than NUMEROLOGY_LONGEST_COLUMN_CHOICE");
+  }
+  if (name_size > 0) std::memcpy(table->name_spec, name_columns, name_size);
+  if (date_size > 0) std::memcpy(table->date_spec, date_column, date_size);
+  table->sheet.settings.name_spec = {table->name_spec, name_size};
+  table->sheet.settings.date_spec = {table->date_spec, date_size};
+  return NUMEROLOGY_OK;
+}
+
+int numerology_table_column_count(const numerology_table* table,
+                                  int64_t* count) {
+  if (!table || !count) return misuse("a pointer that is needed is null");
+  *count = table->is_sheet && table->sheet.has_titles
+               ? static_cast<int64_t>(table->sheet.title_count)
+               : 0;
+  return NUMEROLOGY_OK;
+}
+
+int numerology_table_column(const numerology_table* table, int64_t column,
+                            char* title, size_t capacity, size_t* size,
+                            uint32_t* role) {
+  if (!table || (!title && capacity > 0) || !size || !role) {
+    return misuse("a pointer that is needed is null");
+  }
+  int64_t count = 0;
+  numerology_table_column_count(table, &count);
+  if (column < 1 || column > count) return misuse("no such column");
+  const sheet_reader& sheet = table->sheet;
+  const std::size_t at = static_cast<std::size_t>(column - 1);
+  const column_choice& columns = sheet.columns;
+  const bool dates = table->form.profile;
+  uint32_t bits = 0;
+  for (std::size_t part = 0; part < columns.name_column_count; ++part) {
+    if (columns.name_columns[part] == at) bits |= NUMEROLOGY_COLUMN_NAME;
+  }
+  if (dates && columns.has_date_column && columns.date_column == at) {
+    bits |= NUMEROLOGY_COLUMN_BIRTH_DATE;
+  }
+  if (columns.name_doubt == column_doubt::two_columns &&
+      (columns.name_rivals[0] == at || columns.name_rivals[1] == at)) {
+    bits |= NUMEROLOGY_COLUMN_NAME_RIVAL;
+  }
+  if (dates && columns.date_doubt == column_doubt::two_columns &&
+      (columns.date_rivals[0] == at || columns.date_rivals[1] == at)) {
+    bits |= NUMEROLOGY_COLUMN_DATE_RIVAL;
+  }
+  const std::string_view text = sheet.titles[at];
+  *size = text.size();
+  *role = bits;
+  if (capacity < text.size() + 1) {
+    return refuse(NUMEROLOGY_BUFFER_TOO_SMALL,
+                  "the column's title does not fit the buffer");
+  }
+  if (!text.empty()) std::memcpy(title, text.data(), text.size());
+  title[text.size()] = '\0';
+  return NUMEROLOGY_OK;
 }
 
 int numerology_table_fault(const numerology_table* table, int64_t* line,
@@ -214,6 +495,13 @@ int numerology_table_fault(const numerology_table* table, int64_t* line,
   }
   if (!table->has_fault) return misuse("no fault is pending");
   *line = table->fault_line;
+  if (table->fault_size >= NUMEROLOGY_LONGEST_FAULT) {
+    message[0] = '\0';
+    return refuse(NUMEROLOGY_BUFFER_TOO_SMALL,
+                  "the fault's message is longer than "
+                  "NUMEROLOGY_LONGEST_FAULT: numerology_table_fault_text "
+                  "gives it");
+  }
   std::memcpy(message, table->fault, table->fault_size);
   message[table->fault_size] = '\0';
   return NUMEROLOGY_OK;

@@ -20,6 +20,7 @@
 #include "text/file_kind.h"
 #include "text/list_rows.h"
 #include "text/row_writer.h"
+#include "text/sheet_rows.h"
 
 namespace numerology::internal {
 
@@ -437,28 +438,20 @@ void make_room(table_run& run, std::size_t size) {
   if (row_room - run.pending < size) write_pending(run);
 }
 
-// Where the row being made stands, for its messages: a sheet's row as a
-// spreadsheet numbers it (the titles are row 1), and its person once known.
-struct row_place {
-  bool in_sheet_row;
-  long long row;
-  std::string_view person;
-};
-constinit row_place place{};
-
-// Begins a message about line `number` of a list, or about the sheet's row
-// being made: "customers.csv: row 302 ('Ann Lee'): ".
-void report_place(table_run& run, const table_input& input, long long number) {
-  if (!place.in_sheet_row) {
+// Begins a message about line `number` of a list, or, when `row` is not
+// 0, about that row of a sheet and its person if known:
+// "customers.csv: row 302 ('Ann Lee'): ".
+void report_place(table_run& run, const table_input& input, long long number,
+                  long long row = 0, std::string_view person = {}) {
+  if (row == 0) {
     std::fprintf(run.err, "numerology-table: %s:%lld: ", input.name, number);
     return;
   }
-  std::fprintf(run.err, "numerology-table: %s: row %lld", input.name,
-               place.row);
-  if (!place.person.empty()) {
+  std::fprintf(run.err, "numerology-table: %s: row %lld", input.name, row);
+  if (!person.empty()) {
     // On one line: a line break or a tab of the name is a space.
     std::fputs(" ('", run.err);
-    for (const char byte : place.person) {
+    for (const char byte : person) {
       std::fputc(static_cast<unsigned char>(byte) < 0x20 ? ' ' : byte,
                  run.err);
     }
@@ -508,35 +501,12 @@ void report_counted(table_run& run, const char* name, bool sheet) {
   counts = {};
 }
 
-void report_line(table_run& run, const table_input& input, long long number,
-                 const char* problem) {
-  report_place(run, input, number);
-  std::fprintf(run.err, "%s\n", problem);
-  run.complete = false;
-}
-
+// Says that the name of line `number`, or of a sheet's `row`, is too long.
 void report_too_long(table_run& run, const table_input& input,
-                     long long number) {
+                     long long number, long long row = 0) {
   if (!says_in_full(run, message_kind::long_name)) return;
-  report_line(run, input, number, "the name is longer than 127 bytes");
-}
-
-void report_line_fault(table_run& run, const table_input& input,
-                       long long number, std::string_view why);
-
-// Room for why a date is refused, the date's text quoted.
-char date_message[longest_record + date_note_room];
-
-void report_date(table_run& run, const table_input& input, long long number,
-                 std::string_view text, const date_reading& reading) {
-  if (!says_in_full(run, reading.fault == date_fault::needs_order
-                             ? message_kind::two_way_date
-                             : message_kind::bad_date)) {
-    return;
-  }
-  const std::size_t size =
-      write_date_refusal(text, reading, run.options.order, date_message);
-  report_line_fault(run, input, number, {date_message, size});
+  report_place(run, input, number, row);
+  std::fputs("the name is longer than 127 bytes\n", run.err);
 }
 
 // The code page of --encoding, or `guessed` when it names none.
@@ -633,127 +603,86 @@ bool joins_table(table_run& run, table_kind kind, const char* name) {
   return false;
 }
 
-// What a sheet's run keeps: the titles of the file being read and of the
-// table's first sheet, and room for one record's fields.
-struct sheet_state {
-  csv_splitter splitter;
-  bool has_titles{};
-  char title_record[longest_record]{};
-  char title_text[longest_record]{};
-  std::string_view titles[most_fields]{};
-  std::size_t title_count{};
-  column_choice columns{};
+// What a sheet's run keeps: the sheet being read, and the titles of the
+// table's first sheet.
+struct sheet_run {
+  sheet_reader reader;
   // The first sheet's titles, each its size in two bytes, then its bytes:
   // sheets of the same titles join whatever their separator and encoding.
-  char first_titles[longest_record + 2 * most_fields]{};
-  std::size_t first_titles_size{};
-  char these_titles[longest_record + 2 * most_fields]{};
+  char first_titles[longest_record + 2 * most_fields];
+  std::size_t first_titles_size;
+  bool has_first_titles;
+  char these_titles[longest_record + 2 * most_fields];
   // How the table's CSV is written: as the first sheet came, its separator,
   // line ends and byte-order mark.
-  sheet_form form{};
-  bool had_mark{};  // the sheet being read began with a byte-order mark
-  // The titles, kept until the record after them tells the separator.
-  char held_titles[longest_record]{};
-  std::size_t held_size{};
-  bool holds_titles{};
-  bool has_first_titles{};
-  char decoded[code_page_room(longest_record)]{};
-  char field_text[longest_record]{};
-  std::string_view fields[most_fields]{};
-  char name[longest_name + 1]{};
-  bool read_empty_sheet{};  // a sheet without even titles was read whole
-  long long record_number{};  // of the sheet's records so far: its rows
-  // The keys of the fields in JSON: the titles, and the column's number for
-  // a title that is empty or repeats an earlier one.
-  std::string_view keys[most_fields]{};
-  char key_numbers[most_fields * 5]{};
+  sheet_form form;
+  bool read_empty_sheet;  // a sheet without even titles was read whole
 };
-constinit sheet_state sheet;
+constinit sheet_run sheet{};
 
-// Lists the sheet's columns, numbered and titled, and ends the line.
-void list_columns(table_run& run) {
-  std::fputs("the columns are:", run.err);
-  for (std::size_t column = 0; column < sheet.title_count; ++column) {
-    const std::string_view title = sheet.titles[column];
-    std::fprintf(run.err, "%s %zu '%.*s'", column > 0 ? "," : "", column + 1,
-                 static_cast<int>(title.size()), title.data());
+// Room for why a sheet's row has a fault, and for its list of columns.
+char note_text[longest_sheet_note];
+char column_list[longest_column_list];
+
+// Says the faults that the sheet's last step met.
+void report_notes(table_run& run, const table_input& input) {
+  const sheet_reader& reader = sheet.reader;
+  for (std::size_t at = 0; at < reader.note_count; ++at) {
+    const sheet_note& note = reader.notes[at];
+    if (!says_in_full(run, kind_of_note(note))) continue;
+    // Written whole: a field it quotes may hold a NUL byte.
+    report_place(run, input, note.line, note.row, note.person);
+    const std::size_t size = write_sheet_note(reader, note, note_text);
+    std::fwrite(note_text, 1, size, run.err);
+    std::fputc('\n', run.err);
   }
-  std::fputc('\n', run.err);
 }
 
-// Lists the titles of the sheet after a column it does not have.
-void report_unknown_column(table_run& run, const table_input& input,
-                           const column_fault& fault) {
-  std::fprintf(run.err, "numerology-table: %s: no column '%.*s' for the %s; ",
-               input.name, static_cast<int>(fault.unknown.size()),
-               fault.unknown.data(), fault.is_name ? "name" : "birth date");
-  list_columns(run);
+// Says what the sheet's titles do not tell, how to choose, and its columns.
+// A sheet refused for it ends the run as a usage error; one without a birth
+// date column goes on.
+void report_columns(table_run& run, const table_input& input) {
+  const sheet_reader& reader = sheet.reader;
+  std::fprintf(run.err, "numerology-table: %s: ", input.name);
+  columns_words words;
+  say_columns_fault(reader, words);
+  for (std::size_t at = 0; at < words.count; ++at) {
+    std::fwrite(words.pieces[at].data(), 1, words.pieces[at].size(), run.err);
+  }
+  const bool name = reader.columns_problem == columns_fault::name_doubt;
+  switch (reader.columns_problem) {
+    case columns_fault::unknown_column:
+      std::fputs("; ", run.err);
+      break;
+    case columns_fault::no_date_column:
+      std::fputs(": choose it with --date-column; ", run.err);
+      break;
+    default:
+      std::fprintf(
+          run.err, "%s %s, by title or number; ",
+          (name ? reader.columns.name_doubt : reader.columns.date_doubt) ==
+                  column_doubt::no_column
+              ? ": choose it with"
+              : ": choose one with",
+          name ? "--name-column" : "--date-column");
+      break;
+  }
+  std::fwrite(column_list, 1, write_column_list(reader, column_list), run.err);
+  std::fputc('\n', run.err);
+  if (reader.columns_problem == columns_fault::no_date_column) {
+    run.complete = false;
+    return;
+  }
   std::fputs(try_help, run.err);
   run.misused = true;
 }
 
-// Says that the titles do not tell the column of `what`, which `option`
-// names, and lists the columns; false if they do tell it.
-bool report_doubt(table_run& run, const table_input& input,
-                  column_doubt doubt, const std::array<std::size_t, 2>& rivals,
-                  const char* what, const char* option) {
-  if (doubt == column_doubt::none) return false;
-  if (doubt == column_doubt::no_column) {
-    std::fprintf(run.err,
-                 "numerology-table: %s: no column's title says it holds the "
-                 "%s: choose it with %s, by title or number; ",
-                 input.name, what, option);
-  } else {
-    const std::string_view one = sheet.titles[rivals[0]];
-    const std::string_view other = sheet.titles[rivals[1]];
-    std::fprintf(run.err,
-                 "numerology-table: %s: columns %zu '%.*s' and %zu '%.*s' "
-                 "could both hold the %s: choose one with %s, by title or "
-                 "number; ",
-                 input.name, rivals[0] + 1, static_cast<int>(one.size()),
-                 one.data(), rivals[1] + 1, static_cast<int>(other.size()),
-                 other.data(), what, option);
-  }
-  list_columns(run);
-  return true;
-}
-
-// Refuses a sheet whose titles do not tell the name's column, or with
-// --profile the birth date's when two could hold it; says once that a
-// sheet without a birth date column gives no date's numbers. False if the
-// sheet is refused.
-bool columns_are_clear(table_run& run, const table_input& input) {
-  const column_choice& columns = sheet.columns;
-  const bool dates = run.options.profile;
-  if (report_doubt(run, input, columns.name_doubt, columns.name_rivals,
-                   "name", "--name-column") ||
-      (dates && columns.date_doubt == column_doubt::two_columns &&
-       report_doubt(run, input, columns.date_doubt, columns.date_rivals,
-                    "birth date", "--date-column"))) {
-    std::fputs(try_help, run.err);
-    run.misused = true;
-    return false;
-  }
-  if (dates && columns.date_doubt == column_doubt::no_column) {
-    std::fprintf(run.err,
-                 "numerology-table: %s: no column's title says it holds the "
-                 "birth date, so no row has the date's numbers: choose it "
-                 "with --date-column; ",
-                 input.name);
-    list_columns(run);
-    run.complete = false;
-  }
-  return true;
-}
-
-// True if the header of a sheet may join the table: its titles are those
-// of the table's first sheet, whose header goes out.
 // Writes the sheet's titles to `to` as first_titles holds them; returns
 // their size.
 std::size_t write_titles(char* to) {
   char* end = to;
-  for (std::size_t column = 0; column < sheet.title_count; ++column) {
-    const std::string_view title = sheet.titles[column];
+  for (std::size_t column = 0; column < sheet.reader.title_count; ++column) {
+    const std::string_view title = sheet.reader.titles[column];
     *end++ = static_cast<char>(title.size() >> 8);
     *end++ = static_cast<char>(title.size() & 0xFF);
     if (!title.empty()) std::memcpy(end, title.data(), title.size());
@@ -762,19 +691,23 @@ std::size_t write_titles(char* to) {
   return static_cast<std::size_t>(end - to);
 }
 
+// True if the titles of the sheet may join the table: they are those of the
+// table's first sheet, whose header goes out, and whose form the rows take.
 bool joins_sheets(table_run& run, const table_input& input) {
+  sheet_reader& reader = sheet.reader;
   if (run.options.format == table_format::json_lines) return true;
   if (!sheet.has_first_titles) {
     sheet.first_titles_size = write_titles(sheet.first_titles);
     sheet.has_first_titles = true;
-    sheet.form = {sheet.splitter.separator, sheet.splitter.titles_end_crlf};
+    sheet.form = reader.form;
     make_room(run, longest_sheet_row);
     run.pending += write_sheet_header(
-        pending_rows + run.pending, sheet.titles, sheet.title_count,
-        run.options.byte_order_mark || sheet.had_mark, run.options.profile,
+        pending_rows + run.pending, reader.titles, reader.title_count,
+        run.options.byte_order_mark || reader.had_mark, run.options.profile,
         sheet.form);
     return true;
   }
+  reader.form = sheet.form;
   const std::size_t size = write_titles(sheet.these_titles);
   if (std::string_view(sheet.these_titles, size) ==
       std::string_view(sheet.first_titles, sheet.first_titles_size)) {
@@ -788,254 +721,55 @@ bool joins_sheets(table_run& run, const table_input& input) {
   return false;
 }
 
-// Keys each column of the sheet in JSON by its title, or by its number
-// when its title is empty or repeats an earlier one, so that no field is
-// lost.
-void make_keys() {
-  char* number_text = sheet.key_numbers;
-  for (std::size_t column = 0; column < sheet.title_count; ++column) {
-    const std::string_view title = sheet.titles[column];
-    bool repeated = title.empty();
-    for (std::size_t earlier = 0; earlier < column && !repeated; ++earlier) {
-      repeated = sheet.titles[earlier] == title;
-    }
-    if (!repeated) {
-      sheet.keys[column] = title;
-      continue;
-    }
-    const std::size_t size = static_cast<std::size_t>(
-        std::snprintf(number_text, 5, "%zu", column + 1));
-    sheet.keys[column] = {number_text, size};
-    number_text += size;
-  }
+// Begins a sheet of `input`, its records split at `separator` ('\0' while
+// the records tell it).
+void start_input_sheet(table_run& run, const table_input& input,
+                       char separator, bool had_mark) {
+  sheet.reader.settings = {input.form, run.options.name_column,
+                           run.options.date_column};
+  start_sheet(sheet.reader, separator, had_mark);
 }
 
-// Reads the column titles of a sheet from its first record; false if the
-// sheet cannot be read.
-bool take_titles(table_run& run, const table_input& input,
-                 std::string_view record, char separator) {
-  std::memcpy(sheet.title_record, record.data(), record.size());
-  record = {sheet.title_record, record.size()};
-  sheet.title_count = split_fields(record, separator, sheet.titles, most_fields,
-                                   sheet.title_text);
-  if (sheet.title_count > most_fields) {
-    report_line(run, input, 1, "the sheet has more than 1024 columns");
-    return false;
-  }
-  make_keys();
-  column_fault fault{};
-  if (!choose_columns(sheet.titles, sheet.title_count, run.options.name_column,
-                      run.options.date_column, sheet.columns, fault)) {
-    report_unknown_column(run, input, fault);
-    return false;
-  }
-  if (!columns_are_clear(run, input)) return false;
-  return joins_sheets(run, input);
-}
-
-// Writes the row of a record whose fields could not be read: empty fields
-// in every column, and no numbers.
-void add_empty_sheet_row(table_run& run, long long line) {
-  make_room(run, longest_sheet_row);
-  const sheet_row row{line,    sheet.record_number, sheet.keys,
-                      sheet.title_count, nullptr, 0, {}, nullptr, nullptr,
-                      sheet.form};
-  run.pending += write_sheet_row(pending_rows + run.pending, run.options.format,
-                                 run.options.profile, row);
-}
-
-// The birth date of a sheet's row with `count` fields, read; a date that
-// cannot be read is reported, and gives none.
-date_reading date_of_row(table_run& run, const table_input& input,
-                         long long line, std::size_t count) {
-  const std::size_t column = sheet.columns.date_column;
-  const std::string_view date_text =
-      sheet.columns.has_date_column && column < count ? sheet.fields[column]
-                                                      : std::string_view();
-  const date_reading reading = read_birth_date(date_text, run.options.order);
-  if (reading.fault != date_fault::none && reading.fault != date_fault::blank) {
-    report_date(run, input, line, date_text, reading);
-  }
-  return reading;
-}
-
-// Adds the row of a sheet's record that begins on `line`: its fields, then
-// the numbers of its name and, with --profile, of its birth date; without
-// `counted`, its fields alone, the numbers empty.
-void add_sheet_row(table_run& run, const table_input& input,
-                   std::string_view record, char separator, long long line,
-                   bool counted) {
-  const std::size_t count = split_fields(record, separator, sheet.fields,
-                                         most_fields, sheet.field_text);
-  if (count > most_fields) {
-    report_line(run, input, line, "the row has more than 1024 fields");
-    return add_empty_sheet_row(run, line);
-  }
-  const std::size_t size = join_name(sheet.fields, count, sheet.columns,
-                                     sheet.name, sizeof sheet.name);
-  if (size <= static_cast<std::size_t>(longest_name)) {
-    place.person = {sheet.name, size};
-  }
-  if (count > sheet.title_count) {
-    const int why = std::snprintf(
-        line_fault_text, sizeof line_fault_text,
-        "the row has %zu fields, the titles %zu: those past the titles %s",
-        count, sheet.title_count,
-        run.options.format == table_format::csv
-            ? "follow the numbers"
-            : "are keyed by their column's number");
-    report_line_fault(run, input, line,
-                      {line_fault_text, static_cast<std::size_t>(why)});
-  }
-  sheet_row row{line,         sheet.record_number, sheet.keys,
-                sheet.title_count, sheet.fields,   count,
-                {},           nullptr,             nullptr,
-                sheet.form};
-  name_numbers numbers{};
-  profile person;
-  // A name too long to count still has its birth date's own numbers.
-  const bool too_long = size > static_cast<std::size_t>(longest_name);
-  if (!counted) {
-    row.name = {sheet.name, std::min(size, sizeof sheet.name)};
-  } else {
-    if (too_long) {
-      report_too_long(run, input, line);
-    } else {
-      row.name = {sheet.name, size};
-    }
-    if (!run.options.profile) {
-      numbers = number_name(row.name, run.options.fold_accents);
-      if (!too_long) row.numbers = &numbers;
-    } else {
-      const date_reading reading = date_of_row(run, input, line, count);
-      const bool has_date = reading.fault == date_fault::none;
-      person = make_profile(row.name, run.options.fold_accents,
-                            has_date ? &reading.date : nullptr, nullptr,
-                            profile_detail::table);
-      if (!too_long) row.numbers = &person.numbers;
-      row.person = &person;
-    }
-    if (row.numbers && counts_nothing_beyond_ascii(*row.numbers, row.name)) {
-      if (says_in_full(run, message_kind::nothing_counts)) {
-        report_line_fault(run, input, line, nothing_counts_reason);
+// Takes the outcome of a step of the sheet, whose row is pending: says its
+// faults and, for its titles, what they do not tell. False when the sheet
+// is read no further.
+bool takes_step(table_run& run, const table_input& input, sheet_step step) {
+  report_notes(run, input);
+  switch (step) {
+    case sheet_step::titles:
+      if (sheet.reader.columns_problem == columns_fault::no_date_column) {
+        report_columns(run, input);
       }
-      row.numbers = nullptr;
-    }
-  }
-  make_room(run, longest_sheet_row);
-  run.pending += write_sheet_row(pending_rows + run.pending, run.options.format,
-                                 run.options.profile, row);
-}
-
-// Takes one record of a sheet: its titles first, then its rows. False when
-// the sheet cannot be read further.
-bool take_record(table_run& run, const table_input& input,
-                 std::string_view record, char separator, long long line,
-                 bool counted = true) {
-  if (has_byte_above_ascii(record) &&
-      is_legacy_line(input.form.legacy, record)) {
-    const std::size_t size =
-        decode_code_page(input.form.page, record, sheet.decoded);
-    if (size > longest_record) {
-      if (!sheet.has_titles) {
-        report_line(run, input, line,
-                    "the column titles are longer than 8192 bytes");
-        return false;
-      }
-      report_line(run, input, line, "the row is longer than 8192 bytes");
-      add_empty_sheet_row(run, line);
+      return joins_sheets(run, input);
+    case sheet_step::refused:
+      report_columns(run, input);
+      return false;
+    case sheet_step::stopped:
+      return false;
+    default:
       return true;
-    }
-    record = {sheet.decoded, size};
   }
-  if (!sheet.has_titles) {
-    sheet.has_titles = true;
-    return take_titles(run, input, record, separator);
-  }
-  add_sheet_row(run, input, record, separator, line, counted);
-  return true;
 }
 
-// Says that the quote that `splitter` found open ends its record with the
-// quote's line.
-void report_open_quote(table_run& run, const table_input& input,
-                       const csv_splitter& splitter) {
-  report_place(run, input, splitter.record_line);
-  std::fprintf(run.err,
-               "the quote opened on line %lld is %s: the %s with that "
-               "line%s\n",
-               splitter.quote_line,
-               splitter.quote_at_end ? "never closed"
-                                     : "not closed within 8192 bytes",
-               sheet.has_titles ? "row ends" : "titles end",
-               sheet.has_titles ? ", without numbers" : "");
-  run.complete = false;
-}
-
-// Adds a row for each record of the sheet in descriptor `file`.
+// Adds a row for each record of the sheet in `reader`.
 void tabulate_sheet(table_run& run, line_reader& reader,
                     const table_input& input) {
-  csv_splitter& splitter = sheet.splitter;
-  splitter = csv_splitter{};
-  if (is_tab_sheet(input.name)) splitter.separator = '\t';
-  sheet.had_mark = reader.had_mark;
-  sheet.has_titles = false;
-  sheet.holds_titles = false;
-  sheet.record_number = 0;
+  start_input_sheet(run, input, is_tab_sheet(input.name) ? '\t' : '\0',
+                    reader.had_mark);
   for (;;) {
-    std::string_view record;
-    const record_step step = next_record(splitter, reader, record);
-    if (sheet.holds_titles && step != record_step::needs_input) {
-      // The record after the titles, or the end, tells their separator.
-      sheet.holds_titles = false;
-      settle_separator(splitter);
-      place = {};
-      if (!take_record(run, input, {sheet.held_titles, sheet.held_size},
-                       splitter.separator, 1)) {
-        return;
-      }
-    }
-    if (step != record_step::needs_input && step != record_step::end) {
-      ++sheet.record_number;
-      place = {sheet.has_titles, sheet.record_number, {}};
-    }
-    switch (step) {
-      case record_step::record:
-        if (splitter.separator == '\0') {
-          std::memcpy(sheet.held_titles, record.data(), record.size());
-          sheet.held_size = record.size();
-          sheet.holds_titles = true;
-          break;
-        }
-        if (!take_record(run, input, record, splitter.separator,
-                         splitter.record_line)) {
-          return;
-        }
-        break;
-      case record_step::open_quote:
-        report_open_quote(run, input, splitter);
-        if (!take_record(run, input, record, splitter.separator,
-                         splitter.record_line, false)) {
-          return;
-        }
-        break;
-      case record_step::too_long:
-        if (!sheet.has_titles) {
-          return report_line(run, input, splitter.record_line,
-                             "the column titles are longer than 8192 bytes");
-        }
-        report_line(run, input, splitter.record_line,
-                    "the row is longer than 8192 bytes");
-        add_empty_sheet_row(run, splitter.record_line);
-        break;
-      case record_step::needs_input:
-        write_pending(run);
-        if (std::ferror(run.out)) return;
-        if (!fill_line_reader(reader)) return report_failure(run, input.name);
-        break;
-      case record_step::end:
-        sheet.read_empty_sheet |= !sheet.has_titles;
-        return;
+    make_room(run, longest_sheet_row);
+    std::size_t size = 0;
+    const sheet_step step = next_sheet_step(
+        sheet.reader, reader, pending_rows + run.pending, size);
+    run.pending += size;
+    if (!takes_step(run, input, step)) return;
+    if (step == sheet_step::needs_input) {
+      write_pending(run);
+      if (std::ferror(run.out)) return;
+      if (!fill_line_reader(reader)) return report_failure(run, input.name);
+    } else if (step == sheet_step::end) {
+      sheet.read_empty_sheet |= !sheet.reader.has_titles;
+      return;
     }
   }
 }
@@ -1158,7 +892,6 @@ void tabulate(table_run& run, int file, const table_input& input,
   if (!reads_as_text(run, reader, input)) return;
   if (kind == table_kind::sheet) {
     tabulate_sheet(run, reader, input);
-    place = {};
   } else {
     tabulate_list(run, reader, input);
   }
@@ -1171,8 +904,7 @@ void tabulate_console(table_run& run, table_kind kind) {
   entered_string_buffer line;
   const table_input input{"-",
                           list_form_of(run.options, code_page::windows_1252)};
-  sheet.has_titles = false;
-  char separator = ',';
+  start_input_sheet(run, input, ',', false);
   for (long long number = 1;; ++number) {
     write_pending(run);
     if (std::ferror(run.out)) return;
@@ -1181,19 +913,20 @@ void tabulate_console(table_run& run, table_kind kind) {
         if (kind == table_kind::list) {
           add_row(run, input, line, number);
         } else {
-          if (!sheet.has_titles) {
-            separator = separator_of(line);
-            sheet.splitter = csv_splitter{};
-            sheet.splitter.separator = separator;
-            sheet.had_mark = false;
-          }
-          sheet.record_number = number;
-          place = {sheet.has_titles, number, {}};
-          if (!take_record(run, input, line, separator, number)) return;
+          make_room(run, longest_sheet_row);
+          std::size_t size = 0;
+          const sheet_step step =
+              take_sheet_record(sheet.reader, line, number, number,
+                                pending_rows + run.pending, size);
+          run.pending += size;
+          if (!takes_step(run, input, step)) return;
         }
         break;
       case line_outcome::too_long:
-        report_too_long(run, input, number);
+        report_too_long(run, input, number,
+                        kind == table_kind::sheet && sheet.reader.has_titles
+                            ? number
+                            : 0);
         break;
       case line_outcome::end_of_input:
         return;
@@ -1211,7 +944,6 @@ void tabulate_file(table_run& run, const char* path) {
   if (std::strcmp(path, "-") == 0) {
     if (reads_console(run.in)) {
       tabulate_console(run, kind);
-      place = {};
       return report_counted(run, "-", kind == table_kind::sheet);
     }
     const table_input input{
@@ -1286,7 +1018,6 @@ int run_numerology_table(int argc, char** argv, std::FILE* in, std::FILE* out,
   table_run run{options, in, out, err, small_reads ? read_size : largest_read};
   sheet.has_first_titles = false;
   sheet.read_empty_sheet = false;
-  sheet.form = {};
   if (options.help) {
     write_text(out, usage);
     write_text(out, help);

@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """The C interface's table gives what numerology-table gives on its standard
 input: the same bytes, and a fault for each line the program reports, with
-its number and message. Each list is fed in blocks of several sizes, and the
+its number and message. A sheet gives what the program gives for a file of
+that name: the same bytes, the same messages at the same lines and rows for
+the same persons, the same refusals of its columns and the same status. Each list is fed in blocks of several sizes, and the
 rows taken from a buffer of the least size, so that marks, UTF-16 units and
 lines split across blocks, and full buffers, are all met.
 
@@ -19,8 +21,12 @@ import sys
 import tempfile
 
 OK, NEEDS_INPUT, BUFFER_FULL, LINE_FAULT, END, NOT_TEXT = 0, 6, 7, 8, 9, 12
+BUFFER_TOO_SMALL, COLUMNS = 3, 13
 KEEP_ACCENTS, DAY_FIRST, JSON_LINES, PROFILE, BYTE_ORDER_MARK = 1, 2, 8, 16, 32
+MONTH_FIRST, SHEET, TAB_SHEET = 4, 256, 512
+ENCODINGS = {"windows-1252": 0x4000, "utf-16le": 0x2000, "utf-8": 0x1000}
 LONGEST_ROW, LONGEST_FAULT, BLOCK = 2048, 256, 65536
+LONGEST_SHEET_ROW, LONGEST_SHEET_FAULT = 131072, 65536
 
 # The program's options for each set of flags.
 FORMS = [
@@ -199,6 +205,236 @@ NAMES_NOT_UTF8 = [b"Jos\xe9", b"\xd1and\xfa Mu\xf1oz", b"\xc6r\xf8 \xdf",
                   b"Fran\xe7ois \x80"]
 
 
+# Sheets as spreadsheets save them, each with the options it is read with:
+# the file's name, its bytes, and the program's options of each run.
+PROFILE_FORMS = [["--profile"], ["--profile", "--json"],
+                 ["--profile", "--date-order", "dmy"]]
+SHEETS = [
+    ("customers.csv", b"ID,Name,DOB\n7,Ann Lee,1980-01-02\n8,Bob,31/12/1925\n"
+     b"9,Cy,09/10/1940\n10,Di,14/05/1990\n", [[], ["--json"], *PROFILE_FORMS]),
+    ("names.csv", b"First name,Middle name,Last name,Birth date\n"
+     b"John,Winston,Lennon,1940-10-09\nYoko,,Ono,1933-02-18\n",
+     [[], *PROFILE_FORMS]),
+    ("clients.csv", "Pr\u00e9nom;Nom;Date de naissance;Notes (appels, visites)\n"
+     "Jean;Dupont;14/05/1990;vu, rappel\n".encode(), PROFILE_FORMS),
+    ("kunden.csv", "Vorname,Nachname,Geburtsdatum\nJ\u00fcrgen,M\u00fcller,"
+     "09.10.1940\n".encode(), [["--profile"]]),
+    ("ids.csv", b"ID,Code,DOB\n1001,Ann Lee,1980-01-02\n",
+     [[], ["--name-column", "Code"], ["--name-column", "2", "--profile",
+                                      "--date-column", "3"],
+      ["--name-column", "Nope"], ["--profile", "--date-column", "9"]]),
+    ("rivals.csv", b"Name,Full name,DOB,Birth date\nAnn,Ann Lee,1980-01-02,"
+     b"1980-01-02\n",
+     [[], ["--name-column", "Full name"],
+      ["--name-column", "1", "--profile"],
+      ["--name-column", "Name", "--profile", "--date-column", "Birth date"]]),
+    ("parts.csv", b"Code,First,Last,Date\nA1,Ann,Lee,1980-01-02\n",
+     [["--name-column", "First,Last", "--profile"], ["--profile"]]),
+    ("cities.csv", b"Name,City\nAnn,Paris\nBob,Rome\n",
+     [["--profile"], ["--profile", "--json"], []]),
+    ("quotes.csv", b'ID,Name,DOB\n7,"unclosed,1993-01-01\n8,Bob,1990-01-01\n'
+     b"9,Cy,1991-02-03\n", [[], ["--profile"], ["--json"]]),
+    ("titles open.csv", b'"Name,DOB\nAnn,1990-01-01\n', [[]]),
+    ("fields.csv", b"Name,DOB\nAnn,1990-01-01,extra,more\nBob\n\n",
+     [[], ["--json"], ["--profile"]]),
+    ("long.csv", b"Name,DOB\n" + b"a" * 200 + b",1990-05-14\nBo,1990-02-30\n",
+     [[], ["--profile"], ["--profile", "--json"]]),
+    ("scripts.csv", "Name,DOB\n\u0414\u043c\u0438\u0442\u0440\u0438\u0439 "
+     "\u0418\u0432\u0430\u043d\u043e\u0432,1990-05-14\n\u674e\u5c0f\u9f99,"
+     "1940-11-27\n0000,\n,\n".encode(), [[], ["--profile"]]),
+    ("people.tsv", b"Name\tBirth date\nJohn Lennon\tunknown\n"
+     b"Yoko Ono\t1933-02-18\n", [[], ["--profile"], ["--json"]]),
+    ("ansi.csv", b"Name;Ville\r\nJos\xe9;Besan\xe7on\r\nAnn;Paris\r\n",
+     [[], ["--encoding", "windows-1252"], ["--json"]]),
+    ("unicode.csv", b"\xff\xfe" + "Name\tDOB\r\nJos\u00e9\t1990-05-14\r\n"
+     .encode("utf-16-le"), [["--profile"], ["--encoding", "utf-16le"]]),
+    ("marked.csv", b"\xef\xbb\xbfName,DOB\r\nAnn,1990-01-01\r\n\"Lee\r\n"
+     b'Ann",13/13/1990\r\n', [[], ["--profile"], ["--bom", "--profile"],
+                              ["--encoding", "utf-8"]]),
+    ("book.csv", b"PK\x03\x04\x14\x00\x06\x00[Content_Types].xml\n\x00x\n",
+     [[]]),
+    ("flood.csv", b"Name,DOB\n" + b"".join(
+        b"P%d,0%d/0%d/1990\n" % (n, 1 + n % 9, 1 + n % 8) for n in range(13)),
+     [["--profile"], ["--profile", "--date-order", "mdy"]]),
+    ("repeated.csv", b"Name,Name,,\nAnn,Bee,x,y\n", [["--json"], []]),
+    ("empty.csv", b"", [[], ["--profile", "--bom"], ["--json"]]),
+    ("titles only.csv", b"Name;DOB\r\n", [[], ["--profile"]]),
+    ("wide.csv", b"Name,Notes\nAnn," + b"x" * 9000 + b"\nBob,y\n" +
+     b",".join([b"c"] * 1100) + b"\n", [[]]),
+]
+
+
+def sheet_flags(name, options):
+    """The table's flags and chosen columns for numerology-table's options
+    on a file called `name`."""
+    flags = TAB_SHEET if name.endswith(".tsv") else SHEET
+    words = {"--json": JSON_LINES, "--profile": PROFILE,
+             "--bom": BYTE_ORDER_MARK}
+    name_spec = date_spec = b""
+    at = 0
+    while at < len(options):
+        option = options[at]
+        if option in words:
+            flags |= words[option]
+        else:
+            value = options[at + 1]
+            at += 1
+            if option == "--date-order":
+                flags |= DAY_FIRST if value == "dmy" else MONTH_FIRST
+            elif option == "--encoding":
+                flags |= ENCODINGS[value]
+            elif option == "--name-column":
+                name_spec = value.encode()
+            else:
+                date_spec = value.encode()
+        at += 1
+    return flags, name_spec, date_spec
+
+
+def sheet_faults(library, table, result):
+    """The pending fault: (result, line, row, person, message)."""
+    line, row = ctypes.c_int64(), ctypes.c_int64()
+    message = ctypes.create_string_buffer(LONGEST_FAULT)
+    person = ctypes.create_string_buffer(128)
+    short = library.numerology_table_fault(table, ctypes.byref(line), message)
+    text = message.value
+    if short == BUFFER_TOO_SMALL:
+        whole = ctypes.create_string_buffer(LONGEST_SHEET_FAULT)
+        size = ctypes.c_size_t()
+        assert library.numerology_table_fault_text(
+            table, whole, len(whole), ctypes.byref(size)) == OK
+        assert size.value >= LONGEST_FAULT
+        text = whole.raw[:size.value]
+    else:
+        assert short == OK, short
+    if result == NOT_TEXT:
+        return result, line.value, 0, b"", text
+    assert library.numerology_table_fault_row(table, ctypes.byref(row),
+                                              person) == OK
+    return result, line.value, row.value, person.value, text
+
+
+def sheet_table(library, flags, name_spec, date_spec, data, block):
+    """The table's bytes, faults and rows for the sheet `data`."""
+    table = ctypes.create_string_buffer(library.numerology_table_size())
+    assert library.numerology_table_start(table, flags) == OK
+    assert library.numerology_table_choose_columns(
+        table, name_spec, len(name_spec), date_spec, len(date_spec)) == OK
+    buffer = ctypes.create_string_buffer(LONGEST_SHEET_ROW)
+    written, rows, taken = ctypes.c_size_t(), ctypes.c_int64(), \
+        ctypes.c_size_t()
+    output, faults, offset, row_count = bytearray(), [], 0, 0
+    while True:
+        result = library.numerology_table_rows(
+            table, buffer, len(buffer), ctypes.byref(written),
+            ctypes.byref(rows))
+        output += buffer.raw[:written.value]
+        row_count += rows.value
+        if result == END:
+            return bytes(output), faults, row_count
+        if result == NEEDS_INPUT:
+            chunk = data[offset:offset + block]
+            last = offset + len(chunk) >= len(data)
+            assert library.numerology_table_feed(
+                table, chunk, len(chunk), last, ctypes.byref(taken)) == OK
+            offset += taken.value
+        elif result in (LINE_FAULT, NOT_TEXT, COLUMNS):
+            faults.append(sheet_faults(library, table, result))
+        else:
+            assert result == BUFFER_FULL, result
+
+
+# The kinds of a sheet's row message that the program says for ten rows.
+SHEET_KINDS = [
+    (lambda m: m.endswith(b"say --date-order dmy or mdy"),
+     b"whose dates read two ways: give --date-order dmy or mdy"),
+    (lambda m: m.startswith(b"'") and b"only Latin letters" not in m,
+     b"whose dates cannot be read"),
+    (lambda m: m == b"the name is longer than 127 bytes",
+     b"whose names are longer than 127 bytes"),
+    (lambda m: b"only Latin letters and digits count" in m,
+     b"whose names have no Latin letter or digit"),
+]
+
+
+def columns_hint(message):
+    """numerology-table's own words on how to choose a column, for the
+    library's message of what the titles do not tell."""
+    if message.startswith(b"no column '"):
+        return b""
+    option = b"--date-column" if b"the birth date" in \
+        message.split(b"; the columns are:")[0] else b"--name-column"
+    if b"so no row has the date's numbers" in message:
+        return b": choose it with --date-column"
+    verb = b"one" if message.startswith(b"columns ") else b"it"
+    return b": choose " + verb + b" with " + option + b", by title or number"
+
+
+def as_program_says(name, faults):
+    """The library's faults as numerology-table's standard error and status:
+    each at its row (the person's name quoted) or line, its refusal of the
+    columns with its options, ten rows of a kind, then the rest counted."""
+    lines, counted, status = [], [0] * len(SHEET_KINDS), 0
+    prefix = b"numerology-table: " + name.encode()
+    for result, line, row, person, message in faults:
+        status = max(status, 2 if result == COLUMNS else 1)
+        if result == NOT_TEXT:
+            lines.append(prefix + b" is " + message)
+            continue
+        if row == 1:  # the titles' columns
+            lead, _, columns = message.partition(b"; the columns are:")
+            lines.append(prefix + b": " + lead + columns_hint(message) +
+                         b"; the columns are:" + columns)
+            if result == COLUMNS:
+                lines.append(b"Try 'numerology-table --help'")
+            continue
+        kind = next((at for at, (test, _) in enumerate(SHEET_KINDS)
+                     if test(message)), None)
+        if kind is not None:
+            counted[kind] += 1
+            if counted[kind] > 10:
+                continue
+        place = b":%d" % line if row == 0 else b": row %d" % row + (
+            b" ('" + person + b"')" if person else b"")
+        lines.append(prefix + place + b": " + message)
+    lines += [prefix + b": and %d more rows " % (count - 10) + what
+              for count, (_, what) in zip(counted, SHEET_KINDS) if count > 10]
+    return lines, status
+
+
+def check_sheets(library, program):
+    """Each sheet read by the library's table, fed in blocks of several
+    sizes, against numerology-table reading the file."""
+    library.numerology_table_choose_columns.argtypes = [
+        ctypes.c_void_p, ctypes.c_char_p, ctypes.c_size_t, ctypes.c_char_p,
+        ctypes.c_size_t]
+    failures = runs = 0
+    with tempfile.TemporaryDirectory() as folder:
+        for name, data, option_sets in SHEETS:
+            with open(f"{folder}/{name}", "wb") as file:
+                file.write(data)
+            for options in option_sets:
+                runs += 1
+                run = subprocess.run([program, *options, name], cwd=folder,
+                                     capture_output=True, check=False)
+                expected = (run.stdout, run.stderr.splitlines(),
+                            run.returncode)
+                flags, name_spec, date_spec = sheet_flags(name, options)
+                for block in (1, 5, BLOCK):
+                    output, faults, rows = sheet_table(
+                        library, flags, name_spec, date_spec, data, block)
+                    got = (output, *as_program_says(name, faults))
+                    json_rows = output.count(b"\n") if flags & JSON_LINES \
+                        else rows
+                    if got != expected or rows != json_rows:
+                        failures += 1
+                        print(f"FAIL {name}, {' '.join(options) or 'csv'}, "
+                              f"blocks of {block}:\n  expected {expected!r}\n"
+                              f"  got      {got!r}, {rows} rows")
+                        break
+    return failures, runs
+
+
 def check_names_not_utf8(library, program):
     """numerology_numbers_of and numerology_json give each name the numbers
     of numerology-table's row for its line."""
@@ -274,8 +510,10 @@ def main():
         failures += 1
         print(f"FAIL a second feed unasked gave {result}, not misuse")
     failures += check_names_not_utf8(library, sys.argv[2])
+    sheet_failures, sheet_runs = check_sheets(library, sys.argv[2])
+    failures += sheet_failures
     print(f"{(len(LISTS) + len(LONG_LISTS)) * len(FORMS)} lists and forms, "
-          f"{failures} failures")
+          f"{sheet_runs} sheets and options, {failures} failures")
     return 1 if failures else 0
 
 

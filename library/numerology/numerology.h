@@ -62,6 +62,9 @@ extern "C" {
 /* Since 1.1: the table's input is a workbook, a PDF, an image: see
    numerology_table_fault. */
 #define NUMEROLOGY_NOT_TEXT 12
+/* Since 1.1: a sheet's titles do not tell its columns: see
+   numerology_table_choose_columns. */
+#define NUMEROLOGY_COLUMNS 13
 
 /* Flags: by default a Latin letter with a diacritic counts as its base
    letter (é as e, ß as ss), as the programs count. */
@@ -76,6 +79,29 @@ extern "C" {
 #define NUMEROLOGY_JSON_LINES 8u       /* --json */
 #define NUMEROLOGY_PROFILE 16u         /* --profile: NAME<TAB>DATE lines */
 #define NUMEROLOGY_BYTE_ORDER_MARK 32u /* --bom */
+
+/* Since 1.1: a table's input is a sheet, as numerology-table reads a .csv
+   file (or any input with --csv): the column titles in the first record,
+   the separator a comma or a semicolon, the one that gives the titles and
+   the record after them the same number of fields. Each row is the
+   record's own fields, then the numbers; the rows are written as the sheet
+   came (its separator, line ends and byte-order mark). */
+#define NUMEROLOGY_SHEET 256u
+/* Since 1.1: a sheet separated by tabs, as numerology-table reads a .tsv
+   file (NUMEROLOGY_SHEET need not be given with it). */
+#define NUMEROLOGY_TAB_SHEET 512u
+/* Since 1.1: a table's input in the encoding that numerology-table's
+   --encoding names, guessing nothing; without one of these, a byte-order
+   mark or UTF-16's zero bytes tell UTF-16, else UTF-8 is read, and a line
+   (or a sheet's record) that is not UTF-8 is read as Windows-1252. At most
+   one of them. */
+#define NUMEROLOGY_ENCODING_UTF8 0x1000u
+#define NUMEROLOGY_ENCODING_UTF16LE 0x2000u
+#define NUMEROLOGY_ENCODING_UTF16BE 0x3000u
+#define NUMEROLOGY_ENCODING_WINDOWS_1252 0x4000u
+#define NUMEROLOGY_ENCODING_CP437 0x5000u
+#define NUMEROLOGY_ENCODING_CP850 0x6000u
+#define NUMEROLOGY_ENCODING_MASK 0xF000u
 
 /* The most bytes of why a date is refused, its zero included. */
 #define NUMEROLOGY_LONGEST_REASON 64
@@ -336,8 +362,10 @@ NUMEROLOGY_API size_t numerology_table_size(void);
 /* Starts a table in the numerology_table_size() bytes at table, with flags
    NUMEROLOGY_JSON_LINES, NUMEROLOGY_PROFILE, NUMEROLOGY_BYTE_ORDER_MARK
    (for CSV only), NUMEROLOGY_KEEP_ACCENTS, NUMEROLOGY_DAY_FIRST or
-   NUMEROLOGY_MONTH_FIRST. Results: NUMEROLOGY_OK; NUMEROLOGY_MISUSE for a
-   null table, an unknown flag, or both date orders. */
+   NUMEROLOGY_MONTH_FIRST, and since 1.1 NUMEROLOGY_SHEET or
+   NUMEROLOGY_TAB_SHEET and one NUMEROLOGY_ENCODING_ value. Results:
+   NUMEROLOGY_OK; NUMEROLOGY_MISUSE for a null table, an unknown flag or
+   encoding, or both date orders. */
 NUMEROLOGY_API int numerology_table_start(numerology_table* table,
                                           uint32_t flags);
 
@@ -363,6 +391,11 @@ NUMEROLOGY_API int numerology_table_rows(numerology_table* table, char* buffer,
                                          size_t capacity, size_t* written,
                                          int64_t* rows);
 
+/* Since 1.1: the capacity that numerology_table_rows needs for a sheet's
+   rows: a record of up to 8192 bytes and 1024 fields, its numbers, all
+   escaped for JSON. */
+#define NUMEROLOGY_LONGEST_SHEET_ROW 131072
+
 /* After NUMEROLOGY_LINE_FAULT: the number of the line, from 1, and the
    message that numerology-table prints after "FILE:LINE: ", zero-terminated,
    in the NUMEROLOGY_LONGEST_FAULT bytes at message. A line whose birth date
@@ -373,6 +406,109 @@ NUMEROLOGY_API int numerology_table_rows(numerology_table* table, char* buffer,
    neither NUMEROLOGY_LINE_FAULT nor NUMEROLOGY_NOT_TEXT. */
 NUMEROLOGY_API int numerology_table_fault(const numerology_table* table,
                                           int64_t* line, char* message);
+
+/* Since 1.1: a sheet's faults. A sheet's rows are written as its records
+   are read: one row for each record after the titles, in its place, also
+   for a record that cannot be counted. numerology_table_rows needs a
+   capacity of NUMEROLOGY_LONGEST_SHEET_ROW for them, and gives:
+   - NUMEROLOGY_LINE_FAULT for a record with a fault (an open quote, more
+     fields than titles, a name too long or in which nothing counts, a birth
+     date that cannot be read), its row written (numerology_table_fault
+     gives the record's first line and the reason, numerology_table_fault_row
+     the row and the person); and once, at row 1, when NUMEROLOGY_PROFILE is
+     given and no column's title says it holds the birth date, naming the
+     columns: the rows still come, without the date's numbers. When the
+     titles cannot be read (over 8192 bytes or 1024 columns), the fault is
+     at row 1 and the next call gives NUMEROLOGY_END.
+   - NUMEROLOGY_COLUMNS, once the titles are read, when they do not tell
+     the name's column (none says it, or two say it equally well), or with
+     NUMEROLOGY_PROFILE two columns could hold the birth date, or a column
+     chosen by numerology_table_choose_columns is not there: no row is
+     written, numerology_table_fault gives line 1 and why in the library's
+     words, naming the columns; numerology_table_column tells them apart;
+     the next call gives NUMEROLOGY_END.
+   The library gives every fault; numerology-table alone sums up a kind
+   that repeats ("and 274 more rows ..."). A sheet's fault may be longer
+   than NUMEROLOGY_LONGEST_FAULT - 1 bytes (it quotes a field or the
+   titles): numerology_table_fault then gives NUMEROLOGY_BUFFER_TOO_SMALL
+   with the line and "" as message, and numerology_table_fault_text gives it
+   whole. A list's faults always fit. */
+
+/* The most bytes of a sheet's fault message, its zero included. */
+#define NUMEROLOGY_LONGEST_SHEET_FAULT 65536
+
+/* Since 1.1: after NUMEROLOGY_LINE_FAULT, NUMEROLOGY_NOT_TEXT or
+   NUMEROLOGY_COLUMNS, the whole message that numerology_table_fault gives,
+   zero-terminated, at message, and its length without the zero in *size;
+   when capacity is less than that length plus one, nothing is written but
+   *size and NUMEROLOGY_BUFFER_TOO_SMALL is returned (message may be null
+   when capacity is 0). NUMEROLOGY_LONGEST_SHEET_FAULT bytes always do.
+   Results: NUMEROLOGY_OK; NUMEROLOGY_BUFFER_TOO_SMALL; NUMEROLOGY_MISUSE
+   for a null pointer or when no fault is pending. */
+NUMEROLOGY_API int numerology_table_fault_text(const numerology_table* table,
+                                               char* message, size_t capacity,
+                                               size_t* size);
+
+/* Since 1.1: after NUMEROLOGY_LINE_FAULT or NUMEROLOGY_COLUMNS, the row of
+   the fault as a spreadsheet numbers it (the titles are row 1), or 0 for a
+   list's line, in *row; and the person of that row as numerology-table
+   quotes it (a tab or line break a space), zero-terminated, in the
+   NUMEROLOGY_LONGEST_NAME + 1 bytes at person: "" when not known (the
+   titles, a name too long, a record that could not be split). Results:
+   NUMEROLOGY_OK; NUMEROLOGY_MISUSE for a null pointer or when neither
+   fault is pending. */
+NUMEROLOGY_API int numerology_table_fault_row(const numerology_table* table,
+                                              int64_t* row, char* person);
+
+/* Since 1.1: the most bytes of each text of
+   numerology_table_choose_columns. */
+#define NUMEROLOGY_LONGEST_COLUMN_CHOICE 1024
+
+/* Since 1.1: chooses a sheet's columns, as numerology-table's
+   --name-column and --date-column do, before the first
+   numerology_table_feed: name_columns, a title (its case and the spaces
+   around it do not count) or a number from 1, or several of them between
+   commas, joined by a space in that order ("First name,Last name"); and
+   date_column, one title or number, with NUMEROLOGY_PROFILE only. A null
+   pointer or a size of 0 leaves that choice to the titles. A column not
+   there gives NUMEROLOGY_COLUMNS from numerology_table_rows. Results:
+   NUMEROLOGY_OK; NUMEROLOGY_MISUSE for a null table, a table that is not
+   a sheet, a call after the first feed, a date column without
+   NUMEROLOGY_PROFILE, or a text over NUMEROLOGY_LONGEST_COLUMN_CHOICE
+   bytes. */
+NUMEROLOGY_API int numerology_table_choose_columns(numerology_table* table,
+                                                   const char* name_columns,
+                                                   size_t name_size,
+                                                   const char* date_column,
+                                                   size_t date_size);
+
+/* Since 1.1: what a sheet's column holds, as its role's bits: chosen as
+   (a part of) the name, chosen as the birth date, or one of the first two
+   columns that could both hold the name or the birth date. */
+#define NUMEROLOGY_COLUMN_NAME 1u
+#define NUMEROLOGY_COLUMN_BIRTH_DATE 2u
+#define NUMEROLOGY_COLUMN_NAME_RIVAL 4u
+#define NUMEROLOGY_COLUMN_DATE_RIVAL 8u
+
+/* Since 1.1: the number of a sheet's columns, its titles', in *count, once
+   numerology_table_rows has read the titles (also after NUMEROLOGY_COLUMNS);
+   0 before, and for a list. Results: NUMEROLOGY_OK; NUMEROLOGY_MISUSE for a
+   null pointer. */
+NUMEROLOGY_API int numerology_table_column_count(
+    const numerology_table* table, int64_t* count);
+
+/* Since 1.1: the title of a sheet's column `column`, from 1, zero-terminated,
+   at title, its length without the zero in *size, and its role's bits
+   (NUMEROLOGY_COLUMN_...) in *role. When capacity is less than the length
+   plus one, writes nothing there, sets *size and *role and returns
+   NUMEROLOGY_BUFFER_TOO_SMALL (title may be null when capacity is 0); a
+   title has at most 8192 bytes. Results: NUMEROLOGY_OK;
+   NUMEROLOGY_BUFFER_TOO_SMALL; NUMEROLOGY_MISUSE for a null pointer or a
+   column that is not there. */
+NUMEROLOGY_API int numerology_table_column(const numerology_table* table,
+                                           int64_t column, char* title,
+                                           size_t capacity, size_t* size,
+                                           uint32_t* role);
 
 #ifdef __cplusplus
 }

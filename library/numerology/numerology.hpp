@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "numerology/numerology.h"
@@ -485,35 +486,57 @@ inline grid_line grid_line_at(int line) noexcept {
   return {{digits[0], digits[1], digits[2]}, name};
 }
 
-// A list turned into the table numerology-table writes for it, fed in
-// blocks of any size (see numerology_table in numerology.h): feed() when
-// rows() gives NUMEROLOGY_NEEDS_INPUT, fault() after NUMEROLOGY_LINE_FAULT,
-// until NUMEROLOGY_END. Its state is allocated once, by the constructor.
+// A list or a sheet turned into the table numerology-table writes for it,
+// fed in blocks of any size (see numerology_table in numerology.h): feed()
+// when rows() gives NUMEROLOGY_NEEDS_INPUT, fault() after
+// NUMEROLOGY_LINE_FAULT, NUMEROLOGY_NOT_TEXT or NUMEROLOGY_COLUMNS, until
+// NUMEROLOGY_END. Its state is allocated once, by the constructor.
 class table {
  public:
   // The rows a call of rows() wrote, and why it stopped.
   struct rows_written {
-    int code;  // NUMEROLOGY_NEEDS_INPUT, _BUFFER_FULL, _LINE_FAULT or _END
+    int code;  // NUMEROLOGY_NEEDS_INPUT, _BUFFER_FULL, _LINE_FAULT, _END,
+               // _NOT_TEXT or _COLUMNS
     std::size_t size;
     std::int64_t rows;
   };
 
-  // A line's fault: its number from 1 and numerology-table's message.
+  // A fault: its line from 1 and numerology-table's message; since 1.1, a
+  // sheet's row as a spreadsheet numbers it (0 for a list's line) and its
+  // person ("" when not known).
   struct line_fault {
     std::int64_t line;
     std::string_view message;
+    std::int64_t row = 0;
+    std::string_view person;
   };
 
-  // flags as numerology_table_start takes them; start() says whether they
-  // were taken.
+  // A sheet's column (since 1.1): its title and its role's bits,
+  // NUMEROLOGY_COLUMN_NAME and so on.
+  struct column {
+    std::string_view title;
+    std::uint32_t role;
+  };
+
+  // flags as numerology_table_start takes them (NUMEROLOGY_SHEET and the
+  // rest); start() says whether they were taken.
   explicit table(std::uint32_t flags = 0)
-      : state_(new std::max_align_t[(numerology_table_size() +
-                                     sizeof(std::max_align_t) - 1) /
-                                    sizeof(std::max_align_t)]),
+      : state_(new std::max_align_t[state_units + text_units]),
         started_(detail::status_of(numerology_table_start(c_table(), flags))) {}
 
   // NUMEROLOGY_OK, or why the flags were refused (NUMEROLOGY_MISUSE).
   const status& start() const noexcept { return started_; }
+
+  // Chooses a sheet's columns before the first feed(), as
+  // numerology_table_choose_columns: the name's (several between commas)
+  // and the birth date's, by title or number from 1; empty: the titles
+  // choose (since 1.1).
+  status choose_columns(std::string_view name,
+                        std::string_view date = {}) noexcept {
+    if (!started_) return started_;
+    return detail::status_of(numerology_table_choose_columns(
+        c_table(), name.data(), name.size(), date.data(), date.size()));
+  }
 
   // Hands over the list's next bytes (last when none follow); gives how
   // many were taken. NUMEROLOGY_MISUSE unless the table asked for input.
@@ -526,7 +549,8 @@ class table {
   }
 
   // Writes whole rows to the `capacity` bytes at `to`, at least
-  // NUMEROLOGY_LONGEST_ROW; NUMEROLOGY_MISUSE (in code) for less.
+  // NUMEROLOGY_LONGEST_ROW (NUMEROLOGY_LONGEST_SHEET_ROW for a sheet);
+  // NUMEROLOGY_MISUSE (in code) for less.
   rows_written rows(char* to, std::size_t capacity) noexcept {
     rows_written written{NUMEROLOGY_MISUSE, 0, 0};
     if (!started_) return written;
@@ -535,24 +559,68 @@ class table {
     return written;
   }
 
-  // After NUMEROLOGY_LINE_FAULT: the line and its message, valid until the
-  // next call; NUMEROLOGY_MISUSE when no fault is pending.
+  // After NUMEROLOGY_LINE_FAULT, NUMEROLOGY_NOT_TEXT or NUMEROLOGY_COLUMNS:
+  // the fault, its texts valid until the next call; NUMEROLOGY_MISUSE when
+  // no fault is pending.
   result<line_fault> fault() noexcept {
     if (!started_) return {{}, started_};
-    line_fault found{0, {}};
-    const int code = numerology_table_fault(c_table(), &found.line, message_);
-    if (code == NUMEROLOGY_OK) found.message = message_;
-    return {found, detail::status_of(code)};
+    line_fault found{};
+    char* const text = text_of();
+    int code = numerology_table_fault(c_table(), &found.line, text);
+    std::size_t size = 0;
+    if (code == NUMEROLOGY_BUFFER_TOO_SMALL) {
+      code = numerology_table_fault_text(c_table(), text, text_size, &size);
+    } else if (code == NUMEROLOGY_OK) {
+      size = std::char_traits<char>::length(text);
+    }
+    if (code != NUMEROLOGY_OK) return {found, detail::status_of(code)};
+    found.message = {text, size};
+    if (numerology_table_fault_row(c_table(), &found.row, person_) ==
+        NUMEROLOGY_OK) {
+      found.person = person_;
+    }
+    return {found, {}};
+  }
+
+  // A sheet's number of columns once its titles are read; 0 before, and
+  // for a list (since 1.1).
+  result<std::int64_t> column_count() noexcept {
+    if (!started_) return {0, started_};
+    std::int64_t count = 0;
+    const int code = numerology_table_column_count(c_table(), &count);
+    return {count, detail::status_of(code)};
+  }
+
+  // A sheet's column `number`, from 1, its title valid until the next call
+  // (since 1.1); NUMEROLOGY_MISUSE for a column that is not there.
+  result<column> column_at(std::int64_t number) noexcept {
+    if (!started_) return {{}, started_};
+    std::size_t size = 0;
+    std::uint32_t role = 0;
+    char* const text = text_of();
+    const int code = numerology_table_column(c_table(), number, text,
+                                             text_size, &size, &role);
+    if (code != NUMEROLOGY_OK) return {{}, detail::status_of(code)};
+    return {{{text, size}, role}, {}};
   }
 
  private:
+  static constexpr std::size_t text_size = NUMEROLOGY_LONGEST_SHEET_FAULT;
+  static constexpr std::size_t unit = sizeof(std::max_align_t);
+  std::size_t state_units = (numerology_table_size() + unit - 1) / unit;
+  static constexpr std::size_t text_units = (text_size + unit - 1) / unit;
+
   numerology_table* c_table() noexcept {
     return reinterpret_cast<numerology_table*>(state_.get());
+  }
+  // Room for a fault's message or a column's title, after the state.
+  char* text_of() noexcept {
+    return reinterpret_cast<char*>(state_.get() + state_units);
   }
 
   std::unique_ptr<std::max_align_t[]> state_;
   status started_;
-  char message_[NUMEROLOGY_LONGEST_FAULT] = {};
+  char person_[NUMEROLOGY_LONGEST_NAME + 1] = {};
 };
 
 }  // namespace numerology

@@ -1,0 +1,443 @@
+#include "text/sheet_rows.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "core/name_tally.h"
+#include "core/profile.h"
+#include "core/utf8.h"
+#include "text/code_pages.h"
+
+namespace numerology::internal {
+
+namespace {
+
+// Keeps a fault of the record being read, in the order met.
+void note(sheet_reader& sheet, const sheet_note& found) {
+  if (sheet.note_count < most_sheet_notes) {
+    sheet.notes[sheet.note_count++] = found;
+  }
+}
+
+// A fault of the titles' record, said by its line.
+void note_titles(sheet_reader& sheet, sheet_fault fault, long long line) {
+  note(sheet, {fault, line, 0, {}, 0, false, 0, {}, {}});
+}
+
+// Writes `number` in decimal at `to`; returns how many bytes it wrote.
+std::size_t write_number(unsigned long long number, char* to) {
+  char digits[24];
+  std::size_t count = 0;
+  do {
+    digits[count++] = static_cast<char>('0' + number % 10);
+    number /= 10;
+  } while (number > 0);
+  for (std::size_t at = 0; at < count; ++at) to[at] = digits[count - 1 - at];
+  return count;
+}
+
+char* put(char* to, std::string_view text) {
+  if (!text.empty()) std::memcpy(to, text.data(), text.size());
+  return to + text.size();
+}
+
+// Keys each column in JSON by its title, or by its number when its title is
+// empty or repeats an earlier one, so that no field is lost.
+void make_keys(sheet_reader& sheet) {
+  char* number_text = sheet.key_numbers;
+  for (std::size_t column = 0; column < sheet.title_count; ++column) {
+    const std::string_view title = sheet.titles[column];
+    bool repeated = title.empty();
+    for (std::size_t earlier = 0; earlier < column && !repeated; ++earlier) {
+      repeated = sheet.titles[earlier] == title;
+    }
+    if (!repeated) {
+      sheet.keys[column] = title;
+      continue;
+    }
+    const std::size_t size = write_number(column + 1, number_text);
+    sheet.keys[column] = {number_text, size};
+    number_text += size;
+  }
+}
+
+// What the chosen columns leave in doubt; with a profile, two columns that
+// could hold the birth date refuse the sheet, none only loses its dates.
+columns_fault doubt_of(const sheet_reader& sheet) {
+  const column_choice& columns = sheet.columns;
+  const bool dates = sheet.settings.form.profile;
+  if (columns.name_doubt != column_doubt::none) {
+    return columns_fault::name_doubt;
+  }
+  if (!dates) return columns_fault::none;
+  if (columns.date_doubt == column_doubt::two_columns) {
+    return columns_fault::date_doubt;
+  }
+  if (columns.date_doubt == column_doubt::no_column) {
+    return columns_fault::no_date_column;
+  }
+  return columns_fault::none;
+}
+
+// Reads the titles from the sheet's first record.
+sheet_step take_titles(sheet_reader& sheet, std::string_view record,
+                       char separator) {
+  std::memcpy(sheet.title_record, record.data(), record.size());
+  record = {sheet.title_record, record.size()};
+  sheet.title_count = split_fields(record, separator, sheet.titles,
+                                   most_fields, sheet.title_text);
+  if (sheet.title_count > most_fields) {
+    sheet.title_count = 0;
+    note_titles(sheet, sheet_fault::too_many_columns, 1);
+    return sheet_step::stopped;
+  }
+  make_keys(sheet);
+  sheet.form = {separator, sheet.splitter.titles_end_crlf};
+  if (!choose_columns(sheet.titles, sheet.title_count,
+                      sheet.settings.name_spec, sheet.settings.date_spec,
+                      sheet.columns, sheet.unknown)) {
+    sheet.columns_problem = columns_fault::unknown_column;
+    return sheet_step::refused;
+  }
+  sheet.columns_problem = doubt_of(sheet);
+  return sheet.columns_problem == columns_fault::name_doubt ||
+                 sheet.columns_problem == columns_fault::date_doubt
+             ? sheet_step::refused
+             : sheet_step::titles;
+}
+
+// Writes the row of a record whose fields could not be read: empty fields
+// in every column, and no numbers.
+std::size_t write_empty_row(const sheet_reader& sheet, long long line,
+                            char* to) {
+  const sheet_row row{line, sheet.record_number, sheet.keys, sheet.title_count,
+                      nullptr, 0, {}, nullptr, nullptr, sheet.form};
+  return write_sheet_row(to, sheet.settings.form.format,
+                         sheet.settings.form.profile, row);
+}
+
+// Reads the birth date of a row with `count` fields; a date that cannot be
+// read is noted, and gives none.
+date_reading date_of_row(sheet_reader& sheet, const sheet_note& place,
+                         std::size_t count) {
+  const std::size_t column = sheet.columns.date_column;
+  const std::string_view date_text =
+      sheet.columns.has_date_column && column < count ? sheet.fields[column]
+                                                      : std::string_view();
+  const date_reading reading =
+      read_birth_date(date_text, sheet.settings.form.order);
+  if (reading.fault != date_fault::none && reading.fault != date_fault::blank) {
+    sheet_note found = place;
+    found.fault = sheet_fault::bad_date;
+    found.date_text = date_text;
+    found.reading = reading;
+    note(sheet, found);
+  }
+  return reading;
+}
+
+// Writes the row of a record that begins on `line`: its fields, then the
+// numbers of its name and, with a profile, of its birth date; without
+// `counted`, its fields alone, the numbers empty.
+std::size_t write_record_row(sheet_reader& sheet, std::string_view record,
+                             char separator, long long line, bool counted,
+                             char* to) {
+  const list_form& form = sheet.settings.form;
+  sheet_note place{sheet_fault::more_fields, line, sheet.record_number, {},
+                   0, false, 0, {}, {}};
+  const std::size_t count = split_fields(record, separator, sheet.fields,
+                                         most_fields, sheet.field_text);
+  if (count > most_fields) {
+    place.fault = sheet_fault::too_many_fields;
+    note(sheet, place);
+    return write_empty_row(sheet, line, to);
+  }
+  const std::size_t size = join_name(sheet.fields, count, sheet.columns,
+                                     sheet.name, sizeof sheet.name);
+  // A name too long to count still has its birth date's own numbers.
+  const bool too_long = size > static_cast<std::size_t>(longest_name);
+  if (!too_long) place.person = {sheet.name, size};
+  if (count > sheet.title_count) {
+    place.field_count = count;
+    note(sheet, place);
+  }
+  sheet_row row{line,   sheet.record_number, sheet.keys, sheet.title_count,
+                sheet.fields, count,        {},         nullptr,
+                nullptr, sheet.form};
+  name_numbers numbers{};
+  profile person;
+  if (!counted) {
+    row.name = {sheet.name, std::min(size, sizeof sheet.name)};
+  } else {
+    if (too_long) {
+      place.fault = sheet_fault::name_too_long;
+      note(sheet, place);
+    } else {
+      row.name = {sheet.name, size};
+    }
+    if (!form.profile) {
+      numbers = number_name(row.name, form.fold_accents);
+      if (!too_long) row.numbers = &numbers;
+    } else {
+      const date_reading reading = date_of_row(sheet, place, count);
+      const bool has_date = reading.fault == date_fault::none;
+      person = make_profile(row.name, form.fold_accents,
+                            has_date ? &reading.date : nullptr, nullptr,
+                            profile_detail::table);
+      if (!too_long) row.numbers = &person.numbers;
+      row.person = &person;
+    }
+    if (row.numbers && counts_nothing_beyond_ascii(*row.numbers, row.name)) {
+      place.fault = sheet_fault::nothing_counts;
+      note(sheet, place);
+      row.numbers = nullptr;
+    }
+  }
+  return write_sheet_row(to, form.format, form.profile, row);
+}
+
+// Takes one record: the titles first, then the rows.
+sheet_step take_record(sheet_reader& sheet, std::string_view record,
+                       char separator, long long line, bool counted, char* to,
+                       std::size_t& size) {
+  const list_form& form = sheet.settings.form;
+  if (has_byte_above_ascii(record) && is_legacy_line(form.legacy, record)) {
+    const std::size_t decoded_size =
+        decode_code_page(form.page, record, sheet.decoded);
+    if (decoded_size > longest_record) {
+      if (!sheet.has_titles) {
+        note_titles(sheet, sheet_fault::titles_too_long, line);
+        return sheet_step::stopped;
+      }
+      note(sheet, {sheet_fault::record_too_long, line, sheet.record_number,
+                   {}, 0, false, 0, {}, {}});
+      size = write_empty_row(sheet, line, to);
+      return sheet_step::row;
+    }
+    record = {sheet.decoded, decoded_size};
+  }
+  if (!sheet.has_titles) {
+    sheet.has_titles = true;
+    return take_titles(sheet, record, separator);
+  }
+  size = write_record_row(sheet, record, separator, line, counted, to);
+  return sheet_step::row;
+}
+
+// Takes the record that next_record found, with its step.
+sheet_step take_step(sheet_reader& sheet, record_step step,
+                     std::string_view record, char* to, std::size_t& size) {
+  csv_splitter& splitter = sheet.splitter;
+  ++sheet.record_number;
+  const long long row = sheet.has_titles ? sheet.record_number : 0;
+  switch (step) {
+    case record_step::open_quote:
+      note(sheet, {sheet_fault::open_quote, splitter.record_line, row, {},
+                   splitter.quote_line, splitter.quote_at_end, 0, {}, {}});
+      return take_record(sheet, record, splitter.separator,
+                         splitter.record_line, false, to, size);
+    case record_step::too_long:
+      if (!sheet.has_titles) {
+        note_titles(sheet, sheet_fault::titles_too_long, splitter.record_line);
+        return sheet_step::stopped;
+      }
+      note(sheet, {sheet_fault::record_too_long, splitter.record_line, row, {},
+                   0, false, 0, {}, {}});
+      size = write_empty_row(sheet, splitter.record_line, to);
+      return sheet_step::row;
+    default:
+      return take_record(sheet, record, splitter.separator,
+                         splitter.record_line, true, to, size);
+  }
+}
+
+}  // namespace
+
+void start_sheet(sheet_reader& sheet, char separator, bool had_mark) {
+  sheet.splitter = csv_splitter{};
+  sheet.splitter.separator = separator;
+  sheet.had_mark = had_mark;
+  sheet.has_titles = false;
+  sheet.record_number = 0;
+  sheet.title_count = 0;
+  sheet.columns = {};
+  sheet.columns_problem = columns_fault::none;
+  sheet.form = {};
+  sheet.holds_titles = false;
+  sheet.holds_record = false;
+  sheet.note_count = 0;
+}
+
+sheet_step next_sheet_step(sheet_reader& sheet, line_splitter& source,
+                           char* to, std::size_t& size) {
+  csv_splitter& splitter = sheet.splitter;
+  size = 0;
+  sheet.note_count = 0;
+  if (sheet.holds_record) {
+    // The record after the titles, read while they were handed over.
+    sheet.holds_record = false;
+    if (sheet.held_step == record_step::end) return sheet_step::end;
+    return take_step(sheet, sheet.held_step, sheet.held_record, to, size);
+  }
+  for (;;) {
+    std::string_view record;
+    const record_step step = next_record(splitter, source, record);
+    if (step == record_step::needs_input) return sheet_step::needs_input;
+    if (sheet.holds_titles) {
+      // The record after the titles, or the end, tells their separator.
+      sheet.holds_titles = false;
+      settle_separator(splitter);
+      sheet.holds_record = true;
+      sheet.held_step = step;
+      sheet.held_record = record;
+      return take_record(sheet, {sheet.held_titles, sheet.held_size},
+                         splitter.separator, 1, true, to, size);
+    }
+    if (step == record_step::end) return sheet_step::end;
+    if (step == record_step::record && splitter.separator == '\0') {
+      ++sheet.record_number;
+      std::memcpy(sheet.held_titles, record.data(), record.size());
+      sheet.held_size = record.size();
+      sheet.holds_titles = true;
+      continue;
+    }
+    return take_step(sheet, step, record, to, size);
+  }
+}
+
+sheet_step take_sheet_record(sheet_reader& sheet, std::string_view record,
+                             long long line, long long row, char* to,
+                             std::size_t& size) {
+  size = 0;
+  sheet.note_count = 0;
+  if (!sheet.has_titles) {
+    start_sheet(sheet, separator_of(record), false);
+  }
+  sheet.record_number = row;
+  return take_record(sheet, record, sheet.splitter.separator, line, true, to,
+                     size);
+}
+
+message_kind kind_of_note(const sheet_note& note) {
+  switch (note.fault) {
+    case sheet_fault::name_too_long:
+      return message_kind::long_name;
+    case sheet_fault::bad_date:
+      return note.reading.fault == date_fault::needs_order
+                 ? message_kind::two_way_date
+                 : message_kind::bad_date;
+    case sheet_fault::nothing_counts:
+      return message_kind::nothing_counts;
+    default:
+      return message_kind::other;
+  }
+}
+
+std::size_t write_sheet_note(const sheet_reader& sheet, const sheet_note& note,
+                             char* to) {
+  char* end = to;
+  switch (note.fault) {
+    case sheet_fault::open_quote:
+      end = put(end, "the quote opened on line ");
+      end += write_number(static_cast<unsigned long long>(note.quote_line),
+                          end);
+      end = put(end, note.quote_at_end ? " is never closed: the "
+                                       : " is not closed within 8192 bytes: "
+                                         "the ");
+      end = put(end, note.row > 0 ? "row ends with that line, without numbers"
+                                  : "titles end with that line");
+      break;
+    case sheet_fault::record_too_long:
+      end = put(end, "the row is longer than 8192 bytes");
+      break;
+    case sheet_fault::too_many_fields:
+      end = put(end, "the row has more than 1024 fields");
+      break;
+    case sheet_fault::more_fields:
+      end = put(end, "the row has ");
+      end += write_number(note.field_count, end);
+      end = put(end, " fields, the titles ");
+      end += write_number(sheet.title_count, end);
+      end = put(end, sheet.settings.form.format == table_format::csv
+                         ? ": those past the titles follow the numbers"
+                         : ": those past the titles are keyed by their "
+                           "column's number");
+      break;
+    case sheet_fault::name_too_long:
+      end = put(end, "the name is longer than 127 bytes");
+      break;
+    case sheet_fault::bad_date:
+      end += write_date_refusal(note.date_text, note.reading,
+                                sheet.settings.form.order, end);
+      break;
+    case sheet_fault::nothing_counts:
+      end = put(end, nothing_counts_reason);
+      break;
+    case sheet_fault::titles_too_long:
+      end = put(end, "the column titles are longer than 8192 bytes");
+      break;
+    case sheet_fault::too_many_columns:
+      end = put(end, "the sheet has more than 1024 columns");
+      break;
+  }
+  return static_cast<std::size_t>(end - to);
+}
+
+std::size_t write_column_list(const sheet_reader& sheet, char* to) {
+  char* end = put(to, "the columns are:");
+  for (std::size_t column = 0; column < sheet.title_count; ++column) {
+    end = put(end, column > 0 ? ", " : " ");
+    end += write_number(column + 1, end);
+    end = put(end, " '");
+    end = put(end, sheet.titles[column]);
+    end = put(end, "'");
+  }
+  return static_cast<std::size_t>(end - to);
+}
+
+void say_columns_fault(const sheet_reader& sheet, columns_words& words) {
+  std::size_t count = 0;
+  const auto say = [&](std::string_view piece) {
+    words.pieces[count++] = piece;
+  };
+  const column_choice& columns = sheet.columns;
+  switch (sheet.columns_problem) {
+    case columns_fault::none:
+      break;
+    case columns_fault::no_date_column:
+      say("no column's title says it holds the birth date, so no row has "
+          "the date's numbers");
+      break;
+    case columns_fault::unknown_column:
+      say("no column '");
+      say(sheet.unknown.unknown);
+      say(sheet.unknown.is_name ? "' for the name" : "' for the birth date");
+      break;
+    case columns_fault::name_doubt:
+    case columns_fault::date_doubt: {
+      const bool name = sheet.columns_problem == columns_fault::name_doubt;
+      const column_doubt doubt = name ? columns.name_doubt : columns.date_doubt;
+      const auto& rivals = name ? columns.name_rivals : columns.date_rivals;
+      const std::string_view what = name ? "name" : "birth date";
+      if (doubt == column_doubt::no_column) {
+        say("no column's title says it holds the ");
+        say(what);
+        break;
+      }
+      say("columns ");
+      say({words.numbers[0], write_number(rivals[0] + 1, words.numbers[0])});
+      say(" '");
+      say(sheet.titles[rivals[0]]);
+      say("' and ");
+      say({words.numbers[1], write_number(rivals[1] + 1, words.numbers[1])});
+      say(" '");
+      say(sheet.titles[rivals[1]]);
+      say("' could both hold the ");
+      say(what);
+      break;
+    }
+  }
+  words.count = count;
+}
+
+}  // namespace numerology::internal

@@ -1,0 +1,165 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "core/birth_date.h"
+#include "text/column_choice.h"
+#include "text/csv_reader.h"
+#include "text/line_splitter.h"
+#include "text/list_rows.h"
+#include "text/row_writer.h"
+
+namespace numerology::internal {
+
+// The rows of a sheet, as numerology-table writes them: its titles read and
+// its columns chosen, then a row for each record, in its place, with what
+// went wrong said as data. The program and the library's table share it.
+
+// What went wrong with a record, or with the titles.
+enum class sheet_fault : std::uint8_t {
+  open_quote,        // its quote never closed: the record ends with its line
+  record_too_long,   // over longest_record bytes: a row of empty fields
+  too_many_fields,   // over most_fields: a row of empty fields
+  more_fields,       // more fields than titles: those past follow
+  name_too_long,     // the row has its date's numbers alone
+  bad_date,          // the row lacks the date's numbers
+  nothing_counts,    // a name in another script: no numbers
+  titles_too_long,   // the sheet is read no further
+  too_many_columns,  // the sheet is read no further
+};
+
+// One fault, in the order the sheet's reading met it.
+struct sheet_note {
+  sheet_fault fault;
+  long long line;  // the record's first line
+  long long row;   // as a spreadsheet numbers it; 0 for the titles' record,
+                   // which is said by its line
+  std::string_view person;       // "" when not known yet
+  long long quote_line;          // open_quote: where the quote opened
+  bool quote_at_end;             // open_quote: the input ended in it
+  std::size_t field_count;       // more_fields
+  std::string_view date_text;    // bad_date
+  date_reading reading;          // bad_date
+};
+
+// What a sheet's titles do not tell, or tell wrong.
+enum class columns_fault : std::uint8_t {
+  none,
+  no_date_column,  // with a profile, no column's title says birth: the
+                   // rows come without the date's numbers
+  unknown_column,  // a column chosen is not there: no rows
+  name_doubt,      // no column, or two, could hold the name: no rows
+  date_doubt,      // two columns could hold the birth date: no rows
+};
+
+// How a sheet's rows are made.
+struct sheet_settings {
+  list_form form;               // the format, profile, accents, date order,
+                                // code page
+  std::string_view name_spec;   // the chosen name columns, "" for the titles'
+  std::string_view date_spec;   // the chosen date column, "" likewise
+};
+
+// What next_sheet_step did.
+enum class sheet_step : std::uint8_t {
+  row,          // a record's row was written; its notes may have faults
+  titles,       // the titles are read and the columns clear (or without a
+                // date column, columns_problem says): write the header
+  refused,      // the titles do not tell the columns: columns_problem says
+                // why; no row is written, the sheet ends
+  stopped,      // the titles cannot be read (a note says why): the sheet ends
+  needs_input,  // hand the source its next block, then call again
+  end,          // the sheet has ended
+};
+
+// The most faults one record may have: its quote, its length or fields,
+// its name and its date.
+inline constexpr std::size_t most_sheet_notes = 4;
+
+// A sheet being read: the titles, the chosen columns and room for one
+// record. Set `settings` and call start_sheet before the first record.
+struct sheet_reader {
+  sheet_settings settings;
+  csv_splitter splitter;
+  bool had_mark;   // the sheet began with a byte-order mark
+  bool has_titles;
+  long long record_number;  // the records so far, titles included
+  char title_record[longest_record];
+  char title_text[longest_record];
+  std::string_view titles[most_fields];
+  std::size_t title_count;
+  column_choice columns;
+  column_fault unknown;  // with columns_fault::unknown_column
+  columns_fault columns_problem;
+  sheet_form form;  // how the CSV is written: as the sheet came
+  // The keys of the fields in JSON: the titles, and the column's number for
+  // a title that is empty or repeats an earlier one.
+  std::string_view keys[most_fields];
+  char key_numbers[most_fields * 5];
+  // The titles, kept until the record after them tells the separator; and
+  // that record, kept while the titles are handed over.
+  char held_titles[longest_record];
+  std::size_t held_size;
+  bool holds_titles;
+  bool holds_record;
+  record_step held_step;
+  std::string_view held_record;
+  char decoded[code_page_room(longest_record)];
+  char field_text[longest_record];
+  std::string_view fields[most_fields];
+  char name[longest_name + 1];
+  sheet_note notes[most_sheet_notes];
+  std::size_t note_count;  // of the last step
+  list_scratch scratch;
+};
+
+// Begins a sheet: `separator` is '\t' for a sheet of tabs, '\0' to tell a
+// comma or a semicolon from the first records; `had_mark` whether its
+// input began with a byte-order mark.
+void start_sheet(sheet_reader& sheet, char separator, bool had_mark);
+
+// Reads the next record of `source`, split as take_block gave it, and
+// writes its row to `to` (longest_sheet_row bytes), setting `size`.
+sheet_step next_sheet_step(sheet_reader& sheet, line_splitter& source,
+                           char* to, std::size_t& size);
+
+// As next_sheet_step, for a record handed over whole, as a console's line:
+// the first gives the titles and their separator; `row` as a spreadsheet
+// numbers it.
+sheet_step take_sheet_record(sheet_reader& sheet, std::string_view record,
+                             long long line, long long row, char* to,
+                             std::size_t& size);
+
+// The kind of message of `note`, for the program's summing up.
+message_kind kind_of_note(const sheet_note& note);
+
+// The most bytes that write_sheet_note writes.
+inline constexpr std::size_t longest_sheet_note =
+    longest_record + date_note_room + 100;
+
+// Writes why `note` is a fault of `sheet`, as numerology-table says it
+// after the place; returns how many bytes it wrote.
+std::size_t write_sheet_note(const sheet_reader& sheet, const sheet_note& note,
+                             char* to);
+
+// The most bytes that write_column_list writes.
+inline constexpr std::size_t longest_column_list =
+    32 + longest_record + 10 * most_fields;
+
+// Writes "the columns are: 1 'ID', 2 'Name'" for the sheet's titles.
+std::size_t write_column_list(const sheet_reader& sheet, char* to);
+
+// What the titles do not tell, as columns_problem says, in the library's
+// words and in pieces, as they come before the column list: "no column's
+// title says it holds the name". A piece may quote a title or a chosen
+// column's text, of any size.
+struct columns_words {
+  std::string_view pieces[10];
+  std::size_t count;
+  char numbers[2][24];  // the rivals' numbers that two pieces view
+};
+void say_columns_fault(const sheet_reader& sheet, columns_words& words);
+
+}  // namespace numerology::internal
