@@ -92,11 +92,56 @@ function pieceReader(source) {
   }
 }
 
+const SHEETS = () => N.NUMEROLOGY_SHEET | N.NUMEROLOGY_TAB_SHEET;
+
+// Hands a sheet's chosen columns (numbers or titles, "" for the titles'
+// choice) to a table before its first feed.
+function chooseColumns(numerology, table, flags, choice) {
+  if ((flags & SHEETS()) === 0 || !choice || (!choice.name && !choice.date)) return;
+  const name = encoder.encode(choice.name || "");
+  const date = encoder.encode((flags & N.NUMEROLOGY_PROFILE) !== 0 ? choice.date || "" : "");
+  const at = numerology.alloc(name.length + date.length);
+  numerology.bytes().set(name, at);
+  numerology.bytes().set(date, at + name.length);
+  numerology.x.numerology_table_choose_columns(table, at, name.length, at + name.length, date.length);
+  numerology.x.free(at);
+}
+
+// A sheet's columns once its titles are read: { title, role } for each.
+function columnsOf(numerology, table) {
+  const x = numerology.x;
+  const out = numerology.alloc(16);
+  x.numerology_table_column_count(table, out);
+  const columns = [];
+  const count = numerology.i64(out);
+  const room = 8193;
+  const title = numerology.alloc(room);
+  for (let column = 1; column <= count; column++) {
+    x.numerology_table_column(table, BigInt(column), title, room, out, out + 8);
+    columns.push({ title: numerology.text(title, numerology.u32(out)), role: numerology.u32(out + 8) });
+  }
+  x.free(title);
+  x.free(out);
+  return columns;
+}
+
+// The pending fault of a table: its line, its row and person in a sheet
+// (row 0 in a list), and the whole message.
+function faultOf(numerology, table, out, text) {
+  const x = numerology.x;
+  x.numerology_table_fault_text(table, text, N.NUMEROLOGY_LONGEST_SHEET_FAULT, out);
+  const message = numerology.text(text, numerology.u32(out));
+  x.numerology_table_fault(table, out + 8, text);
+  const line = numerology.i64(out + 8);
+  x.numerology_table_fault_row(table, out + 8, text);
+  return { line, row: numerology.i64(out + 8), person: numerology.string(text), message };
+}
+
 // A list into numerology-table's output, fed in blocks read from `source`
 // (a Blob); posts progress and the refused lines, and returns the whole
 // output as one Blob (a Blob of many small parts takes longer to make),
 // without its first `dropLines` lines.
-async function makeTable(numerology, source, flags, dropLines) {
+async function makeTable(numerology, source, flags, dropLines, choice) {
   const x = numerology.x;
   const table = numerology.alloc(x.numerology_table_size());
   const input = numerology.alloc(N.NUMEROLOGY_TABLE_BLOCK);
@@ -104,7 +149,10 @@ async function makeTable(numerology, source, flags, dropLines) {
   const output = numerology.alloc(outputSize);
   // written and taken (size_t), rows and line (int64)
   const out = numerology.alloc(24);
-  const fault = numerology.alloc(N.NUMEROLOGY_LONGEST_FAULT);
+  const fault = numerology.alloc(N.NUMEROLOGY_LONGEST_SHEET_FAULT);
+  const sheet = (flags & SHEETS()) !== 0;
+  const longestRow = sheet ? N.NUMEROLOGY_LONGEST_SHEET_ROW : N.NUMEROLOGY_LONGEST_ROW;
+  let columnsTold = !sheet;
   const nextPiece = pieceReader(source);
   const chunkSize = 1 << 24;
   const chunks = [];
@@ -149,11 +197,20 @@ async function makeTable(numerology, source, flags, dropLines) {
   };
   let result = x.numerology_table_start(table, flags);
   if (result !== N.NUMEROLOGY_OK) throw new Error(numerology.message(result));
+  chooseColumns(numerology, table, flags, choice);
   for (;;) {
-    if (outputSize - filled < N.NUMEROLOGY_LONGEST_ROW) keep();
+    if (outputSize - filled < longestRow) keep();
     result = x.numerology_table_rows(table, output + filled, outputSize - filled, out, out + 8);
     filled += numerology.u32(out);
     rows += numerology.i64(out + 8);
+    if (!columnsTold && result !== N.NUMEROLOGY_NEEDS_INPUT && result !== N.NUMEROLOGY_COLUMNS) {
+      // The titles are read: the columns the library took, shown as choices.
+      const columns = columnsOf(numerology, table);
+      if (columns.length > 0) {
+        postMessage({ kind: "columns", columns });
+        columnsTold = true;
+      }
+    }
     if (result === N.NUMEROLOGY_END) break;
     if (result === N.NUMEROLOGY_NEEDS_INPUT) {
       while (pieceAt === piece.length && !ended) {
@@ -181,13 +238,13 @@ async function makeTable(numerology, source, flags, dropLines) {
       // A picture, a PDF, an Office file: what it is, in the library's words.
       x.numerology_table_fault(table, out + 16, fault);
       return { notText: numerology.string(fault) };
+    } else if (result === N.NUMEROLOGY_COLUMNS) {
+      // The titles do not tell the columns: the person chooses.
+      return { refused: faultOf(numerology, table, out, fault).message, columns: columnsOf(numerology, table) };
     } else if (result === N.NUMEROLOGY_LINE_FAULT) {
-      x.numerology_table_fault(table, out + 16, fault);
       faultCount++;
       // The page lists the first thousand; the count tells of the rest.
-      if (faultCount <= 1000) {
-        faults.push({ line: numerology.i64(out + 16), message: numerology.string(fault) });
-      }
+      if (faultCount <= 1000) faults.push(faultOf(numerology, table, out, fault));
     } else {
       throw new Error(numerology.message(result));
     }
@@ -207,7 +264,6 @@ async function tableRows(numerology, source, flags) {
   const input = numerology.alloc(Math.max(size, 1));
   const output = numerology.alloc(N.NUMEROLOGY_LONGEST_ROW * 2);
   const out = numerology.alloc(24);
-  const fault = numerology.alloc(N.NUMEROLOGY_LONGEST_FAULT);
   numerology.bytes().set(new Uint8Array(await source.slice(0, size).arrayBuffer()), input);
   let rows = 0;
   let result = x.numerology_table_start(table, flags & ~N.NUMEROLOGY_BYTE_ORDER_MARK);
@@ -215,16 +271,15 @@ async function tableRows(numerology, source, flags) {
     result = x.numerology_table_rows(table, output, N.NUMEROLOGY_LONGEST_ROW * 2, out, out + 8);
     rows += numerology.i64(out + 8);
     if (result === N.NUMEROLOGY_NEEDS_INPUT) result = x.numerology_table_feed(table, input, size, 1, out + 4);
-    else if (result === N.NUMEROLOGY_LINE_FAULT) result = x.numerology_table_fault(table, out + 16, fault);
-    else if (result === N.NUMEROLOGY_BUFFER_FULL) result = N.NUMEROLOGY_OK;
+    else if (result === N.NUMEROLOGY_LINE_FAULT || result === N.NUMEROLOGY_BUFFER_FULL) result = N.NUMEROLOGY_OK;
   }
-  for (const at of [table, input, output, out, fault]) x.free(at);
+  for (const at of [table, input, output, out]) x.free(at);
   return rows;
 }
 
 // The first rows of the table, as objects: the same list's first bytes as
 // JSON Lines, read back. A row whose line the cut may have split is left out.
-async function firstRows(numerology, source, flags, count) {
+async function firstRows(numerology, source, flags, choice, count) {
   const x = numerology.x;
   const size = Math.min(source.size, N.NUMEROLOGY_TABLE_BLOCK);
   const cut = size < source.size;
@@ -234,27 +289,25 @@ async function firstRows(numerology, source, flags, count) {
   const outputSize = 1 << 20;
   const output = numerology.alloc(outputSize);
   const out = numerology.alloc(24);
-  const fault = numerology.alloc(N.NUMEROLOGY_LONGEST_FAULT);
   numerology.bytes().set(bytes, input);
   const jsonFlags = (flags | N.NUMEROLOGY_JSON_LINES) & ~N.NUMEROLOGY_BYTE_ORDER_MARK;
   let text = "";
   let fed = false;
   let result = x.numerology_table_start(table, jsonFlags);
+  chooseColumns(numerology, table, jsonFlags, choice);
   while (result === N.NUMEROLOGY_OK && text.split("\n").length <= count + 1) {
     result = x.numerology_table_rows(table, output, outputSize, out, out + 8);
     text += numerology.text(output, numerology.u32(out));
     if (result === N.NUMEROLOGY_NEEDS_INPUT && !fed) {
       result = x.numerology_table_feed(table, input, size, 1, out + 4);
       fed = true;
-    } else if (result === N.NUMEROLOGY_LINE_FAULT) {
-      result = x.numerology_table_fault(table, out + 16, fault);
-    } else if (result === N.NUMEROLOGY_BUFFER_FULL) {
+    } else if (result === N.NUMEROLOGY_LINE_FAULT || result === N.NUMEROLOGY_BUFFER_FULL) {
       result = N.NUMEROLOGY_OK;
     }
   }
   const lines = text.split("\n").filter((line) => line !== "");
   if (cut) lines.pop();
-  for (const at of [table, input, output, out, fault]) x.free(at);
+  for (const at of [table, input, output, out]) x.free(at);
   return lines.slice(0, count).map((line) => JSON.parse(line));
 }
 
@@ -270,11 +323,15 @@ function runWorker() {
         return;
       }
       const numerology = await loading;
-      const { dropLines, firstLine, rowsWanted } = event.data;
+      const { dropLines, firstLine, rowsWanted, choice } = event.data;
       // The download first: the first rows, a second small table, follow.
-      const made = await makeTable(numerology, source, flags, dropLines);
+      const made = await makeTable(numerology, source, flags, dropLines, choice);
       if (made.notText) {
         postMessage({ kind: "not-text", message: made.notText });
+        return;
+      }
+      if (made.refused) {
+        postMessage({ kind: "refused", message: made.refused, columns: made.columns });
         return;
       }
       // The lines of the first part of a list made in two: its rows, and
@@ -283,7 +340,7 @@ function runWorker() {
         (await tableRows(numerology, source.slice(0, firstLine), flags) === 0 ? 1 : 0) : 0;
       postMessage({ kind: "done", blob: made.blob, lines });
       if (rowsWanted) {
-        postMessage({ kind: "rows", rows: await firstRows(numerology, source, flags, 20) });
+        postMessage({ kind: "rows", rows: await firstRows(numerology, source, flags, choice, 20) });
       }
     } catch (error) {
       postMessage({ kind: "error", message: String(error && error.message || error) });
@@ -940,8 +997,13 @@ function startPage() {
   let faultsShown = 0;
   let faultTotal = 0;
 
+  // How the list being made is read: as lines, or as a sheet (its kind's
+  // flag) with the columns a person chose ("" where the titles choose).
+  let sheetKind = 0;
+  let choice = { name: "", date: "" };
+
   function listFlags() {
-    let flags = readingFlags();
+    let flags = readingFlags() | sheetKind;
     if ($("list-json").checked) flags |= N.NUMEROLOGY_JSON_LINES;
     else if ($("list-bom").checked) flags |= N.NUMEROLOGY_BYTE_ORDER_MARK;
     if ($("list-profile").checked) flags |= N.NUMEROLOGY_PROFILE;
@@ -1004,7 +1066,11 @@ function startPage() {
       // The page lists the first thousand; the count tells of the rest.
       if (faultsShown >= 1000) break;
       const item = document.createElement("li");
-      item.textContent = `line ${fault.line}: ${forPeople(fault.message)}`;
+      // A sheet's fault names its row as a spreadsheet numbers it, and the
+      // person, as numerology-table does.
+      const where = fault.row > 0
+        ? `row ${fault.row}${fault.person ? ` ('${fault.person}')` : ""}` : `line ${fault.line}`;
+      item.textContent = `${where}: ${forPeople(fault.message)}`;
       list.append(item);
       faultsShown++;
     }
@@ -1023,7 +1089,7 @@ function startPage() {
 
   // Where to cut `blob`, and where its first line ends; null to make it whole.
   async function cutOf(blob, flags) {
-    if (blob.size < CUT_FROM) return null;
+    if (blob.size < CUT_FROM || (flags & SHEETS()) !== 0) return null;
     const head = new Uint8Array(await blob.slice(0, 4096).arrayBuffer());
     // UTF-16 (zero bytes, or its mark) is never cut.
     if (head.includes(0) || (head[0] === 0xff && head[1] === 0xfe) || (head[0] === 0xfe && head[1] === 0xff)) return null;
@@ -1040,12 +1106,20 @@ function startPage() {
   // never titles: its header and that line's row are left out, and its
   // lines are counted on from the first half's.
   function jobsOf(blob, flags, cut) {
-    if (cut === null) return [{ source: blob, flags, dropLines: 0, firstLine: 0, rowsWanted: true }];
+    if (cut === null) return [{ source: blob, flags, dropLines: 0, firstLine: 0, rowsWanted: true, choice }];
     const json = (flags & N.NUMEROLOGY_JSON_LINES) !== 0;
     return [
       { source: blob.slice(0, cut.at), flags, dropLines: 0, firstLine: cut.firstLine, rowsWanted: true },
       { source: new Blob(["a\n", blob.slice(cut.at)]), flags, dropLines: json ? 1 : 2, firstLine: 0, rowsWanted: false },
     ];
+  }
+
+  // Runs a new list: `kind` says how it reads (0 as lines, or a sheet's flag).
+  function runNewList(blob, name, kind) {
+    sheetKind = kind;
+    choice = { name: "", date: "" };
+    $("columns").hidden = true;
+    runList(blob, name);
   }
 
   function runList(blob, name) {
@@ -1134,6 +1208,13 @@ function startPage() {
     } else if (message.kind === "rows") {
       showRows(message.rows);
       thisRun.rowsShown = true;
+    } else if (message.kind === "columns") {
+      showColumns(message.columns, "");
+    } else if (message.kind === "refused") {
+      stopWorker();
+      $("list-result").hidden = true;
+      showColumns(message.columns, message.message);
+      show("list-status", `${name}: its titles do not say which column to read; choose below.`);
     } else if (message.kind === "not-text") {
       stopWorker();
       $("list-result").hidden = true;
@@ -1169,6 +1250,61 @@ function startPage() {
     performance.mark("numerology-list-done");
   }
 
+  function option(select, value, text) {
+    const item = document.createElement("option");
+    item.value = value;
+    item.textContent = text;
+    select.append(item);
+  }
+
+  // The sheet's columns as two lists of its titles: the name's column (or
+  // columns, as first and last name) and the birth date's, as the library
+  // chose them, or a choice to make where it could not.
+  function showColumns(columns, refusal) {
+    const numbered = columns.map((column, index) => ({ ...column, number: index + 1 }));
+    const label = (column) => `${column.title || "(no title)"} (column ${column.number})`;
+    const names = numbered.filter((column) => column.role & N.NUMEROLOGY_COLUMN_NAME);
+    const nameSelect = $("name-column");
+    nameSelect.replaceChildren();
+    if (names.length === 0) option(nameSelect, "", "Choose the column of the name");
+    if (names.length > 1) option(nameSelect, names.map((column) => column.number).join(","), names.map(label).join(" and "));
+    for (const column of numbered) {
+      option(nameSelect, String(column.number), label(column) +
+        (column.role & N.NUMEROLOGY_COLUMN_NAME_RIVAL ? ": could be the name" : ""));
+    }
+    nameSelect.value = names.map((column) => column.number).join(",");
+    const profile = $("list-profile").checked;
+    $("date-column-field").hidden = !profile;
+    const dates = numbered.filter((column) => column.role & N.NUMEROLOGY_COLUMN_BIRTH_DATE);
+    const dateSelect = $("date-column");
+    dateSelect.replaceChildren();
+    if (dates.length === 0) option(dateSelect, "", "Choose the column of the birth date");
+    for (const column of numbered) {
+      option(dateSelect, String(column.number), label(column) +
+        (column.role & N.NUMEROLOGY_COLUMN_DATE_RIVAL ? ": could be the birth date" : ""));
+    }
+    dateSelect.value = dates.length > 0 ? String(dates[0].number) : "";
+    const nameDoubt = names.length === 0;
+    const dateDoubt = profile && dates.length === 0;
+    for (const [select, doubt] of [[nameSelect, nameDoubt], [dateSelect, dateDoubt]]) {
+      if (doubt) select.setAttribute("aria-invalid", "true");
+      else select.removeAttribute("aria-invalid");
+    }
+    const took = nameDoubt ? "" : `The name is read from ${names.map(label).join(" and ")}` +
+      (profile ? (dateDoubt ? "; no column was taken for the birth date." : `, the birth date from ${label(dates[0])}.`) : ".");
+    show("columns-said", refusal
+      ? `Which column holds ${nameDoubt ? "the name" : "the birth date"}? The titles do not say: ${forPeople(refusal)}.`
+      : `${took} Choose another below, and the table is made again.`);
+    $("columns").hidden = false;
+  }
+
+  for (const id of ["name-column", "date-column"]) {
+    $(id).addEventListener("change", () => {
+      choice = { name: $("name-column").value, date: $("list-profile").checked ? $("date-column").value : "" };
+      if (source) runList(source, sourceName);
+    });
+  }
+
   function finish(rows, flags) {
     rowsMade = rows;
     const seconds = ((performance.now() - started) / 1000).toFixed(1);
@@ -1180,8 +1316,41 @@ function startPage() {
     stopWorker();
     show("list-status", `${sourceName}: cancelled.`);
   });
-  $("list-run").addEventListener("click", () =>
-    runList(new Blob([$("list-text").value]), "the names typed"));
+  // Whether text typed, pasted or dropped reads as a sheet: its first row
+  // titles with a separator, from which the library's sheet reading tells
+  // the name's column (or two that could be it). Its kind's flag, or 0.
+  function sheetKindOf(text) {
+    const x = numerology.x;
+    const bytes = encoder.encode(text);
+    const size = Math.min(bytes.length, N.NUMEROLOGY_TABLE_BLOCK);
+    const table = numerology.alloc(x.numerology_table_size());
+    const input = numerology.alloc(Math.max(size, 1));
+    const outputSize = N.NUMEROLOGY_LONGEST_SHEET_ROW;
+    const output = numerology.alloc(outputSize);
+    const out = numerology.alloc(24);
+    numerology.bytes().set(bytes.subarray(0, size), input);
+    let fed = false;
+    let result = x.numerology_table_start(table, N.NUMEROLOGY_SHEET);
+    while (result === N.NUMEROLOGY_OK) {
+      result = x.numerology_table_rows(table, output, outputSize, out, out + 8);
+      if (result === N.NUMEROLOGY_NEEDS_INPUT && !fed) {
+        result = x.numerology_table_feed(table, input, size, size === bytes.length ? 1 : 0, out + 4);
+        fed = true;
+      } else if (result === N.NUMEROLOGY_LINE_FAULT || result === N.NUMEROLOGY_BUFFER_FULL) {
+        result = N.NUMEROLOGY_OK;
+      }
+    }
+    const columns = columnsOf(numerology, table);
+    for (const at of [table, input, output, out]) x.free(at);
+    const named = columns.some((column) => column.role & (N.NUMEROLOGY_COLUMN_NAME | N.NUMEROLOGY_COLUMN_NAME_RIVAL));
+    return columns.length > 1 && named ? N.NUMEROLOGY_SHEET : 0;
+  }
+
+  function runText(text, name) {
+    runNewList(new Blob([text]), name, sheetKindOf(text));
+  }
+
+  $("list-run").addEventListener("click", () => runText($("list-text").value, "the names typed"));
   // A file chosen or dropped: run when it is text, else say what it is.
   async function runFile(files) {
     const file = files[0];
@@ -1219,7 +1388,10 @@ function startPage() {
       show("list-status", notText);
       return;
     }
-    runList(list, file.name);
+    // A sheet as numerology-table reads a file: by its name's ending.
+    const kind = list !== file || /\.csv$/i.test(file.name) ? N.NUMEROLOGY_SHEET
+      : /\.tsv$/i.test(file.name) ? N.NUMEROLOGY_TAB_SHEET : 0;
+    runNewList(list, file.name, kind);
   }
 
   $("list-file").addEventListener("change", () => {
@@ -1241,6 +1413,11 @@ function startPage() {
     event.preventDefault();
     dropZone.classList.remove("over");
     if (event.dataTransfer.files.length > 0) runFile([...event.dataTransfer.files]);
+    else if (event.dataTransfer.getData("text/plain")) {
+      // Text dragged from another program: into the box, and made.
+      $("list-text").value = event.dataTransfer.getData("text/plain");
+      runText($("list-text").value, "the text dropped");
+    }
   });
   // Other options, the same list again.
   for (const id of ["list-json", "list-profile", "list-bom", "fold-accents", "date-order"]) {
