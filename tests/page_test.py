@@ -797,23 +797,41 @@ def check_sheets(page, table, folder):
     # Options changed keep the columns chosen.
     check_sheet(page, table, path, ["--profile", "--json"], kept=("4", "3"))
 
-    # Titles that tell no name, or two: a choice, no rows and no download.
-    path = os.path.join(folder, "contacts.csv")
-    with open(path, "wb") as file:
-        file.write(b"Customer,Contact,Since\nAnn Lee,Bob Dylan,2001\n"
-                   b"Ada Lovelace,Mary Ann Evans,1999\n")
-    page_options(page, [])
-    page.element("list-file").send_keys(path)
-    wait_for(lambda: "choose" in page.text("list-status"), "the columns refused")
-    check(not page.element("list-download").is_displayed()
-          and not page.element("list-result").is_displayed(),
-          "a refused sheet gave rows")
-    said = page.text("columns-said")
-    check("Customer" in said and "Contact" in said and "could both hold the name" in said,
-          f"the refusal says {said!r}")
-    equal(page.element("name-column").get_attribute("aria-invalid"), "true",
-          "the name's list of a refused sheet")
-    check_sheet(page, table, path, [], ("2", None))
+    # Titles that tell no name, or two: a choice, no rows and no download;
+    # with no birth date's column, the rows and a choice. (file, bytes,
+    # options, the list in doubt, what the page says, the columns chosen)
+    doubts = [
+        ("contacts.csv", b"Customer,Contact,Since\nAnn Lee,Bob Dylan,2001\n"
+         b"Ada Lovelace,Mary Ann Evans,1999\n", [], "name-column",
+         "columns 1 'Customer' and 2 'Contact' could both hold the name", ("2", None)),
+        ("codes.csv", b"ID,Code\n1,Ann Lee\n", [], "name-column",
+         "no column's title says it holds the name", ("2", None)),
+        ("dates.csv", b"Name,DOB,Born\nAnn Lee,1990-01-01,1990-01-02\n", ["--profile"],
+         "date-column", "could both hold the birth date", ("1", "3")),
+        ("towns.csv", b"Name,Town,Day\nAnn Lee,Paris,1990-01-01\n", ["--profile"],
+         "date-column", "no column was taken for the birth date", ("1", "3")),
+    ]
+    for name, data, options, doubt, words, choose in doubts:
+        path = os.path.join(folder, name)
+        with open(path, "wb") as file:
+            file.write(data)
+        page_options(page, options)
+        page.driver.execute_script(
+            "document.getElementById('list-download').hidden = true;"
+            "document.getElementById('list-status').textContent = '';")
+        page.element("list-file").send_keys(path)
+        wait_for(lambda: page.element("columns").is_displayed() and (
+            "choose" in page.text("list-status") or page.element("list-download").is_displayed()),
+            f"the columns of {name}")
+        said = page.text("columns-said")
+        check(words in said, f"{name}: the page says {said!r}")
+        equal(page.element(doubt).get_attribute("aria-invalid"), "true",
+              f"{name}: the list to choose from")
+        if doubt == "name-column" or "both" in words:
+            check(not page.element("list-download").is_displayed()
+                  and not page.element("list-result").is_displayed(),
+                  f"{name}: a refused sheet gave rows")
+        check_sheet(page, table, path, options, choose)
 
     # Cells pasted with their titles are a sheet; names alone, a list.
     pasted = [
