@@ -611,6 +611,47 @@ def check_lists(page, table, folder):
     check_markup_is_text(page)
 
 
+def check_written(page, table, folder):
+    """Where Chromium can write a file as it is made (the File System Access
+    API), the last list's table is written into the file chosen, piece by
+    piece, the same bytes as numerology-table's. The test stands in for the
+    browser's file picker, which a headless browser cannot show."""
+    paths = list_files(folder)
+    check(page.element("list-write").is_displayed(),
+          "no button to write the table into a file")
+    for name, options in (("long.txt", ["--json"]), ("dated.txt", ["--profile", "--bom"])):
+        page_options(page, options)
+        page.driver.execute_script(
+            "document.getElementById('list-download').hidden = true")
+        page.element("list-file").send_keys(paths[name])
+        wait_for(lambda: page.element("list-download").is_displayed(),
+                 f"the table of {name}")
+        page.driver.execute_script("""
+            window.written = [];
+            window.writtenInto = '';
+            window.showSaveFilePicker = async (options) => ({
+              name: options.suggestedName,
+              createWritable: async () => ({
+                write: async (bytes) => { window.written.push(new Uint8Array(bytes)); },
+                close: async () => { window.writtenInto = options.suggestedName; },
+                abort: async () => { window.writtenInto = 'aborted'; } }) });""")
+        page.element("list-write").click()
+        into = wait_for(lambda: page.driver.execute_script("return window.writtenInto"),
+                        f"the table of {name} written")
+        base = os.path.splitext(name)[0]
+        equal(into, f"{base}-numbers.{'jsonl' if '--json' in options else 'csv'}",
+              "the file written into")
+        pieces = page.driver.execute_script(
+            "return window.written.map(b => { let s = ''; for (const x of b) s += String.fromCharCode(x); return btoa(s); })")
+        got = b"".join(base64.b64decode(piece) for piece in pieces)
+        _, expected, _ = run(table, options, open(paths[name], "rb").read())
+        equal(got, expected, f"the table of {name} written into a file")
+        check(len(pieces) > 1 or len(expected) < 1 << 20,
+              f"the table of {name} written in one piece")
+        wait_for(lambda: page.text("list-status").endswith(f"Written into {into}."),
+                 "the status of the file written")
+
+
 def check_cancel(page, table, folder):
     """A long list runs off the page's thread: the page answers while it
     runs, and Cancel stops it. A busy machine may let a list end before
@@ -1258,6 +1299,7 @@ def main():
             if arguments.screenshot:
                 screenshot(page, arguments.screenshot)
             for check_part in (lambda: check_lists(page, arguments.table, folder),
+                               lambda: check_written(page, arguments.table, folder),
                                lambda: check_cancel(page, arguments.table, folder),
                                lambda: check_files(page, arguments.table, folder),
                                lambda: check_sheets(page, arguments.table, folder),

@@ -140,8 +140,9 @@ function faultOf(numerology, table, out, text) {
 // A list into numerology-table's output, fed in blocks read from `source`
 // (a Blob); posts progress and the refused lines, and returns the whole
 // output as one Blob (a Blob of many small parts takes longer to make),
-// without its first `dropLines` lines.
-async function makeTable(numerology, source, flags, dropLines, choice) {
+// without its first `dropLines` lines; or, `toPage`, posts the output to
+// the page a piece at a time, to be written into a file, and keeps none.
+async function makeTable(numerology, source, flags, dropLines, choice, toPage) {
   const x = numerology.x;
   const table = numerology.alloc(x.numerology_table_size());
   const input = numerology.alloc(N.NUMEROLOGY_TABLE_BLOCK);
@@ -181,6 +182,11 @@ async function makeTable(numerology, source, flags, dropLines, choice) {
       const end = rowsWritten.indexOf(10, at);
       at = end < 0 ? filled : end + 1;
       if (end < 0) break;
+    }
+    if (toPage && at < filled) {
+      const piece = rowsWritten.slice(at, filled);
+      postMessage({ kind: "piece", bytes: piece }, [piece.buffer]);
+      at = filled;
     }
     for (; at < filled;) {
       if (chunkAt === chunk.length) {
@@ -323,9 +329,9 @@ function runWorker() {
         return;
       }
       const numerology = await loading;
-      const { dropLines, firstLine, rowsWanted, choice } = event.data;
+      const { dropLines, firstLine, rowsWanted, choice, toPage } = event.data;
       // The download first: the first rows, a second small table, follow.
-      const made = await makeTable(numerology, source, flags, dropLines, choice);
+      const made = await makeTable(numerology, source, flags, dropLines, choice, toPage);
       if (made.notText) {
         postMessage({ kind: "not-text", message: made.notText });
         return;
@@ -1024,6 +1030,9 @@ function startPage() {
   }
 
   function stopWorker() {
+    // A file being written and not finished is left as the browser's
+    // abandoned write: never a table cut short under the file's name.
+    if (running && running.writable && !running.delivered) running.writable.abort().catch(() => {});
     if (running) {
       for (const part of running.parts) {
         part.worker.terminate();
@@ -1105,8 +1114,8 @@ function startPage() {
   // The second half's table is given a first line of its own, "a", which is
   // never titles: its header and that line's row are left out, and its
   // lines are counted on from the first half's.
-  function jobsOf(blob, flags, cut) {
-    if (cut === null) return [{ source: blob, flags, dropLines: 0, firstLine: 0, rowsWanted: true, choice }];
+  function jobsOf(blob, flags, cut, toPage) {
+    if (cut === null || toPage) return [{ source: blob, flags, dropLines: 0, firstLine: 0, rowsWanted: true, choice, toPage }];
     const json = (flags & N.NUMEROLOGY_JSON_LINES) !== 0;
     return [
       { source: blob.slice(0, cut.at), flags, dropLines: 0, firstLine: cut.firstLine, rowsWanted: true },
@@ -1117,12 +1126,15 @@ function startPage() {
   // Runs a new list: `kind` says how it reads (0 as lines, or a sheet's flag).
   function runNewList(blob, name, kind) {
     sheetKind = kind;
+    $("list-write").disabled = false;
     choice = { name: "", date: "" };
     $("columns").hidden = true;
     runList(blob, name);
   }
 
-  function runList(blob, name) {
+  // Makes the table of `blob`: offered as a download, or, given a file's
+  // writable stream, written into it as it is made.
+  function runList(blob, name, writable = null) {
     stopWorker();
     if (download) URL.revokeObjectURL(download);
     download = null;
@@ -1143,11 +1155,11 @@ function startPage() {
     started = performance.now();
     performance.mark("numerology-list-start");
     const flags = listFlags();
-    const thisRun = { parts: [], flags };
+    const thisRun = { parts: [], flags, writable, writing: Promise.resolve(), delivered: false };
     running = thisRun;
     cutOf(blob, flags).then((cut) => {
       if (running !== thisRun) return;
-      thisRun.parts = jobsOf(blob, flags, cut).map((job, index) => {
+      thisRun.parts = jobsOf(blob, flags, cut, writable !== null).map((job, index) => {
         const made = spares.shift() || readyWorker();
         const part = { ...made, index, done: 0, total: job.source.size, rows: 0,
           faultCount: 0, final: false, blob: null, lines: 0, held: [] };
@@ -1199,6 +1211,22 @@ function startPage() {
       showFaultCount(final);
       show("list-status", `${name}: ${rows.toLocaleString("en")} rows so far\u2026`);
       if (final) finish(rows, thisRun.flags);
+    } else if (message.kind === "piece") {
+      thisRun.writing = thisRun.writing.then(() => thisRun.writable.write(message.bytes));
+    } else if (message.kind === "done" && thisRun.writable) {
+      thisRun.writing.then(() => thisRun.writable.close()).then(() => {
+        thisRun.delivered = true;
+        performance.mark("numerology-list-done");
+        show("list-status", `${$("list-status").textContent} Written into ${thisRun.fileName}.`);
+        if (running === thisRun && thisRun.rowsShown) {
+          stopWorker();
+          readySpares();
+        }
+      }).catch((error) => {
+        if (running !== thisRun) return;
+        stopWorker();
+        show("list-status", `${name}: the table could not be written into ${thisRun.fileName}: ${error.message}`);
+      });
     } else if (message.kind === "done") {
       part.blob = message.blob;
       part.lines = message.lines;
@@ -1223,7 +1251,7 @@ function startPage() {
       stopWorker();
       show("list-status", `${name}: the table could not be made: ${forPeople(message.message)}`);
     }
-    if (running === thisRun && thisRun.rowsShown && download && parts.every((each) => each.final)) {
+    if (running === thisRun && thisRun.rowsShown && thisRun.delivered && parts.every((each) => each.final)) {
       stopWorker();
       readySpares();
     }
@@ -1247,7 +1275,36 @@ function startPage() {
     link.download = fileName;
     link.textContent = `Download ${fileName} (${rowsMade.toLocaleString("en")} row${rowsMade === 1 ? "" : "s"})`;
     link.hidden = false;
+    running.delivered = true;
     performance.mark("numerology-list-done");
+  }
+
+  // Where the browser can write a file as it is made (the File System
+  // Access API), the table of the last list is written into a file chosen
+  // first, and never held whole in the page.
+  function downloadName() {
+    const json = (listFlags() & N.NUMEROLOGY_JSON_LINES) !== 0;
+    const base = source instanceof File ? fileNameOf(source.name.replace(/\.[^.]*$/, ""), "names") : "names";
+    return `${base}-numbers.${json ? "jsonl" : "csv"}`;
+  }
+
+  async function writeIntoFile() {
+    if (!source) return;
+    let handle = null;
+    try {
+      handle = await window.showSaveFilePicker({ suggestedName: downloadName() });
+    } catch (error) {
+      if (error.name !== "AbortError") show("list-status", `No file to write into: ${error.message}`);
+      return;
+    }
+    const writable = await handle.createWritable();
+    runList(source, sourceName, writable);
+    if (running) running.fileName = handle.name;
+  }
+
+  if (typeof window.showSaveFilePicker === "function") {
+    $("list-write").hidden = false;
+    $("list-write").addEventListener("click", writeIntoFile);
   }
 
   function option(select, value, text) {
