@@ -809,6 +809,18 @@ def check_sheet(page, table, path, options, choose=None, kept=None):
         check(said.startswith(where + ": ") and in_page_words(message) in said,
               f"{what}: the page says {said!r} for {fault!r}")
     check_words(shown + [page.text("list-status"), page.text("columns-said")], what)
+    # The first rows, the sheet's own fields a column each.
+    _, json_rows, _ = run(table, [*(o for o in options if o not in ("--bom", "--json")),
+                                  "--json", *columns, path])
+    first = [json.loads(line) for line in json_rows.decode().splitlines()[:20]]
+    flat = [[(key, inner) for key, value in row.items() for inner in (
+        value if key == "fields" else [None])] for row in first]
+    cells = page.driver.execute_script(
+        "return [...document.querySelectorAll('#rows tr')]"
+        ".map(row => [...row.cells].map(cell => cell.textContent))")
+    equal(cells, ([[inner or key for key, inner in flat[0]]] if first else []) +
+          [[shown_cell(row[key][inner] if inner else row[key]) for key, inner in keys]
+           for row, keys in zip(first, flat)], f"the first rows of {what}")
     return page.driver.execute_script("""
         const chosen = (id) => { const s = document.getElementById(id);
           return s.options[s.selectedIndex] ? s.options[s.selectedIndex].text : ''; };

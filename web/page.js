@@ -1050,18 +1050,20 @@ function startPage() {
     head.replaceChildren();
     body.replaceChildren();
     if (rows.length === 0) return;
-    const columns = Object.keys(rows[0]);
+    // A sheet's row holds its own fields by title: a column each.
+    const columns = Object.keys(rows[0]).flatMap((key) => key === "fields" && rows[0].fields
+      && typeof rows[0].fields === "object" ? Object.keys(rows[0].fields).map((title) => [key, title]) : [[key]]);
     const headRow = head.insertRow();
     for (const column of columns) {
       const cell = document.createElement("th");
       cell.scope = "col";
-      cell.textContent = column;
+      cell.textContent = column[column.length - 1];
       headRow.append(cell);
     }
     for (const row of rows) {
       const line = body.insertRow();
       for (const column of columns) {
-        const value = row[column];
+        const value = column.length === 1 ? row[column[0]] : (row[column[0]] || {})[column[1]];
         line.insertCell().textContent = value === null || value === undefined ? ""
           : Array.isArray(value) ? value.join(" ")
           : typeof value === "object" ? JSON.stringify(value) : String(value);
