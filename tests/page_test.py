@@ -908,6 +908,21 @@ def check_sheets(page, table, folder):
         equal(page.element("columns").is_displayed(), "--csv" in options,
               f"columns shown for the pasted {text!r}")
 
+    # Text dragged from another program and dropped anywhere on the page.
+    text = "Customer name;Date of birth\nAda Lovelace;1815-12-10\n"
+    page_options(page, ["--profile"])
+    page.driver.execute_script("""
+        document.getElementById('list-download').hidden = true;
+        const transfer = new DataTransfer();
+        transfer.setData('text/plain', arguments[0]);
+        document.querySelector('footer').dispatchEvent(new DragEvent('drop',
+          { dataTransfer: transfer, bubbles: true, cancelable: true }));""", text)
+    wait_for(lambda: page.element("list-download").is_displayed(),
+             "the table of the text dropped")
+    _, expected, _ = run(table, ["--csv", "--profile"], text.encode())
+    equal(downloaded(page, "names-numbers.csv"), expected, "the table of the text dropped")
+    equal(page.element("list-text").get_attribute("value"), text, "the text dropped")
+
 
 # A workbook made by hand, as Excel writes one: the 1900 system with its
 # 29 February 1900, or the 1904 system; shared text in runs, inline text,
