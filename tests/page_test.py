@@ -7,9 +7,14 @@ name's numbers with numerology-table's row, the shown and copied JSON and
 report with numerology-profile's output, every number of the page's profile
 with the report's, and each refusal with the programs' message.
 
+Sheets: .csv files (LibreOffice's, Excel's with semicolons) and .tsv files,
+cells pasted with their titles, each against numerology-table on the same
+bytes; the columns taken shown, another chosen, titles that do not tell a
+choice to make.
+
 A list: loads files (UTF-8, UTF-16LE with a mark and CRLF, UTF-16 without a
 mark, NAME<TAB>DATE with a header line, formula-like and markup names, an
-empty file, random bytes, a long list) with the table's options, and compares
+empty file, random bytes, long lists made in two parts) with the table's options, and compares
 the downloaded bytes, the count of rows, the first rows and the refused lines
 with numerology-table's for the same input and options. A long list is
 cancelled while the page still answers.
@@ -453,6 +458,13 @@ def list_files(folder):
                if index % 3 == 0 else "")
             for index in range(60000)).encode(),
     }
+    # Titles, then enough lines that the page makes the table in two parts;
+    # its few refused lines are late, so that numerology-table names each:
+    # the second part's lines numbered on from the first's.
+    dated = re.sub(rb"-(29|30|31)$", b"-28", files["long.txt"], flags=re.M).split(b"\n")
+    for line in (41000, 52000, 59998):
+        dated[line] = b"Late Fault\t1990-02-30"
+    files["long-titled.txt"] = b"Name\tBirth date\r\n" + b"\r\n".join(dated)
     paths = {}
     for name, data in files.items():
         paths[name] = os.path.join(folder, name)
@@ -576,6 +588,7 @@ def check_lists(page, table, folder):
         ("empty.txt", []),
         ("long.txt", ["--profile"]),
         ("long.txt", ["--json"]),
+        ("long-titled.txt", ["--profile", "--bom"]),
     ]
     last = None
     for name, options in runs:
@@ -596,6 +609,47 @@ def check_lists(page, table, folder):
     equal(downloaded(page, "names-numbers.csv"), expected,
           "the table of typed names")
     check_markup_is_text(page)
+
+
+def check_written(page, table, folder):
+    """Where Chromium can write a file as it is made (the File System Access
+    API), the last list's table is written into the file chosen, piece by
+    piece, the same bytes as numerology-table's. The test stands in for the
+    browser's file picker, which a headless browser cannot show."""
+    paths = list_files(folder)
+    check(page.element("list-write").is_displayed(),
+          "no button to write the table into a file")
+    for name, options in (("long.txt", ["--json"]), ("dated.txt", ["--profile", "--bom"])):
+        page_options(page, options)
+        page.driver.execute_script(
+            "document.getElementById('list-download').hidden = true")
+        page.element("list-file").send_keys(paths[name])
+        wait_for(lambda: page.element("list-download").is_displayed(),
+                 f"the table of {name}")
+        page.driver.execute_script("""
+            window.written = [];
+            window.writtenInto = '';
+            window.showSaveFilePicker = async (options) => ({
+              name: options.suggestedName,
+              createWritable: async () => ({
+                write: async (bytes) => { window.written.push(new Uint8Array(bytes)); },
+                close: async () => { window.writtenInto = options.suggestedName; },
+                abort: async () => { window.writtenInto = 'aborted'; } }) });""")
+        page.element("list-write").click()
+        into = wait_for(lambda: page.driver.execute_script("return window.writtenInto"),
+                        f"the table of {name} written")
+        base = os.path.splitext(name)[0]
+        equal(into, f"{base}-numbers.{'jsonl' if '--json' in options else 'csv'}",
+              "the file written into")
+        pieces = page.driver.execute_script(
+            "return window.written.map(b => { let s = ''; for (const x of b) s += String.fromCharCode(x); return btoa(s); })")
+        got = b"".join(base64.b64decode(piece) for piece in pieces)
+        _, expected, _ = run(table, options, open(paths[name], "rb").read())
+        equal(got, expected, f"the table of {name} written into a file")
+        check(len(pieces) > 1 or len(expected) < 1 << 20,
+              f"the table of {name} written in one piece")
+        wait_for(lambda: page.text("list-status").endswith(f"Written into {into}."),
+                 "the status of the file written")
 
 
 def check_cancel(page, table, folder):
@@ -644,21 +698,24 @@ def drop(page, files):
 
 
 def check_files(page, table, folder):
-    """What is not text is said in one sentence, with no rows; a drop
+    """What is not text is said in one sentence, in the library's words
+    of what it is and the page's of what to do, with no rows; a drop
     anywhere is a list; of several dropped, the first is read and a
     sentence says so; a file chosen again after Cancel runs again."""
     page_options(page, [])
     png = b"\x89PNG\r\n\x1a\n" + bytes(range(256)) * 40
     generator = random.Random(26)
     random_bytes = bytes(generator.randrange(256) for _ in range(20000))
-    for name, data, said in (("photo.png", png, "is a PNG picture"),
-                             ("random.bin", random_bytes, "not text"),
+    for name, data, said in (("photo.png", png, "is an image, not text"),
+                             ("data.bin", bytes(4) + random_bytes,
+                              "is binary data, not text"),
                              ("book.xlsx", b"PK\x03\x04" + bytes(100), "zip")):
         drop(page, [(name, data)])
         wait_for(lambda: said in page.text("list-status"), f"{name} refused")
         status = page.text("list-status")
         check(status.startswith(name) and "CSV" in status,
               f"{name}: {status!r} says not what to do")
+        check_words([status], name)
         check(not page.element("list-result").is_displayed()
               and not page.element("list-download").is_displayed(),
               f"{name} gave rows")
@@ -690,6 +747,183 @@ def check_files(page, table, folder):
     os.remove(path)
 
 
+# Sheets as spreadsheets save them: (file name, bytes, numerology-table's
+# options). A sheet's rows keep its own fields, separator and line ends.
+SHEETS = [
+    # LibreOffice: text quoted, dates as ISO.
+    ("libreoffice.csv", b'"First Name","Last Name","Date of Birth","Notes"\n'
+     b'"John","Lennon",1940-10-09,"calls, emails"\n'
+     b'"Ann ""Nan""","Lee",1975-12-29,""\n"Bob","Dylan",1990-02-30,"x"\n'
+     b'"\xc5\x81\xc3\xb3d\xc5\xba","Smith",,"line\nbreak"\n', ["--profile"]),
+    # Excel's "CSV UTF-8" in much of Europe: a mark, semicolons, CRLF.
+    ("semicolon.csv", "\ufeffNom;Pr\u00e9nom;Date de naissance;Ville\r\n"
+     "Lennon;John;09/10/1940;Liverpool\r\nDupont;Jos\u00e9;31/02/1990;Paris\r\n"
+     "=1+1;<b>;;\r\n".encode(), ["--profile", "--date-order", "dmy"]),
+    ("people.tsv", b"ID\tFull name\tBorn\n1\tAda Lovelace\t1815-12-10\n"
+     b"2\tMary Ann Evans\t1819-11-22\n3\t\t\n", ["--profile", "--json"]),
+    ("people.tsv", b"ID\tFull name\tBorn\n1\tAda Lovelace\t1815-12-10\n", ["--bom"]),
+]
+
+
+def check_sheet(page, table, path, options, choose=None, kept=None):
+    """A sheet's table, byte for byte numerology-table's, with its faults
+    by row and person; `choose` (name, date) chooses its columns in the
+    page's lists, as --name-column and --date-column do; `kept`, the
+    columns chosen before, kept while the options change."""
+    what = f"{os.path.basename(path)} with {options or 'no options'}"
+    columns = []
+    if choose or kept:
+        columns = ["--name-column", (choose or kept)[0]]
+        if (choose or kept)[1]:
+            columns += ["--date-column", (choose or kept)[1]]
+    status, expected, err = run(table, [*options, *columns, path])
+    check(status in (0, 1), f"numerology-table {options} {columns}: status {status}")
+    page.driver.execute_script(
+        "document.getElementById('list-download').hidden = true")
+    if choose:
+        from selenium.webdriver.support.select import Select
+        Select(page.element("name-column")).select_by_value(choose[0])
+        if choose[1]:
+            Select(page.element("date-column")).select_by_value(choose[1])
+    else:
+        page_options(page, options)
+        if not kept:
+            page.element("list-file").send_keys(path)
+    wait_for(lambda: page.element("list-download").is_displayed(),
+             f"the table of {what}")
+    wait_for(lambda: not page.element("list-cancel").is_enabled(),
+             f"the first rows of {what}")
+    base = os.path.splitext(os.path.basename(path))[0]
+    json_lines = "--json" in options
+    got = downloaded(page, f"{base}-numbers.{'jsonl' if json_lines else 'csv'}")
+    equal(got, expected, f"the downloaded table of {what} {columns}")
+    prefix = f"numerology-table: {path}: "
+    faults = [line[len(prefix):] for line in err.splitlines()
+              if line.startswith(prefix + "row ")]
+    shown = page.driver.execute_script(
+        "return [...document.querySelectorAll('#faults li')]"
+        ".map(item => item.textContent)")
+    equal(len(shown), len(faults), f"the count of faults of {what}")
+    for fault, said in zip(faults, shown):
+        where, message = fault.split(": ", 1)
+        check(said.startswith(where + ": ") and in_page_words(message) in said,
+              f"{what}: the page says {said!r} for {fault!r}")
+    check_words(shown + [page.text("list-status"), page.text("columns-said")], what)
+    # The first rows, the sheet's own fields a column each.
+    _, json_rows, _ = run(table, [*(o for o in options if o not in ("--bom", "--json")),
+                                  "--json", *columns, path])
+    first = [json.loads(line) for line in json_rows.decode().splitlines()[:20]]
+    flat = [[(key, inner) for key, value in row.items() for inner in (
+        value if key == "fields" else [None])] for row in first]
+    cells = page.driver.execute_script(
+        "return [...document.querySelectorAll('#rows tr')]"
+        ".map(row => [...row.cells].map(cell => cell.textContent))")
+    equal(cells, ([[inner or key for key, inner in flat[0]]] if first else []) +
+          [[shown_cell(row[key][inner] if inner else row[key]) for key, inner in keys]
+           for row, keys in zip(first, flat)], f"the first rows of {what}")
+    return page.driver.execute_script("""
+        const chosen = (id) => { const s = document.getElementById(id);
+          return s.options[s.selectedIndex] ? s.options[s.selectedIndex].text : ''; };
+        return [chosen('name-column'), chosen('date-column')];""")
+
+
+def check_sheets(page, table, folder):
+    """.csv and .tsv files are read as sheets; the page shows the columns
+    it took for the name and the birth date, and another chosen runs the
+    sheet again; titles that do not tell are a choice to make; cells
+    pasted with their titles are a sheet, names alone a list."""
+    paths = {}
+    for name, data, options in SHEETS:
+        paths[name] = os.path.join(folder, name)
+        with open(paths[name], "wb") as file:
+            file.write(data)
+        check_sheet(page, table, paths[name], options)
+        check(page.element("columns").is_displayed(),
+              f"{name}: the sheet's columns are not shown")
+    path = paths["libreoffice.csv"]
+    taken = check_sheet(page, table, path, ["--profile"])
+    equal(taken, ["First Name (column 1) and Last Name (column 2)",
+                  "Date of Birth (column 3)"], "the columns shown as taken")
+    taken = check_sheet(page, table, path, ["--profile"], ("2", "3"))
+    equal(taken[0], "Last Name (column 2)", "the name's column chosen")
+    check_sheet(page, table, path, ["--profile"], ("4", "3"))
+    # Options changed keep the columns chosen.
+    check_sheet(page, table, path, ["--profile", "--json"], kept=("4", "3"))
+
+    # Titles that tell no name, or two: a choice, no rows and no download;
+    # with no birth date's column, the rows and a choice. (file, bytes,
+    # options, the list in doubt, what the page says, the columns chosen)
+    doubts = [
+        ("contacts.csv", b"Customer,Contact,Since\nAnn Lee,Bob Dylan,2001\n"
+         b"Ada Lovelace,Mary Ann Evans,1999\n", [], "name-column",
+         "columns 1 'Customer' and 2 'Contact' could both hold the name", ("2", None)),
+        ("codes.csv", b"ID,Code\n1,Ann Lee\n", [], "name-column",
+         "no column's title says it holds the name", ("2", None)),
+        ("dates.csv", b"Name,DOB,Born\nAnn Lee,1990-01-01,1990-01-02\n", ["--profile"],
+         "date-column", "could both hold the birth date", ("1", "3")),
+        ("towns.csv", b"Name,Town,Day\nAnn Lee,Paris,1990-01-01\n", ["--profile"],
+         "date-column", "no column was taken for the birth date", ("1", "3")),
+    ]
+    for name, data, options, doubt, words, choose in doubts:
+        path = os.path.join(folder, name)
+        with open(path, "wb") as file:
+            file.write(data)
+        page_options(page, options)
+        page.driver.execute_script(
+            "document.getElementById('list-download').hidden = true;"
+            "document.getElementById('list-status').textContent = '';")
+        page.element("list-file").send_keys(path)
+        wait_for(lambda: page.element("columns").is_displayed() and (
+            "choose" in page.text("list-status") or page.element("list-download").is_displayed()),
+            f"the columns of {name}")
+        said = page.text("columns-said")
+        check(words in said, f"{name}: the page says {said!r}")
+        equal(page.element(doubt).get_attribute("aria-invalid"), "true",
+              f"{name}: the list to choose from")
+        if doubt == "name-column" or "both" in words:
+            check(not page.element("list-download").is_displayed()
+                  and not page.element("list-result").is_displayed(),
+                  f"{name}: a refused sheet gave rows")
+        check_sheet(page, table, path, options, choose)
+
+    # Cells pasted with their titles are a sheet; names alone, a list.
+    pasted = [
+        ("First Name\tLast Name\tDate of Birth\nJohn\tLennon\t1940-10-09\n"
+         "Ann\tLee\t1975-12-29\n", ["--csv", "--profile"]),
+        ("Name,Born\nJohn Lennon,1940-10-09\n", ["--csv", "--profile"]),
+        ("John Lennon\nAnn Lee\n", ["--profile"]),
+    ]
+    for text, options in pasted:
+        page_options(page, [o for o in options if o != "--csv"])
+        page.driver.execute_script(
+            "const box = document.getElementById('list-text'); box.value = arguments[0];"
+            "box.dispatchEvent(new Event('input'));"
+            "document.getElementById('list-download').hidden = true;", text)
+        page.element("list-run").click()
+        wait_for(lambda: page.element("list-download").is_displayed(),
+                 f"the table of {text!r}")
+        _, expected, _ = run(table, options, text.encode())
+        equal(downloaded(page, "names-numbers.csv"), expected,
+              f"the table of the pasted {text!r}")
+        equal(page.element("columns").is_displayed(), "--csv" in options,
+              f"columns shown for the pasted {text!r}")
+
+    # Text dragged from another program and dropped anywhere on the page.
+    text = "Customer name;Date of birth\nAda Lovelace;1815-12-10\n"
+    page_options(page, ["--profile"])
+    page.driver.execute_script("""
+        document.getElementById('list-download').hidden = true;
+        const transfer = new DataTransfer();
+        transfer.setData('text/plain', arguments[0]);
+        document.querySelector('footer').dispatchEvent(new DragEvent('drop',
+          { dataTransfer: transfer, bubbles: true, cancelable: true }));""", text)
+    wait_for(lambda: page.element("list-download").is_displayed(),
+             "the table of the text dropped")
+    _, expected, _ = run(table, ["--csv", "--profile"], text.encode())
+    equal(downloaded(page, "names-numbers.csv"), expected, "the table of the text dropped")
+    equal(page.element("list-text").get_attribute("value"), text, "the text dropped")
+
+
 # A workbook made by hand, as Excel writes one: the 1900 system with its
 # 29 February 1900, or the 1904 system; shared text in runs, inline text,
 # date cells, a time of day, numbers in formats.
@@ -706,9 +940,16 @@ XLSX_CELLS = [  # (cell XML, its text in LibreOffice's CSV in the 1900 system)
 ]
 
 
+# Its titles, the first row, as inline text.
+XLSX_TITLES = ["Name", "Code", "Day 59", "Day 60", "Day 61", "Born", "Amount",
+               "Count"]
+
+
 def handmade_xlsx(path, date1904):
     import zipfile
-    cells = "".join(cell.format(row=1) for cell, _ in XLSX_CELLS)
+    cells = "".join(cell.format(row=2) for cell, _ in XLSX_CELLS)
+    titles = "".join(f'<c r="{chr(65 + at)}1" t="inlineStr"><is><t>{title}</t></is></c>'
+                     for at, title in enumerate(XLSX_TITLES))
     parts = {
         "[Content_Types].xml": '<?xml version="1.0"?><Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types"/>',
         "xl/workbook.xml": '<?xml version="1.0"?><workbook xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships">'
@@ -720,7 +961,7 @@ def handmade_xlsx(path, date1904):
                          '<numFmts count="1"><numFmt numFmtId="164" formatCode="yyyy\\-mm\\-dd"/></numFmts>'
                          '<cellXfs count="3"><xf numFmtId="0"/><xf numFmtId="164"/><xf numFmtId="2"/></cellXfs></styleSheet>',
         "xl/worksheets/people.xml": '<?xml version="1.0"?><worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><sheetData>'
-                                    f'<row r="1">{cells}</row><row r="3"><c r="B3" t="s"><v>0</v></c></row></sheetData></worksheet>',
+                                    f'<row r="1">{titles}</row><row r="2">{cells}</row><row r="4"><c r="B4" t="s"><v>0</v></c></row></sheetData></worksheet>',
     }
     with zipfile.ZipFile(path, "w", zipfile.ZIP_DEFLATED) as archive:
         for name, text in parts.items():
@@ -740,7 +981,8 @@ def expected_csv(date1904):
     width = len(texts)
     empty = "," * (width - 1)
     third = ["", field(XLSX_CELLS[0][1])] + [""] * (width - 2)
-    return (",".join(field(text) for text in texts) + "\n" + empty + "\n"
+    return (",".join(field(text) for text in XLSX_TITLES) + "\n"
+            + ",".join(field(text) for text in texts) + "\n" + empty + "\n"
             + ",".join(third) + "\n").encode()
 
 
@@ -754,7 +996,7 @@ def check_workbooks(page, table, folder):
         page.element("list-file").send_keys(path)
         wait_for(lambda: page.element("list-download").is_displayed(),
                  f"the table of {os.path.basename(path)}")
-        _, expected, _ = run(table, [], expected_csv(date1904))
+        _, expected, _ = run(table, ["--csv"], expected_csv(date1904))
         base = os.path.splitext(os.path.basename(path))[0]
         equal(downloaded(page, f"{base}-numbers.csv"), expected,
               f"the table of {os.path.basename(path)}")
@@ -771,20 +1013,18 @@ def check_workbooks(page, table, folder):
     fods = sheets.flat_ods(rows, "iso")
     csv_path = sheets.save_in_libreoffice(soffice, fods, folder, "customers",
                                           "csv", "44")
-    with open(csv_path, "rb") as file:
-        saved_csv = file.read()
-    # The table of the CSV text as the page's table reads it today: a list.
-    _, as_list, _ = run(table, [], saved_csv)
     # The table of the sheet, as numerology-table reads a .csv file.
     _, as_sheet, _ = run(table, [csv_path])
-    for extension, filter_name in (("xlsx", "Calc MS Excel 2007 XML"),
+    for extension, filter_name in (("csv", None),
+                                   ("xlsx", "Calc MS Excel 2007 XML"),
                                    ("ods", "calc8")):
         source = os.path.join(folder, "customers.fods")
-        subprocess.run([soffice, f"-env:UserInstallation=file://{folder}/user",
-                        "--headless", "--convert-to",
-                        f"{extension}:{filter_name}", "--outdir", folder,
-                        source], check=True, timeout=300,
-                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        if filter_name:
+            subprocess.run([soffice, f"-env:UserInstallation=file://{folder}/user",
+                            "--headless", "--convert-to",
+                            f"{extension}:{filter_name}", "--outdir", folder,
+                            source], check=True, timeout=300,
+                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         path = os.path.join(folder, f"customers.{extension}")
         page.element("list-file").send_keys(path)
         wait_for(lambda: page.element("list-download").is_displayed()
@@ -792,15 +1032,8 @@ def check_workbooks(page, table, folder):
                  and page.text("list-status").endswith(" s."),
                  f"the table of customers.{extension}")
         got = downloaded(page, "customers-numbers.csv")
-        if got.startswith(b"name,"):
-            # The library's table reads the page's CSV text as a list: the
-            # same bytes as LibreOffice's CSV read as a list.
-            equal(got, as_list, f"customers.{extension} as LibreOffice's CSV")
-        else:
-            # The library's table reads sheets: numerology-table's table of
-            # LibreOffice's CSV file.
-            equal(got, as_sheet, f"customers.{extension} as numerology-table"
-                  " reads LibreOffice's CSV")
+        equal(got, as_sheet, f"customers.{extension} as numerology-table"
+              " reads LibreOffice's CSV")
         page.driver.execute_script(
             "document.getElementById('list-download').hidden = true")
 
@@ -947,6 +1180,16 @@ def check_axe(page, table, folder):
     page.element("list-file").send_keys(path)
     wait_for(lambda: page.element("list-download").is_displayed(), "the list")
     violations("a list's result")
+    path = os.path.join(folder, "axe.csv")
+    with open(path, "wb") as file:
+        file.write(b"Customer,Contact\nAnn,Bob\n")
+    page.element("list-file").send_keys(path)
+    wait_for(lambda: page.element("columns").is_displayed(), "the columns")
+    violations("a sheet's columns to choose")
+    from selenium.webdriver.support.select import Select
+    Select(page.element("name-column")).select_by_value("1")
+    wait_for(lambda: page.element("list-download").is_displayed(), "the sheet")
+    violations("a sheet's result")
     page.type("name", "Mary Smith")
     page.type("birth-date", "1990-05-17")
 
@@ -1083,8 +1326,10 @@ def main():
             if arguments.screenshot:
                 screenshot(page, arguments.screenshot)
             for check_part in (lambda: check_lists(page, arguments.table, folder),
+                               lambda: check_written(page, arguments.table, folder),
                                lambda: check_cancel(page, arguments.table, folder),
                                lambda: check_files(page, arguments.table, folder),
+                               lambda: check_sheets(page, arguments.table, folder),
                                lambda: check_workbooks(page, arguments.table, folder),
                                lambda: check_typing(page),
                                lambda: check_keep(page, arguments.profile),

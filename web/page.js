@@ -92,10 +92,57 @@ function pieceReader(source) {
   }
 }
 
+const SHEETS = () => N.NUMEROLOGY_SHEET | N.NUMEROLOGY_TAB_SHEET;
+
+// Hands a sheet's chosen columns (numbers or titles, "" for the titles'
+// choice) to a table before its first feed.
+function chooseColumns(numerology, table, flags, choice) {
+  if ((flags & SHEETS()) === 0 || !choice || (!choice.name && !choice.date)) return;
+  const name = encoder.encode(choice.name || "");
+  const date = encoder.encode((flags & N.NUMEROLOGY_PROFILE) !== 0 ? choice.date || "" : "");
+  const at = numerology.alloc(name.length + date.length);
+  numerology.bytes().set(name, at);
+  numerology.bytes().set(date, at + name.length);
+  numerology.x.numerology_table_choose_columns(table, at, name.length, at + name.length, date.length);
+  numerology.x.free(at);
+}
+
+// A sheet's columns once its titles are read: { title, role } for each.
+function columnsOf(numerology, table) {
+  const x = numerology.x;
+  const out = numerology.alloc(16);
+  x.numerology_table_column_count(table, out);
+  const columns = [];
+  const count = numerology.i64(out);
+  const room = 8193;
+  const title = numerology.alloc(room);
+  for (let column = 1; column <= count; column++) {
+    x.numerology_table_column(table, BigInt(column), title, room, out, out + 8);
+    columns.push({ title: numerology.text(title, numerology.u32(out)), role: numerology.u32(out + 8) });
+  }
+  x.free(title);
+  x.free(out);
+  return columns;
+}
+
+// The pending fault of a table: its line, its row and person in a sheet
+// (row 0 in a list), and the whole message.
+function faultOf(numerology, table, out, text) {
+  const x = numerology.x;
+  x.numerology_table_fault_text(table, text, N.NUMEROLOGY_LONGEST_SHEET_FAULT, out);
+  const message = numerology.text(text, numerology.u32(out));
+  x.numerology_table_fault(table, out + 8, text);
+  const line = numerology.i64(out + 8);
+  x.numerology_table_fault_row(table, out + 8, text);
+  return { line, row: numerology.i64(out + 8), person: numerology.string(text), message };
+}
+
 // A list into numerology-table's output, fed in blocks read from `source`
 // (a Blob); posts progress and the refused lines, and returns the whole
-// output as one Blob (a Blob of many small parts takes longer to make).
-async function makeTable(numerology, source, flags) {
+// output as one Blob (a Blob of many small parts takes longer to make),
+// without its first `dropLines` lines; or, `toPage`, posts the output to
+// the page a piece at a time, to be written into a file, and keeps none.
+async function makeTable(numerology, source, flags, dropLines, choice, toPage) {
   const x = numerology.x;
   const table = numerology.alloc(x.numerology_table_size());
   const input = numerology.alloc(N.NUMEROLOGY_TABLE_BLOCK);
@@ -103,7 +150,10 @@ async function makeTable(numerology, source, flags) {
   const output = numerology.alloc(outputSize);
   // written and taken (size_t), rows and line (int64)
   const out = numerology.alloc(24);
-  const fault = numerology.alloc(N.NUMEROLOGY_LONGEST_FAULT);
+  const fault = numerology.alloc(N.NUMEROLOGY_LONGEST_SHEET_FAULT);
+  const sheet = (flags & SHEETS()) !== 0;
+  const longestRow = sheet ? N.NUMEROLOGY_LONGEST_SHEET_ROW : N.NUMEROLOGY_LONGEST_ROW;
+  let columnsTold = !sheet;
   const nextPiece = pieceReader(source);
   const chunkSize = 1 << 24;
   const chunks = [];
@@ -123,10 +173,22 @@ async function makeTable(numerology, source, flags) {
       faults: faults.splice(0), faultCount, final });
     posted = performance.now();
   };
+  let dropping = dropLines;
   // Moves the rows written so far out of the module's memory.
   const keep = () => {
     const rowsWritten = numerology.bytes().subarray(output, output + filled);
-    for (let at = 0; at < filled;) {
+    let at = 0;
+    for (; dropping > 0 && at < filled; dropping--) {
+      const end = rowsWritten.indexOf(10, at);
+      at = end < 0 ? filled : end + 1;
+      if (end < 0) break;
+    }
+    if (toPage && at < filled) {
+      const piece = rowsWritten.slice(at, filled);
+      postMessage({ kind: "piece", bytes: piece }, [piece.buffer]);
+      at = filled;
+    }
+    for (; at < filled;) {
       if (chunkAt === chunk.length) {
         if (chunk.length > 0) chunks.push(chunk);
         chunk = new Uint8Array(chunkSize);
@@ -141,11 +203,20 @@ async function makeTable(numerology, source, flags) {
   };
   let result = x.numerology_table_start(table, flags);
   if (result !== N.NUMEROLOGY_OK) throw new Error(numerology.message(result));
+  chooseColumns(numerology, table, flags, choice);
   for (;;) {
-    if (outputSize - filled < N.NUMEROLOGY_LONGEST_ROW) keep();
+    if (outputSize - filled < longestRow) keep();
     result = x.numerology_table_rows(table, output + filled, outputSize - filled, out, out + 8);
     filled += numerology.u32(out);
     rows += numerology.i64(out + 8);
+    if (!columnsTold && result !== N.NUMEROLOGY_NEEDS_INPUT && result !== N.NUMEROLOGY_COLUMNS) {
+      // The titles are read: the columns the library took, shown as choices.
+      const columns = columnsOf(numerology, table);
+      if (columns.length > 0) {
+        postMessage({ kind: "columns", columns });
+        columnsTold = true;
+      }
+    }
     if (result === N.NUMEROLOGY_END) break;
     if (result === N.NUMEROLOGY_NEEDS_INPUT) {
       while (pieceAt === piece.length && !ended) {
@@ -169,13 +240,17 @@ async function makeTable(numerology, source, flags) {
       if (performance.now() - posted > 100) post(false);
     } else if (result === N.NUMEROLOGY_BUFFER_FULL) {
       keep();
-    } else if (result === N.NUMEROLOGY_LINE_FAULT) {
+    } else if (result === N.NUMEROLOGY_NOT_TEXT) {
+      // A picture, a PDF, an Office file: what it is, in the library's words.
       x.numerology_table_fault(table, out + 16, fault);
+      return { notText: numerology.string(fault) };
+    } else if (result === N.NUMEROLOGY_COLUMNS) {
+      // The titles do not tell the columns: the person chooses.
+      return { refused: faultOf(numerology, table, out, fault).message, columns: columnsOf(numerology, table) };
+    } else if (result === N.NUMEROLOGY_LINE_FAULT) {
       faultCount++;
       // The page lists the first thousand; the count tells of the rest.
-      if (faultCount <= 1000) {
-        faults.push({ line: numerology.i64(out + 16), message: numerology.string(fault) });
-      }
+      if (faultCount <= 1000) faults.push(faultOf(numerology, table, out, fault));
     } else {
       throw new Error(numerology.message(result));
     }
@@ -184,12 +259,33 @@ async function makeTable(numerology, source, flags) {
   chunks.push(chunk.subarray(0, chunkAt));
   post(true);
   const json = (flags & N.NUMEROLOGY_JSON_LINES) !== 0;
-  return new Blob(chunks, { type: json ? "application/jsonl" : "text/csv" });
+  return { rows, blob: new Blob(chunks, { type: json ? "application/jsonl" : "text/csv" }) };
+}
+
+// The count of rows of a short list's table.
+async function tableRows(numerology, source, flags) {
+  const x = numerology.x;
+  const size = Math.min(source.size, N.NUMEROLOGY_TABLE_BLOCK);
+  const table = numerology.alloc(x.numerology_table_size());
+  const input = numerology.alloc(Math.max(size, 1));
+  const output = numerology.alloc(N.NUMEROLOGY_LONGEST_ROW * 2);
+  const out = numerology.alloc(24);
+  numerology.bytes().set(new Uint8Array(await source.slice(0, size).arrayBuffer()), input);
+  let rows = 0;
+  let result = x.numerology_table_start(table, flags & ~N.NUMEROLOGY_BYTE_ORDER_MARK);
+  while (result === N.NUMEROLOGY_OK) {
+    result = x.numerology_table_rows(table, output, N.NUMEROLOGY_LONGEST_ROW * 2, out, out + 8);
+    rows += numerology.i64(out + 8);
+    if (result === N.NUMEROLOGY_NEEDS_INPUT) result = x.numerology_table_feed(table, input, size, 1, out + 4);
+    else if (result === N.NUMEROLOGY_LINE_FAULT || result === N.NUMEROLOGY_BUFFER_FULL) result = N.NUMEROLOGY_OK;
+  }
+  for (const at of [table, input, output, out]) x.free(at);
+  return rows;
 }
 
 // The first rows of the table, as objects: the same list's first bytes as
 // JSON Lines, read back. A row whose line the cut may have split is left out.
-async function firstRows(numerology, source, flags, count) {
+async function firstRows(numerology, source, flags, choice, count) {
   const x = numerology.x;
   const size = Math.min(source.size, N.NUMEROLOGY_TABLE_BLOCK);
   const cut = size < source.size;
@@ -199,39 +295,59 @@ async function firstRows(numerology, source, flags, count) {
   const outputSize = 1 << 20;
   const output = numerology.alloc(outputSize);
   const out = numerology.alloc(24);
-  const fault = numerology.alloc(N.NUMEROLOGY_LONGEST_FAULT);
   numerology.bytes().set(bytes, input);
   const jsonFlags = (flags | N.NUMEROLOGY_JSON_LINES) & ~N.NUMEROLOGY_BYTE_ORDER_MARK;
   let text = "";
   let fed = false;
   let result = x.numerology_table_start(table, jsonFlags);
+  chooseColumns(numerology, table, jsonFlags, choice);
   while (result === N.NUMEROLOGY_OK && text.split("\n").length <= count + 1) {
     result = x.numerology_table_rows(table, output, outputSize, out, out + 8);
     text += numerology.text(output, numerology.u32(out));
     if (result === N.NUMEROLOGY_NEEDS_INPUT && !fed) {
       result = x.numerology_table_feed(table, input, size, 1, out + 4);
       fed = true;
-    } else if (result === N.NUMEROLOGY_LINE_FAULT) {
-      result = x.numerology_table_fault(table, out + 16, fault);
-    } else if (result === N.NUMEROLOGY_BUFFER_FULL) {
+    } else if (result === N.NUMEROLOGY_LINE_FAULT || result === N.NUMEROLOGY_BUFFER_FULL) {
       result = N.NUMEROLOGY_OK;
     }
   }
   const lines = text.split("\n").filter((line) => line !== "");
   if (cut) lines.pop();
-  for (const at of [table, input, output, out, fault]) x.free(at);
+  for (const at of [table, input, output, out]) x.free(at);
   return lines.slice(0, count).map((line) => JSON.parse(line));
 }
 
+// A worker is made before its list is chosen: the first message hands it the
+// compiled module, the next its list.
 function runWorker() {
+  let loading = null;
   self.onmessage = async (event) => {
     const { module, source, flags } = event.data;
     try {
-      const numerology = await Numerology.load(module);
+      if (module) {
+        loading = Numerology.load(module);
+        return;
+      }
+      const numerology = await loading;
+      const { dropLines, firstLine, rowsWanted, choice, toPage } = event.data;
       // The download first: the first rows, a second small table, follow.
-      const blob = await makeTable(numerology, source, flags);
-      postMessage({ kind: "done", blob });
-      postMessage({ kind: "rows", rows: await firstRows(numerology, source, flags, 20) });
+      const made = await makeTable(numerology, source, flags, dropLines, choice, toPage);
+      if (made.notText) {
+        postMessage({ kind: "not-text", message: made.notText });
+        return;
+      }
+      if (made.refused) {
+        postMessage({ kind: "refused", message: made.refused, columns: made.columns });
+        return;
+      }
+      // The lines of the first part of a list made in two: its rows, and
+      // its first line where that line reads as titles and has no row.
+      const lines = firstLine > 0 ? made.rows +
+        (await tableRows(numerology, source.slice(0, firstLine), flags) === 0 ? 1 : 0) : 0;
+      postMessage({ kind: "done", blob: made.blob, lines });
+      if (rowsWanted) {
+        postMessage({ kind: "rows", rows: await firstRows(numerology, source, flags, choice, 20) });
+      }
     } catch (error) {
       postMessage({ kind: "error", message: String(error && error.message || error) });
     }
@@ -581,6 +697,7 @@ const FOR_PEOPLE = [
   [/say --date-order dmy or mdy/, "choose which comes first under \u201cDates like 14/05/1990\u201d above"],
   [/(the )?name is longer than 127 bytes/, "the name is too long: at most 127 plain letters, digits and spaces, and an accented or other letter takes the room of two to four"],
   [/the name has no letter or digit to count/, "only Latin letters (a to z, with or without accents) and digits count, and this name has none"],
+  [/ \(it holds NUL bytes\)/, ""],
   [/--[a-z-]+ ?/g, ""],
 ];
 
@@ -609,35 +726,6 @@ function fileNameOf(text, otherwise) {
 }
 
 const isZip = (bytes) => bytes[0] === 0x50 && bytes[1] === 0x4b && bytes[2] === 0x03 && bytes[3] === 0x04;
-
-// What a file is when it is not text: a sentence for the list's status, or
-// "" for text (UTF-8, UTF-16, a code page).
-function notTextOf(bytes, name) {
-  const starts = (...prefix) => prefix.every((byte, at) => bytes[at] === byte);
-  const kinds = [
-    [[0x89, 0x50, 0x4e, 0x47], "a PNG picture"], [[0xff, 0xd8, 0xff], "a JPEG picture"],
-    [[0x47, 0x49, 0x46, 0x38], "a GIF picture"], [[0x25, 0x50, 0x44, 0x46], "a PDF document"],
-    [[0xd0, 0xcf, 0x11, 0xe0], "an old Office file (.xls or .doc)"], [[0x1f, 0x8b], "a gzip archive"],
-  ];
-  if (isZip(bytes)) return "";
-  const what = (kinds.find(([prefix]) => starts(...prefix)) || [])[1];
-  const advice = "Choose a text file of names, or save the sheet from your spreadsheet as \u201cCSV UTF-8\u201d or Unicode text and choose that.";
-  if (what) return `${name} is ${what}, not a list of names: nothing was read. ${advice}`;
-  if (starts(0xff, 0xfe) || starts(0xfe, 0xff)) return "";
-  // Control bytes that no text holds; UTF-16 without a mark has its zero
-  // bytes all on one side of each pair (Latin text many of them), and any
-  // byte on the other.
-  const zeros = [0, 0];
-  let control = false;
-  for (let at = 0; at < bytes.length; at++) {
-    const byte = bytes[at];
-    if (byte === 0) zeros[at & 1]++;
-    else if (byte < 0x20 && byte !== 9 && byte !== 10 && byte !== 13 && byte !== 12 && byte !== 11) control = true;
-  }
-  const utf16 = (zeros[0] === 0) !== (zeros[1] === 0) && zeros[0] + zeros[1] >= bytes.length / 8;
-  if (utf16 || (!control && zeros[0] + zeros[1] === 0)) return "";
-  return `${name} holds bytes that are not text, so it is not a list of names: nothing was read. ${advice}`;
-}
 
 function show(id, text) {
   $(id).textContent = text;
@@ -904,9 +992,9 @@ function startPage() {
     update();
   });
 
-  // ------------------------------------------------ the list, in a worker
-  let worker = null;
-  let workerScript = null;
+  // ------------------------------------------------ the list, in workers
+  let running = null; // the workers of the list being made, and their parts
+  let spares = []; // workers made ahead, their module loaded
   let source = null; // the Blob of the last list run
   let sourceName = "";
   let rowsMade = 0;
@@ -915,19 +1003,43 @@ function startPage() {
   let faultsShown = 0;
   let faultTotal = 0;
 
+  // How the list being made is read: as lines, or as a sheet (its kind's
+  // flag) with the columns a person chose ("" where the titles choose).
+  let sheetKind = 0;
+  let choice = { name: "", date: "" };
+
   function listFlags() {
-    let flags = readingFlags();
+    let flags = readingFlags() | sheetKind;
     if ($("list-json").checked) flags |= N.NUMEROLOGY_JSON_LINES;
     else if ($("list-bom").checked) flags |= N.NUMEROLOGY_BYTE_ORDER_MARK;
     if ($("list-profile").checked) flags |= N.NUMEROLOGY_PROFILE;
     return flags;
   }
 
+  // A worker of this script, handed the compiled module to load.
+  function readyWorker() {
+    const script = URL.createObjectURL(new Blob([ownScript], { type: "text/javascript" }));
+    const made = new Worker(script);
+    numerologyModule.then((module) => made.postMessage({ module }));
+    return { worker: made, script };
+  }
+
+  // Two workers ready for the next list (a long one is made in two parts).
+  function readySpares() {
+    while (spares.length < 2) spares.push(readyWorker());
+  }
+
   function stopWorker() {
-    if (worker) worker.terminate();
-    if (workerScript) URL.revokeObjectURL(workerScript);
-    worker = null;
-    workerScript = null;
+    // A file being written and not finished is left as the browser's
+    // abandoned write: never a table cut short under the file's name.
+    if (running && running.writable && !running.delivered) running.writable.abort().catch(() => {});
+    if (running) {
+      for (const part of running.parts) {
+        part.worker.terminate();
+        URL.revokeObjectURL(part.script);
+      }
+    }
+    running = null;
     $("list-cancel").disabled = true;
     $("list-progress").hidden = true;
   }
@@ -938,18 +1050,20 @@ function startPage() {
     head.replaceChildren();
     body.replaceChildren();
     if (rows.length === 0) return;
-    const columns = Object.keys(rows[0]);
+    // A sheet's row holds its own fields by title: a column each.
+    const columns = Object.keys(rows[0]).flatMap((key) => key === "fields" && rows[0].fields
+      && typeof rows[0].fields === "object" ? Object.keys(rows[0].fields).map((title) => [key, title]) : [[key]]);
     const headRow = head.insertRow();
     for (const column of columns) {
       const cell = document.createElement("th");
       cell.scope = "col";
-      cell.textContent = column;
+      cell.textContent = column[column.length - 1];
       headRow.append(cell);
     }
     for (const row of rows) {
       const line = body.insertRow();
       for (const column of columns) {
-        const value = row[column];
+        const value = column.length === 1 ? row[column[0]] : (row[column[0]] || {})[column[1]];
         line.insertCell().textContent = value === null || value === undefined ? ""
           : Array.isArray(value) ? value.join(" ")
           : typeof value === "object" ? JSON.stringify(value) : String(value);
@@ -960,8 +1074,14 @@ function startPage() {
   function addFaults(faults) {
     const list = $("faults");
     for (const fault of faults) {
+      // The page lists the first thousand; the count tells of the rest.
+      if (faultsShown >= 1000) break;
       const item = document.createElement("li");
-      item.textContent = `line ${fault.line}: ${forPeople(fault.message)}`;
+      // A sheet's fault names its row as a spreadsheet numbers it, and the
+      // person, as numerology-table does.
+      const where = fault.row > 0
+        ? `row ${fault.row}${fault.person ? ` ('${fault.person}')` : ""}` : `line ${fault.line}`;
+      item.textContent = `${where}: ${forPeople(fault.message)}`;
       list.append(item);
       faultsShown++;
     }
@@ -974,7 +1094,49 @@ function startPage() {
       : `${faultTotal.toLocaleString("en")} line${faultTotal === 1 ? "" : "s"}${shown}.`);
   }
 
-  function runList(blob, name) {
+  // A list this long, of plain lines in one byte a character, is made in
+  // two parts at once, cut at the end of a line near its middle.
+  const CUT_FROM = 1 << 19;
+
+  // Where to cut `blob`, and where its first line ends; null to make it whole.
+  async function cutOf(blob, flags) {
+    if (blob.size < CUT_FROM || (flags & SHEETS()) !== 0) return null;
+    const head = new Uint8Array(await blob.slice(0, 4096).arrayBuffer());
+    // UTF-16 (zero bytes, or its mark) is never cut.
+    if (head.includes(0) || (head[0] === 0xff && head[1] === 0xfe) || (head[0] === 0xfe && head[1] === 0xff)) return null;
+    const middle = Math.floor(blob.size / 2);
+    const around = new Uint8Array(await blob.slice(middle, middle + 65536).arrayBuffer());
+    const firstLine = head.indexOf(10) + 1;
+    const lineEnd = around.indexOf(10);
+    if (firstLine === 0 || lineEnd < 0 || middle + lineEnd + 1 >= blob.size) return null;
+    return { at: middle + lineEnd + 1, firstLine };
+  }
+
+  // The parts of a list for its workers: the whole list, or its two halves.
+  // The second half's table is given a first line of its own, "a", which is
+  // never titles: its header and that line's row are left out, and its
+  // lines are counted on from the first half's.
+  function jobsOf(blob, flags, cut, toPage) {
+    if (cut === null || toPage) return [{ source: blob, flags, dropLines: 0, firstLine: 0, rowsWanted: true, choice, toPage }];
+    const json = (flags & N.NUMEROLOGY_JSON_LINES) !== 0;
+    return [
+      { source: blob.slice(0, cut.at), flags, dropLines: 0, firstLine: cut.firstLine, rowsWanted: true },
+      { source: new Blob(["a\n", blob.slice(cut.at)]), flags, dropLines: json ? 1 : 2, firstLine: 0, rowsWanted: false },
+    ];
+  }
+
+  // Runs a new list: `kind` says how it reads (0 as lines, or a sheet's flag).
+  function runNewList(blob, name, kind) {
+    sheetKind = kind;
+    $("list-write").disabled = false;
+    choice = { name: "", date: "" };
+    $("columns").hidden = true;
+    runList(blob, name);
+  }
+
+  // Makes the table of `blob`: offered as a download, or, given a file's
+  // writable stream, written into it as it is made.
+  function runList(blob, name, writable = null) {
     stopWorker();
     if (download) URL.revokeObjectURL(download);
     download = null;
@@ -990,52 +1152,215 @@ function startPage() {
     const progress = $("list-progress");
     progress.hidden = false;
     progress.value = 0;
-    show("list-status", `Working on ${name}…`);
+    show("list-status", `Working on ${name}\u2026`);
     $("list-cancel").disabled = false;
     started = performance.now();
     performance.mark("numerology-list-start");
     const flags = listFlags();
-    workerScript = URL.createObjectURL(new Blob([ownScript], { type: "text/javascript" }));
-    const thisWorker = new Worker(workerScript);
-    worker = thisWorker;
-    worker.onmessage = (event) => {
-      // A cancelled run's last messages may still arrive.
-      if (worker !== thisWorker) return;
-      const message = event.data;
-      if (message.kind === "rows") {
-        showRows(message.rows);
-        stopWorker();
-      } else if (message.kind === "progress") {
-        progress.value = message.total === 0 ? 1 : message.done / message.total;
-        faultTotal = message.faultCount;
-        addFaults(message.faults);
-        showFaultCount(message.final);
-        show("list-status", `${name}: ${message.rows.toLocaleString("en")} rows so far…`);
-        if (message.final) finish(message.rows, flags);
-      } else if (message.kind === "done") {
-        const json = (flags & N.NUMEROLOGY_JSON_LINES) !== 0;
-        const base = source instanceof File ? fileNameOf(source.name.replace(/\.[^.]*$/, ""), "names") : "names";
-        const fileName = `${base}-numbers.${json ? "jsonl" : "csv"}`;
-        download = URL.createObjectURL(message.blob);
-        const link = $("list-download");
-        link.href = download;
-        link.download = fileName;
-        link.textContent = `Download ${fileName} (${rowsMade.toLocaleString("en")} row${rowsMade === 1 ? "" : "s"})`;
-        link.hidden = false;
-        performance.mark("numerology-list-done");
-      } else if (message.kind === "error") {
-        stopWorker();
-        show("list-status", `${name}: the table could not be made: ${forPeople(message.message)}`);
-      }
-    };
-    worker.onerror = (event) => {
-      event.preventDefault();
-      if (worker !== thisWorker) return;
+    const thisRun = { parts: [], flags, writable, writing: Promise.resolve(), delivered: false };
+    running = thisRun;
+    cutOf(blob, flags).then((cut) => {
+      if (running !== thisRun) return;
+      thisRun.parts = jobsOf(blob, flags, cut, writable !== null).map((job, index) => {
+        const made = spares.shift() || readyWorker();
+        const part = { ...made, index, done: 0, total: job.source.size, rows: 0,
+          faultCount: 0, final: false, blob: null, lines: 0, held: [] };
+        made.worker.onmessage = (event) => partMessage(thisRun, part, event.data);
+        made.worker.onerror = (event) => {
+          event.preventDefault();
+          if (running !== thisRun) return;
+          stopWorker();
+          show("list-status", `${name}: the table could not be made: ${event.message || "the worker stopped"}`);
+        };
+        // After the module, which a worker just made is handed first.
+        numerologyModule.then(() => made.worker.postMessage(job));
+        return part;
+      });
+    }).catch((error) => {
+      // The file is gone or unreadable since it was chosen.
+      if (running !== thisRun) return;
       stopWorker();
-      show("list-status", `${name}: the table could not be made: ${event.message || "the worker stopped"}`);
-    };
-    numerologyModule.then((module) => {
-      if (worker) worker.postMessage({ module, source: blob, flags });
+      show("list-status", `${name}: the table could not be made: ${error.message}`);
+    });
+  }
+
+  // A message of a part's worker.
+  function partMessage(thisRun, part, message) {
+    // A cancelled run's last messages may still arrive.
+    if (running !== thisRun) return;
+    const parts = thisRun.parts;
+    const first = parts[0];
+    const name = sourceName;
+    if (message.kind === "progress") {
+      part.done = message.done;
+      part.rows = message.rows;
+      part.final = message.final;
+      if (part.index === 0) {
+        part.faultCount = message.faultCount;
+        addFaults(message.faults);
+      } else {
+        // Its line 1 is the page's own; its lines follow the first part's.
+        if (message.faults.some((fault) => fault.line === 1)) part.ownFault = 1;
+        part.faultCount = message.faultCount - (part.ownFault || 0);
+        part.held.push(...message.faults.filter((fault) => fault.line !== 1));
+      }
+      if (first.blob) passHeld(parts);
+      const rows = parts.reduce((sum, each) => sum + each.rows, 0) - (parts.length - 1);
+      const total = parts.reduce((sum, each) => sum + each.total, 0);
+      $("list-progress").value = total === 0 ? 1 : parts.reduce((sum, each) => sum + each.done, 0) / total;
+      faultTotal = parts.reduce((sum, each) => sum + each.faultCount, 0);
+      const final = parts.every((each) => each.final);
+      showFaultCount(final);
+      show("list-status", `${name}: ${rows.toLocaleString("en")} rows so far\u2026`);
+      if (final) finish(rows, thisRun.flags);
+    } else if (message.kind === "piece") {
+      thisRun.writing = thisRun.writing.then(() => thisRun.writable.write(message.bytes));
+    } else if (message.kind === "done" && thisRun.writable) {
+      thisRun.writing.then(() => thisRun.writable.close()).then(() => {
+        thisRun.delivered = true;
+        performance.mark("numerology-list-done");
+        show("list-status", `${$("list-status").textContent} Written into ${thisRun.fileName}.`);
+        if (running === thisRun && thisRun.rowsShown) {
+          stopWorker();
+          readySpares();
+        }
+      }).catch((error) => {
+        if (running !== thisRun) return;
+        stopWorker();
+        show("list-status", `${name}: the table could not be written into ${thisRun.fileName}: ${error.message}`);
+      });
+    } else if (message.kind === "done") {
+      part.blob = message.blob;
+      part.lines = message.lines;
+      if (first.blob) passHeld(parts);
+      if (parts.every((each) => each.blob)) offer(parts.length === 1 ? first.blob : new Blob(parts.map((each) => each.blob),
+        { type: first.blob.type }), thisRun.flags);
+    } else if (message.kind === "rows") {
+      showRows(message.rows);
+      thisRun.rowsShown = true;
+    } else if (message.kind === "columns") {
+      showColumns(message.columns, "");
+    } else if (message.kind === "refused") {
+      stopWorker();
+      $("list-result").hidden = true;
+      showColumns(message.columns, message.message);
+      show("list-status", `${name}: its titles do not say which column to read; choose below.`);
+    } else if (message.kind === "not-text") {
+      stopWorker();
+      $("list-result").hidden = true;
+      show("list-status", `${name} is ${forPeople(message.message)}. Nothing was read: choose a text file of names, or save the sheet from your spreadsheet as \u201cCSV UTF-8\u201d and choose that.`);
+    } else if (message.kind === "error") {
+      stopWorker();
+      show("list-status", `${name}: the table could not be made: ${forPeople(message.message)}`);
+    }
+    if (running === thisRun && thisRun.rowsShown && thisRun.delivered && parts.every((each) => each.final)) {
+      stopWorker();
+      readySpares();
+    }
+  }
+
+  // The second part's refused lines, once the first part's lines are counted.
+  function passHeld(parts) {
+    for (const part of parts.slice(1)) {
+      addFaults(part.held.splice(0).map((fault) => ({ ...fault, line: fault.line - 1 + parts[0].lines })));
+    }
+    showFaultCount(parts.every((each) => each.final));
+  }
+
+  function offer(blob, flags) {
+    const json = (flags & N.NUMEROLOGY_JSON_LINES) !== 0;
+    const base = source instanceof File ? fileNameOf(source.name.replace(/\.[^.]*$/, ""), "names") : "names";
+    const fileName = `${base}-numbers.${json ? "jsonl" : "csv"}`;
+    download = URL.createObjectURL(blob);
+    const link = $("list-download");
+    link.href = download;
+    link.download = fileName;
+    link.textContent = `Download ${fileName} (${rowsMade.toLocaleString("en")} row${rowsMade === 1 ? "" : "s"})`;
+    link.hidden = false;
+    running.delivered = true;
+    performance.mark("numerology-list-done");
+  }
+
+  // Where the browser can write a file as it is made (the File System
+  // Access API), the table of the last list is written into a file chosen
+  // first, and never held whole in the page.
+  function downloadName() {
+    const json = (listFlags() & N.NUMEROLOGY_JSON_LINES) !== 0;
+    const base = source instanceof File ? fileNameOf(source.name.replace(/\.[^.]*$/, ""), "names") : "names";
+    return `${base}-numbers.${json ? "jsonl" : "csv"}`;
+  }
+
+  async function writeIntoFile() {
+    if (!source) return;
+    let handle = null;
+    try {
+      handle = await window.showSaveFilePicker({ suggestedName: downloadName() });
+    } catch (error) {
+      if (error.name !== "AbortError") show("list-status", `No file to write into: ${error.message}`);
+      return;
+    }
+    const writable = await handle.createWritable();
+    runList(source, sourceName, writable);
+    if (running) running.fileName = handle.name;
+  }
+
+  if (typeof window.showSaveFilePicker === "function") {
+    $("list-write").hidden = false;
+    $("list-write").addEventListener("click", writeIntoFile);
+  }
+
+  function option(select, value, text) {
+    const item = document.createElement("option");
+    item.value = value;
+    item.textContent = text;
+    select.append(item);
+  }
+
+  // The sheet's columns as two lists of its titles: the name's column (or
+  // columns, as first and last name) and the birth date's, as the library
+  // chose them, or a choice to make where it could not.
+  function showColumns(columns, refusal) {
+    const numbered = columns.map((column, index) => ({ ...column, number: index + 1 }));
+    const label = (column) => `${column.title || "(no title)"} (column ${column.number})`;
+    const names = numbered.filter((column) => column.role & N.NUMEROLOGY_COLUMN_NAME);
+    const nameSelect = $("name-column");
+    nameSelect.replaceChildren();
+    if (names.length === 0) option(nameSelect, "", "Choose the column of the name");
+    if (names.length > 1) option(nameSelect, names.map((column) => column.number).join(","), names.map(label).join(" and "));
+    for (const column of numbered) {
+      option(nameSelect, String(column.number), label(column) +
+        (column.role & N.NUMEROLOGY_COLUMN_NAME_RIVAL ? ": could be the name" : ""));
+    }
+    nameSelect.value = names.map((column) => column.number).join(",");
+    const profile = $("list-profile").checked;
+    $("date-column-field").hidden = !profile;
+    const dates = numbered.filter((column) => column.role & N.NUMEROLOGY_COLUMN_BIRTH_DATE);
+    const dateSelect = $("date-column");
+    dateSelect.replaceChildren();
+    if (dates.length === 0) option(dateSelect, "", "Choose the column of the birth date");
+    for (const column of numbered) {
+      option(dateSelect, String(column.number), label(column) +
+        (column.role & N.NUMEROLOGY_COLUMN_DATE_RIVAL ? ": could be the birth date" : ""));
+    }
+    dateSelect.value = dates.length > 0 ? String(dates[0].number) : "";
+    const nameDoubt = names.length === 0;
+    const dateDoubt = profile && dates.length === 0;
+    for (const [select, doubt] of [[nameSelect, nameDoubt], [dateSelect, dateDoubt]]) {
+      if (doubt) select.setAttribute("aria-invalid", "true");
+      else select.removeAttribute("aria-invalid");
+    }
+    const took = nameDoubt ? "" : `The name is read from ${names.map(label).join(" and ")}` +
+      (profile ? (dateDoubt ? "; no column was taken for the birth date." : `, the birth date from ${label(dates[0])}.`) : ".");
+    show("columns-said", refusal
+      ? `Which column holds ${nameDoubt ? "the name" : "the birth date"}? The titles do not say: ${forPeople(refusal)}.`
+      : `${took} Choose another below, and the table is made again.`);
+    $("columns").hidden = false;
+  }
+
+  for (const id of ["name-column", "date-column"]) {
+    $(id).addEventListener("change", () => {
+      choice = { name: $("name-column").value, date: $("list-profile").checked ? $("date-column").value : "" };
+      if (source) runList(source, sourceName);
     });
   }
 
@@ -1050,8 +1375,41 @@ function startPage() {
     stopWorker();
     show("list-status", `${sourceName}: cancelled.`);
   });
-  $("list-run").addEventListener("click", () =>
-    runList(new Blob([$("list-text").value]), "the names typed"));
+  // Whether text typed, pasted or dropped reads as a sheet: its first row
+  // titles with a separator, from which the library's sheet reading tells
+  // the name's column (or two that could be it). Its kind's flag, or 0.
+  function sheetKindOf(text) {
+    const x = numerology.x;
+    const bytes = encoder.encode(text);
+    const size = Math.min(bytes.length, N.NUMEROLOGY_TABLE_BLOCK);
+    const table = numerology.alloc(x.numerology_table_size());
+    const input = numerology.alloc(Math.max(size, 1));
+    const outputSize = N.NUMEROLOGY_LONGEST_SHEET_ROW;
+    const output = numerology.alloc(outputSize);
+    const out = numerology.alloc(24);
+    numerology.bytes().set(bytes.subarray(0, size), input);
+    let fed = false;
+    let result = x.numerology_table_start(table, N.NUMEROLOGY_SHEET);
+    while (result === N.NUMEROLOGY_OK) {
+      result = x.numerology_table_rows(table, output, outputSize, out, out + 8);
+      if (result === N.NUMEROLOGY_NEEDS_INPUT && !fed) {
+        result = x.numerology_table_feed(table, input, size, size === bytes.length ? 1 : 0, out + 4);
+        fed = true;
+      } else if (result === N.NUMEROLOGY_LINE_FAULT || result === N.NUMEROLOGY_BUFFER_FULL) {
+        result = N.NUMEROLOGY_OK;
+      }
+    }
+    const columns = columnsOf(numerology, table);
+    for (const at of [table, input, output, out]) x.free(at);
+    const named = columns.some((column) => column.role & (N.NUMEROLOGY_COLUMN_NAME | N.NUMEROLOGY_COLUMN_NAME_RIVAL));
+    return columns.length > 1 && named ? N.NUMEROLOGY_SHEET : 0;
+  }
+
+  function runText(text, name) {
+    runNewList(new Blob([text]), name, sheetKindOf(text));
+  }
+
+  $("list-run").addEventListener("click", () => runText($("list-text").value, "the names typed"));
   // A file chosen or dropped: run when it is text, else say what it is.
   async function runFile(files) {
     const file = files[0];
@@ -1060,8 +1418,10 @@ function startPage() {
     show("list-note", others > 0
       ? `${files.length} files were dropped; only the first, ${file.name}, was read: drop the others one at a time.`
       : "");
-    const start = new Uint8Array(await file.slice(0, 65536).arrayBuffer());
-    let notText = notTextOf(start, file.name);
+    // A zip archive may be a workbook, which the page reads itself; what
+    // else is not text, the library's table says.
+    const start = new Uint8Array(await file.slice(0, 4).arrayBuffer());
+    let notText = "";
     let list = file;
     if (isZip(start)) {
       // A workbook's first sheet, as the CSV text LibreOffice saves.
@@ -1087,7 +1447,10 @@ function startPage() {
       show("list-status", notText);
       return;
     }
-    runList(list, file.name);
+    // A sheet as numerology-table reads a file: by its name's ending.
+    const kind = list !== file || /\.csv$/i.test(file.name) ? N.NUMEROLOGY_SHEET
+      : /\.tsv$/i.test(file.name) ? N.NUMEROLOGY_TAB_SHEET : 0;
+    runNewList(list, file.name, kind);
   }
 
   $("list-file").addEventListener("change", () => {
@@ -1109,6 +1472,11 @@ function startPage() {
     event.preventDefault();
     dropZone.classList.remove("over");
     if (event.dataTransfer.files.length > 0) runFile([...event.dataTransfer.files]);
+    else if (event.dataTransfer.getData("text/plain")) {
+      // Text dragged from another program: into the box, and made.
+      $("list-text").value = event.dataTransfer.getData("text/plain");
+      runText($("list-text").value, "the text dropped");
+    }
   });
   // Other options, the same list again.
   for (const id of ["list-json", "list-profile", "list-bom", "fold-accents", "date-order"]) {
@@ -1129,6 +1497,9 @@ function startPage() {
     document.body.dataset.ready = "true";
     // From the navigation's start to the first numbers shown.
     performance.mark("numerology-first-result");
+    setTimeout(() => {
+      if (!running) readySpares();
+    }, 0);
   }).catch((error) => {
     show("load-message", `The page could not start: ${error.message}`);
   });
