@@ -5,7 +5,9 @@
 
 import assert from "node:assert/strict";
 import { spawnSync } from "node:child_process";
-import { createReadStream, existsSync, writeFileSync } from "node:fs";
+import {
+  createReadStream, existsSync, mkdtempSync, writeFileSync,
+} from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { test } from "node:test";
@@ -260,6 +262,145 @@ test("an empty list has the header alone, as numerology-table writes it", async 
     assert.equal(await text(numerology.table(source)),
       program("numerology-table", [], "").stdout.toString());
   }
+});
+
+// Sheets as spreadsheets save them: each file's name and bytes, and runs of
+// numerology-table on that file, each with the table's options alike.
+const SHEETS = [
+  ["customers.csv", "ID,Name,DOB\n7,Ann Lee,1980-01-02\n8,Bob,31/12/1925\n" +
+    "9,Cy,09/10/1940\n10,Di,1990-02-30\n",
+  [[[], {}], [["--json"], { json: true }],
+    [["--profile", "--date-order", "dmy"], { profile: true, dateOrder: "dmy" }]]],
+  ["clients.csv", "Pr\u00e9nom;Nom;Date de naissance;Notes (appels, " +
+    "visites)\r\nJean;Dupont;14/05/1990;vu, rappel\r\n\"Ren\u00e9e\";" +
+    "\"Le; Gall\";1931-03-04;\r\n",
+  [[["--profile"], { profile: true }], [[], {}]]],
+  ["people.tsv", "Name\tBirth date\nJohn Lennon\t1940-10-09\n" +
+    "Yoko Ono\tunknown\n",
+  [[["--profile"], { profile: true }], [["--json"], { json: true }]]],
+  ["ids.csv", "ID,Code,DOB\n1001,Ann Lee,1980-01-02\n1002,Bo,13/13/1990\n",
+    [[["--name-column", "Code"], { nameColumn: "Code" }],
+      [["--name-column", "2", "--profile", "--date-column", "3"],
+        { nameColumn: 2, profile: true, dateColumn: 3 }]]],
+  ["parts.csv", "Code,First,Last,Date\nA1,Ann,Lee,1980-01-02\n",
+    [[["--name-column", "First,Last", "--profile", "--date-column", "date"],
+      { nameColumn: ["First", "Last"], profile: true, dateColumn: "date" }]]],
+  // No date column: said once, at the titles, and every row still comes.
+  ["cities.csv", "Name,City\nAnn,Paris\nBob,Rome\n",
+    [[["--profile"], { profile: true }]]],
+];
+
+// numerology-table on a file of that name and text, in a folder of its own.
+function programOnFile(file, data, options) {
+  const folder = mkdtempSync(join(tmpdir(), "numerology-sheet-"));
+  writeFileSync(join(folder, file), data);
+  const run = spawnSync(join(programs, "numerology-table"), [...options, file],
+    { cwd: folder });
+  return { folder, stdout: run.stdout, stderr: run.stderr.toString(),
+    status: run.status };
+}
+
+// What numerology-table says of a sheet's fault, or of its titles' columns
+// (row 1): the start and the end of its line, between which it adds how to
+// choose them.
+function saidByProgram(file, fault) {
+  const prefix = `numerology-table: ${file}`;
+  if (fault.row === 1) {
+    const [lead, columns] = fault.message.split("; the columns are:");
+    return [`${prefix}: ${lead}`, `; the columns are:${columns}`];
+  }
+  const person = fault.person ? ` ('${fault.person}')` : "";
+  return [`${prefix}: row ${fault.row}${person}: ${fault.message}`, ""];
+}
+
+test("sheets are numerology-table's: CSV, semicolons, tabs, chosen columns", async () => {
+  for (const [file, data, runs] of SHEETS) {
+    for (const [options, keywords] of runs) {
+      const what = `${file} ${options.join(" ")}`;
+      const expected = programOnFile(file, data, options);
+      assert.ok(expected.status === 0 || expected.status === 1, what);
+      const csv = file.endsWith(".tsv") ? "tsv" : true;
+      // Read as a sheet by the stream's file name, as the program reads
+      // the file, or told.
+      const byName = numerology.table(
+        createReadStream(join(expected.folder, file)), keywords);
+      const blocks = [];
+      for await (const block of byName.blocks()) blocks.push(block);
+      assert.deepEqual(Buffer.concat(blocks), expected.stdout, what);
+      const told = numerology.table(data, { csv, ...keywords });
+      assert.equal(await text(told), expected.stdout.toString(), what);
+      assert.deepEqual(told.faults, byName.faults, what);
+      const errors = expected.stderr.split("\n").filter(Boolean);
+      assert.equal(told.faults.length, errors.length, what);
+      told.faults.forEach((fault, at) => {
+        const [start, end] = saidByProgram(file, fault);
+        assert.ok(errors[at].startsWith(start) && errors[at].endsWith(end),
+          `${what}: ${errors[at]}`);
+      });
+      const titles = data.split(/\r?\n/)[0];
+      const separator = csv === "tsv" ? "\t" : titles.includes(";") ? ";" : ",";
+      assert.deepEqual(told.columns.map((column) => column.title),
+        titles.split(separator), what);
+    }
+  }
+});
+
+test("a sheet's fault has its row and person", async () => {
+  const table = numerology.table(SHEETS[0][1],
+    { csv: true, profile: true, dateOrder: "dmy" });
+  assert.equal((await text(table)).split("\n").length, 6);
+  assert.equal(table.faults.length, 1);
+  const [fault] = table.faults;
+  assert.deepEqual([fault.row, fault.person, fault.line], [5, "Di", 5]);
+  assert.ok(fault.message.startsWith("'1990-02-30'"));
+});
+
+test("a sheet whose columns are not told is refused with them", async () => {
+  const cases = [
+    // No column's title says it holds the name.
+    ["ID,Code,DOB\n1001,Ann Lee,1980-01-02\n", [], {},
+      [["ID", false, false], ["Code", false, false], ["DOB", false, false]]],
+    // Two say it equally well.
+    ["Name,Full name,DOB\nAnn,Ann Lee,1980-01-02\n", [], {},
+      [["Name", false, true], ["Full name", false, true], ["DOB", false, false]]],
+    // A column chosen that the sheet does not have.
+    ["ID,Code,DOB\n1001,Ann Lee,1980-01-02\n", ["--name-column", "Nope"],
+      { nameColumn: "Nope" }, null],
+  ];
+  for (const [data, options, keywords, roles] of cases) {
+    const refused = programOnFile("sheet.csv", data, options);
+    assert.equal(refused.status, 2);
+    assert.equal(refused.stdout.length, 0);
+    const table = numerology.table(data, { csv: true, ...keywords });
+    const error = await text(table).then(() => null, (thrown) => thrown);
+    assert.ok(error instanceof numerology.NumerologyError, data);
+    assert.equal(error.code, numerology.codes.columns);
+    const [lead, listed] = error.message.split("; the columns are:");
+    const said = refused.stderr.split("\n")[0];
+    assert.ok(said.startsWith(`numerology-table: sheet.csv: ${lead}`), said);
+    assert.ok(said.endsWith(listed), said);
+    assert.deepEqual(error.columns, table.columns);
+    assert.deepEqual(error.columns.map((column) => column.title),
+      data.split("\n")[0].split(","));
+    assert.deepEqual(error.columns.map((column) => column.number), [1, 2, 3]);
+    if (roles) {
+      assert.deepEqual(error.columns.map((column) =>
+        [column.title, column.name, column.nameRival]), roles);
+    }
+  }
+});
+
+test("chosen columns have their roles; a list has none to choose", async () => {
+  const table = numerology.table("Code,First,Last,Date\nA1,Ann,Lee,1980-01-02\n",
+    { csv: true, profile: true, nameColumn: ["First", 3] });
+  await text(table);
+  assert.deepEqual(table.columns.map((column) =>
+    [column.title, column.name, column.birthDate]),
+  [["Code", false, false], ["First", true, false], ["Last", true, false],
+    ["Date", false, true]]);
+  await assert.rejects(text(numerology.table("Ann\n", { nameColumn: "Name" })),
+    (error) => error.code === numerology.codes.misuse);
+  assert.throws(() => numerology.table("Ann\n", { csv: "xlsx" }), TypeError);
 });
 
 test("the example of the library's guide prints the programs' numbers", async () => {
