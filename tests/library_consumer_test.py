@@ -43,8 +43,12 @@ def examples():
     blocks = {}
     for language, code in re.findall(r"```(cmake|cpp|c|python)\n(.*?)```",
                                      text, re.S):
-        blocks["table" if code.startswith("/* table.c") else language] = code
-    if sorted(blocks) != ["c", "cmake", "cpp", "python", "table"]:
+        # The table's example in C, and the Python package's sheet example,
+        # which its own tests run, are told by their first lines.
+        kind = ("table" if code.startswith("/* table.c") else
+                "sheet" if code.startswith("# sheet.py") else language)
+        blocks[kind] = code
+    if sorted(blocks) != ["c", "cmake", "cpp", "python", "sheet", "table"]:
         sys.exit(f"FAIL: the guide's examples are {sorted(blocks)}")
     return blocks
 

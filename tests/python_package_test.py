@@ -50,6 +50,8 @@ def main():
                        LD_LIBRARY_PATH=os.path.abspath(options.library_dir),
                        NUMEROLOGY_PROGRAMS=os.path.abspath(
                            options.programs_dir),
+                       NUMEROLOGY_GUIDE=os.path.abspath(
+                           os.path.join(HERE, "..", "docs", "library.md")),
                        PYTHONDONTWRITEBYTECODE="1")
     environment.pop("PYTHONPATH", None)
     with tempfile.TemporaryDirectory() as work:

@@ -407,7 +407,8 @@ test("the example of the library's guide prints the programs' numbers", async ()
   const { readFileSync } = await import("node:fs");
   const guide = readFileSync(process.env.NUMEROLOGY_GUIDE, "utf8");
   const blocks = [...guide.matchAll(/```js\n([\s\S]*?)```/g)];
-  assert.equal(blocks.length, 1);
+  assert.deepEqual(blocks.map((block) => block[1].split(":")[0]),
+    ["// demo.mjs", "// sheet.mjs"]);
   const example = join(process.cwd(), "demo.mjs");
   writeFileSync(example, blocks[0][1]);
   for (const [name, born] of [["John Lennon", "1940-10-09"], ["Jos\u00e9", null],
@@ -433,6 +434,39 @@ test("the example of the library's guide prints the programs' numbers", async ()
       ',"on":null,"personal_year":null,"personal_month":null,"personal_day":null,');
     assert.equal(run.stdout.toString(), numbers + lifePath + withoutToday);
     assert.equal(run.status, 0);
+  }
+});
+
+test("the guide's sheet example says what numerology-table says", async () => {
+  const { readFileSync } = await import("node:fs");
+  const guide = readFileSync(process.env.NUMEROLOGY_GUIDE, "utf8");
+  const [code] = [...guide.matchAll(/```js\n([\s\S]*?)```/g)]
+    .map((block) => block[1]).filter((block) => block.startsWith("// sheet.mjs"));
+  // A birth date that cannot be, a name too long; and a sheet whose titles
+  // do not tell the name's column.
+  for (const [file, data, chosen] of [
+    ["customers.csv", "ID,Name,DOB\n7,Ann Lee,1980-01-02\n8,Bo,1990-02-30\n" +
+      `9,${"x".repeat(130)},1970-01-01\n`, []],
+    ["codes.csv", "ID,Code,DOB\n7,Ann Lee,1980-01-02\n", ["Code"]]]) {
+    const options = ["--profile", ...(chosen.length ? ["--name-column", ...chosen] : [])];
+    const expected = programOnFile(file, data, options);
+    // The example runs beside the package, which it imports.
+    const example = join(process.cwd(), "sheet.mjs");
+    writeFileSync(example, code);
+    const run = spawnSync(process.execPath, [example, file, ...chosen],
+      { cwd: expected.folder });
+    assert.deepEqual(run.stdout, expected.stdout, file);
+    assert.equal(run.status, expected.status, file);
+    assert.equal(run.stderr.toString(),
+      expected.stderr.replaceAll("numerology-table: ", ""), file);
+    if (chosen.length) {
+      const refused = spawnSync(process.execPath, [example, file],
+        { cwd: expected.folder });
+      assert.equal(refused.status, 1);
+      assert.equal(refused.stdout.length, 0);
+      assert.equal(refused.stderr.toString(),
+        `${file}: choose the name's column: 1 'ID', 2 'Code', 3 'DOB'\n`);
+    }
   }
 });
 

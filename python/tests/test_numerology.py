@@ -11,6 +11,7 @@ import os
 import pickle
 import re
 import subprocess
+import sys
 
 import pytest
 
@@ -425,3 +426,44 @@ def test_a_list_has_no_columns_to_choose():
     assert refusal.value.code == numerology.MISUSE
     with pytest.raises(ValueError):
         numerology.table("Ann\n", csv="xlsx")
+
+
+def guide_example(first_line):
+    """The code block of the library's guide that begins with first_line."""
+    guide = os.environ.get("NUMEROLOGY_GUIDE", "")
+    if not os.path.exists(guide):
+        pytest.fail("NUMEROLOGY_GUIDE must name docs/library.md")
+    with open(guide, encoding="utf-8") as file:
+        blocks = re.findall(r"```python\n(.*?)```", file.read(), re.S)
+    (found,) = [block for block in blocks if block.startswith(first_line)]
+    return found
+
+
+# The guide's sheet: a birth date that cannot be, a name too long; and one
+# whose titles do not tell the name's column.
+GUIDE_SHEETS = [
+    ("customers.csv", b"ID,Name,DOB\n7,Ann Lee,1980-01-02\n8,Bo,1990-02-30\n"
+     b"9," + b"x" * 130 + b",1970-01-01\n", []),
+    ("codes.csv", b"ID,Code,DOB\n7,Ann Lee,1980-01-02\n", ["Code"]),
+]
+
+
+@pytest.mark.parametrize("file,data,chosen", GUIDE_SHEETS)
+def test_the_guides_sheet_example_says_what_numerology_table_says(
+        file, data, chosen, tmp_path):
+    (tmp_path / "sheet.py").write_text(guide_example("# sheet.py"))
+    (tmp_path / file).write_bytes(data)
+    example = [sys.executable, "sheet.py", file]
+    options = ["--profile"] + (["--name-column", *chosen] if chosen else [])
+    expected = subprocess.run(
+        [os.path.join(PROGRAMS, "numerology-table"), *options, file],
+        cwd=tmp_path, capture_output=True)
+    run = subprocess.run(example + chosen, cwd=tmp_path, capture_output=True)
+    assert (run.stdout, run.returncode) == (expected.stdout,
+                                            expected.returncode)
+    assert run.stderr == expected.stderr.replace(b"numerology-table: ", b"")
+    if chosen:  # without the choice, the titles do not tell it
+        refused = subprocess.run(example, cwd=tmp_path, capture_output=True)
+        assert refused.returncode == 1 and refused.stdout == b""
+        assert refused.stderr == (f"{file}: choose the name's column: "
+                                  "1 'ID', 2 'Code', 3 'DOB'\n").encode()
