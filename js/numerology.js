@@ -242,10 +242,25 @@ export class Table {
   }
 
   async* [Symbol.asyncIterator]() {
+    // A sheet's field may hold a line break within its quotes: a CSV row
+    // ends at a line end after an even number of quotes.
+    const quoted = (this.flags & N.NUMEROLOGY_JSON_LINES) === 0;
+    let inside = false;
+    let held = "";
     for await (const block of this.blocks()) {
-      const rows = decoder.decode(block).split("\n");
-      rows.pop();
-      for (const row of rows) yield row + "\n";
+      const lines = decoder.decode(block).split("\n");
+      lines.pop();
+      for (const line of lines) {
+        if (quoted && line.includes('"') && line.split('"').length % 2 === 0) {
+          inside = !inside;
+        }
+        if (inside) {
+          held += line + "\n";
+        } else {
+          yield held + line + "\n";
+          held = "";
+        }
+      }
     }
   }
 

@@ -355,6 +355,27 @@ test("a sheet's fault has its row and person", async () => {
   assert.ok(fault.message.startsWith("'1990-02-30'"));
 });
 
+test("a row whose field holds a line break is one row", async () => {
+  // In CSV within the field's quotes, in JSON escaped.
+  const data = 'Name,DOB,Note\r\nAnn,1990-01-01,"said ""hi"""\r\n"Lee\r\nAnn",' +
+    '1990-01-02,"a\nb"\r\nBo,1990-01-03,\r\n';
+  for (const json of [false, true]) {
+    const expected = programOnFile("notes.csv", data, json ? ["--json"] : []);
+    const rows = [];
+    for await (const row of numerology.table(data, { csv: true, json })) {
+      rows.push(row);
+    }
+    assert.equal(rows.join(""), expected.stdout.toString());
+    if (json) {
+      assert.equal(rows.length, 3);
+      assert.ok(rows.every((row) => row.startsWith("{") && row.endsWith("}\n")));
+    } else {
+      assert.deepEqual(rows.map((row) => row.split(",")[0]),
+        ["Name", "Ann", '"Lee\r\nAnn"', "Bo"]);
+    }
+  }
+});
+
 test("a sheet whose columns are not told is refused with them", async () => {
   const cases = [
     // No column's title says it holds the name.

@@ -379,11 +379,21 @@ class Table:
         self._started = False
 
     def __iter__(self) -> Iterator[str]:
+        # A sheet's field may hold a line break within its quotes: a CSV
+        # row ends at a line end after an even number of quotes.
+        quoted = not self._flags & c.JSON_LINES
+        inside, held = False, ""
         for block in self.blocks():
-            rows = block.decode("utf-8", "surrogateescape").split("\n")
-            rows.pop()
-            for row in rows:
-                yield row + "\n"
+            lines = block.decode("utf-8", "surrogateescape").split("\n")
+            lines.pop()
+            for line in lines:
+                if quoted and line.count('"') % 2:
+                    inside = not inside
+                if inside:
+                    held += line + "\n"
+                else:
+                    yield held + line + "\n"
+                    held = ""
 
     def blocks(self) -> Iterator[bytes]:
         """The table's bytes in blocks, each of whole rows."""

@@ -373,6 +373,31 @@ def test_a_sheet_fault_has_its_row_and_person():
     assert fault.message.startswith("'1990-02-30'")
 
 
+# A field holding a line break, and quotes: in CSV within the field's
+# quotes, in JSON escaped.
+BROKEN = (b'Name,DOB,Note\r\nAnn,1990-01-01,"said ""hi"""\r\n"Lee\r\nAnn",'
+          b'1990-01-02,"a\nb"\r\nBo,1990-01-03,\r\n')
+
+
+@pytest.mark.parametrize("options,keywords", [([], {}),
+                                              (["--json"], {"json": True})])
+def test_a_row_whose_field_holds_a_line_break_is_one_row(options, keywords,
+                                                         tmp_path):
+    (tmp_path / "notes.csv").write_bytes(BROKEN)
+    expected = subprocess.run(
+        [os.path.join(PROGRAMS, "numerology-table"), *options, "notes.csv"],
+        cwd=tmp_path, capture_output=True).stdout.decode()
+    rows = list(numerology.table(BROKEN, csv=True, **keywords))
+    assert "".join(rows) == expected
+    if keywords:
+        assert len(rows) == 3
+        assert all(row.startswith("{") and row.endswith("}\n")
+                   for row in rows)
+    else:
+        assert [row.split(",")[0] for row in rows] == [
+            "Name", "Ann", '"Lee\r\nAnn"', "Bo"]
+
+
 @pytest.mark.parametrize("data,options,keywords,columns", [
     # No column's title says it holds the name.
     (b"ID,Code,DOB\n1001,Ann Lee,1980-01-02\n", [], {},
