@@ -52,6 +52,9 @@ def main():
                            options.programs_dir),
                        NUMEROLOGY_GUIDE=os.path.abspath(
                            os.path.join(HERE, "..", "docs", "library.md")),
+                       NUMEROLOGY_HEADER=os.path.abspath(
+                           os.path.join(HERE, "..", "library", "numerology",
+                                        "numerology.h")),
                        PYTHONDONTWRITEBYTECODE="1")
     environment.pop("PYTHONPATH", None)
     with tempfile.TemporaryDirectory() as work:

@@ -483,7 +483,7 @@ def _columns(state) -> tuple[Column, ...]:
     _check(lib.numerology_table_column_count(state, ctypes.byref(count)))
     columns = []
     size, role = ctypes.c_size_t(), ctypes.c_uint32()
-    title = ctypes.create_string_buffer(c.LONGEST_TITLE + 1)
+    title = ctypes.create_string_buffer(c._LONGEST_TITLE + 1)
     for number in range(1, count.value + 1):
         _check(lib.numerology_table_column(state, number, title, len(title),
                                            ctypes.byref(size),

@@ -55,6 +55,24 @@ def programs_present():
         pytest.fail("NUMEROLOGY_PROGRAMS must name the programs' folder")
 
 
+def test_the_interfaces_numbers_are_numerology_hs():
+    """Each result, flag and size the package gives the library is the one
+    numerology.h defines."""
+    from numerology import _library
+    with open(os.environ["NUMEROLOGY_HEADER"], encoding="utf-8") as file:
+        defined = {name: int(value, 0) for name, value in re.findall(
+            r"^#define NUMEROLOGY_([A-Z0-9_]+) (0x[0-9A-Fa-f]+|\d+)u?\b",
+            file.read(), re.M)}
+    given = {name: value for name, value in vars(_library).items()
+             if name.isupper() and not name.startswith("_") and
+             isinstance(value, int)}
+    for name, value in _library.ENCODINGS.items():
+        name = name.upper().replace("-", "_").replace("UTF_", "UTF")
+        given["ENCODING_" + name] = value
+    assert len(given) > 30
+    assert {name: defined.get(name) for name in given} == given
+
+
 def test_package_and_library_versions():
     assert numerology.__version__ == "1.1.0"
     assert re.fullmatch(r"\d+\.\d+\.\d+", numerology.library_version())
