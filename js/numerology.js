@@ -18,7 +18,7 @@ const decoder = new TextDecoder("utf-8", { ignoreBOM: true });
 // or the birth date's column, has its columns to choose from; other
 // refusals have none.
 export class NumerologyError extends Error {
-  constructor(code, message, columns = []) {
+  constructor(code, message, columns = Object.freeze([])) {
     super(message);
     this.name = "NumerologyError";
     this.code = code;
@@ -234,7 +234,7 @@ function columnOf({ number, title, role }) {
 export class Table {
   constructor(source, flags, nameColumn = "", dateColumn = "") {
     this.faults = [];
-    this.columns = [];
+    this.columns = Object.freeze([]);
     this.source = source;
     this.flags = flags;
     this.choice = [nameColumn, dateColumn];

@@ -444,6 +444,9 @@ def test_a_sheet_whose_columns_are_not_told_is_refused(
     assert said.startswith(f"numerology-table: sheet.csv: {lead}")
     assert said.endswith(listed)
     assert refusal.value.columns == table.columns
+    again = pickle.loads(pickle.dumps(refusal.value))
+    assert (again.code, again.message, again.columns) == (
+        refusal.value.code, refusal.value.message, refusal.value.columns)
     titles = [column.title for column in refusal.value.columns]
     assert titles == data.decode().splitlines()[0].split(",")
     if columns is not None:
