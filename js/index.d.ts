@@ -136,12 +136,12 @@ export interface Profile {
 
 /** A line of a table's list that numerology-table reports; it keeps its
  * row. A sheet's fault also has its row as a spreadsheet numbers it (the
- * titles are row 1) and its person ("" when not known). */
+ * titles are row 1; 0 for a list) and its person ("" when not known). */
 export interface Fault {
   readonly line: number;
   readonly message: string;
-  readonly row?: number;
-  readonly person?: string;
+  readonly row: number;
+  readonly person: string;
 }
 
 /** A sheet's column: its number from 1, its title, and what the table

@@ -275,8 +275,7 @@ export class Table {
     const fault = () => {
       const { result, line, message, row, person } = table.fault(sheet);
       check(result);
-      return Object.freeze(sheet ? { line, message, row, person } :
-        { line, message });
+      return Object.freeze({ line, message, row, person });
     };
     try {
       check(table.result);

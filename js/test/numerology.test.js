@@ -353,6 +353,11 @@ test("a sheet's fault has its row and person", async () => {
   const [fault] = table.faults;
   assert.deepEqual([fault.row, fault.person, fault.line], [5, "Di", 5]);
   assert.ok(fault.message.startsWith("'1990-02-30'"));
+  // A list's line has no row of a spreadsheet.
+  const list = numerology.table("Ann\n" + "x".repeat(130) + "\n");
+  await text(list);
+  assert.deepEqual(list.faults.map(({ line, row, person }) => [line, row, person]),
+    [[2, 0, ""]]);
 });
 
 test("a row whose field holds a line break is one row", async () => {

@@ -35,7 +35,7 @@ async function rows(source: AsyncIterable<Uint8Array>): Promise<string[]> {
   const roles = sheet.columns.map((column) => column.name || column.birthDate);
   for await (const row of table("Name\tDOB\n", { csv: "tsv" })) out.push(row);
   return out.concat(faults.map((fault) => `${fault.line}: ${fault.message}` +
-    ` ${fault.row ?? 0} ${fault.person ?? ""}`), roles.map(String));
+    ` ${fault.row} ${fault.person}`), roles.map(String));
 }
 
 try {

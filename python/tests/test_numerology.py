@@ -389,6 +389,10 @@ def test_a_sheet_fault_has_its_row_and_person():
     (fault,) = table.faults
     assert (fault.row, fault.person, fault.line) == (5, "Di", 5)
     assert fault.message.startswith("'1990-02-30'")
+    # A list's line has no row of a spreadsheet.
+    listed = numerology.table("Ann\n" + "x" * 130 + "\n")
+    list(listed)
+    assert [(f.line, f.row, f.person) for f in listed.faults] == [(2, 0, "")]
 
 
 # A field holding a line break, and quotes: in CSV within the field's
