@@ -424,6 +424,10 @@ test("chosen columns have their roles; a list has none to choose", async () => {
     [column.title, column.name, column.birthDate]),
   [["Code", false, false], ["First", true, false], ["Last", true, false],
     ["Date", false, true]]);
+  const title = "Notes " + "\u00e9".repeat(3000);
+  const long = numerology.table(`Name,${title}\nAnn,x\n`, { csv: true });
+  await text(long);
+  assert.deepEqual(long.columns.map((column) => column.title), ["Name", title]);
   await assert.rejects(text(numerology.table("Ann\n", { nameColumn: "Name" })),
     (error) => error.code === numerology.codes.misuse);
   assert.throws(() => numerology.table("Ann\n", { csv: "xlsx" }), TypeError);

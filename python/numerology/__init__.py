@@ -483,16 +483,23 @@ def _columns(state) -> tuple[Column, ...]:
     _check(lib.numerology_table_column_count(state, ctypes.byref(count)))
     columns = []
     size, role = ctypes.c_size_t(), ctypes.c_uint32()
-    title = ctypes.create_string_buffer(c._LONGEST_TITLE + 1)
+    title = ctypes.create_string_buffer(256)
     for number in range(1, count.value + 1):
-        _check(lib.numerology_table_column(state, number, title, len(title),
+        code = lib.numerology_table_column(state, number, title, len(title),
                                            ctypes.byref(size),
-                                           ctypes.byref(role)))
+                                           ctypes.byref(role))
+        if code == c.BUFFER_TOO_SMALL:  # a long title, told by its size
+            title = ctypes.create_string_buffer(size.value + 1)
+            code = lib.numerology_table_column(state, number, title,
+                                               len(title), ctypes.byref(size),
+                                               ctypes.byref(role))
+        _check(code)
         bits = role.value
         columns.append(Column(
             number, title.raw[:size.value].decode("utf-8", "surrogateescape"),
             bool(bits & c.COLUMN_NAME), bool(bits & c.COLUMN_BIRTH_DATE),
-            bool(bits & c.COLUMN_NAME_RIVAL), bool(bits & c.COLUMN_DATE_RIVAL)))
+            bool(bits & c.COLUMN_NAME_RIVAL),
+            bool(bits & c.COLUMN_DATE_RIVAL)))
     return tuple(columns)
 
 

@@ -49,7 +49,6 @@ TABLE_BLOCK = 65536
 LONGEST_NAME = 127
 LONGEST_SHEET_ROW = 131072
 LONGEST_SHEET_FAULT = 65536
-_LONGEST_TITLE = 8192  # a sheet's column's title, its bytes
 
 SONAME = "libnumerology.so.1"
 

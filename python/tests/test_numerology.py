@@ -64,8 +64,7 @@ def test_the_interfaces_numbers_are_numerology_hs():
             r"^#define NUMEROLOGY_([A-Z0-9_]+) (0x[0-9A-Fa-f]+|\d+)u?\b",
             file.read(), re.M)}
     given = {name: value for name, value in vars(_library).items()
-             if name.isupper() and not name.startswith("_") and
-             isinstance(value, int)}
+             if name.isupper() and isinstance(value, int)}
     for name, value in _library.ENCODINGS.items():
         name = name.upper().replace("-", "_").replace("UTF_", "UTF")
         given["ENCODING_" + name] = value
@@ -457,6 +456,13 @@ def test_a_sheet_whose_columns_are_not_told_is_refused(
         assert [(column.title, column.name, column.name_rival)
                 for column in refusal.value.columns] == columns
     assert [column.number for column in table.columns] == [1, 2, 3]
+
+
+def test_a_long_title_is_read_whole():
+    title = "Notes " + "\u00e9" * 3000
+    table = numerology.table(f"Name,{title}\nAnn,x\n".encode(), csv=True)
+    list(table)
+    assert [column.title for column in table.columns] == ["Name", title]
 
 
 def test_chosen_columns_have_their_roles():
