@@ -762,6 +762,8 @@ void tabulate_sheet(table_run& run, line_reader& reader,
     const sheet_step step = next_sheet_step(
         sheet.reader, reader, pending_rows + run.pending, size);
     run.pending += size;
+    // The common step, a row without a fault, has nothing more to take.
+    if (step == sheet_step::row && sheet.reader.note_count == 0) continue;
     if (!takes_step(run, input, step)) return;
     if (step == sheet_step::needs_input) {
       write_pending(run);
