@@ -416,6 +416,24 @@ test("a sheet whose columns are not told is refused with them", async () => {
   }
 });
 
+test("an encoding named is read as numerology-table reads it", async () => {
+  const cases = [
+    ["windows-1252", Buffer.from("Jos\xe9\n\x80uro\n", "latin1")],
+    ["cp850", Buffer.from("Jos\x82\n", "latin1")],
+    ["cp437", Buffer.from("M\x81ller\n", "latin1")],
+    ["utf-16le", Buffer.from("Ann\nJos\u00e9\n", "utf16le")],
+    ["utf-8", Buffer.from("Jos\u00e9\n")]];
+  for (const [encoding, data] of cases) {
+    const expected = program("numerology-table", ["--encoding", encoding], data);
+    const blocks = [];
+    for await (const block of numerology.table(data, { encoding }).blocks()) {
+      blocks.push(block);
+    }
+    assert.deepEqual(Buffer.concat(blocks), expected.stdout, encoding);
+  }
+  assert.throws(() => numerology.table("Ann\n", { encoding: "latin1" }), TypeError);
+});
+
 test("chosen columns have their roles; a list has none to choose", async () => {
   const table = numerology.table("Code,First,Last,Date\nA1,Ann,Lee,1980-01-02\n",
     { csv: true, profile: true, nameColumn: ["First", 3] });

@@ -476,6 +476,21 @@ def test_chosen_columns_have_their_roles():
         ("Date", False, True)]
 
 
+@pytest.mark.parametrize("encoding,data", [
+    ("windows-1252", b"Jos\xe9\n\x80uro\n"), ("cp850", b"Jos\x82\n"),
+    ("cp437", b"M\x81ller\n"),
+    ("utf-16le", "Ann\nJos\u00e9\n".encode("utf-16-le")),
+    ("utf-16be", "Jos\u00e9\n".encode("utf-16-be")),
+    ("utf-8", "Jos\u00e9\n".encode())])
+def test_an_encoding_named_is_read_as_numerology_table_reads_it(encoding,
+                                                                data):
+    expected = program("numerology-table", "--encoding", encoding, input=data)
+    assert b"".join(numerology.table(data, encoding=encoding).blocks()) == \
+        expected.stdout
+    with pytest.raises(ValueError):
+        numerology.table(data, encoding="latin1")
+
+
 def test_a_list_has_no_columns_to_choose():
     with pytest.raises(numerology.Error) as refusal:
         list(numerology.table("Ann\n", name_column="Name"))
