@@ -295,11 +295,37 @@ class CoreTable {
     this.state = core.alloc(x.numerology_table_size());
     this.input = core.alloc(N.NUMEROLOGY_TABLE_BLOCK);
     this.output = core.alloc(CoreTable.OUTPUT);
-    // written and taken (size_t), rows and line (int64)
-    this.out = core.alloc(24);
-    this.message = core.alloc(N.NUMEROLOGY_LONGEST_FAULT);
+    // written and taken (size_t), rows and line (int64), a role (uint32)
+    this.out = core.alloc(32);
+    // A sheet's fault may quote its fields, its title up to 8192 bytes.
+    this.message = core.alloc(N.NUMEROLOGY_LONGEST_SHEET_FAULT);
+    this.person = core.alloc(N.NUMEROLOGY_LONGEST_NAME + 1);
     this.filled = 0;
+    // A sheet's row holds its record's fields: it needs more room.
+    this.room = flags & (N.NUMEROLOGY_SHEET | N.NUMEROLOGY_TAB_SHEET) ?
+      N.NUMEROLOGY_LONGEST_SHEET_ROW : N.NUMEROLOGY_LONGEST_ROW;
     this.result = x.numerology_table_start(this.state, flags);
+  }
+
+  // numerology_table_choose_columns: the name's columns and the birth
+  // date's, "" for the titles' choice; each text in half of the message's
+  // room, which holds far more than the library takes, so that the
+  // library's own refusal tells one too long.
+  chooseColumns(name, date) {
+    const half = N.NUMEROLOGY_LONGEST_SHEET_FAULT / 2;
+    const bytes = this.core.bytes();
+    const sizes = [name, date].map((text, index) => {
+      const at = this.message + index * half;
+      const { read, written } = encoder.encodeInto(text,
+        bytes.subarray(at, at + half));
+      if (read < text.length) {
+        throw new TypeError("numerology: a choice of columns is at most " +
+          `${N.NUMEROLOGY_LONGEST_COLUMN_CHOICE} bytes`);
+      }
+      return written;
+    });
+    return this.core.x.numerology_table_choose_columns(this.state,
+      this.message, sizes[0], this.message + half, sizes[1]);
   }
 
   // numerology_table_rows into what is left of the output buffer.
@@ -313,7 +339,7 @@ class CoreTable {
 
   // Whether the output buffer may not hold the next row.
   full() {
-    return CoreTable.OUTPUT - this.filled < N.NUMEROLOGY_LONGEST_ROW;
+    return CoreTable.OUTPUT - this.filled < this.room;
   }
 
   // The rows written so far, copied out of the module's memory.
@@ -333,17 +359,50 @@ class CoreTable {
     return { result, taken: this.core.view().getUint32(this.out + 4, true) };
   }
 
-  // numerology_table_fault: { line, message }.
-  fault() {
-    this.core.x.numerology_table_fault(this.state, this.out + 16,
+  // numerology_table_fault, its message whole, and for a sheet
+  // numerology_table_fault_row: { result, line, message, row, person }.
+  fault(sheet) {
+    const x = this.core.x;
+    let result = x.numerology_table_fault(this.state, this.out + 16,
       this.message);
-    return { line: Number(this.core.view().getBigInt64(this.out + 16, true)),
-      message: this.core.string(this.message) };
+    if (result === N.NUMEROLOGY_BUFFER_TOO_SMALL) {
+      result = x.numerology_table_fault_text(this.state, this.message,
+        N.NUMEROLOGY_LONGEST_SHEET_FAULT, this.out);
+    }
+    const fault = { result,
+      line: Number(this.core.view().getBigInt64(this.out + 16, true)),
+      message: this.core.string(this.message), row: 0, person: "" };
+    if (result === N.NUMEROLOGY_OK && sheet) {
+      fault.result = x.numerology_table_fault_row(this.state, this.out + 8,
+        this.person);
+      fault.row = Number(this.core.view().getBigInt64(this.out + 8, true));
+      fault.person = this.core.string(this.person);
+    }
+    return fault;
+  }
+
+  // A sheet's columns once its titles are read, each { number, title,
+  // role } (role's bits NUMEROLOGY_COLUMN_...); [] before.
+  columns() {
+    const x = this.core.x;
+    x.numerology_table_column_count(this.state, this.out + 8);
+    const count = Number(this.core.view().getBigInt64(this.out + 8, true));
+    const columns = [];
+    for (let number = 1; number <= count; number++) {
+      x.numerology_table_column(this.state, BigInt(number), this.message,
+        N.NUMEROLOGY_LONGEST_SHEET_FAULT, this.out, this.out + 24);
+      const view = this.core.view();
+      const size = view.getUint32(this.out, true);
+      columns.push({ number, title: decoder.decode(this.core.bytes()
+        .subarray(this.message, this.message + size)),
+      role: view.getUint32(this.out + 24, true) });
+    }
+    return columns;
   }
 
   free() {
     for (const at of [this.state, this.input, this.output, this.out,
-      this.message]) {
+      this.message, this.person]) {
       this.core.free(at);
     }
   }

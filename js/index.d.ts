@@ -1,9 +1,11 @@
 // The declarations of numerology.js.
 
-/** A refusal of the library: `code` is its result, the message its words. */
+/** A refusal of the library: `code` is its result, the message its words.
+ * A sheet refused with `codes.columns` has its columns to choose from. */
 export declare class NumerologyError extends Error {
   readonly code: number;
-  constructor(code: number, message: string);
+  readonly columns: readonly Column[];
+  constructor(code: number, message: string, columns?: readonly Column[]);
 }
 
 /** The library's result codes that a refusal carries. */
@@ -13,6 +15,7 @@ export declare const codes: Readonly<{
   badCalendarDate: number;
   misuse: number;
   notText: number;
+  columns: number;
   noDate: number;
   nothingToCount: number;
 }>;
@@ -44,11 +47,28 @@ export interface ProfileOptions extends Options {
   on?: DateLike | null;
 }
 
+/** A sheet's column, by its title or its number from 1. */
+export type ColumnChoice = string | number;
+
+export type Encoding =
+  "utf-8" | "utf-16le" | "utf-16be" | "windows-1252" | "cp437" | "cp850";
+
 export interface TableOptions extends Options {
-  /** Lines of NAME<TAB>DATE and a person's numbers (--profile). */
+  /** Lines of NAME<TAB>DATE, or a sheet's date column, and a person's
+   * numbers (--profile). */
   profile?: boolean;
   /** JSON Lines in place of CSV (--json). */
   json?: boolean;
+  /** A sheet, titles first (--csv): true, its separator a comma or a
+   * semicolon; "tsv", tabs; false, a list; by default a Node file stream
+   * whose path ends in .csv or .tsv is such a sheet, anything else a list. */
+  csv?: boolean | "tsv";
+  /** A sheet's name column, or the columns of its parts (--name-column). */
+  nameColumn?: ColumnChoice | readonly ColumnChoice[];
+  /** A sheet's birth date column (--date-column). */
+  dateColumn?: ColumnChoice;
+  /** The input's encoding, nothing guessed (--encoding). */
+  encoding?: Encoding;
   /** A byte-order mark before the CSV (--bom). */
   bom?: boolean;
 }
@@ -114,10 +134,28 @@ export interface Profile {
   readonly personalDay: Reduction | null;
 }
 
-/** A line of a table's list that numerology-table reports; it keeps its row. */
+/** A line of a table's list that numerology-table reports; it keeps its
+ * row. A sheet's fault also has its row as a spreadsheet numbers it (the
+ * titles are row 1; 0 for a list) and its person ("" when not known). */
 export interface Fault {
   readonly line: number;
   readonly message: string;
+  readonly row: number;
+  readonly person: string;
+}
+
+/** A sheet's column: its number from 1, its title, and what the table
+ * takes it for. */
+export interface Column {
+  readonly number: number;
+  readonly title: string;
+  /** (A part of) the name. */
+  readonly name: boolean;
+  readonly birthDate: boolean;
+  /** One of two columns that could both be the name's. */
+  readonly nameRival: boolean;
+  /** One of two columns that could both be the birth date's. */
+  readonly dateRival: boolean;
 }
 
 /** A list: its text, its bytes, or pieces of either, as a stream gives them. */
@@ -138,6 +176,8 @@ export type ListSource =
 export declare class Table implements AsyncIterable<string> {
   /** The lines reported so far. */
   readonly faults: Fault[];
+  /** A sheet's columns, once its titles are read. */
+  readonly columns: readonly Column[];
   /** The rows, each with its line end, the header first. */
   [Symbol.asyncIterator](): AsyncIterator<string>;
   /** The same bytes in large blocks of whole rows. */

@@ -14,11 +14,15 @@ const decoder = new TextDecoder("utf-8", { ignoreBOM: true });
 
 // A refusal of the library: `code` is its result (numerology.h's
 // NUMEROLOGY_*), the message its words.
+// A sheet refused with codes.columns, whose titles do not tell the name's
+// or the birth date's column, has its columns to choose from; other
+// refusals have none.
 export class NumerologyError extends Error {
-  constructor(code, message) {
+  constructor(code, message, columns = Object.freeze([])) {
     super(message);
     this.name = "NumerologyError";
     this.code = code;
+    this.columns = columns;
   }
 }
 
@@ -29,6 +33,7 @@ export const codes = Object.freeze({
   badCalendarDate: N.NUMEROLOGY_BAD_CALENDAR_DATE,
   misuse: N.NUMEROLOGY_MISUSE,
   notText: N.NUMEROLOGY_NOT_TEXT,
+  columns: N.NUMEROLOGY_COLUMNS,
   noDate: N.NUMEROLOGY_NO_DATE,
   nothingToCount: N.NUMEROLOGY_NOTHING_TO_COUNT,
 });
@@ -211,23 +216,51 @@ async function* piecesOf(source) {
   }
 }
 
-// numerology-table's output for a list, made as the list is read: iterate
-// (for await) for its rows, each a string with its line end, the header
-// first; or blocks() for the same bytes in large blocks of whole rows.
-// faults lists the lines reported so far; each still has its row.
+// A sheet's column as the library tells it: its number from 1, its title,
+// and what the table takes it for.
+function columnOf({ number, title, role }) {
+  return Object.freeze({ number, title,
+    name: (role & N.NUMEROLOGY_COLUMN_NAME) !== 0,
+    birthDate: (role & N.NUMEROLOGY_COLUMN_BIRTH_DATE) !== 0,
+    nameRival: (role & N.NUMEROLOGY_COLUMN_NAME_RIVAL) !== 0,
+    dateRival: (role & N.NUMEROLOGY_COLUMN_DATE_RIVAL) !== 0 });
+}
+
+// numerology-table's output for a list or a sheet, made as it is read:
+// iterate (for await) for its rows, each a string with its line end, the
+// header first; or blocks() for the same bytes in large blocks of whole
+// rows. faults lists the lines reported so far; each still has its row.
+// columns, once a sheet's titles are read, are its columns.
 export class Table {
-  constructor(source, flags) {
+  constructor(source, flags, nameColumn = "", dateColumn = "") {
     this.faults = [];
+    this.columns = Object.freeze([]);
     this.source = source;
     this.flags = flags;
+    this.choice = [nameColumn, dateColumn];
     this.started = false;
   }
 
   async* [Symbol.asyncIterator]() {
+    // A sheet's field may hold a line break within its quotes: a CSV row
+    // ends at a line end after an even number of quotes.
+    const quoted = (this.flags & N.NUMEROLOGY_JSON_LINES) === 0;
+    let inside = false;
+    let held = "";
     for await (const block of this.blocks()) {
-      const rows = decoder.decode(block).split("\n");
-      rows.pop();
-      for (const row of rows) yield row + "\n";
+      const lines = decoder.decode(block).split("\n");
+      lines.pop();
+      for (const line of lines) {
+        if (quoted && line.includes('"') && line.split('"').length % 2 === 0) {
+          inside = !inside;
+        }
+        if (inside) {
+          held += line + "\n";
+        } else {
+          yield held + line + "\n";
+          held = "";
+        }
+      }
     }
   }
 
@@ -236,13 +269,26 @@ export class Table {
     if (this.started) throw new Error("numerology: a table is read once");
     this.started = true;
     const table = core.table(this.flags);
+    const sheet = (this.flags &
+      (N.NUMEROLOGY_SHEET | N.NUMEROLOGY_TAB_SHEET)) !== 0;
     const pieces = piecesOf(this.source)[Symbol.asyncIterator]();
+    const fault = () => {
+      const { result, line, message, row, person } = table.fault(sheet);
+      check(result);
+      return Object.freeze({ line, message, row, person });
+    };
     try {
       check(table.result);
+      if (this.choice[0] || this.choice[1]) {
+        check(table.chooseColumns(...this.choice));
+      }
       let piece = new Uint8Array(0);
       let ahead = await pieces.next();
       for (;;) {
         const result = table.rows();
+        if (sheet && this.columns.length === 0) {
+          this.columns = Object.freeze(table.columns().map(columnOf));
+        }
         if (result === N.NUMEROLOGY_END) break;
         if (result === N.NUMEROLOGY_NEEDS_INPUT) {
           // An empty piece is no piece; the last is known by looking ahead.
@@ -259,10 +305,13 @@ export class Table {
           check(fed);
           piece = piece.subarray(taken);
         } else if (result === N.NUMEROLOGY_LINE_FAULT) {
-          this.faults.push(Object.freeze(table.fault()));
-        } else if (result === N.NUMEROLOGY_NOT_TEXT) {
-          // A workbook, a PDF, an image: the fault says which.
-          throw new NumerologyError(result, table.fault().message);
+          this.faults.push(fault());
+        } else if (result === N.NUMEROLOGY_NOT_TEXT ||
+                   result === N.NUMEROLOGY_COLUMNS) {
+          // A workbook, a PDF, an image; or a sheet whose titles do not
+          // tell its columns: the fault says which.
+          throw new NumerologyError(result, fault().message,
+            result === N.NUMEROLOGY_COLUMNS ? this.columns : []);
         } else if (result !== N.NUMEROLOGY_BUFFER_FULL) {
           check(result);
         }
@@ -280,14 +329,67 @@ export class Table {
   }
 }
 
-// numerology-table's output for a list, as the program writes it for that
-// list on its standard input, with options profile, json, bom, foldAccents
-// and dateOrder as its --profile, --json, --bom, --no-fold-accents and
-// --date-order.
+// The encodings as numerology-table's --encoding names them.
+const ENCODINGS = Object.freeze({
+  "utf-8": N.NUMEROLOGY_ENCODING_UTF8,
+  "utf-16le": N.NUMEROLOGY_ENCODING_UTF16LE,
+  "utf-16be": N.NUMEROLOGY_ENCODING_UTF16BE,
+  "windows-1252": N.NUMEROLOGY_ENCODING_WINDOWS_1252,
+  cp437: N.NUMEROLOGY_ENCODING_CP437,
+  cp850: N.NUMEROLOGY_ENCODING_CP850,
+});
+
+// options.csv: true, a sheet (its separator a comma or a semicolon); "tsv",
+// a sheet of tabs; false, a list; undefined, as numerology-table reads a
+// file of the stream's name (a Node file stream's path ending in .csv or
+// .tsv), else a list.
+function sheetFlags(csv, source) {
+  if (csv === undefined || csv === null) {
+    const path = typeof source?.path === "string" ?
+      source.path.toLowerCase() : "";
+    csv = path.endsWith(".tsv") ? "tsv" : path.endsWith(".csv");
+  }
+  if (csv === "tsv") return N.NUMEROLOGY_TAB_SHEET;
+  if (csv === true) return N.NUMEROLOGY_SHEET;
+  if (csv === false) return 0;
+  throw new TypeError(`numerology: csv is true, "tsv" or false, not ` +
+    JSON.stringify(csv));
+}
+
+// A choice of columns as --name-column takes it: a title, a number from
+// 1, or an array of them, between commas.
+function choiceOf(columns, what, several) {
+  if (columns === undefined || columns === null) return "";
+  const each = several && Array.isArray(columns) ? columns : [columns];
+  for (const column of each) {
+    if (typeof column !== "string" && !Number.isInteger(column)) {
+      throw new TypeError(`numerology: ${what} is a title or a number, not ` +
+        JSON.stringify(column));
+    }
+  }
+  return each.join(",");
+}
+
+// numerology-table's output for a list or a sheet, as the program writes it
+// for that input on its standard input, with options profile, json, csv,
+// nameColumn, dateColumn, encoding, bom, foldAccents and dateOrder as its
+// --profile, --json, --csv, --name-column, --date-column, --encoding,
+// --bom, --no-fold-accents and --date-order.
 export function table(source, options = {}) {
   let flags = flagsOf(options);
   if (options.profile) flags |= N.NUMEROLOGY_PROFILE;
   if (options.json) flags |= N.NUMEROLOGY_JSON_LINES;
   if (options.bom) flags |= N.NUMEROLOGY_BYTE_ORDER_MARK;
-  return new Table(source, flags);
+  flags |= sheetFlags(options.csv, source);
+  if (options.encoding !== undefined && options.encoding !== null) {
+    if (!Object.hasOwn(ENCODINGS, options.encoding)) {
+      throw new TypeError(`numerology: encoding is one of ` +
+        `${Object.keys(ENCODINGS).join(", ")}, not ` +
+        JSON.stringify(options.encoding));
+    }
+    flags |= ENCODINGS[options.encoding];
+  }
+  return new Table(source, flags,
+    choiceOf(options.nameColumn, "nameColumn", true),
+    choiceOf(options.dateColumn, "dateColumn", false));
 }

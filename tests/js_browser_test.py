@@ -4,7 +4,8 @@
 in headless Chromium (Debian's chromium, chromium-driver and
 python3-selenium), which fetches numerology.wasm beside the module. Its
 numbers, report, refusal and table (over a string and over a Blob's
-ReadableStream) must be the programs'.
+ReadableStream, of a list and of a sheet, and a sheet's refusal of its
+columns) must be the programs'.
 
 usage: js_browser_test.py TARBALL PROGRAMS_DIR
 Exits 77 where Chromium, chromedriver, Selenium, npm or the tarball is
@@ -31,6 +32,7 @@ SKIP = 77
 ON = "2024-03-15"
 NAMES = ["John Lennon", "Jos\u00e9", "Jose\u0301", "z" * 127, "\u00c6r\u00f8"]
 LIST = "John Lennon\t1940-10-09\nJos\u00e9\t14/05/1990\n" + "x" * 130 + "\n"
+SHEET = "ID;Name;DOB\r\n7;Ann Lee;1980-01-02\r\n8;Bo;1990-02-30\r\n"
 
 PAGE = """<!doctype html>
 <meta charset="utf-8">
@@ -39,6 +41,7 @@ PAGE = """<!doctype html>
 import * as numerology from "./node_modules/numerology/numerology.js";
 const names = %(names)s;
 const list = %(list)s;
+const sheet = %(sheet)s;
 async function rows(table) {
   let text = "";
   for await (const row of table) text += row;
@@ -57,6 +60,12 @@ window.results = {
   fromString: await rows(numerology.table(list, { profile: true })),
   fromStream: await rows(numerology.table(
     new Blob([list]).stream(), { profile: true, json: true })),
+  fromSheet: await rows(numerology.table(
+    new Blob([sheet]).stream(), { csv: true, profile: true })),
+  sheetRefused: await rows(numerology.table("ID,Code\\n1,Ann\\n",
+    { csv: true })).then(() => null, (error) => ({ code: error.code,
+    columns: error.columns.map((column) => column.title),
+    columnsCode: numerology.codes.columns })),
 };
 </script>
 """
@@ -96,7 +105,8 @@ def main():
         with open(os.path.join(work, "index.html"), "w",
                   encoding="utf-8") as file:
             file.write(PAGE % {"names": json.dumps(NAMES),
-                               "list": json.dumps(LIST), "on": ON})
+                               "list": json.dumps(LIST),
+                               "sheet": json.dumps(SHEET), "on": ON})
         server = http.server.ThreadingHTTPServer(
             ("127.0.0.1", 0),
             functools.partial(QuietHandler, directory=work))
@@ -155,9 +165,25 @@ def main():
             failures.append(f"the table {key}: {results[key]}, the "
                             f"program's {expected.stdout!r} "
                             f"{expected.stderr!r}")
+    with tempfile.TemporaryDirectory() as work:
+        with open(os.path.join(work, "sheet.csv"), "wb") as file:
+            file.write(SHEET.encode())
+        expected = subprocess.run([table, "--profile", "sheet.csv"],
+                                  cwd=work, capture_output=True)
+    faults = "".join(f"numerology-table: sheet.csv: row {fault['row']} "
+                     f"('{fault['person']}'): {fault['message']}\n"
+                     for fault in results["fromSheet"]["faults"])
+    if (results["fromSheet"]["text"], faults) != (expected.stdout.decode(),
+                                                  expected.stderr.decode()):
+        failures.append(f"the sheet: {results['fromSheet']}, the program's "
+                        f"{expected.stdout!r} {expected.stderr!r}")
+    refused = results["sheetRefused"]
+    if not refused or refused["code"] != refused["columnsCode"] or \
+            refused["columns"] != ["ID", "Code"]:
+        failures.append(f"the sheet without a name column: {refused}")
     for failure in failures:
         print("FAIL:", failure)
-    checks = len(NAMES) + 4
+    checks = len(NAMES) + 6
     print(f"{checks - len(failures)} passed, {len(failures)} failed")
     return 1 if failures else 0
 

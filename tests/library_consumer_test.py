@@ -43,6 +43,10 @@ def examples():
     blocks = {}
     for language, code in re.findall(r"```(cmake|cpp|c|python)\n(.*?)```",
                                      text, re.S):
+        # The Python package's sheet example is run by the package's own
+        # tests.
+        if code.startswith("# sheet.py"):
+            continue
         name = re.match(r"/\* (table|sheet)\.c", code)
         blocks[name.group(1) if name else language] = code
     if sorted(blocks) != ["c", "cmake", "cpp", "python", "sheet", "table"]:

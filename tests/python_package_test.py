@@ -50,6 +50,11 @@ def main():
                        LD_LIBRARY_PATH=os.path.abspath(options.library_dir),
                        NUMEROLOGY_PROGRAMS=os.path.abspath(
                            options.programs_dir),
+                       NUMEROLOGY_GUIDE=os.path.abspath(
+                           os.path.join(HERE, "..", "docs", "library.md")),
+                       NUMEROLOGY_HEADER=os.path.abspath(
+                           os.path.join(HERE, "..", "library", "numerology",
+                                        "numerology.h")),
                        PYTHONDONTWRITEBYTECODE="1")
     environment.pop("PYTHONPATH", None)
     with tempfile.TemporaryDirectory() as work:

@@ -107,8 +107,9 @@ def check_module(data, wanted):
 
 def interface_numbers(header):
     """NUMEROLOGY_X -> value for each whole number that numerology.h defines."""
-    return {name: int(value) for name, value in re.findall(
-        r"^#define (NUMEROLOGY_[A-Z_]+) (\d+)u?\b", header, re.M)}
+    return {name: int(value, 0) for name, value in re.findall(
+        r"^#define (NUMEROLOGY_[A-Z0-9_]+) (0x[0-9A-Fa-f]+|\d+)u?\b", header,
+        re.M)}
 
 
 def put_once(text, marker, value):

@@ -5,7 +5,9 @@
 
 import assert from "node:assert/strict";
 import { spawnSync } from "node:child_process";
-import { createReadStream, existsSync, writeFileSync } from "node:fs";
+import {
+  createReadStream, existsSync, mkdtempSync, writeFileSync,
+} from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { test } from "node:test";
@@ -262,11 +264,199 @@ test("an empty list has the header alone, as numerology-table writes it", async 
   }
 });
 
+// Sheets as spreadsheets save them: each file's name and bytes, and runs of
+// numerology-table on that file, each with the table's options alike.
+const SHEETS = [
+  ["customers.csv", "ID,Name,DOB\n7,Ann Lee,1980-01-02\n8,Bob,31/12/1925\n" +
+    "9,Cy,09/10/1940\n10,Di,1990-02-30\n",
+  [[[], {}], [["--json"], { json: true }],
+    [["--profile", "--date-order", "dmy"], { profile: true, dateOrder: "dmy" }]]],
+  ["clients.csv", "Pr\u00e9nom;Nom;Date de naissance;Notes (appels, " +
+    "visites)\r\nJean;Dupont;14/05/1990;vu, rappel\r\n\"Ren\u00e9e\";" +
+    "\"Le; Gall\";1931-03-04;\r\n",
+  [[["--profile"], { profile: true }], [[], {}]]],
+  ["people.tsv", "Name\tBirth date\nJohn Lennon\t1940-10-09\n" +
+    "Yoko Ono\tunknown\n",
+  [[["--profile"], { profile: true }], [["--json"], { json: true }]]],
+  ["ids.csv", "ID,Code,DOB\n1001,Ann Lee,1980-01-02\n1002,Bo,13/13/1990\n",
+    [[["--name-column", "Code"], { nameColumn: "Code" }],
+      [["--name-column", "2", "--profile", "--date-column", "3"],
+        { nameColumn: 2, profile: true, dateColumn: 3 }]]],
+  ["parts.csv", "Code,First,Last,Date\nA1,Ann,Lee,1980-01-02\n",
+    [[["--name-column", "First,Last", "--profile", "--date-column", "date"],
+      { nameColumn: ["First", "Last"], profile: true, dateColumn: "date" }]]],
+  // No date column: said once, at the titles, and every row still comes.
+  ["cities.csv", "Name,City\nAnn,Paris\nBob,Rome\n",
+    [[["--profile"], { profile: true }]]],
+];
+
+// numerology-table on a file of that name and text, in a folder of its own.
+function programOnFile(file, data, options) {
+  const folder = mkdtempSync(join(tmpdir(), "numerology-sheet-"));
+  writeFileSync(join(folder, file), data);
+  const run = spawnSync(join(programs, "numerology-table"), [...options, file],
+    { cwd: folder });
+  return { folder, stdout: run.stdout, stderr: run.stderr.toString(),
+    status: run.status };
+}
+
+// What numerology-table says of a sheet's fault, or of its titles' columns
+// (row 1): the start and the end of its line, between which it adds how to
+// choose them.
+function saidByProgram(file, fault) {
+  const prefix = `numerology-table: ${file}`;
+  if (fault.row === 1) {
+    const [lead, columns] = fault.message.split("; the columns are:");
+    return [`${prefix}: ${lead}`, `; the columns are:${columns}`];
+  }
+  const person = fault.person ? ` ('${fault.person}')` : "";
+  return [`${prefix}: row ${fault.row}${person}: ${fault.message}`, ""];
+}
+
+test("sheets are numerology-table's: CSV, semicolons, tabs, chosen columns", async () => {
+  for (const [file, data, runs] of SHEETS) {
+    for (const [options, keywords] of runs) {
+      const what = `${file} ${options.join(" ")}`;
+      const expected = programOnFile(file, data, options);
+      assert.ok(expected.status === 0 || expected.status === 1, what);
+      const csv = file.endsWith(".tsv") ? "tsv" : true;
+      // Read as a sheet by the stream's file name, as the program reads
+      // the file, or told.
+      const byName = numerology.table(
+        createReadStream(join(expected.folder, file)), keywords);
+      const blocks = [];
+      for await (const block of byName.blocks()) blocks.push(block);
+      assert.deepEqual(Buffer.concat(blocks), expected.stdout, what);
+      const told = numerology.table(data, { csv, ...keywords });
+      assert.equal(await text(told), expected.stdout.toString(), what);
+      assert.deepEqual(told.faults, byName.faults, what);
+      const errors = expected.stderr.split("\n").filter(Boolean);
+      assert.equal(told.faults.length, errors.length, what);
+      told.faults.forEach((fault, at) => {
+        const [start, end] = saidByProgram(file, fault);
+        assert.ok(errors[at].startsWith(start) && errors[at].endsWith(end),
+          `${what}: ${errors[at]}`);
+      });
+      const titles = data.split(/\r?\n/)[0];
+      const separator = csv === "tsv" ? "\t" : titles.includes(";") ? ";" : ",";
+      assert.deepEqual(told.columns.map((column) => column.title),
+        titles.split(separator), what);
+    }
+  }
+});
+
+test("a sheet's fault has its row and person", async () => {
+  const table = numerology.table(SHEETS[0][1],
+    { csv: true, profile: true, dateOrder: "dmy" });
+  assert.equal((await text(table)).split("\n").length, 6);
+  assert.equal(table.faults.length, 1);
+  const [fault] = table.faults;
+  assert.deepEqual([fault.row, fault.person, fault.line], [5, "Di", 5]);
+  assert.ok(fault.message.startsWith("'1990-02-30'"));
+  // A list's line has no row of a spreadsheet.
+  const list = numerology.table("Ann\n" + "x".repeat(130) + "\n");
+  await text(list);
+  assert.deepEqual(list.faults.map(({ line, row, person }) => [line, row, person]),
+    [[2, 0, ""]]);
+});
+
+test("a row whose field holds a line break is one row", async () => {
+  // In CSV within the field's quotes, in JSON escaped.
+  const data = 'Name,DOB,Note\r\nAnn,1990-01-01,"said ""hi"""\r\n"Lee\r\nAnn",' +
+    '1990-01-02,"a\nb"\r\nBo,1990-01-03,\r\n';
+  for (const json of [false, true]) {
+    const expected = programOnFile("notes.csv", data, json ? ["--json"] : []);
+    const rows = [];
+    for await (const row of numerology.table(data, { csv: true, json })) {
+      rows.push(row);
+    }
+    assert.equal(rows.join(""), expected.stdout.toString());
+    if (json) {
+      assert.equal(rows.length, 3);
+      assert.ok(rows.every((row) => row.startsWith("{") && row.endsWith("}\n")));
+    } else {
+      assert.deepEqual(rows.map((row) => row.split(",")[0]),
+        ["Name", "Ann", '"Lee\r\nAnn"', "Bo"]);
+    }
+  }
+});
+
+test("a sheet whose columns are not told is refused with them", async () => {
+  const cases = [
+    // No column's title says it holds the name.
+    ["ID,Code,DOB\n1001,Ann Lee,1980-01-02\n", [], {},
+      [["ID", false, false], ["Code", false, false], ["DOB", false, false]]],
+    // Two say it equally well.
+    ["Name,Full name,DOB\nAnn,Ann Lee,1980-01-02\n", [], {},
+      [["Name", false, true], ["Full name", false, true], ["DOB", false, false]]],
+    // A column chosen that the sheet does not have.
+    ["ID,Code,DOB\n1001,Ann Lee,1980-01-02\n", ["--name-column", "Nope"],
+      { nameColumn: "Nope" }, null],
+  ];
+  for (const [data, options, keywords, roles] of cases) {
+    const refused = programOnFile("sheet.csv", data, options);
+    assert.equal(refused.status, 2);
+    assert.equal(refused.stdout.length, 0);
+    const table = numerology.table(data, { csv: true, ...keywords });
+    const error = await text(table).then(() => null, (thrown) => thrown);
+    assert.ok(error instanceof numerology.NumerologyError, data);
+    assert.equal(error.code, numerology.codes.columns);
+    const [lead, listed] = error.message.split("; the columns are:");
+    const said = refused.stderr.split("\n")[0];
+    assert.ok(said.startsWith(`numerology-table: sheet.csv: ${lead}`), said);
+    assert.ok(said.endsWith(listed), said);
+    assert.deepEqual(error.columns, table.columns);
+    assert.deepEqual(error.columns.map((column) => column.title),
+      data.split("\n")[0].split(","));
+    assert.deepEqual(error.columns.map((column) => column.number), [1, 2, 3]);
+    if (roles) {
+      assert.deepEqual(error.columns.map((column) =>
+        [column.title, column.name, column.nameRival]), roles);
+    }
+  }
+});
+
+test("an encoding named is read as numerology-table reads it", async () => {
+  const cases = [
+    ["windows-1252", Buffer.from("Jos\xe9\n\x80uro\n", "latin1")],
+    ["cp850", Buffer.from("Jos\x82\n", "latin1")],
+    ["cp437", Buffer.from("M\x81ller\n", "latin1")],
+    ["utf-16le", Buffer.from("Ann\nJos\u00e9\n", "utf16le")],
+    ["utf-8", Buffer.from("Jos\u00e9\n")]];
+  for (const [encoding, data] of cases) {
+    const expected = program("numerology-table", ["--encoding", encoding], data);
+    const blocks = [];
+    for await (const block of numerology.table(data, { encoding }).blocks()) {
+      blocks.push(block);
+    }
+    assert.deepEqual(Buffer.concat(blocks), expected.stdout, encoding);
+  }
+  assert.throws(() => numerology.table("Ann\n", { encoding: "latin1" }), TypeError);
+});
+
+test("chosen columns have their roles; a list has none to choose", async () => {
+  const table = numerology.table("Code,First,Last,Date\nA1,Ann,Lee,1980-01-02\n",
+    { csv: true, profile: true, nameColumn: ["First", 3] });
+  await text(table);
+  assert.deepEqual(table.columns.map((column) =>
+    [column.title, column.name, column.birthDate]),
+  [["Code", false, false], ["First", true, false], ["Last", true, false],
+    ["Date", false, true]]);
+  const title = "Notes " + "\u00e9".repeat(3000);
+  const long = numerology.table(`Name,${title}\nAnn,x\n`, { csv: true });
+  await text(long);
+  assert.deepEqual(long.columns.map((column) => column.title), ["Name", title]);
+  await assert.rejects(text(numerology.table("Ann\n", { nameColumn: "Name" })),
+    (error) => error.code === numerology.codes.misuse);
+  assert.throws(() => numerology.table("Ann\n", { csv: "xlsx" }), TypeError);
+});
+
 test("the example of the library's guide prints the programs' numbers", async () => {
   const { readFileSync } = await import("node:fs");
   const guide = readFileSync(process.env.NUMEROLOGY_GUIDE, "utf8");
   const blocks = [...guide.matchAll(/```js\n([\s\S]*?)```/g)];
-  assert.equal(blocks.length, 1);
+  assert.deepEqual(blocks.map((block) => block[1].split(":")[0]),
+    ["// demo.mjs", "// sheet.mjs"]);
   const example = join(process.cwd(), "demo.mjs");
   writeFileSync(example, blocks[0][1]);
   for (const [name, born] of [["John Lennon", "1940-10-09"], ["Jos\u00e9", null],
@@ -292,6 +482,39 @@ test("the example of the library's guide prints the programs' numbers", async ()
       ',"on":null,"personal_year":null,"personal_month":null,"personal_day":null,');
     assert.equal(run.stdout.toString(), numbers + lifePath + withoutToday);
     assert.equal(run.status, 0);
+  }
+});
+
+test("the guide's sheet example says what numerology-table says", async () => {
+  const { readFileSync } = await import("node:fs");
+  const guide = readFileSync(process.env.NUMEROLOGY_GUIDE, "utf8");
+  const [code] = [...guide.matchAll(/```js\n([\s\S]*?)```/g)]
+    .map((block) => block[1]).filter((block) => block.startsWith("// sheet.mjs"));
+  // A birth date that cannot be, a name too long; and a sheet whose titles
+  // do not tell the name's column.
+  for (const [file, data, chosen] of [
+    ["customers.csv", "ID,Name,DOB\n7,Ann Lee,1980-01-02\n8,Bo,1990-02-30\n" +
+      `9,${"x".repeat(130)},1970-01-01\n`, []],
+    ["codes.csv", "ID,Code,DOB\n7,Ann Lee,1980-01-02\n", ["Code"]]]) {
+    const options = ["--profile", ...(chosen.length ? ["--name-column", ...chosen] : [])];
+    const expected = programOnFile(file, data, options);
+    // The example runs beside the package, which it imports.
+    const example = join(process.cwd(), "sheet.mjs");
+    writeFileSync(example, code);
+    const run = spawnSync(process.execPath, [example, file, ...chosen],
+      { cwd: expected.folder });
+    assert.deepEqual(run.stdout, expected.stdout, file);
+    assert.equal(run.status, expected.status, file);
+    assert.equal(run.stderr.toString(),
+      expected.stderr.replaceAll("numerology-table: ", ""), file);
+    if (chosen.length) {
+      const refused = spawnSync(process.execPath, [example, file],
+        { cwd: expected.folder });
+      assert.equal(refused.status, 1);
+      assert.equal(refused.stdout.length, 0);
+      assert.equal(refused.stderr.toString(),
+        `${file}: choose the name's column: 1 'ID', 2 'Code', 3 'DOB'\n`);
+    }
   }
 });
 

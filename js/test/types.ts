@@ -3,7 +3,7 @@
 import {
   codes, numbers, NumerologyError, profile, readDate, report, table, toJSON,
   version,
-  type CalendarDate, type Fault, type Numbers, type Profile,
+  type CalendarDate, type Column, type Fault, type Numbers, type Profile,
 } from "numerology";
 
 const found: Numbers = numbers("John Lennon", { foldAccents: false });
@@ -22,7 +22,20 @@ async function rows(source: AsyncIterable<Uint8Array>): Promise<string[]> {
   const stream = new Blob(["a\nb"]).stream();
   for await (const row of table({ getReader: () => stream.getReader() })) out.push(row);
   const faults: Fault[] = list.faults;
-  return out.concat(faults.map((fault) => `${fault.line}: ${fault.message}`));
+  const sheet = table("Name;DOB\nAnn;1990-01-01\n", { csv: true, profile: true,
+    nameColumn: ["Name", 1], dateColumn: 2, encoding: "utf-8" });
+  try {
+    for await (const row of sheet) out.push(row);
+  } catch (error) {
+    if (error instanceof NumerologyError && error.code === codes.columns) {
+      const choices: readonly Column[] = error.columns;
+      out.push(...choices.map((column) => `${column.number} ${column.title}`));
+    }
+  }
+  const roles = sheet.columns.map((column) => column.name || column.birthDate);
+  for await (const row of table("Name\tDOB\n", { csv: "tsv" })) out.push(row);
+  return out.concat(faults.map((fault) => `${fault.line}: ${fault.message}` +
+    ` ${fault.row} ${fault.person}`), roles.map(String));
 }
 
 try {
@@ -40,6 +53,12 @@ found.planet = "mars";
 // @ts-expect-error: a reduction may be null without a birth date
 const missing: number = person.lifePath.number;
 // @ts-expect-error: no such option
-table("a", { csv: true });
+table("a", { sheet: true });
+// @ts-expect-error: a sheet is CSV or TSV
+table("a", { csv: "xlsx" });
+// @ts-expect-error: one birth date column
+table("a", { csv: true, dateColumn: ["DOB", "Born"] });
+// @ts-expect-error: the encodings are numerology-table's
+table("a", { encoding: "latin1" });
 
 export { lifePath, texts, code, rows, missing };

@@ -9,18 +9,19 @@ from __future__ import annotations
 import ctypes
 import datetime
 from dataclasses import dataclass
-from typing import IO, Iterable, Iterator, Optional, Union
+from typing import IO, Iterable, Iterator, Optional, Sequence, Union
 
 from . import _library as c
 # The library's result codes that an Error carries.
-from ._library import (BAD_CALENDAR_DATE, BAD_DATE, MISUSE, NAME_TOO_LONG,
-                       NO_DATE, NOT_TEXT, NOTHING_TO_COUNT)
+from ._library import (BAD_CALENDAR_DATE, BAD_DATE, COLUMNS, MISUSE,
+                       NAME_TOO_LONG, NO_DATE, NOT_TEXT, NOTHING_TO_COUNT)
 
 __all__ = [
     "Error", "Numbers", "Reduction", "Letter", "Pinnacle", "Profile",
-    "Fault", "Table", "numbers", "profile", "report", "to_json", "read_date",
-    "table", "library_version", "BAD_CALENDAR_DATE", "BAD_DATE", "MISUSE",
-    "NAME_TOO_LONG", "NO_DATE", "NOT_TEXT", "NOTHING_TO_COUNT",
+    "Fault", "Column", "Table", "numbers", "profile", "report", "to_json",
+    "read_date", "table", "library_version", "BAD_CALENDAR_DATE", "BAD_DATE",
+    "COLUMNS", "MISUSE", "NAME_TOO_LONG", "NO_DATE", "NOT_TEXT",
+    "NOTHING_TO_COUNT",
 ]
 
 __version__ = "1.1.0"
@@ -29,16 +30,35 @@ Name = Union[str, bytes]
 DateLike = Union[datetime.date, str, bytes]
 Source = Union[str, bytes, bytearray, memoryview, IO[bytes], IO[str],
                Iterable[str], Iterable[bytes]]
+# A sheet's column, by its title or its number from 1.
+ColumnChoice = Union[str, int]
+
+
+@dataclass(frozen=True)
+class Column:
+    """A sheet's column: its number from 1, its title, and what the table
+    takes it for: (a part of) the name, the birth date, or one of two
+    columns that could both be the name's or the birth date's."""
+    number: int
+    title: str
+    name: bool
+    birth_date: bool
+    name_rival: bool
+    date_rival: bool
 
 
 class Error(ValueError):
     """A refusal of the library: `code` is its result (numerology.h's
-    NUMEROLOGY_*), `message` its words."""
+    NUMEROLOGY_*), `message` its words. A sheet refused with COLUMNS, whose
+    titles do not tell the name's or the birth date's column, has its
+    `columns`, to choose from; other refusals have none."""
 
-    def __init__(self, code: int, message: str):
+    def __init__(self, code: int, message: str,
+                 columns: Sequence[Column] = ()):
         super().__init__(code, message)
         self.code = code
         self.message = message
+        self.columns = tuple(columns)
 
     def __str__(self) -> str:
         return self.message
@@ -115,9 +135,14 @@ class Profile:
 @dataclass(frozen=True)
 class Fault:
     """A line of a table's list that numerology-table reports: its number,
-    from 1, and the message printed after "FILE:LINE: "."""
+    from 1, and the message printed after "FILE:LINE: ". For a sheet: the
+    record's first line, the message printed after "FILE: row N ('person'):
+    ", the row as a spreadsheet numbers it (the titles are row 1; 0 for a
+    list) and the person ("" when not known)."""
     line: int
     message: str
+    row: int = 0
+    person: str = ""
 
 
 def library_version() -> str:
@@ -335,25 +360,40 @@ def _with_last(blocks: Iterator[bytes]) -> Iterator[tuple[bytes, bool]]:
 
 
 class Table:
-    """numerology-table's output for a list, made as it is read: iterate
-    for its rows (str, each with its line end, the header first), or call
-    blocks() for the same bytes in large blocks of whole rows. faults lists
-    the lines reported so far; each still has its row."""
+    """numerology-table's output for a list or a sheet, made as it is read:
+    iterate for its rows (str, each with its line end, the header first),
+    or call blocks() for the same bytes in large blocks of whole rows.
+    faults lists the lines reported so far; each still has its row.
+    columns, once a sheet's titles are read, are its columns."""
 
     _OUTPUT = 1 << 20
 
-    def __init__(self, source: Source, flags: int):
+    def __init__(self, source: Source, flags: int,
+                 name_column: Optional[str] = None,
+                 date_column: Optional[str] = None):
         self.faults: list[Fault] = []
+        self.columns: tuple[Column, ...] = ()
         self._source = _blocks_of(source)
         self._flags = flags
+        self._choice = (name_column, date_column)
         self._started = False
 
     def __iter__(self) -> Iterator[str]:
+        # A sheet's field may hold a line break within its quotes: a CSV
+        # row ends at a line end after an even number of quotes.
+        quoted = not self._flags & c.JSON_LINES
+        inside, held = False, ""
         for block in self.blocks():
-            rows = block.decode("utf-8", "surrogateescape").split("\n")
-            rows.pop()
-            for row in rows:
-                yield row + "\n"
+            lines = block.decode("utf-8", "surrogateescape").split("\n")
+            lines.pop()
+            for line in lines:
+                if quoted and line.count('"') % 2:
+                    inside = not inside
+                if inside:
+                    held += line + "\n"
+                else:
+                    yield held + line + "\n"
+                    held = ""
 
     def blocks(self) -> Iterator[bytes]:
         """The table's bytes in blocks, each of whole rows."""
@@ -364,10 +404,17 @@ class Table:
         # The table's state is aligned to 8, as the library asks.
         state = (ctypes.c_uint64 * -(-lib.numerology_table_size() // 8))()
         _check(lib.numerology_table_start(state, self._flags))
+        if self._choice != (None, None):
+            name, date = (text.encode() if text is not None else None
+                          for text in self._choice)
+            _check(lib.numerology_table_choose_columns(
+                state, name, len(name or b""), date, len(date or b"")))
+        sheet = bool(self._flags & (c.SHEET | c.TAB_SHEET))
+        # A sheet's row may be long: its record's own fields come first.
+        room = c.LONGEST_SHEET_ROW if sheet else c.LONGEST_ROW
         output = ctypes.create_string_buffer(self._OUTPUT)
         written, rows = ctypes.c_size_t(), ctypes.c_int64()
-        taken, line = ctypes.c_size_t(), ctypes.c_int64()
-        message = ctypes.create_string_buffer(c.LONGEST_FAULT)
+        taken = ctypes.c_size_t()
         feeder = _with_last(self._source)
         pending, pending_last, at = b"", False, 0
         filled = 0
@@ -376,6 +423,8 @@ class Table:
                 state, ctypes.byref(output, filled), self._OUTPUT - filled,
                 ctypes.byref(written), ctypes.byref(rows))
             filled += written.value
+            if sheet and not self.columns:
+                self.columns = _columns(state)
             if code == c.END:
                 break
             if code == c.NEEDS_INPUT:
@@ -388,35 +437,135 @@ class Table:
                                                  ctypes.byref(taken)))
                 at += taken.value
             elif code == c.LINE_FAULT:
-                _check(lib.numerology_table_fault(state, ctypes.byref(line),
-                                                  message))
-                self.faults.append(Fault(line.value, message.value.decode()))
-            elif code == c.NOT_TEXT:
-                # A workbook, a PDF, an image: the fault says which.
-                _check(lib.numerology_table_fault(state, ctypes.byref(line),
-                                                  message))
-                raise Error(code, message.value.decode())
+                self.faults.append(_fault(state, sheet))
+            elif code in (c.NOT_TEXT, c.COLUMNS):
+                # A workbook, a PDF, an image; or a sheet whose titles do
+                # not tell its columns: the fault says which.
+                raise Error(code, _fault(state, sheet).message,
+                            self.columns if code == c.COLUMNS else ())
             elif code == c.BUFFER_FULL:
                 yield ctypes.string_at(output, filled)
                 filled = 0
             else:
                 _check(code)
-            if self._OUTPUT - filled < c.LONGEST_ROW:
+            if self._OUTPUT - filled < room:
                 yield ctypes.string_at(output, filled)
                 filled = 0
         if filled:
             yield ctypes.string_at(output, filled)
 
 
+def _fault(state, sheet: bool) -> Fault:
+    """The fault that the table's last rows gave, its message whole; a
+    sheet's with its row and person."""
+    lib = c.lib
+    line, row = ctypes.c_int64(), ctypes.c_int64()
+    message = ctypes.create_string_buffer(c.LONGEST_FAULT)
+    code = lib.numerology_table_fault(state, ctypes.byref(line), message)
+    if code == c.BUFFER_TOO_SMALL:  # a sheet's fault that quotes a field
+        size = ctypes.c_size_t()
+        message = ctypes.create_string_buffer(c.LONGEST_SHEET_FAULT)
+        code = lib.numerology_table_fault_text(state, message, len(message),
+                                               ctypes.byref(size))
+    _check(code)
+    person = ctypes.create_string_buffer(c.LONGEST_NAME + 1)
+    if sheet:
+        _check(lib.numerology_table_fault_row(state, ctypes.byref(row),
+                                              person))
+    return Fault(line.value, message.value.decode("utf-8", "surrogateescape"),
+                 row.value, person.value.decode("utf-8", "surrogateescape"))
+
+
+def _columns(state) -> tuple[Column, ...]:
+    """A sheet's columns, once its titles are read; () before."""
+    lib = c.lib
+    count = ctypes.c_int64()
+    _check(lib.numerology_table_column_count(state, ctypes.byref(count)))
+    columns = []
+    size, role = ctypes.c_size_t(), ctypes.c_uint32()
+    title = ctypes.create_string_buffer(256)
+    for number in range(1, count.value + 1):
+        code = lib.numerology_table_column(state, number, title, len(title),
+                                           ctypes.byref(size),
+                                           ctypes.byref(role))
+        if code == c.BUFFER_TOO_SMALL:  # a long title, told by its size
+            title = ctypes.create_string_buffer(size.value + 1)
+            code = lib.numerology_table_column(state, number, title,
+                                               len(title), ctypes.byref(size),
+                                               ctypes.byref(role))
+        _check(code)
+        bits = role.value
+        columns.append(Column(
+            number, title.raw[:size.value].decode("utf-8", "surrogateescape"),
+            bool(bits & c.COLUMN_NAME), bool(bits & c.COLUMN_BIRTH_DATE),
+            bool(bits & c.COLUMN_NAME_RIVAL),
+            bool(bits & c.COLUMN_DATE_RIVAL)))
+    return tuple(columns)
+
+
+def _choice(columns: Union[ColumnChoice, Sequence[ColumnChoice], None],
+            several: bool = True) -> Optional[str]:
+    """A choice of columns as numerology-table's --name-column takes it:
+    titles or numbers from 1, between commas."""
+    if columns is None:
+        return None
+    if isinstance(columns, (str, int)) or not several:
+        columns = [columns]
+    for column in columns:
+        if isinstance(column, bool) or not isinstance(column, (str, int)):
+            raise TypeError(f"a column is a title or a number, not "
+                            f"{column!r}")
+    return ",".join(str(column) for column in columns)
+
+
+def _sheet_flags(csv: Union[bool, str, None], source: Source) -> int:
+    """csv=True: a sheet, its separator a comma or a semicolon; "tsv": a
+    sheet of tabs; False: a list; None: as numerology-table reads a file of
+    that name (.csv, .tsv), else a list."""
+    if csv is None:
+        name = getattr(source, "name", None)
+        name = name.lower() if isinstance(name, str) else ""
+        csv = "tsv" if name.endswith(".tsv") else name.endswith(".csv")
+    if csv == "tsv":
+        return c.TAB_SHEET
+    if csv is True:
+        return c.SHEET
+    if csv is False:
+        return 0
+    raise ValueError(f"csv is True, 'tsv', False or None, not {csv!r}")
+
+
 def table(source: Source, *, profile: bool = False, json: bool = False,
-          bom: bool = False, fold_accents: bool = True,
+          csv: Union[bool, str, None] = None,
+          name_column: Union[ColumnChoice, Sequence[ColumnChoice],
+                             None] = None,
+          date_column: Optional[ColumnChoice] = None,
+          encoding: Optional[str] = None, bom: bool = False,
+          fold_accents: bool = True,
           date_order: Optional[str] = None) -> Table:
-    """numerology-table's output for a list, as the program writes it for
-    that list on its standard input, with --profile, --json, --bom,
+    """numerology-table's output for a list or a sheet, as the program
+    writes it for that input on its standard input, with --profile, --json,
+    --csv, --name-column, --date-column, --encoding, --bom,
     --no-fold-accents and --date-order as given. source is the list's text
     (str, UTF-8), its bytes (UTF-8, UTF-16 or Windows-1252, as the program
-    reads them), a file opened for reading, or an iterable of lines."""
+    reads them), a file opened for reading, or an iterable of lines.
+
+    csv=True reads a sheet (titles first, its separator a comma or a
+    semicolon), csv="tsv" a sheet of tabs, csv=False a list; by default a
+    file whose name ends in .csv or .tsv is read as such a sheet, as
+    numerology-table reads it, and anything else as a list. name_column (a
+    title, a number from 1, or several of them for the parts of the name)
+    and date_column choose a sheet's columns when its titles do not. A sheet
+    whose titles do not tell them raises Error with code COLUMNS and the
+    sheet's columns."""
     flags = _flags(fold_accents, date_order)
     flags |= (c.PROFILE if profile else 0) | (c.JSON_LINES if json else 0)
     flags |= c.BYTE_ORDER_MARK if bom else 0
-    return Table(source, flags)
+    flags |= _sheet_flags(csv, source)
+    if encoding is not None:
+        if encoding not in c.ENCODINGS:
+            raise ValueError(f"encoding is one of {', '.join(c.ENCODINGS)}, "
+                             f"not {encoding!r}")
+        flags |= c.ENCODINGS[encoding]
+    return Table(source, flags, _choice(name_column),
+                 _choice(date_column, several=False))

@@ -19,6 +19,7 @@ END = 9
 NOTHING_TO_COUNT = 10
 BAD_CALENDAR_DATE = 11
 NOT_TEXT = 12
+COLUMNS = 13
 
 # Flags.
 KEEP_ACCENTS = 1
@@ -27,6 +28,17 @@ MONTH_FIRST = 4
 JSON_LINES = 8
 PROFILE = 16
 BYTE_ORDER_MARK = 32
+SHEET = 256
+TAB_SHEET = 512
+# The table's encodings, as numerology-table's --encoding names them.
+ENCODINGS = {"utf-8": 0x1000, "utf-16le": 0x2000, "utf-16be": 0x3000,
+             "windows-1252": 0x4000, "cp437": 0x5000, "cp850": 0x6000}
+
+# A sheet's column's role, in bits.
+COLUMN_NAME = 1
+COLUMN_BIRTH_DATE = 2
+COLUMN_NAME_RIVAL = 4
+COLUMN_DATE_RIVAL = 8
 
 # Sizes.
 LONGEST_TEXT = 16384
@@ -34,6 +46,9 @@ LONGEST_REASON = 64
 LONGEST_FAULT = 256
 LONGEST_ROW = 2048
 TABLE_BLOCK = 65536
+LONGEST_NAME = 127
+LONGEST_SHEET_ROW = 131072
+LONGEST_SHEET_FAULT = 65536
 
 SONAME = "libnumerology.so.1"
 
@@ -133,6 +148,23 @@ _FUNCTIONS = {
                                              _c_int64_p]),
     "numerology_table_fault": (ctypes.c_int, [ctypes.c_void_p, _c_int64_p,
                                               ctypes.c_char_p]),
+    "numerology_table_fault_text": (ctypes.c_int, [ctypes.c_void_p,
+                                                   ctypes.c_char_p,
+                                                   ctypes.c_size_t,
+                                                   _c_size_p]),
+    "numerology_table_fault_row": (ctypes.c_int, [ctypes.c_void_p,
+                                                  _c_int64_p,
+                                                  ctypes.c_char_p]),
+    "numerology_table_choose_columns": (ctypes.c_int, [ctypes.c_void_p,
+                                                       *_text, *_text]),
+    "numerology_table_column_count": (ctypes.c_int, [ctypes.c_void_p,
+                                                     _c_int64_p]),
+    "numerology_table_column": (ctypes.c_int, [ctypes.c_void_p,
+                                               ctypes.c_int64,
+                                               ctypes.c_char_p,
+                                               ctypes.c_size_t, _c_size_p,
+                                               ctypes.POINTER(
+                                                   ctypes.c_uint32)]),
 }
 
 

@@ -11,6 +11,7 @@ import os
 import pickle
 import re
 import subprocess
+import sys
 
 import pytest
 
@@ -52,6 +53,23 @@ NAMES = ["John Lennon", *JOSE, "z" * 127, "\u00e9" * 63 + "a",
 def programs_present():
     if not os.path.exists(os.path.join(PROGRAMS, "numerology-table")):
         pytest.fail("NUMEROLOGY_PROGRAMS must name the programs' folder")
+
+
+def test_the_interfaces_numbers_are_numerology_hs():
+    """Each result, flag and size the package gives the library is the one
+    numerology.h defines."""
+    from numerology import _library
+    with open(os.environ["NUMEROLOGY_HEADER"], encoding="utf-8") as file:
+        defined = {name: int(value, 0) for name, value in re.findall(
+            r"^#define NUMEROLOGY_([A-Z0-9_]+) (0x[0-9A-Fa-f]+|\d+)u?\b",
+            file.read(), re.M)}
+    given = {name: value for name, value in vars(_library).items()
+             if name.isupper() and isinstance(value, int)}
+    for name, value in _library.ENCODINGS.items():
+        name = name.upper().replace("-", "_").replace("UTF_", "UTF")
+        given["ENCODING_" + name] = value
+    assert len(given) > 30
+    assert {name: defined.get(name) for name in given} == given
 
 
 def test_package_and_library_versions():
@@ -285,3 +303,238 @@ def test_a_table_of_a_workbook_is_refused_with_what_it_is():
     refused = program("numerology-table", input=workbook)
     assert refused.returncode == 1
     assert refusal.value.message in refused.stderr.decode()
+
+
+# Sheets as spreadsheets save them: each file's name and bytes, and runs of
+# numerology-table on that file, each with the table's keywords alike.
+SHEETS = [
+    ("customers.csv", b"ID,Name,DOB\n7,Ann Lee,1980-01-02\n8,Bob,31/12/1925\n"
+     b"9,Cy,09/10/1940\n10,Di,1990-02-30\n",
+     [([], {}), (["--json"], {"json": True}),
+      (["--profile", "--date-order", "dmy"],
+       {"profile": True, "date_order": "dmy"})]),
+    ("clients.csv", "Pr\u00e9nom;Nom;Date de naissance;Notes (appels, "
+     "visites)\r\nJean;Dupont;14/05/1990;vu, rappel\r\n\"Ren\u00e9e\";"
+     "\"Le; Gall\";1931-03-04;\r\n".encode(),
+     [(["--profile"], {"profile": True}), ([], {})]),
+    ("people.tsv", b"Name\tBirth date\nJohn Lennon\t1940-10-09\n"
+     b"Yoko Ono\tunknown\n", [(["--profile"], {"profile": True}),
+                              (["--json"], {"json": True})]),
+    ("ids.csv", b"ID,Code,DOB\n1001,Ann Lee,1980-01-02\n1002,Bo,13/13/1990\n",
+     [(["--name-column", "Code"], {"name_column": "Code"}),
+      (["--name-column", "2", "--profile", "--date-column", "3"],
+       {"name_column": 2, "profile": True, "date_column": 3})]),
+    ("parts.csv", b"Code,First,Last,Date\nA1,Ann,Lee,1980-01-02\n",
+     [(["--name-column", "First,Last", "--profile", "--date-column", "date"],
+       {"name_column": ["First", "Last"], "profile": True,
+        "date_column": "date"})]),
+    # No date column: said once, at the titles, and every row still comes.
+    ("cities.csv", b"Name,City\nAnn,Paris\nBob,Rome\n",
+     [(["--profile"], {"profile": True})]),
+]
+
+
+def said_by_program(file, fault):
+    """What numerology-table says of a sheet's fault on its standard error,
+    or of its titles' columns (row 1), the start and the end of that line,
+    between which it adds how to choose them."""
+    prefix = f"numerology-table: {file}"
+    if fault.row == 1:
+        lead, _, columns = fault.message.partition("; the columns are:")
+        return f"{prefix}: {lead}", f"; the columns are:{columns}"
+    person = f" ('{fault.person}')" if fault.person else ""
+    return f"{prefix}: row {fault.row}{person}: {fault.message}", ""
+
+
+def sheet_runs():
+    for file, data, runs in SHEETS:
+        for options, keywords in runs:
+            yield file, data, options, keywords
+
+
+@pytest.mark.parametrize("file,data,options,keywords", sheet_runs())
+def test_a_sheet_is_numerology_tables(file, data, options, keywords,
+                                      tmp_path):
+    (tmp_path / file).write_bytes(data)
+    expected = subprocess.run(
+        [os.path.join(PROGRAMS, "numerology-table"), *options, file],
+        cwd=tmp_path, capture_output=True)
+    assert expected.returncode in (0, 1)
+    kind = "tsv" if file.endswith(".tsv") else True
+    # Read as a sheet by the file's name, as the program reads it, or told.
+    with open(tmp_path / file, "rb") as opened:
+        by_name = numerology.table(opened, **keywords)
+        assert b"".join(by_name.blocks()) == expected.stdout
+    told = numerology.table(data, csv=kind, **keywords)
+    assert "".join(told).encode("utf-8", "surrogateescape") == \
+        expected.stdout
+    errors = expected.stderr.decode().splitlines()
+    assert told.faults == by_name.faults
+    assert len(told.faults) == len(errors)
+    for fault, line in zip(told.faults, errors):
+        start, end = said_by_program(file, fault)
+        assert line.startswith(start) and line.endswith(end)
+    titles = data.decode().splitlines()[0]
+    separator = "\t" if kind == "tsv" else ";" if ";" in titles else ","
+    assert [column.title for column in told.columns] == \
+        next(csv.reader([titles], delimiter=separator))
+
+
+def test_a_sheet_fault_has_its_row_and_person():
+    table = numerology.table(SHEETS[0][1], csv=True, profile=True,
+                             date_order="dmy")
+    rows = list(table)
+    assert len(rows) == 5
+    (fault,) = table.faults
+    assert (fault.row, fault.person, fault.line) == (5, "Di", 5)
+    assert fault.message.startswith("'1990-02-30'")
+    # A list's line has no row of a spreadsheet.
+    listed = numerology.table("Ann\n" + "x" * 130 + "\n")
+    list(listed)
+    assert [(f.line, f.row, f.person) for f in listed.faults] == [(2, 0, "")]
+
+
+# A field holding a line break, and quotes: in CSV within the field's
+# quotes, in JSON escaped.
+BROKEN = (b'Name,DOB,Note\r\nAnn,1990-01-01,"said ""hi"""\r\n"Lee\r\nAnn",'
+          b'1990-01-02,"a\nb"\r\nBo,1990-01-03,\r\n')
+
+
+@pytest.mark.parametrize("options,keywords", [([], {}),
+                                              (["--json"], {"json": True})])
+def test_a_row_whose_field_holds_a_line_break_is_one_row(options, keywords,
+                                                         tmp_path):
+    (tmp_path / "notes.csv").write_bytes(BROKEN)
+    expected = subprocess.run(
+        [os.path.join(PROGRAMS, "numerology-table"), *options, "notes.csv"],
+        cwd=tmp_path, capture_output=True).stdout.decode()
+    rows = list(numerology.table(BROKEN, csv=True, **keywords))
+    assert "".join(rows) == expected
+    if keywords:
+        assert len(rows) == 3
+        assert all(row.startswith("{") and row.endswith("}\n")
+                   for row in rows)
+    else:
+        assert [row.split(",")[0] for row in rows] == [
+            "Name", "Ann", '"Lee\r\nAnn"', "Bo"]
+
+
+@pytest.mark.parametrize("data,options,keywords,columns", [
+    # No column's title says it holds the name.
+    (b"ID,Code,DOB\n1001,Ann Lee,1980-01-02\n", [], {},
+     [("ID", False, False), ("Code", False, False), ("DOB", False, False)]),
+    # Two columns say it equally well.
+    (b"Name,Full name,DOB\nAnn,Ann Lee,1980-01-02\n", [], {},
+     [("Name", False, True), ("Full name", False, True),
+      ("DOB", False, False)]),
+    # A column chosen that the sheet does not have.
+    (b"ID,Code,DOB\n1001,Ann Lee,1980-01-02\n", ["--name-column", "Nope"],
+     {"name_column": "Nope"}, None),
+])
+def test_a_sheet_whose_columns_are_not_told_is_refused(
+        data, options, keywords, columns, tmp_path):
+    (tmp_path / "sheet.csv").write_bytes(data)
+    refused = subprocess.run(
+        [os.path.join(PROGRAMS, "numerology-table"), *options, "sheet.csv"],
+        cwd=tmp_path, capture_output=True)
+    assert refused.returncode == 2 and refused.stdout == b""
+    table = numerology.table(data, csv=True, **keywords)
+    with pytest.raises(numerology.Error) as refusal:
+        list(table)
+    assert refusal.value.code == numerology.COLUMNS
+    said = refused.stderr.decode().splitlines()[0]
+    lead, _, listed = refusal.value.message.partition("; the columns are:")
+    assert said.startswith(f"numerology-table: sheet.csv: {lead}")
+    assert said.endswith(listed)
+    assert refusal.value.columns == table.columns
+    again = pickle.loads(pickle.dumps(refusal.value))
+    assert (again.code, again.message, again.columns) == (
+        refusal.value.code, refusal.value.message, refusal.value.columns)
+    titles = [column.title for column in refusal.value.columns]
+    assert titles == data.decode().splitlines()[0].split(",")
+    if columns is not None:
+        assert [(column.title, column.name, column.name_rival)
+                for column in refusal.value.columns] == columns
+    assert [column.number for column in table.columns] == [1, 2, 3]
+
+
+def test_a_long_title_is_read_whole():
+    title = "Notes " + "\u00e9" * 3000
+    table = numerology.table(f"Name,{title}\nAnn,x\n".encode(), csv=True)
+    list(table)
+    assert [column.title for column in table.columns] == ["Name", title]
+
+
+def test_chosen_columns_have_their_roles():
+    table = numerology.table(b"Code,First,Last,Date\nA1,Ann,Lee,1980-01-02\n",
+                             csv=True, profile=True,
+                             name_column=["First", 3])
+    list(table)
+    assert [(column.title, column.name, column.birth_date)
+            for column in table.columns] == [
+        ("Code", False, False), ("First", True, False), ("Last", True, False),
+        ("Date", False, True)]
+
+
+@pytest.mark.parametrize("encoding,data", [
+    ("windows-1252", b"Jos\xe9\n\x80uro\n"), ("cp850", b"Jos\x82\n"),
+    ("cp437", b"M\x81ller\n"),
+    ("utf-16le", "Ann\nJos\u00e9\n".encode("utf-16-le")),
+    ("utf-16be", "Jos\u00e9\n".encode("utf-16-be")),
+    ("utf-8", "Jos\u00e9\n".encode())])
+def test_an_encoding_named_is_read_as_numerology_table_reads_it(encoding,
+                                                                data):
+    expected = program("numerology-table", "--encoding", encoding, input=data)
+    assert b"".join(numerology.table(data, encoding=encoding).blocks()) == \
+        expected.stdout
+    with pytest.raises(ValueError):
+        numerology.table(data, encoding="latin1")
+
+
+def test_a_list_has_no_columns_to_choose():
+    with pytest.raises(numerology.Error) as refusal:
+        list(numerology.table("Ann\n", name_column="Name"))
+    assert refusal.value.code == numerology.MISUSE
+    with pytest.raises(ValueError):
+        numerology.table("Ann\n", csv="xlsx")
+
+
+def guide_example(first_line):
+    """The code block of the library's guide that begins with first_line."""
+    guide = os.environ.get("NUMEROLOGY_GUIDE", "")
+    if not os.path.exists(guide):
+        pytest.fail("NUMEROLOGY_GUIDE must name docs/library.md")
+    with open(guide, encoding="utf-8") as file:
+        blocks = re.findall(r"```python\n(.*?)```", file.read(), re.S)
+    (found,) = [block for block in blocks if block.startswith(first_line)]
+    return found
+
+
+# The guide's sheet: a birth date that cannot be, a name too long; and one
+# whose titles do not tell the name's column.
+GUIDE_SHEETS = [
+    ("customers.csv", b"ID,Name,DOB\n7,Ann Lee,1980-01-02\n8,Bo,1990-02-30\n"
+     b"9," + b"x" * 130 + b",1970-01-01\n", []),
+    ("codes.csv", b"ID,Code,DOB\n7,Ann Lee,1980-01-02\n", ["Code"]),
+]
+
+
+@pytest.mark.parametrize("file,data,chosen", GUIDE_SHEETS)
+def test_the_guides_sheet_example_says_what_numerology_table_says(
+        file, data, chosen, tmp_path):
+    (tmp_path / "sheet.py").write_text(guide_example("# sheet.py"))
+    (tmp_path / file).write_bytes(data)
+    example = [sys.executable, "sheet.py", file]
+    options = ["--profile"] + (["--name-column", *chosen] if chosen else [])
+    expected = subprocess.run(
+        [os.path.join(PROGRAMS, "numerology-table"), *options, file],
+        cwd=tmp_path, capture_output=True)
+    run = subprocess.run(example + chosen, cwd=tmp_path, capture_output=True)
+    assert (run.stdout, run.returncode) == (expected.stdout,
+                                            expected.returncode)
+    assert run.stderr == expected.stderr.replace(b"numerology-table: ", b"")
+    if chosen:  # without the choice, the titles do not tell it
+        refused = subprocess.run(example, cwd=tmp_path, capture_output=True)
+        assert refused.returncode == 1 and refused.stdout == b""
+        assert refused.stderr == (f"{file}: choose the name's column: "
+                                  "1 'ID', 2 'Code', 3 'DOB'\n").encode()
