@@ -477,9 +477,9 @@ std::string table_of(std::string_view input, uint32_t flags) {
     if (result == NUMEROLOGY_END) break;
     if (result == NUMEROLOGY_NEEDS_INPUT) {
       size_t taken = 0;
-      EXPECT_EQ(numerology_table_feed(table, input.data(), input.size(), 1,
-                                      &taken),
-                NUMEROLOGY_OK);
+      EXPECT_EQ(
+          numerology_table_feed(table, input.data(), input.size(), 1, &taken),
+          NUMEROLOGY_OK);
       EXPECT_EQ(taken, input.size());
     } else if (result == NUMEROLOGY_LINE_FAULT) {
       int64_t line = 0;

@@ -48,9 +48,11 @@ bool is_utf8_after(std::string_view line, std::string_view name) {
 
 // Writes the row of `name` with the profile's columns, the birth date read
 // from `date_text`, as write_list_row, into `result`, which has no fault.
-[[gnu::always_inline]] inline void write_profile_row(
-    const list_form& form, const row_name& name, std::string_view date_text,
-    long long number, char* to, list_line& result) {
+[[gnu::always_inline]] inline void write_profile_row(const list_form& form,
+                                                     const row_name& name,
+                                                     std::string_view date_text,
+                                                     long long number, char* to,
+                                                     list_line& result) {
   // No text at all is a blank date, and needs no reading.
   const date_reading reading = date_text.empty()
                                    ? date_reading{date_fault::blank, {}}
