@@ -221,7 +221,9 @@ bool take_encoding(numerology_table& table, uint32_t flags) {
   return true;
 }
 
-// Writes the rows of the lines split so far, as numerology_table_rows.
+// Writes the rows of the lines split so far, as numerology_table_rows; the
+// lines are copied cells if `cells`, chosen once a call and not a line.
+template <bool cells>
 int write_rows(numerology_table& table, char* buffer, size_t capacity,
                size_t& written, int64_t& rows) {
   for (;;) {
@@ -241,10 +243,10 @@ int write_rows(numerology_table& table, char* buffer, size_t capacity,
                         number);
     }
     const list_line result =
-        table.cells ? write_cells_row(table.form, table.scratch, line, number,
-                                      buffer + written)
-                    : write_list_row(table.form, table.scratch, line, number,
-                                     buffer + written);
+        cells ? write_cells_row(table.form, table.scratch, line, number,
+                                buffer + written)
+              : write_list_row(table.form, table.scratch, line, number,
+                               buffer + written);
     written += result.row_size;
     if (result.row_size > 0) ++rows;
     if (result.fault != line_fault::none) {
@@ -395,7 +397,9 @@ int numerology_table_rows(numerology_table* table, char* buffer,
   if (table->is_sheet) {
     return write_sheet_rows(*table, buffer, capacity, *written, *rows);
   }
-  return write_rows(*table, buffer, capacity, *written, *rows);
+  return table->cells
+             ? write_rows<true>(*table, buffer, capacity, *written, *rows)
+             : write_rows<false>(*table, buffer, capacity, *written, *rows);
 }
 
 int numerology_table_fault_text(const numerology_table* table,
