@@ -29,6 +29,7 @@ static_assert(NUMEROLOGY_LONGEST_SHEET_FAULT >
 // last fault.
 struct numerology_table {
   list_form form;
+  bool cells;  // a list's lines are copied cells
   bool byte_order_mark;
   bool has_header;   // the header was written
   bool wants_input;  // the splitter has taken all it was given
@@ -220,7 +221,9 @@ bool take_encoding(numerology_table& table, uint32_t flags) {
   return true;
 }
 
-// Writes the rows of the lines split so far, as numerology_table_rows.
+// Writes the rows of the lines split so far, as numerology_table_rows; the
+// lines are copied cells if `cells`, chosen once a call and not a line.
+template <bool cells>
 int write_rows(numerology_table& table, char* buffer, size_t capacity,
                size_t& written, int64_t& rows) {
   for (;;) {
@@ -239,8 +242,11 @@ int write_rows(numerology_table& table, char* buffer, size_t capacity,
       return keep_fault(table, {0, line_fault::name_too_long, {}, {}, {}},
                         number);
     }
-    const list_line result = write_list_row(table.form, table.scratch, line,
-                                            number, buffer + written);
+    const list_line result =
+        cells ? write_cells_row(table.form, table.scratch, line, number,
+                                buffer + written)
+              : write_list_row(table.form, table.scratch, line, number,
+                               buffer + written);
     written += result.row_size;
     if (result.row_size > 0) ++rows;
     if (result.fault != line_fault::none) {
@@ -282,9 +288,14 @@ int numerology_table_start(numerology_table* table, uint32_t flags) {
   if (!table) return misuse("a pointer that is needed is null");
   constexpr uint32_t forms = NUMEROLOGY_JSON_LINES | NUMEROLOGY_PROFILE |
                              NUMEROLOGY_BYTE_ORDER_MARK | NUMEROLOGY_SHEET |
-                             NUMEROLOGY_TAB_SHEET | NUMEROLOGY_ENCODING_MASK;
+                             NUMEROLOGY_TAB_SHEET | NUMEROLOGY_CELLS |
+                             NUMEROLOGY_ENCODING_MASK;
   if (const int result = check_flags(flags, forms | reading_flags)) {
     return result;
+  }
+  if ((flags & NUMEROLOGY_CELLS) &&
+      (flags & (NUMEROLOGY_SHEET | NUMEROLOGY_TAB_SHEET))) {
+    return misuse("NUMEROLOGY_CELLS is a list's, not a sheet's");
   }
   table = new (table) numerology_table{};
   if (!take_encoding(*table, flags)) {
@@ -296,6 +307,7 @@ int numerology_table_start(numerology_table* table, uint32_t flags) {
   table->form.profile = (flags & NUMEROLOGY_PROFILE) != 0;
   table->form.fold_accents = (flags & NUMEROLOGY_KEEP_ACCENTS) == 0;
   table->form.order = order_of(flags);
+  table->cells = (flags & NUMEROLOGY_CELLS) != 0;
   table->byte_order_mark = (flags & NUMEROLOGY_BYTE_ORDER_MARK) != 0;
   table->wants_input = true;
   table->is_sheet = (flags & (NUMEROLOGY_SHEET | NUMEROLOGY_TAB_SHEET)) != 0;
@@ -385,7 +397,9 @@ int numerology_table_rows(numerology_table* table, char* buffer,
   if (table->is_sheet) {
     return write_sheet_rows(*table, buffer, capacity, *written, *rows);
   }
-  return write_rows(*table, buffer, capacity, *written, *rows);
+  return table->cells
+             ? write_rows<true>(*table, buffer, capacity, *written, *rows)
+             : write_rows<false>(*table, buffer, capacity, *written, *rows);
 }
 
 int numerology_table_fault_text(const numerology_table* table,

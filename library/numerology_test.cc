@@ -424,7 +424,7 @@ TEST(CInterface, RefusesATableCalledOutOfTurn) {
   const auto memory = std::make_unique<std::max_align_t[]>(
       numerology_table_size() / sizeof(std::max_align_t) + 1);
   numerology_table* table = reinterpret_cast<numerology_table*>(memory.get());
-  EXPECT_EQ(numerology_table_start(table, 1u << 10), NUMEROLOGY_MISUSE);
+  EXPECT_EQ(numerology_table_start(table, 1u << 11), NUMEROLOGY_MISUSE);
   EXPECT_EQ(numerology_table_start(
                 table, NUMEROLOGY_DAY_FIRST | NUMEROLOGY_MONTH_FIRST),
             NUMEROLOGY_MISUSE);
@@ -456,6 +456,72 @@ TEST(CInterface, RefusesATableCalledOutOfTurn) {
   EXPECT_EQ(numerology_table_rows(table, rows, sizeof rows, &written, &count),
             NUMEROLOGY_END);
   EXPECT_EQ(count, 0);
+}
+
+// The table of `input` with `flags`, fed at once: its bytes, then each
+// fault as "LINE: MESSAGE".
+std::string table_of(std::string_view input, uint32_t flags) {
+  const auto memory = std::make_unique<std::max_align_t[]>(
+      numerology_table_size() / sizeof(std::max_align_t) + 1);
+  numerology_table* table = reinterpret_cast<numerology_table*>(memory.get());
+  if (numerology_table_start(table, flags) != NUMEROLOGY_OK) return "refused";
+  std::string bytes;
+  std::string faults;
+  std::vector<char> rows(NUMEROLOGY_LONGEST_SHEET_ROW);
+  for (;;) {
+    size_t written = 0;
+    int64_t count = 0;
+    const int result = numerology_table_rows(table, rows.data(), rows.size(),
+                                             &written, &count);
+    bytes.append(rows.data(), written);
+    if (result == NUMEROLOGY_END) break;
+    if (result == NUMEROLOGY_NEEDS_INPUT) {
+      size_t taken = 0;
+      EXPECT_EQ(
+          numerology_table_feed(table, input.data(), input.size(), 1, &taken),
+          NUMEROLOGY_OK);
+      EXPECT_EQ(taken, input.size());
+    } else if (result == NUMEROLOGY_LINE_FAULT) {
+      int64_t line = 0;
+      char message[NUMEROLOGY_LONGEST_FAULT];
+      EXPECT_EQ(numerology_table_fault(table, &line, message), NUMEROLOGY_OK);
+      faults += std::to_string(line) + ": " + message + "\n";
+    } else {
+      EXPECT_EQ(result, NUMEROLOGY_BUFFER_FULL);
+    }
+  }
+  return bytes + faults;
+}
+
+TEST(CInterface, ReadsCopiedCellsAsTheListOfTheirJoinedNames) {
+  struct cells_case {
+    uint32_t flags;
+    std::string_view cells;  // with NUMEROLOGY_CELLS
+    std::string_view list;   // the list that gives the same, without
+  };
+  const cells_case cases[] = {
+      {0, "John\tLennon\nPaul\t\tMcCartney\t1942-06-18\tbass\n",
+       "John Lennon\nPaul McCartney\n"},
+      {NUMEROLOGY_PROFILE | NUMEROLOGY_JSON_LINES,
+       "John\tLennon\t1940-10-09\nPaul\t\tMcCartney\t1942-06-18\tbass\n",
+       "John Lennon\t1940-10-09\nPaul McCartney\t1942-06-18\n"},
+      // A date that both orders read otherwise is refused, not counted.
+      {NUMEROLOGY_PROFILE, "John\tLennon\t09/10/1940\nFog\n",
+       "John Lennon\t09/10/1940\nFog\n"},
+      {NUMEROLOGY_PROFILE | NUMEROLOGY_DAY_FIRST,
+       "Name\tSurname\tBirth date\nJohn\tLennon\t09/10/1940\n",
+       "Name\tBirth date\nJohn Lennon\t1940-10-09\n"},
+  };
+  for (const cells_case& one : cases) {
+    const std::string cells = table_of(one.cells, one.flags | NUMEROLOGY_CELLS);
+    EXPECT_EQ(cells, table_of(one.list, one.flags)) << one.cells;
+    EXPECT_NE(cells, table_of(one.cells, one.flags)) << one.cells;
+  }
+  for (const uint32_t sheet : {NUMEROLOGY_SHEET, NUMEROLOGY_TAB_SHEET}) {
+    EXPECT_EQ(table_of("John\tLennon\n", NUMEROLOGY_CELLS | sheet), "refused");
+    EXPECT_STREQ(numerology_last_message(),
+                 "NUMEROLOGY_CELLS is a list's, not a sheet's");
+  }
 }
 
 TEST(CInterface, RefusesASheetsCallsOutOfTurn) {

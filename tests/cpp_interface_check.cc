@@ -238,6 +238,20 @@ int main() {
              faults.find("\n3 0 '': '05/06/1990': ") != std::string::npos,
          "the table's faults");
 
+  // Copied cells: the C++ table takes NUMEROLOGY_CELLS as C's does.
+  const std::string_view cells =
+      "John\tLennon\t1940-10-09\tLiverpool\nAnn\t\tLee\t1990-02-30\n";
+  const std::uint32_t cells_flags = NUMEROLOGY_CELLS | NUMEROLOGY_PROFILE;
+  faults.clear();
+  c_faults.clear();
+  const std::string cells_bytes = cpp_table(cells, cells_flags, faults);
+  expect(cells_bytes == c_table(cells, cells_flags, c_faults) &&
+             faults == c_faults,
+         "the cells' table is C's");
+  expect(cells_bytes.find("\nJohn Lennon,") != std::string::npos &&
+             faults.rfind("2 0 '': '1990-02-30': ", 0) == 0,
+         "the cells' names are joined, their dates read");
+
   // A sheet's bytes, faults (one longer than NUMEROLOGY_LONGEST_FAULT),
   // rows, persons and columns are C's; so are a refusal of its columns and
   // the rivals it names.

@@ -908,6 +908,31 @@ def check_sheets(page, table, folder):
         equal(page.element("columns").is_displayed(), "--csv" in options,
               f"columns shown for the pasted {text!r}")
 
+    # Cells pasted without titles: a row's cells up to its date are the
+    # name, as numerology-table counts the list of the joined names.
+    cells = ("John\tLennon\t1940-10-09\tLiverpool\nAnn\t\tLee\t09/10/1975\n"
+             "Mary\tShelley\n")
+    for options, joined in [
+            (["--profile"],
+             "John Lennon\t1940-10-09\nAnn Lee\t09/10/1975\nMary Shelley\n"),
+            (["--profile", "--date-order", "dmy"],
+             "John Lennon\t1940-10-09\nAnn Lee\t09/10/1975\nMary Shelley\n"),
+            ([], "John Lennon\nAnn Lee\nMary Shelley\n")]:
+        page_options(page, options)
+        page.driver.execute_script(
+            "const box = document.getElementById('list-text'); box.value = arguments[0];"
+            "box.dispatchEvent(new Event('input'));"
+            "document.getElementById('list-download').hidden = true;", cells)
+        page.element("list-run").click()
+        wait_for(lambda: page.element("list-download").is_displayed(),
+                 f"the table of the pasted cells, {options}")
+        _, expected, _ = run(table, options, joined.encode())
+        check(b"\nJohn Lennon," in expected, "numerology-table counts John Lennon")
+        equal(downloaded(page, "names-numbers.csv"), expected,
+              f"the table of the pasted cells, {options}")
+        check(not page.element("columns").is_displayed(),
+              f"no columns shown for the pasted cells, {options}")
+
     # Text dragged from another program and dropped anywhere on the page.
     text = "Customer name;Date of birth\nAda Lovelace;1815-12-10\n"
     page_options(page, ["--profile"])

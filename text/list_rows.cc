@@ -46,11 +46,72 @@ bool is_utf8_after(std::string_view line, std::string_view name) {
   return true;
 }
 
+// Writes the row of `name` with the profile's columns, the birth date read
+// from `date_text`, as write_list_row, into `result`, which has no fault.
+[[gnu::always_inline]] inline void write_profile_row(const list_form& form,
+                                                     const row_name& name,
+                                                     std::string_view date_text,
+                                                     long long number, char* to,
+                                                     list_line& result) {
+  // No text at all is a blank date, and needs no reading.
+  const date_reading reading = date_text.empty()
+                                   ? date_reading{date_fault::blank, {}}
+                                   : read_birth_date(date_text, form.order);
+  const bool has_date = reading.fault == date_fault::none;
+  if (!has_date && reading.fault != date_fault::blank) {
+    result = {0, line_fault::bad_date, date_text, reading, form.order};
+  }
+  // A line of ASCII has no accent to fold, nor needs a look for one.
+  const profile person = make_profile(
+      name.bytes, form.fold_accents && name.beyond_ascii,
+      has_date ? &reading.date : nullptr, nullptr, profile_detail::table);
+  if (counts_nothing_beyond_ascii(person.numbers, name.bytes)) {
+    if (result.fault == line_fault::none) {
+      result = {0, line_fault::nothing_counts, name.bytes, {}, {}};
+    }
+    result.row_size =
+        write_uncounted_row(to, form.format, name, &person, number);
+    return;
+  }
+  result.row_size =
+      write_row(to, form.format, name, person.numbers, &person, number);
+}
+
+// Joins the cells of `line` before the first that is a date into
+// scratch.joined_name, of at most line.size() bytes; gives that cell's text
+// in `date_text` (empty without one) and returns the name's size.
+std::size_t join_cells(std::string_view line, date_order order,
+                       list_scratch& scratch, std::string_view& date_text) {
+  std::size_t size = 0;
+  for (std::size_t from = 0; from <= line.size();) {
+    const std::size_t tab = std::min(line.find('\t', from), line.size());
+    const std::string_view whole(line.data() + from, tab - from);
+    const std::string_view cell(whole.data(),
+                                std::min(whole.size(), whole.find('\0')));
+    from = tab + 1;
+    if (is_date_cell(cell, order)) {
+      date_text = cell;
+      break;
+    }
+    const std::string_view part = trimmed(cell);
+    if (part.empty()) continue;
+    if (size > 0) scratch.joined_name[size++] = ' ';
+    std::memcpy(scratch.joined_name + size, part.data(), part.size());
+    size += part.size();
+  }
+  return size;
+}
+
 }  // namespace
 
 bool counts_nothing_beyond_ascii(const name_numbers& numbers,
                                  std::string_view name) {
   return numbers.chaldean_total == 0 && has_byte_above_ascii(name);
+}
+
+bool is_date_cell(std::string_view cell, date_order order) {
+  const date_fault fault = read_birth_date(cell, order).fault;
+  return fault != date_fault::blank && fault != date_fault::not_a_date;
 }
 
 bool is_legacy_line(legacy_lines legacy, std::string_view line) {
@@ -104,29 +165,45 @@ list_line write_list_row(const list_form& form, list_scratch& scratch,
     result.row_size = write_row(to, form.format, name, numbers);
     return result;
   }
-  const std::string_view date_text = date_text_of(line, name.bytes);
-  // No text at all is a blank date, and needs no reading.
-  const date_reading reading = date_text.empty()
-                                   ? date_reading{date_fault::blank, {}}
-                                   : read_birth_date(date_text, form.order);
-  const bool has_date = reading.fault == date_fault::none;
-  if (!has_date && reading.fault != date_fault::blank) {
-    result = {0, line_fault::bad_date, date_text, reading, form.order};
+  write_profile_row(form, name, date_text_of(line, name.bytes), number, to,
+                    result);
+  return result;
+}
+
+list_line write_cells_row(const list_form& form, list_scratch& scratch,
+                          std::string_view line, long long number, char* to) {
+  if (line.find('\t') == std::string_view::npos) {
+    return write_list_row(form, scratch, line, number, to);
   }
-  // A line of ASCII has no accent to fold, nor needs a look for one.
-  const profile person = make_profile(
-      name.bytes, form.fold_accents && name.beyond_ascii,
-      has_date ? &reading.date : nullptr, nullptr, profile_detail::table);
-  if (counts_nothing_beyond_ascii(person.numbers, name.bytes)) {
-    if (result.fault == line_fault::none) {
-      result = {0, line_fault::nothing_counts, name.bytes, {}, {}};
-    }
-    result.row_size =
-        write_uncounted_row(to, form.format, name, &person, number);
+  list_line result{0, line_fault::none, {}, {}, {}};
+  if (number == 1 && reads_as_titles(line, name_of_line(line).bytes, result)) {
     return result;
   }
-  result.row_size =
-      write_row(to, form.format, name, person.numbers, &person, number);
+  if (has_byte_above_ascii(line) && is_legacy_line(form.legacy, line)) {
+    const std::size_t size =
+        decode_code_page(form.page, line, scratch.decoded_line);
+    line = {scratch.decoded_line, size};
+  }
+  // As a list's line: too long, once read, to be a name.
+  if (line.size() > static_cast<std::size_t>(longest_name)) {
+    result.fault = line_fault::name_too_long;
+    result.row_size = write_too_long_row(form, number, to);
+    return result;
+  }
+  std::string_view date_text;
+  const std::size_t size = join_cells(line, form.order, scratch, date_text);
+  const row_name name = name_of_line({scratch.joined_name, size});
+  if (form.profile) {
+    write_profile_row(form, name, date_text, number, to, result);
+    return result;
+  }
+  const name_numbers numbers = number_name(name.bytes, form.fold_accents);
+  if (counts_nothing_beyond_ascii(numbers, name.bytes)) {
+    result = {0, line_fault::nothing_counts, name.bytes, {}, {}};
+    result.row_size = write_uncounted_row(to, form.format, name, nullptr);
+    return result;
+  }
+  result.row_size = write_row(to, form.format, name, numbers);
   return result;
 }
 

@@ -13,7 +13,8 @@ namespace numerology::internal {
 
 // The row of each line of a list, as numerology-table writes it: the name up
 // to a tab, with a profile the birth date after it, a line that is not UTF-8
-// read in a code page. The program and the library's table share it.
+// read in a code page. The program and the library's table share it; the
+// library's table may read a line's tabs as cells instead (write_cells_row).
 
 // When a line's bytes above 0x7F are read in the list's code page.
 enum class legacy_lines : std::uint8_t {
@@ -31,6 +32,11 @@ struct list_form {
   legacy_lines legacy = legacy_lines::when_not_utf8;
   code_page page = code_page::windows_1252;
 };
+
+// True if a cell of copied cells, read in `order`, is a date: one that
+// read_birth_date reads, or refuses for its order, its century, its time or
+// as a day that no calendar has; not a text with no date's form in it.
+bool is_date_cell(std::string_view cell, date_order order);
 
 // True if `text`, which holds a byte above 0x7F, is read in the code page.
 bool is_legacy_line(legacy_lines legacy, std::string_view text);
@@ -76,6 +82,7 @@ message_kind kind_of_fault(const list_line& line);
 // A line decoded from a code page, kept while its row is written.
 struct list_scratch {
   char decoded_line[code_page_room(longest_name + 1)];
+  char joined_name[longest_name + 1];  // a line's cells' name
 };
 
 // Writes a date's refusal, `text` quoted and read in `order`, as
@@ -97,6 +104,16 @@ std::size_t write_date_refusal(std::string_view text,
 // commas or semicolons is a sheet's title, and the fault sheet_titles.
 list_line write_list_row(const list_form& form, list_scratch& scratch,
                          std::string_view line, long long number, char* to);
+
+// Writes the row of line `number` of cells copied from a sheet, as
+// write_list_row but for a line with a tab: the cells before the first that
+// is_date_cell takes make the name, joined by one space, the spaces around
+// each cell and the empty ones left out; with the profile that cell is the
+// birth date. Cells after it are not read, and a NUL ends its cell. A line
+// over 127 bytes once read in its code page is line_fault::name_too_long.
+// A call of its own, so that a plain list's lines never pay for cells.
+list_line write_cells_row(const list_form& form, list_scratch& scratch,
+                          std::string_view line, long long number, char* to);
 
 // Writes the row of line `number` of a list that is too long to be read as a
 // name (line_fault::name_too_long): its name empty and no numbers, so that

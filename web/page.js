@@ -1003,8 +1003,9 @@ function startPage() {
   let faultsShown = 0;
   let faultTotal = 0;
 
-  // How the list being made is read: as lines, or as a sheet (its kind's
-  // flag) with the columns a person chose ("" where the titles choose).
+  // How the list being made is read: as lines (0), as copied cells
+  // (NUMEROLOGY_CELLS), or as a sheet (its kind's flag) with the columns a
+  // person chose ("" where the titles choose).
   let sheetKind = 0;
   let choice = { name: "", date: "" };
 
@@ -1125,7 +1126,8 @@ function startPage() {
     ];
   }
 
-  // Runs a new list: `kind` says how it reads (0 as lines, or a sheet's flag).
+  // Runs a new list: `kind` says how it reads (0 as lines, NUMEROLOGY_CELLS
+  // as copied cells, or a sheet's flag).
   function runNewList(blob, name, kind) {
     sheetKind = kind;
     $("list-write").disabled = false;
@@ -1377,7 +1379,9 @@ function startPage() {
   });
   // Whether text typed, pasted or dropped reads as a sheet: its first row
   // titles with a separator, from which the library's sheet reading tells
-  // the name's column (or two that could be it). Its kind's flag, or 0.
+  // the name's column (or two that could be it). Its kind's flag; else its
+  // lines are cells copied from a sheet (NUMEROLOGY_CELLS: a row's cells up
+  // to its date are the name), which a file's lines never are.
   function sheetKindOf(text) {
     const x = numerology.x;
     const bytes = encoder.encode(text);
@@ -1402,7 +1406,7 @@ function startPage() {
     const columns = columnsOf(numerology, table);
     for (const at of [table, input, output, out]) x.free(at);
     const named = columns.some((column) => column.role & (N.NUMEROLOGY_COLUMN_NAME | N.NUMEROLOGY_COLUMN_NAME_RIVAL));
-    return columns.length > 1 && named ? N.NUMEROLOGY_SHEET : 0;
+    return columns.length > 1 && named ? N.NUMEROLOGY_SHEET : N.NUMEROLOGY_CELLS;
   }
 
   function runText(text, name) {

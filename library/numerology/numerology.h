@@ -90,6 +90,19 @@ extern "C" {
 /* Since 1.1: a sheet separated by tabs, as numerology-table reads a .tsv
    file (NUMEROLOGY_SHEET need not be given with it). */
 #define NUMEROLOGY_TAB_SHEET 512u
+/* Since 1.1: a list's line with a tab is cells copied from a sheet, not
+   NAME<TAB>DATE: the cells before the first that is a date make the name,
+   joined by one space (the spaces around each cell and the empty cells
+   left out), so that "John<TAB>Lennon" counts John Lennon. A cell is a
+   date when numerology_read_date reads it, or refuses it only for its
+   order, its two-digit year, its time or as a day no calendar has (such a
+   date is the line's fault with NUMEROLOGY_PROFILE); a text with no date's
+   form is part of the name. With NUMEROLOGY_PROFILE that cell is the birth
+   date; cells after it are not read. A NUL ends its cell. A line without a
+   tab, and a first line of titles, read as without the flag. Not with
+   NUMEROLOGY_SHEET or NUMEROLOGY_TAB_SHEET; numerology-table has no such
+   option. */
+#define NUMEROLOGY_CELLS 1024u
 /* Since 1.1: a table's input in the encoding that numerology-table's
    --encoding names, guessing nothing; without one of these, a byte-order
    mark or UTF-16's zero bytes tell UTF-16, else UTF-8 is read, and a line

@@ -518,8 +518,9 @@ class table {
     std::uint32_t role;
   };
 
-  // flags as numerology_table_start takes them (NUMEROLOGY_SHEET and the
-  // rest); start() says whether they were taken.
+  // flags as numerology_table_start takes them (NUMEROLOGY_SHEET,
+  // NUMEROLOGY_CELLS for cells copied from a sheet, and the rest); start()
+  // says whether they were taken.
   explicit table(std::uint32_t flags = 0)
       : state_(new std::max_align_t[state_units + text_units]),
         started_(detail::status_of(numerology_table_start(c_table(), flags))) {}
