@@ -591,14 +591,23 @@ async function workbookCsv(file) {
 
 const $ = (id) => document.getElementById(id);
 
-// The module's bytes: base64 of gzip in the page, unpacked by the browser.
-async function moduleBytes() {
-  const packed = Uint8Array.from(atob($("module").textContent.trim()), (c) => c.charCodeAt(0));
+// Bytes from base64: the browser's own decoder where it has one, which is
+// many times faster than a character at a time.
+function fromBase64(text) {
+  if (Uint8Array.fromBase64) return Uint8Array.fromBase64(text);
+  return Uint8Array.from(atob(text), (c) => c.charCodeAt(0));
+}
+
+// The module, compiled as the browser unpacks it: base64 of gzip in the page.
+async function compiledModule() {
+  const packed = fromBase64($("module").textContent.trim());
   if (typeof DecompressionStream === "undefined") {
     throw new Error("this browser cannot unpack the page's code (it lacks DecompressionStream)");
   }
   const stream = new Blob([packed]).stream().pipeThrough(new DecompressionStream("gzip"));
-  return new Response(stream).arrayBuffer();
+  const wasm = new Response(stream, { headers: { "Content-Type": "application/wasm" } });
+  if (WebAssembly.compileStreaming) return WebAssembly.compileStreaming(wasm);
+  return WebAssembly.compile(await wasm.arrayBuffer());
 }
 
 // The flags that the two shared settings give.
@@ -1491,7 +1500,7 @@ function startPage() {
     });
   }
 
-  const numerologyModule = moduleBytes().then((bytes) => WebAssembly.compile(bytes));
+  const numerologyModule = compiledModule();
   numerologyModule.then(async (module) => {
     numerology = await Numerology.load(module);
     person = new PersonCalls(numerology);
