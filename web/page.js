@@ -814,6 +814,8 @@ function renderReport(report, meaningOf) {
 }
 
 function startPage() {
+  // Unpacked and compiled while the page sets itself up.
+  const numerologyModule = compiledModule();
   const ownScript = document.currentScript.textContent;
   let numerology = null;
   let person = null;
@@ -1500,7 +1502,6 @@ function startPage() {
     });
   }
 
-  const numerologyModule = compiledModule();
   numerologyModule.then(async (module) => {
     numerology = await Numerology.load(module);
     person = new PersonCalls(numerology);
