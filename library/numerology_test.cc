@@ -458,6 +458,73 @@ TEST(CInterface, RefusesATableCalledOutOfTurn) {
   EXPECT_EQ(count, 0);
 }
 
+TEST(CInterface, RefusesASheetsCallsOutOfTurn) {
+  const auto memory = std::make_unique<std::max_align_t[]>(
+      numerology_table_size() / sizeof(std::max_align_t) + 1);
+  numerology_table* table = reinterpret_cast<numerology_table*>(memory.get());
+  EXPECT_EQ(numerology_table_start(table, NUMEROLOGY_SHEET | 0x7000u),
+            NUMEROLOGY_MISUSE);
+  const std::string too_long(NUMEROLOGY_LONGEST_COLUMN_CHOICE + 1, 'x');
+  struct choice_case {
+    uint32_t flags;
+    std::string_view name;
+    std::string_view date;
+    int result;
+  };
+  const choice_case choices[] = {
+      {0, "Name", "", NUMEROLOGY_MISUSE},  // a list has no columns
+      {NUMEROLOGY_SHEET, "Name", "DOB", NUMEROLOGY_MISUSE},  // no profile
+      {NUMEROLOGY_SHEET, too_long, "", NUMEROLOGY_MISUSE},
+      {NUMEROLOGY_TAB_SHEET | NUMEROLOGY_PROFILE, "1,2", "3", NUMEROLOGY_OK},
+  };
+  for (const choice_case& one : choices) {
+    ASSERT_EQ(numerology_table_start(table, one.flags), NUMEROLOGY_OK);
+    EXPECT_EQ(numerology_table_choose_columns(table, one.name.data(),
+                                              one.name.size(), one.date.data(),
+                                              one.date.size()),
+              one.result)
+        << one.name << " " << one.date;
+  }
+  ASSERT_EQ(numerology_table_start(table, NUMEROLOGY_SHEET), NUMEROLOGY_OK);
+  int64_t count = -1;
+  ASSERT_EQ(numerology_table_column_count(table, &count), NUMEROLOGY_OK);
+  EXPECT_EQ(count, 0);  // no titles yet
+  std::vector<char> rows(NUMEROLOGY_LONGEST_SHEET_ROW);
+  size_t written = 0;
+  EXPECT_EQ(numerology_table_rows(table, rows.data(), NUMEROLOGY_LONGEST_ROW,
+                                  &written, &count),
+            NUMEROLOGY_MISUSE);
+  const std::string sheet = "Name,DOB\nAnn,1990-01-01\n";
+  size_t taken = 0;
+  ASSERT_EQ(numerology_table_rows(table, rows.data(), rows.size(), &written,
+                                  &count),
+            NUMEROLOGY_NEEDS_INPUT);
+  ASSERT_EQ(numerology_table_feed(table, sheet.data(), sheet.size(), 1, &taken),
+            NUMEROLOGY_OK);
+  EXPECT_EQ(numerology_table_choose_columns(table, "Name", 4, nullptr, 0),
+            NUMEROLOGY_MISUSE);  // after the first feed
+  int64_t row = 0;
+  char person[NUMEROLOGY_LONGEST_NAME + 1];
+  EXPECT_EQ(numerology_table_fault_row(table, &row, person),
+            NUMEROLOGY_MISUSE);
+  ASSERT_EQ(numerology_table_rows(table, rows.data(), rows.size(), &written,
+                                  &count),
+            NUMEROLOGY_END);
+  EXPECT_EQ(count, 1);
+  ASSERT_EQ(numerology_table_column_count(table, &count), NUMEROLOGY_OK);
+  EXPECT_EQ(count, 2);
+  char title[8];
+  size_t size = 0;
+  uint32_t role = 0;
+  EXPECT_EQ(numerology_table_column(table, 3, title, sizeof title, &size,
+                                    &role),
+            NUMEROLOGY_MISUSE);
+  EXPECT_EQ(numerology_table_column(table, 1, title, 4, &size, &role),
+            NUMEROLOGY_BUFFER_TOO_SMALL);
+  EXPECT_EQ(size, 4u);
+  EXPECT_EQ(role, NUMEROLOGY_COLUMN_NAME);
+}
+
 TEST(CInterface, GivesTheChaldeanReading) {
   numerology_chaldean reading;
   ASSERT_EQ(numerology_chaldean_of(lennon.data(), lennon.size(), &lennon_born,

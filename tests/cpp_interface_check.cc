@@ -19,13 +19,46 @@ void expect(bool holds, const char* what) {
   }
 }
 
-// The C table's bytes for `list`, fed at once.
-std::string c_table(std::string_view list, std::uint32_t flags) {
+// The columns of a sheet, a line each: number, role's bits and title.
+std::string c_columns(const numerology_table* table) {
+  std::string listed;
+  std::int64_t count = 0;
+  numerology_table_column_count(table, &count);
+  std::string title(8193, '\0');
+  for (std::int64_t column = 1; column <= count; ++column) {
+    std::size_t size = 0;
+    std::uint32_t role = 0;
+    numerology_table_column(table, column, &title[0], title.size(), &size,
+                            &role);
+    listed += std::to_string(column) + " " + std::to_string(role) + " " +
+              title.substr(0, size) + "\n";
+  }
+  return listed;
+}
+
+// A fault as the tables' checks list it.
+std::string fault_line(std::int64_t line, std::int64_t row,
+                       std::string_view person, std::string_view message) {
+  return std::to_string(line) + " " + std::to_string(row) + " '" +
+         std::string(person) + "': " + std::string(message) + "\n";
+}
+
+// The C table's bytes for `list`, fed at once, its columns chosen (when not
+// empty); its faults and columns in `faults`.
+std::string c_table(std::string_view list, std::uint32_t flags,
+                    std::string& faults, std::string_view name = {},
+                    std::string_view date = {}) {
   std::string state(numerology_table_size() + 8, '\0');
   auto* table = reinterpret_cast<numerology_table*>(
       (reinterpret_cast<std::uintptr_t>(&state[0]) + 7) & ~std::uintptr_t{7});
   numerology_table_start(table, flags);
-  std::string out(NUMEROLOGY_LONGEST_ROW * 4, '\0');
+  if (!name.empty() || !date.empty()) {
+    numerology_table_choose_columns(table, name.data(), name.size(),
+                                    date.data(), date.size());
+  }
+  std::string out(NUMEROLOGY_LONGEST_SHEET_ROW, '\0');
+  std::string message(NUMEROLOGY_LONGEST_SHEET_FAULT, '\0');
+  char person[NUMEROLOGY_LONGEST_NAME + 1];
   std::string bytes;
   std::size_t written = 0;
   std::size_t taken = 0;
@@ -34,32 +67,58 @@ std::string c_table(std::string_view list, std::uint32_t flags) {
     const int result =
         numerology_table_rows(table, &out[0], out.size(), &written, &rows);
     bytes.append(out.data(), written);
-    if (result == NUMEROLOGY_END) return bytes;
+    if (result == NUMEROLOGY_END) {
+      faults += c_columns(table);
+      return bytes;
+    }
     if (result == NUMEROLOGY_NEEDS_INPUT) {
       numerology_table_feed(table, list.data(), list.size(), 1, &taken);
+    } else if (result == NUMEROLOGY_LINE_FAULT ||
+               result == NUMEROLOGY_COLUMNS) {
+      std::int64_t line = 0;
+      std::int64_t row = 0;
+      std::size_t size = 0;
+      numerology_table_fault(table, &line, &message[0]);
+      numerology_table_fault_text(table, &message[0], message.size(), &size);
+      numerology_table_fault_row(table, &row, person);
+      faults += fault_line(line, row, person, message.substr(0, size));
     }
   }
 }
 
-// The C++ table's bytes and faults for `list`.
+// The C++ table's bytes, faults and columns for `list`, as c_table.
 std::string cpp_table(std::string_view list, std::uint32_t flags,
-                      std::string& faults) {
+                      std::string& faults, std::string_view name = {},
+                      std::string_view date = {}) {
   numerology::table table(flags);
   expect(bool(table.start()), "the table starts");
-  std::string out(NUMEROLOGY_LONGEST_ROW * 4, '\0');
+  if (!name.empty() || !date.empty()) {
+    expect(bool(table.choose_columns(name, date)), "the columns are taken");
+  }
+  std::string out(NUMEROLOGY_LONGEST_SHEET_ROW, '\0');
   std::string bytes;
   for (;;) {
     const numerology::table::rows_written written =
         table.rows(&out[0], out.size());
     bytes.append(out.data(), written.size);
-    if (written.code == NUMEROLOGY_END) return bytes;
+    if (written.code == NUMEROLOGY_END) {
+      const auto count = table.column_count();
+      for (std::int64_t column = 1; count && column <= *count; ++column) {
+        const auto found = table.column_at(column);
+        expect(bool(found), "a column is there to ask for");
+        faults += std::to_string(column) + " " + std::to_string(found->role) +
+                  " " + std::string(found->title) + "\n";
+      }
+      return bytes;
+    }
     if (written.code == NUMEROLOGY_NEEDS_INPUT) {
       expect(bool(table.feed(list, true)), "the table takes the list");
-    } else if (written.code == NUMEROLOGY_LINE_FAULT) {
+    } else if (written.code == NUMEROLOGY_LINE_FAULT ||
+               written.code == NUMEROLOGY_COLUMNS) {
       const auto fault = table.fault();
-      expect(bool(fault), "a line fault is there to ask for");
-      faults += std::to_string(fault->line) + ": " +
-                std::string(fault->message) + "\n";
+      expect(bool(fault), "a fault is there to ask for");
+      faults += fault_line(fault->line, fault->row, fault->person,
+                           fault->message);
     } else if (written.code != NUMEROLOGY_BUFFER_FULL) {
       expect(false, "the table's round gives only its results");
       return bytes;
@@ -170,12 +229,59 @@ int main() {
   const std::string_view list =
       "Ada Lovelace\t1815-12-10\nAnn\t1990-02-30\nJos\xe9\t05/06/1990\n";
   std::string faults;
+  std::string c_faults;
   const std::uint32_t flags = NUMEROLOGY_PROFILE | NUMEROLOGY_JSON_LINES;
-  expect(cpp_table(list, flags, faults) == c_table(list, flags),
+  expect(cpp_table(list, flags, faults) == c_table(list, flags, c_faults) &&
+             faults == c_faults,
          "the table is C's");
-  expect(faults.rfind("2: '1990-02-30': ", 0) == 0 &&
-             faults.find("\n3: '05/06/1990': ") != std::string::npos,
+  expect(faults.rfind("2 0 '': '1990-02-30': ", 0) == 0 &&
+             faults.find("\n3 0 '': '05/06/1990': ") != std::string::npos,
          "the table's faults");
+
+  // A sheet's bytes, faults (one longer than NUMEROLOGY_LONGEST_FAULT),
+  // rows, persons and columns are C's; so are a refusal of its columns and
+  // the rivals it names.
+  const std::string sheet = "Code;First;Last;DOB\r\nA1;Ann;Lee;" +
+                            std::string(300, '9') +
+                            "\r\nB2;\"Bo\r\nJo\";Ray;1990-02-30\r\n";
+  struct sheet_case {
+    std::uint32_t flags;
+    std::string_view name;
+    std::string_view date;
+    std::string_view holds;  // what the faults and columns must hold
+  };
+  const sheet_case sheets[] = {
+      {NUMEROLOGY_SHEET | NUMEROLOGY_PROFILE, "First,Last", "DOB",
+       "3 3 'Bo  Jo Ray': '1990-02-30': "},
+      {NUMEROLOGY_SHEET | NUMEROLOGY_PROFILE | NUMEROLOGY_JSON_LINES, "",
+       "", "2 2 'Ann Lee': '999"},
+      {NUMEROLOGY_SHEET, "Nope", "", "1 1 '': no column 'Nope' for the name"},
+      {NUMEROLOGY_SHEET | NUMEROLOGY_PROFILE, "Code", "", "\n4 2 DOB\n"},
+  };
+  for (const sheet_case& one : sheets) {
+    std::string cpp_faults;
+    c_faults.clear();
+    const std::string cpp_bytes =
+        cpp_table(sheet, one.flags, cpp_faults, one.name, one.date);
+    expect(cpp_bytes == c_table(sheet, one.flags, c_faults, one.name,
+                                one.date) &&
+               cpp_faults == c_faults,
+           "the sheet's table is C's");
+    expect(cpp_faults.find(one.holds) != std::string::npos,
+           "the sheet's faults and columns");
+  }
+  const std::string rivals = "Name,Full name\nAnn,Ann Lee\n";
+  std::string rival_faults;
+  c_faults.clear();
+  expect(cpp_table(rivals, NUMEROLOGY_SHEET, rival_faults).empty() &&
+             c_table(rivals, NUMEROLOGY_SHEET, c_faults).empty() &&
+             rival_faults == c_faults &&
+             rival_faults.find("\n1 4 Name\n2 4 Full name\n") !=
+                 std::string::npos,
+         "a sheet's rivals refuse it and are named");
+  expect(numerology::table(0).choose_columns("Name").code ==
+             NUMEROLOGY_MISUSE,
+         "a list has no columns to choose");
   expect(numerology::keywords(NUMEROLOGY_KEYWORDS_NUMBER,
                               person->life_path.number) ==
              numerology_keywords(NUMEROLOGY_KEYWORDS_NUMBER,

@@ -43,8 +43,9 @@ def examples():
     blocks = {}
     for language, code in re.findall(r"```(cmake|cpp|c|python)\n(.*?)```",
                                      text, re.S):
-        blocks["table" if code.startswith("/* table.c") else language] = code
-    if sorted(blocks) != ["c", "cmake", "cpp", "python", "table"]:
+        name = re.match(r"/\* (table|sheet)\.c", code)
+        blocks[name.group(1) if name else language] = code
+    if sorted(blocks) != ["c", "cmake", "cpp", "python", "sheet", "table"]:
         sys.exit(f"FAIL: the guide's examples are {sorted(blocks)}")
     return blocks
 
@@ -67,7 +68,8 @@ def build_all(prefix, work, blocks, unpacked):
     """Builds every example; returns the commands that run them."""
     libdir = find_libdir(prefix)
     for name, language in (("demo.cpp", "cpp"), ("demo.c", "c"),
-                           ("demo.py", "python"), ("table.c", "table")):
+                           ("demo.py", "python"), ("table.c", "table"),
+                           ("sheet.c", "sheet")):
         with open(os.path.join(work, name), "w", encoding="utf-8") as file:
             file.write(blocks[language])
     programs = {}
@@ -123,6 +125,8 @@ def build_all(prefix, work, blocks, unpacked):
     table = os.path.join(work, "table")
     run(["gcc", *strict_c, os.path.join(work, "table.c"), *flags, "-o",
          table])
+    run(["gcc", *strict_c, os.path.join(work, "sheet.c"), *flags, "-o",
+         os.path.join(work, "sheet")])
     # The whole C++ interface against the C one, with each standard library.
     for index, compiler in enumerate((["g++"], ["clang++", "-stdlib=libc++"])):
         check = os.path.join(work, f"cpp-interface-{index}")
@@ -151,6 +155,35 @@ def check_table(programs_dir, table, environment):
         print(f"FAIL: the table example gave {example.stdout!r} "
               f"{example.stderr!r}, numerology-table {program.stdout!r} "
               f"{faults!r}")
+        return 1
+    return 0
+
+
+# A sheet for the sheet example, as Excel saves it: a byte-order mark, line
+# ends CRLF; a quote never closed, a name in another script, a date of the
+# wrong month, a row with more fields than titles.
+SHEET = ("\ufeffID,Name,DOB\r\n7,Ann Lee,1980-01-02\r\n"
+         "9,\u674e\u5c0f\u9f99,1940-11-27\r\n10,Cy,1990-13-01,x\r\n"
+         "11,Di,31/12/1925\r\n12,\"Bo,1990-01-01\r\n").encode()
+
+
+def check_sheet(programs_dir, sheet, environment):
+    """The sheet example's output, faults and status are numerology-table's
+    for the same file."""
+    with tempfile.TemporaryDirectory() as folder:
+        with open(os.path.join(folder, "customers.csv"), "wb") as file:
+            file.write(SHEET)
+        program = subprocess.run(
+            [os.path.join(programs_dir, "numerology-table"), "--profile",
+             "customers.csv"], cwd=folder, capture_output=True)
+        example = subprocess.run([sheet, "customers.csv"], cwd=folder,
+                                 capture_output=True, env=environment)
+    faults = program.stderr.replace(b"numerology-table: ", b"")
+    if (example.stdout, example.stderr, example.returncode) != (
+            program.stdout, faults, program.returncode) or not faults:
+        print(f"FAIL: the sheet example gave {example.stdout!r} "
+              f"{example.stderr!r} {example.returncode}, numerology-table "
+              f"{program.stdout!r} {faults!r} {program.returncode}")
         return 1
     return 0
 
@@ -207,6 +240,8 @@ def main():
         for variable in ("LD_LIBRARY_PATH", "PYTHONPATH"):
             os.environ.pop(variable, None)
         failures += check_table(options.programs_dir, table, os.environ)
+        failures += check_sheet(options.programs_dir,
+                                os.path.join(work, "sheet"), os.environ)
         for name, birth_date in CASES:
             numbers, json_text = expected(options.programs_dir, name,
                                           birth_date)

@@ -63,6 +63,7 @@ LIBRARY_CONTENTS = [
     "share/doc/libnumerology-dev/examples/demo.cpp",
     "share/doc/libnumerology-dev/examples/demo.py",
     "share/doc/libnumerology-dev/examples/table.c",
+    "share/doc/libnumerology-dev/examples/sheet.c",
     "share/doc/libnumerology-dev/examples/CMakeLists.txt",
     "share/man/man3/libnumerology.3.gz",
     "share/man/man3/numerology_json.3.gz",

@@ -337,8 +337,9 @@ NUMEROLOGY_API const char* numerology_grid_line(int32_t line,
    zero-terminated; "" for a label the report does not use. */
 NUMEROLOGY_API const char* numerology_meaning(const char* label, size_t size);
 
-/* A list turned into the table numerology-table writes for it, a row for
-   each line, fed in blocks of any size: the same bytes, header, rows and
+/* A list (since 1.1 also a sheet: see NUMEROLOGY_SHEET) turned into the
+   table numerology-table writes for it, a row for each line, fed in blocks
+   of any size: the same bytes, header, rows and
    refused lines as numerology-table gives for that list on its standard
    input (UTF-8 or UTF-16 with or without a byte-order mark, any line end, a
    line that is not UTF-8 read as Windows-1252). The caller owns the memory,

@@ -3,7 +3,7 @@
 // numerology for C++ programs: the Chaldean and Pythagorean numbers of a
 // name, a person's profile, the report and JSON text that
 // numerology-profile prints, dates as the programs read them, and
-// numerology-table's table of a list. Header-only, inline over the C
+// numerology-table's table of a list or a sheet. Header-only, inline over the C
 // interface (numerology.h), which is the library's one ABI: any C++17
 // compiler and standard library will do. Nothing here throws; only a
 // table allocates (its state, once). Every refusal comes with its result
