@@ -791,11 +791,19 @@ void add_sheet_batch_rows(table_run& run, const table_input& input,
   }
   finish_sheet_batch(batch);
   if (next) start_sheet_batch(*next, reader);
-  write_pending(run);
+  // The chunks' rows go out in blocks, not a write each.
   for (std::size_t chunk = batch.chunk_count; chunk-- > 0;) {
     const back_chunk& made = batch.chunks[chunk];
-    write_text(run.out, {batch.back + made.start, made.rows_size});
+    const std::string_view rows(batch.back + made.start, made.rows_size);
+    if (rows.size() > row_room - run.pending) write_pending(run);
+    if (rows.size() > row_room) {
+      write_text(run.out, rows);
+    } else {
+      std::memcpy(pending_rows + run.pending, rows.data(), rows.size());
+      run.pending += rows.size();
+    }
   }
+  write_pending(run);
   report_back_notes(run, input, batch);
 }
 

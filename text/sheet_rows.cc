@@ -347,12 +347,12 @@ record_step next_sheet_record(sheet_reader& sheet, line_splitter& source,
 
 std::size_t sheet_row_room(const sheet_layout& layout, std::string_view text) {
   // The text of the fields, decoded: each field's bytes and the separators
-  // between them, at most longest_record once decoded.
+  // between them, at most longest_record once decoded. Bounded without a
+  // look at its bytes, which costs as much as the row.
   const std::size_t decoded =
-      has_byte_above_ascii(text) &&
-              is_legacy_line(layout.settings.form.legacy, text)
-          ? std::min(code_page_room(text.size()), longest_record)
-          : std::min(text.size(), longest_record);
+      layout.settings.form.legacy == legacy_lines::never
+          ? std::min(text.size(), longest_record)
+          : std::min(code_page_room(text.size()), longest_record);
   // CSV doubles a field's quotes and may add its own and a ' to a field:
   // 2 bytes a byte and 3 a field, and a separator a column; JSON escapes a
   // byte in 6 and adds 10 to a field with its key, and the name. Fields
