@@ -36,11 +36,11 @@ struct back_chunk {
 
 struct sheet_batch {
   // The records in order, their text copied to `text`.
-  sheet_record records[sheet_batch_capacity];
+  sheet_record records[sheet_batch_capacity]{};
   // The most bytes that each record's row and faults take.
-  std::uint32_t rooms[sheet_batch_capacity];
+  std::uint32_t rooms[sheet_batch_capacity]{};
   std::size_t count = 0;
-  char text[512 * 1024];
+  char text[512 * 1024]{};
   std::size_t text_size = 0;
   // The first record not yet claimed from the front (low 32 bits) and the
   // record after the last not yet claimed from the back (high 32 bits), read
@@ -49,9 +49,9 @@ struct sheet_batch {
   // The second thread's chunks, in the order it claimed them: from the back,
   // so the last is the first in the records' order. It claims no chunk whose
   // rooms might not fit.
-  char back[2 * 1024 * 1024];
+  char back[2 * 1024 * 1024]{};
   std::size_t back_size = 0;
-  back_chunk chunks[1024];
+  back_chunk chunks[1024]{};
   std::size_t chunk_count = 0;
 };
 
