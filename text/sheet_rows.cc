@@ -169,36 +169,39 @@ std::size_t write_record_row(const sheet_layout& sheet, sheet_scratch& scratch,
   sheet_row row{line,           number,    sheet.keys, sheet.title_count,
                 scratch.fields, count,     {},         nullptr,
                 nullptr,        sheet.form};
-  name_numbers numbers{};
-  profile person;
   if (!counted) {
     row.name = {scratch.name, std::min(size, sizeof scratch.name)};
+    return write_sheet_row(to, form.format, form.profile, row);
+  }
+  if (too_long) {
+    place.fault = sheet_fault::name_too_long;
+    note(scratch, place);
   } else {
-    if (too_long) {
-      place.fault = sheet_fault::name_too_long;
-      note(scratch, place);
-    } else {
-      row.name = {scratch.name, size};
-    }
-    if (!form.profile) {
-      numbers = number_name(row.name, form.fold_accents);
-      if (!too_long) row.numbers = &numbers;
-    } else {
-      const date_reading reading = date_of_row(sheet, scratch, place, count);
-      const bool has_date = reading.fault == date_fault::none;
-      person = make_profile(row.name, form.fold_accents,
-                            has_date ? &reading.date : nullptr, nullptr,
-                            profile_detail::table);
-      if (!too_long) row.numbers = &person.numbers;
-      row.person = &person;
-    }
+    row.name = {scratch.name, size};
+  }
+  // The numbers, once worked out, are written where they were made: a
+  // profile is too large to copy for each row.
+  const auto write_counted = [&](const name_numbers* numbers) {
+    if (!too_long) row.numbers = numbers;
     if (row.numbers && counts_nothing_beyond_ascii(*row.numbers, row.name)) {
       place.fault = sheet_fault::nothing_counts;
       note(scratch, place);
       row.numbers = nullptr;
     }
+    return write_sheet_row(to, form.format, form.profile, row);
+  };
+  if (!form.profile) {
+    const name_numbers numbers = number_name(row.name, form.fold_accents);
+    return write_counted(&numbers);
   }
-  return write_sheet_row(to, form.format, form.profile, row);
+  const date_reading reading = date_of_row(sheet, scratch, place, count);
+  const bool has_date = reading.fault == date_fault::none;
+  const profile person =
+      make_profile(row.name, form.fold_accents,
+                   has_date ? &reading.date : nullptr, nullptr,
+                   profile_detail::table);
+  row.person = &person;
+  return write_counted(&person.numbers);
 }
 
 // Decodes `record` to `decoded` where it is read in the legacy code page;
