@@ -245,7 +245,7 @@ sheet_step take_step(sheet_reader& sheet, record_step step,
                      std::string_view record, char* to, std::size_t& size) {
   csv_splitter& splitter = sheet.splitter;
   ++sheet.record_number;
-  if (sheet.has_titles) {
+  if (sheet.has_titles) [[likely]] {
     size = make_sheet_row(sheet, sheet, record_of(sheet, step, record), to);
     return sheet_step::row;
   }
@@ -281,20 +281,16 @@ void start_sheet(sheet_reader& sheet, char separator, bool had_mark) {
   sheet.note_count = 0;
 }
 
-sheet_step next_sheet_step(sheet_reader& sheet, line_splitter& source,
-                           char* to, std::size_t& size) {
+namespace {
+
+// Takes a step of next_record other than a row's record once the
+// separator is known: the need for input, the end, and the titles, which
+// are held until the record after them tells their separator.
+sheet_step take_other_step(sheet_reader& sheet, line_splitter& source,
+                           record_step step, std::string_view record, char* to,
+                           std::size_t& size) {
   csv_splitter& splitter = sheet.splitter;
-  size = 0;
-  sheet.note_count = 0;
-  if (sheet.holds_record) {
-    // The record after the titles, read while they were handed over.
-    sheet.holds_record = false;
-    if (sheet.held_step == record_step::end) return sheet_step::end;
-    return take_step(sheet, sheet.held_step, sheet.held_record, to, size);
-  }
   for (;;) {
-    std::string_view record;
-    const record_step step = next_record(splitter, source, record);
     if (step == record_step::needs_input) return sheet_step::needs_input;
     if (sheet.holds_titles) {
       // The record after the titles, or the end, tells their separator.
@@ -307,15 +303,37 @@ sheet_step next_sheet_step(sheet_reader& sheet, line_splitter& source,
                                splitter.separator, 1);
     }
     if (step == record_step::end) return sheet_step::end;
-    if (step == record_step::record && splitter.separator == '\0') {
-      ++sheet.record_number;
-      std::memcpy(sheet.held_titles, record.data(), record.size());
-      sheet.held_size = record.size();
-      sheet.holds_titles = true;
-      continue;
+    if (step != record_step::record || splitter.separator != '\0') {
+      return take_step(sheet, step, record, to, size);
     }
+    ++sheet.record_number;
+    std::memcpy(sheet.held_titles, record.data(), record.size());
+    sheet.held_size = record.size();
+    sheet.holds_titles = true;
+    step = next_record(splitter, source, record);
+  }
+}
+
+}  // namespace
+
+sheet_step next_sheet_step(sheet_reader& sheet, line_splitter& source,
+                           char* to, std::size_t& size) {
+  csv_splitter& splitter = sheet.splitter;
+  size = 0;
+  sheet.note_count = 0;
+  if (sheet.holds_record) [[unlikely]] {
+    // The record after the titles, read while they were handed over.
+    sheet.holds_record = false;
+    if (sheet.held_step == record_step::end) return sheet_step::end;
+    return take_step(sheet, sheet.held_step, sheet.held_record, to, size);
+  }
+  std::string_view record;
+  const record_step step = next_record(splitter, source, record);
+  if (step == record_step::record && splitter.separator != '\0' &&
+      !sheet.holds_titles) [[likely]] {
     return take_step(sheet, step, record, to, size);
   }
+  return take_other_step(sheet, source, step, record, to, size);
 }
 
 sheet_step take_sheet_record(sheet_reader& sheet, std::string_view record,
