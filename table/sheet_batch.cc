@@ -30,9 +30,7 @@ struct note_place {
 };
 static_assert(sizeof(note_place) <= 24);
 
-constexpr std::size_t aligned(std::size_t size) {
-  return (size + 7) / 8 * 8;
-}
+constexpr std::size_t aligned(std::size_t size) { return (size + 7) / 8 * 8; }
 
 // What the second thread works with: the layout of the rows, the room for
 // one record's, and for one chunk's faults until they follow its rows.
@@ -68,10 +66,9 @@ std::size_t keep_notes(char* to) {
     const sheet_note& note = scratch.notes[at];
     const std::size_t text_size =
         write_sheet_note(*room.layout, note, room.note_text);
-    const note_place place{note.line, note.row,
-                           static_cast<std::uint32_t>(text_size),
-                           static_cast<std::uint8_t>(note.person.size()),
-                           kind_of_note(note)};
+    const note_place place{
+        note.line, note.row, static_cast<std::uint32_t>(text_size),
+        static_cast<std::uint8_t>(note.person.size()), kind_of_note(note)};
     char* const start = to + size;
     std::memcpy(start, &place, sizeof place);
     char* end = start + sizeof place;
@@ -216,7 +213,10 @@ std::size_t read_back_note(const sheet_batch& batch, std::size_t at,
   note_place place;
   std::memcpy(&place, batch.back + at, sizeof place);
   const char* const person = batch.back + at + sizeof place;
-  note = {place.line, place.row, place.kind, {person, place.person_size},
+  note = {place.line,
+          place.row,
+          place.kind,
+          {person, place.person_size},
           {person + place.person_size, place.text_size}};
   return at + aligned(sizeof place + place.person_size + place.text_size);
 }

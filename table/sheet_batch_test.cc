@@ -21,13 +21,12 @@ struct made_rows {
   std::vector<std::string> notes;
 };
 
-void add_note(made_rows& made, long long line, long long row,
-              message_kind kind, std::string_view person,
-              std::string_view text) {
+void add_note(made_rows& made, long long line, long long row, message_kind kind,
+              std::string_view person, std::string_view text) {
   made.notes.push_back(std::to_string(line) + " row " + std::to_string(row) +
                        " kind " + std::to_string(static_cast<int>(kind)) +
-                       " ('" + std::string(person) + "'): " +
-                       std::string(text));
+                       " ('" + std::string(person) +
+                       "'): " + std::string(text));
 }
 
 // Keeps the faults of the last record that `scratch` made.
@@ -106,8 +105,8 @@ void add_batch_rows(made_rows& made, bool back_first) {
   std::size_t end = 0;
   while (claim_front(batch, first, end)) {
     for (std::size_t at = first; at < end; ++at) {
-      const std::size_t size = make_sheet_row(sheet, sheet, batch.records[at],
-                                              row);
+      const std::size_t size =
+          make_sheet_row(sheet, sheet, batch.records[at], row);
       EXPECT_LE(size, sheet_row_room(sheet, batch.records[at].text));
       made.rows.append(row, size);
       keep_notes(sheet, sheet, made);
@@ -236,8 +235,8 @@ TEST(SheetBatch, ARowFitsTheRoomOfItsRecord) {
     for (const std::string& record : records) {
       for (const table_format format :
            {table_format::csv, table_format::json_lines}) {
-        const made_rows made = rows_one_by_one(
-            title + "\n" + record + "\n", largest_read, format);
+        const made_rows made =
+            rows_one_by_one(title + "\n" + record + "\n", largest_read, format);
         ASSERT_FALSE(made.rows.empty());
         // The row of a record has its text less its line end.
         EXPECT_LE(made.rows.size(), sheet_row_room(sheet, record))

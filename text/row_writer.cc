@@ -343,7 +343,8 @@ static_assert(
 // Marks the bytes of `word` that a CSV field must quote, when it holds a
 // byte below '-', as they all are and few bytes of a field are but spaces.
 inline std::uint64_t quoted_bytes(std::uint64_t word) {
-  if (bytes_below(word, '-') == 0) [[likely]] return 0;
+  if (bytes_below(word, '-') == 0) [[likely]]
+    return 0;
   return bytes_equal(word, ',') | bytes_equal(word, '"') |
          bytes_equal(word, '\r') | bytes_equal(word, '\n');
 }

@@ -113,9 +113,8 @@ sheet_step take_titles(sheet_reader& sheet, std::string_view record,
 // in every column, and no numbers.
 std::size_t write_empty_row(const sheet_layout& sheet, long long line,
                             long long number, char* to) {
-  const sheet_row row{line,    number,  sheet.keys, sheet.title_count,
-                      nullptr, 0,       {},         nullptr,
-                      nullptr, sheet.form};
+  const sheet_row row{line, number, sheet.keys, sheet.title_count, nullptr,
+                      0,    {},     nullptr,    nullptr,           sheet.form};
   return write_sheet_row(to, sheet.settings.form.format,
                          sheet.settings.form.profile, row);
 }
@@ -147,11 +146,10 @@ std::size_t write_record_row(const sheet_layout& sheet, sheet_scratch& scratch,
                              std::string_view record, long long line,
                              long long number, bool counted, char* to) {
   const list_form& form = sheet.settings.form;
-  sheet_note place{sheet_fault::more_fields, line, number, {}, 0, false, 0,
-                   {}, {}};
-  const std::size_t count = split_fields(record, sheet.separator,
-                                         scratch.fields, most_fields,
-                                         scratch.field_text);
+  sheet_note place{
+      sheet_fault::more_fields, line, number, {}, 0, false, 0, {}, {}};
+  const std::size_t count = split_fields(
+      record, sheet.separator, scratch.fields, most_fields, scratch.field_text);
   if (count > most_fields) {
     place.fault = sheet_fault::too_many_fields;
     note(scratch, place);
@@ -166,9 +164,8 @@ std::size_t write_record_row(const sheet_layout& sheet, sheet_scratch& scratch,
     place.field_count = count;
     note(scratch, place);
   }
-  sheet_row row{line,           number,    sheet.keys, sheet.title_count,
-                scratch.fields, count,     {},         nullptr,
-                nullptr,        sheet.form};
+  sheet_row row{line,  number, sheet.keys, sheet.title_count, scratch.fields,
+                count, {},     nullptr,    nullptr,           sheet.form};
   if (!counted) {
     row.name = {scratch.name, std::min(size, sizeof scratch.name)};
     return write_sheet_row(to, form.format, form.profile, row);
@@ -196,10 +193,9 @@ std::size_t write_record_row(const sheet_layout& sheet, sheet_scratch& scratch,
   }
   const date_reading reading = date_of_row(sheet, scratch, place, count);
   const bool has_date = reading.fault == date_fault::none;
-  const profile person =
-      make_profile(row.name, form.fold_accents,
-                   has_date ? &reading.date : nullptr, nullptr,
-                   profile_detail::table);
+  const profile person = make_profile(row.name, form.fold_accents,
+                                      has_date ? &reading.date : nullptr,
+                                      nullptr, profile_detail::table);
   row.person = &person;
   return write_counted(&person.numbers);
 }
@@ -232,12 +228,8 @@ sheet_step take_title_record(sheet_reader& sheet, std::string_view record,
 sheet_record record_of(const sheet_reader& sheet, record_step step,
                        std::string_view text) {
   const csv_splitter& splitter = sheet.splitter;
-  return {text,
-          splitter.record_line,
-          sheet.record_number,
-          step,
-          splitter.quote_at_end,
-          splitter.quote_line};
+  return {text, splitter.record_line,  sheet.record_number,
+          step, splitter.quote_at_end, splitter.quote_line};
 }
 
 // Takes the record that next_record found, with its step.
@@ -251,8 +243,15 @@ sheet_step take_step(sheet_reader& sheet, record_step step,
   }
   switch (step) {
     case record_step::open_quote:
-      note(sheet, {sheet_fault::open_quote, splitter.record_line, 0, {},
-                   splitter.quote_line, splitter.quote_at_end, 0, {}, {}});
+      note(sheet, {sheet_fault::open_quote,
+                   splitter.record_line,
+                   0,
+                   {},
+                   splitter.quote_line,
+                   splitter.quote_at_end,
+                   0,
+                   {},
+                   {}});
       break;
     case record_step::too_long:
       note_titles(sheet, sheet_fault::titles_too_long, splitter.record_line);
@@ -349,8 +348,7 @@ sheet_step take_sheet_record(sheet_reader& sheet, std::string_view record,
     return take_title_record(sheet, record, sheet.splitter.separator, line);
   }
   size = make_sheet_row(sheet, sheet,
-                        {record, line, row, record_step::record, false, 0},
-                        to);
+                        {record, line, row, record_step::record, false, 0}, to);
   return sheet_step::row;
 }
 
@@ -390,14 +388,28 @@ std::size_t make_sheet_row(const sheet_layout& layout, sheet_scratch& scratch,
   scratch.note_count = 0;
   const bool open_quote = record.step == record_step::open_quote;
   if (open_quote) {
-    note(scratch, {sheet_fault::open_quote, record.line, record.row, {},
-                   record.quote_line, record.quote_at_end, 0, {}, {}});
+    note(scratch, {sheet_fault::open_quote,
+                   record.line,
+                   record.row,
+                   {},
+                   record.quote_line,
+                   record.quote_at_end,
+                   0,
+                   {},
+                   {}});
   }
   std::string_view text = record.text;
   if (record.step == record_step::too_long ||
       !decode_record(layout.settings.form, text, scratch.decoded)) {
-    note(scratch, {sheet_fault::record_too_long, record.line, record.row, {},
-                   0, false, 0, {}, {}});
+    note(scratch, {sheet_fault::record_too_long,
+                   record.line,
+                   record.row,
+                   {},
+                   0,
+                   false,
+                   0,
+                   {},
+                   {}});
     return write_empty_row(layout, record.line, record.row, to);
   }
   return write_record_row(layout, scratch, text, record.line, record.row,

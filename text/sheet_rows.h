@@ -114,7 +114,7 @@ struct sheet_scratch {
 // record. Set `settings` and call start_sheet before the first record.
 struct sheet_reader : sheet_layout, sheet_scratch {
   csv_splitter splitter;
-  bool had_mark;   // the sheet began with a byte-order mark
+  bool had_mark;  // the sheet began with a byte-order mark
   bool has_titles;
   long long record_number;  // the records so far, titles included
   // The titles, kept until the record after them tells the separator; and
