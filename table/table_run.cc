@@ -14,6 +14,7 @@
 #include "system/output_check.h"
 #include "system/platform.h"
 #include "table/list_batch.h"
+#include "table/sheet_batch.h"
 #include "table/table_options.h"
 #include "text/code_pages.h"
 #include "text/column_choice.h"
@@ -416,7 +417,100 @@ bool takes_step(table_run& run, const table_input& input, sheet_step step) {
   }
 }
 
-// Adds a row for each record of the sheet in `reader`.
+// The records of the sheet being read whose rows are still to be made: one
+// batch at work while the next is read.
+constinit sheet_batch sheet_batches[2];
+
+// Says the faults of the second thread's records in `batch`, in their order.
+void report_back_notes(table_run& run, const table_input& input,
+                       const sheet_batch& batch) {
+  for (std::size_t chunk = batch.chunk_count; chunk-- > 0;) {
+    const back_chunk& made = batch.chunks[chunk];
+    for (std::size_t at = made.start + made.rows_size; at < made.end;) {
+      back_note note;
+      at = read_back_note(batch, at, note);
+      if (!says_in_full(run, note.kind)) continue;
+      // Written whole: a field it quotes may hold a NUL byte.
+      report_place(run, input, note.line, note.row, note.person);
+      std::fwrite(note.text.data(), 1, note.text.size(), run.err);
+      std::fputc('\n', run.err);
+    }
+  }
+}
+
+// Makes the rows of the caller's part of `batch`, then waits for the second
+// thread's part; `next`, if not null, is started before they are written,
+// so that the second thread works on it meanwhile.
+void add_sheet_batch_rows(table_run& run, const table_input& input,
+                          sheet_batch& batch, sheet_batch* next) {
+  sheet_reader& reader = sheet.reader;
+  std::size_t first = 0;
+  std::size_t end = 0;
+  while (claim_front(batch, first, end)) {
+    for (std::size_t at = first; at < end; ++at) {
+      make_room(run, longest_sheet_row);
+      run.pending += make_sheet_row(reader, reader, batch.records[at],
+                                    pending_rows + run.pending);
+      report_notes(run, input);
+    }
+  }
+  finish_sheet_batch(batch);
+  if (next) start_sheet_batch(*next, reader);
+  // The chunks' rows go out in blocks, not a write each.
+  for (std::size_t chunk = batch.chunk_count; chunk-- > 0;) {
+    const back_chunk& made = batch.chunks[chunk];
+    const std::string_view rows(batch.back + made.start, made.rows_size);
+    if (rows.size() > row_room - run.pending) write_pending(run);
+    if (rows.size() > row_room) {
+      write_text(run.out, rows);
+    } else {
+      std::memcpy(pending_rows + run.pending, rows.data(), rows.size());
+      run.pending += rows.size();
+    }
+  }
+  write_pending(run);
+  report_back_notes(run, input, batch);
+}
+
+// Adds a row for each record of the sheet after its titles and the row
+// after them, a batch at a time, as tabulate_list does.
+void tabulate_records(table_run& run, line_reader& reader,
+                      const table_input& input) {
+  const bool read_ahead = reads_without_waiting(reader.file);
+  sheet_batch* current = &sheet_batches[0];
+  sheet_batch* next = &sheet_batches[1];
+  int read_error = 0;
+  write_pending(run);  // the rows so far, before input that may wait
+  const auto fill = [&](sheet_batch& batch) {
+    const sheet_batch_end end = fill_sheet_batch(batch, sheet.reader, reader);
+    if (end == sheet_batch_end::read_error) read_error = errno;
+    return end;
+  };
+  sheet_batch_end end = fill(*current);
+  start_sheet_batch(*current, sheet.reader);
+  for (;;) {
+    if (read_ahead && end == sheet_batch_end::more) end = fill(*next);
+    add_sheet_batch_rows(run, input, *current, read_ahead ? next : nullptr);
+    if (std::ferror(run.out)) {
+      finish_sheet_batch(*next);  // nothing of this sheet goes on
+      return;
+    }
+    if (!read_ahead) {
+      if (end == sheet_batch_end::more) end = fill(*next);
+      start_sheet_batch(*next, sheet.reader);
+    }
+    if (next->count == 0 && end != sheet_batch_end::more) break;
+    std::swap(current, next);
+  }
+  if (end == sheet_batch_end::read_error) {
+    errno = read_error;
+    report_failure(run, input.name);
+  }
+}
+
+// Adds a row for each record of the sheet in `reader`: the titles and the
+// record after them, which tells their separator, one step at a time, then
+// the rest in batches.
 void tabulate_sheet(table_run& run, line_reader& reader,
                     const table_input& input) {
   start_input_sheet(run, input, is_tab_sheet(input.name) ? '\t' : '\0',
@@ -427,8 +521,6 @@ void tabulate_sheet(table_run& run, line_reader& reader,
     const sheet_step step = next_sheet_step(
         sheet.reader, reader, pending_rows + run.pending, size);
     run.pending += size;
-    // The common step, a row without a fault, has nothing more to take.
-    if (step == sheet_step::row && sheet.reader.note_count == 0) continue;
     if (!takes_step(run, input, step)) return;
     if (step == sheet_step::needs_input) {
       write_pending(run);
@@ -437,6 +529,8 @@ void tabulate_sheet(table_run& run, line_reader& reader,
     } else if (step == sheet_step::end) {
       sheet.read_empty_sheet |= !sheet.reader.has_titles;
       return;
+    } else if (sheet.reader.has_titles && !sheet.reader.holds_record) {
+      return tabulate_records(run, reader, input);
     }
   }
 }

@@ -685,6 +685,42 @@ COLUMN_CHOICES = [
      b"Customer,Contact,DOB,Birthday," + PROFILE_TITLES
      + b"Acme,Ann Lee,1980-01-02,x," + ANN_PROFILE, "", 0),
 ]
+
+def long_sheet_case():
+    """A sheet long enough that two cores make its rows: its rows, and its
+    messages in their order, a kind said ten times in full and then
+    counted, as the records give them one by one."""
+    fog = b"18,9,19,1,mars,1,6,4,6,1 2 3 4 5 8 9,13 19,"
+    records, rows, err = [], [], []
+    two_way = 0
+    for at in range(3000):
+        row = at + 2
+        if at % 3 == 1:
+            records.append(b"Fog,09/10/1940")
+            rows.append(b"Fog,09/10/1940," + fog + b",,,,,\n")
+            two_way += 1
+            if two_way <= 10:
+                err.append(f"numerology-table: s.csv: row {row} ('Fog'): "
+                           f"'09/10/1940': {EITHER_WAY}\n")
+        elif at % 400 == 7:
+            records.append(b"Fog,2000-02-29,more")
+            rows.append(b"Fog,2000-02-29," + fog
+                        + b"2000-02-29,6,11,7,2,6,more\n")
+            err.append(f"numerology-table: s.csv: row {row} ('Fog'): the row "
+                       "has 3 fields, the titles 2: those past the titles "
+                       "follow the numbers\n")
+        else:
+            records.append(b"Fog,2000-02-29")
+            rows.append(b"Fog,2000-02-29," + fog + b"2000-02-29,6,11,7,2,6\n")
+    err.append(f"numerology-table: s.csv: and {two_way - 10} more rows whose "
+               "dates read two ways: give --date-order dmy or mdy\n")
+    return Case("a sheet long enough for two cores: its rows and messages in "
+                "the records' order, the flood counted",
+                ["--profile", "s.csv"], b"",
+                b"Name,DOB," + PROFILE_TITLES + b"".join(rows), "".join(err), 1,
+                files={"s.csv": b"Name,DOB\n" + b"\n".join(records) + b"\n"})
+
+
 SHEET_CASES = [
     Case("a customer sheet: every record one row, its fields first; a bad "
          "date keeps its row; 14/05/1990 reads one way only",
@@ -701,6 +737,7 @@ SHEET_CASES = [
          + "numerology-table: s.csv: and 1 more rows whose dates read two "
          "ways: give --date-order dmy or mdy\n", 1,
          files={"s.csv": b"Name,DOB\n" + b"Fog,09/10/1940\n" * 11}),
+    long_sheet_case(),
     Case("a customer sheet with --date-order dmy",
          ["--profile", "--date-order", "dmy", "customers.csv"], b"",
          customers_out(b"14,1990-05-14,11,5,1,5,2"), ANNA_DATE, 1,

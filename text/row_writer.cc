@@ -340,12 +340,30 @@ static_assert(
     }(),
     "name_of_line looks closer only at bytes below '-' but the space");
 
-// True if a CSV field of `text` needs quotes.
+// Marks the bytes of `word` that a CSV field must quote, when it holds a
+// byte below '-', as they all are and few bytes of a field are but spaces.
+inline std::uint64_t quoted_bytes(std::uint64_t word) {
+  if (bytes_below(word, '-') == 0) [[likely]]
+    return 0;
+  return bytes_equal(word, ',') | bytes_equal(word, '"') |
+         bytes_equal(word, '\r') | bytes_equal(word, '\n');
+}
+
+// True if a CSV field of `text` needs quotes: eight bytes a step.
 bool needs_quotes(std::string_view text) {
-  bool quotes = false;
-  for (const char byte : text)
-    quotes |= is_quoted[static_cast<unsigned char>(byte)];
-  return quotes;
+  const std::size_t size = text.size();
+  if (size < 8) {
+    bool quotes = false;
+    for (const char byte : text)
+      quotes |= is_quoted[static_cast<unsigned char>(byte)];
+    return quotes;
+  }
+  std::uint64_t marks = 0;
+  for (std::size_t at = 0; at + 8 < size; at += 8) {
+    marks |= quoted_bytes(load_word(text.data() + at));
+  }
+  // The last eight bytes, which may overlap those before.
+  return (marks | quoted_bytes(load_word(text.data() + size - 8))) != 0;
 }
 
 }  // namespace

@@ -214,6 +214,29 @@ TEST(RowWriter, SheetRowsKeepTheirFieldsAndLineUp) {
             "pythagoras_total;pythagoras_number;planet\r\n");
 }
 
+// A field is quoted for a comma, a quote or a line break wherever it lies:
+// in any of its words of eight bytes, in the last ones that overlap, beside
+// bytes past ASCII and spaces; and not for any other byte.
+TEST(RowWriter, SheetFieldsAreQuotedForTheirBytesAnywhere) {
+  for (std::size_t size = 1; size <= 24; ++size) {
+    for (std::size_t at = 0; at < size; ++at) {
+      for (const char filler : {'a', ' ', '\xff', '-'}) {
+        for (const char byte : {',', '"', '\r', '\n', '!', '+', '\x80'}) {
+          std::string field(size, filler);
+          field[0] = 'x';  // no formula's guard
+          if (at > 0) field[at] = byte;
+          const std::string row =
+              sheet_row_of(table_format::csv, false, {"1", field, "2"}, &fog);
+          const bool quoted = at > 0 && (byte == ',' || byte == '"' ||
+                                         byte == '\r' || byte == '\n');
+          EXPECT_EQ(row.starts_with("1,\""), quoted)
+              << size << " bytes, " << at << ": " << int(byte);
+        }
+      }
+    }
+  }
+}
+
 TEST(RowWriter, SheetRowsInJsonHoldFieldsUnderTitles) {
   EXPECT_EQ(sheet_row_of(table_format::json_lines, false,
                          {"1", "Fog", "\"", "x"}, &fog),

@@ -13,7 +13,7 @@ namespace numerology::internal {
 namespace {
 
 // Keeps a fault of the record being read, in the order met.
-void note(sheet_reader& sheet, const sheet_note& found) {
+void note(sheet_scratch& sheet, const sheet_note& found) {
   if (sheet.note_count < most_sheet_notes) {
     sheet.notes[sheet.note_count++] = found;
   }
@@ -43,21 +43,23 @@ char* put(char* to, std::string_view text) {
 
 // Keys each column in JSON by its title, or by its number when its title is
 // empty or repeats an earlier one, so that no field is lost.
-void make_keys(sheet_reader& sheet) {
+void make_keys(sheet_layout& sheet) {
   char* number_text = sheet.key_numbers;
+  sheet.keys_room = 0;
   for (std::size_t column = 0; column < sheet.title_count; ++column) {
     const std::string_view title = sheet.titles[column];
     bool repeated = title.empty();
     for (std::size_t earlier = 0; earlier < column && !repeated; ++earlier) {
       repeated = sheet.titles[earlier] == title;
     }
-    if (!repeated) {
+    if (repeated) {
+      const std::size_t size = write_number(column + 1, number_text);
+      sheet.keys[column] = {number_text, size};
+      number_text += size;
+    } else {
       sheet.keys[column] = title;
-      continue;
     }
-    const std::size_t size = write_number(column + 1, number_text);
-    sheet.keys[column] = {number_text, size};
-    number_text += size;
+    sheet.keys_room += json_string_room(sheet.keys[column].size());
   }
 }
 
@@ -92,6 +94,7 @@ sheet_step take_titles(sheet_reader& sheet, std::string_view record,
     return sheet_step::stopped;
   }
   make_keys(sheet);
+  sheet.separator = separator;
   sheet.form = {separator, sheet.splitter.titles_end_crlf};
   if (!choose_columns(sheet.titles, sheet.title_count,
                       sheet.settings.name_spec, sheet.settings.date_spec,
@@ -108,21 +111,21 @@ sheet_step take_titles(sheet_reader& sheet, std::string_view record,
 
 // Writes the row of a record whose fields could not be read: empty fields
 // in every column, and no numbers.
-std::size_t write_empty_row(const sheet_reader& sheet, long long line,
-                            char* to) {
-  const sheet_row row{line, sheet.record_number, sheet.keys, sheet.title_count,
-                      nullptr, 0, {}, nullptr, nullptr, sheet.form};
+std::size_t write_empty_row(const sheet_layout& sheet, long long line,
+                            long long number, char* to) {
+  const sheet_row row{line, number, sheet.keys, sheet.title_count, nullptr,
+                      0,    {},     nullptr,    nullptr,           sheet.form};
   return write_sheet_row(to, sheet.settings.form.format,
                          sheet.settings.form.profile, row);
 }
 
 // Reads the birth date of a row with `count` fields; a date that cannot be
 // read is noted, and gives none.
-date_reading date_of_row(sheet_reader& sheet, const sheet_note& place,
-                         std::size_t count) {
+date_reading date_of_row(const sheet_layout& sheet, sheet_scratch& scratch,
+                         const sheet_note& place, std::size_t count) {
   const std::size_t column = sheet.columns.date_column;
   const std::string_view date_text =
-      sheet.columns.has_date_column && column < count ? sheet.fields[column]
+      sheet.columns.has_date_column && column < count ? scratch.fields[column]
                                                       : std::string_view();
   const date_reading reading =
       read_birth_date(date_text, sheet.settings.form.order);
@@ -131,7 +134,7 @@ date_reading date_of_row(sheet_reader& sheet, const sheet_note& place,
     found.fault = sheet_fault::bad_date;
     found.date_text = date_text;
     found.reading = reading;
-    note(sheet, found);
+    note(scratch, found);
   }
   return reading;
 }
@@ -139,89 +142,94 @@ date_reading date_of_row(sheet_reader& sheet, const sheet_note& place,
 // Writes the row of a record that begins on `line`: its fields, then the
 // numbers of its name and, with a profile, of its birth date; without
 // `counted`, its fields alone, the numbers empty.
-std::size_t write_record_row(sheet_reader& sheet, std::string_view record,
-                             char separator, long long line, bool counted,
-                             char* to) {
+std::size_t write_record_row(const sheet_layout& sheet, sheet_scratch& scratch,
+                             std::string_view record, long long line,
+                             long long number, bool counted, char* to) {
   const list_form& form = sheet.settings.form;
-  sheet_note place{sheet_fault::more_fields, line, sheet.record_number, {},
-                   0, false, 0, {}, {}};
-  const std::size_t count = split_fields(record, separator, sheet.fields,
-                                         most_fields, sheet.field_text);
+  sheet_note place{
+      sheet_fault::more_fields, line, number, {}, 0, false, 0, {}, {}};
+  const std::size_t count = split_fields(
+      record, sheet.separator, scratch.fields, most_fields, scratch.field_text);
   if (count > most_fields) {
     place.fault = sheet_fault::too_many_fields;
-    note(sheet, place);
-    return write_empty_row(sheet, line, to);
+    note(scratch, place);
+    return write_empty_row(sheet, line, number, to);
   }
-  const std::size_t size = join_name(sheet.fields, count, sheet.columns,
-                                     sheet.name, sizeof sheet.name);
+  const std::size_t size = join_name(scratch.fields, count, sheet.columns,
+                                     scratch.name, sizeof scratch.name);
   // A name too long to count still has its birth date's own numbers.
   const bool too_long = size > static_cast<std::size_t>(longest_name);
-  if (!too_long) place.person = {sheet.name, size};
+  if (!too_long) place.person = {scratch.name, size};
   if (count > sheet.title_count) {
     place.field_count = count;
-    note(sheet, place);
+    note(scratch, place);
   }
-  sheet_row row{line,   sheet.record_number, sheet.keys, sheet.title_count,
-                sheet.fields, count,        {},         nullptr,
-                nullptr, sheet.form};
-  name_numbers numbers{};
-  profile person;
+  sheet_row row{line,  number, sheet.keys, sheet.title_count, scratch.fields,
+                count, {},     nullptr,    nullptr,           sheet.form};
   if (!counted) {
-    row.name = {sheet.name, std::min(size, sizeof sheet.name)};
+    row.name = {scratch.name, std::min(size, sizeof scratch.name)};
+    return write_sheet_row(to, form.format, form.profile, row);
+  }
+  if (too_long) {
+    place.fault = sheet_fault::name_too_long;
+    note(scratch, place);
   } else {
-    if (too_long) {
-      place.fault = sheet_fault::name_too_long;
-      note(sheet, place);
-    } else {
-      row.name = {sheet.name, size};
-    }
-    if (!form.profile) {
-      numbers = number_name(row.name, form.fold_accents);
-      if (!too_long) row.numbers = &numbers;
-    } else {
-      const date_reading reading = date_of_row(sheet, place, count);
-      const bool has_date = reading.fault == date_fault::none;
-      person = make_profile(row.name, form.fold_accents,
-                            has_date ? &reading.date : nullptr, nullptr,
-                            profile_detail::table);
-      if (!too_long) row.numbers = &person.numbers;
-      row.person = &person;
-    }
+    row.name = {scratch.name, size};
+  }
+  // The numbers, once worked out, are written where they were made: a
+  // profile is too large to copy for each row.
+  const auto write_counted = [&](const name_numbers* numbers) {
+    if (!too_long) row.numbers = numbers;
     if (row.numbers && counts_nothing_beyond_ascii(*row.numbers, row.name)) {
       place.fault = sheet_fault::nothing_counts;
-      note(sheet, place);
+      note(scratch, place);
       row.numbers = nullptr;
     }
+    return write_sheet_row(to, form.format, form.profile, row);
+  };
+  if (!form.profile) {
+    const name_numbers numbers = number_name(row.name, form.fold_accents);
+    return write_counted(&numbers);
   }
-  return write_sheet_row(to, form.format, form.profile, row);
+  const date_reading reading = date_of_row(sheet, scratch, place, count);
+  const bool has_date = reading.fault == date_fault::none;
+  const profile person = make_profile(row.name, form.fold_accents,
+                                      has_date ? &reading.date : nullptr,
+                                      nullptr, profile_detail::table);
+  row.person = &person;
+  return write_counted(&person.numbers);
 }
 
-// Takes one record: the titles first, then the rows.
-sheet_step take_record(sheet_reader& sheet, std::string_view record,
-                       char separator, long long line, bool counted, char* to,
-                       std::size_t& size) {
-  const list_form& form = sheet.settings.form;
-  if (has_byte_above_ascii(record) && is_legacy_line(form.legacy, record)) {
-    const std::size_t decoded_size =
-        decode_code_page(form.page, record, sheet.decoded);
-    if (decoded_size > longest_record) {
-      if (!sheet.has_titles) {
-        note_titles(sheet, sheet_fault::titles_too_long, line);
-        return sheet_step::stopped;
-      }
-      note(sheet, {sheet_fault::record_too_long, line, sheet.record_number,
-                   {}, 0, false, 0, {}, {}});
-      size = write_empty_row(sheet, line, to);
-      return sheet_step::row;
-    }
-    record = {sheet.decoded, decoded_size};
+// Decodes `record` to `decoded` where it is read in the legacy code page;
+// false if it then passes longest_record.
+bool decode_record(const list_form& form, std::string_view& record,
+                   char* decoded) {
+  if (!has_byte_above_ascii(record) || !is_legacy_line(form.legacy, record)) {
+    return true;
   }
-  if (!sheet.has_titles) {
-    sheet.has_titles = true;
-    return take_titles(sheet, record, separator);
+  const std::size_t size = decode_code_page(form.page, record, decoded);
+  if (size > longest_record) return false;
+  record = {decoded, size};
+  return true;
+}
+
+// Takes the titles' record, from which the columns are chosen.
+sheet_step take_title_record(sheet_reader& sheet, std::string_view record,
+                             char separator, long long line) {
+  if (!decode_record(sheet.settings.form, record, sheet.decoded)) {
+    note_titles(sheet, sheet_fault::titles_too_long, line);
+    return sheet_step::stopped;
   }
-  size = write_record_row(sheet, record, separator, line, counted, to);
-  return sheet_step::row;
+  sheet.has_titles = true;
+  return take_titles(sheet, record, separator);
+}
+
+// The record that next_record found last, as a row's.
+sheet_record record_of(const sheet_reader& sheet, record_step step,
+                       std::string_view text) {
+  const csv_splitter& splitter = sheet.splitter;
+  return {text, splitter.record_line,  sheet.record_number,
+          step, splitter.quote_at_end, splitter.quote_line};
 }
 
 // Takes the record that next_record found, with its step.
@@ -229,30 +237,30 @@ sheet_step take_step(sheet_reader& sheet, record_step step,
                      std::string_view record, char* to, std::size_t& size) {
   csv_splitter& splitter = sheet.splitter;
   ++sheet.record_number;
-  if (step == record_step::record) [[likely]] {
-    return take_record(sheet, record, splitter.separator, splitter.record_line,
-                       true, to, size);
+  if (sheet.has_titles) [[likely]] {
+    size = make_sheet_row(sheet, sheet, record_of(sheet, step, record), to);
+    return sheet_step::row;
   }
-  const long long row = sheet.has_titles ? sheet.record_number : 0;
   switch (step) {
     case record_step::open_quote:
-      note(sheet, {sheet_fault::open_quote, splitter.record_line, row, {},
-                   splitter.quote_line, splitter.quote_at_end, 0, {}, {}});
-      return take_record(sheet, record, splitter.separator,
-                         splitter.record_line, false, to, size);
+      note(sheet, {sheet_fault::open_quote,
+                   splitter.record_line,
+                   0,
+                   {},
+                   splitter.quote_line,
+                   splitter.quote_at_end,
+                   0,
+                   {},
+                   {}});
+      break;
     case record_step::too_long:
-      if (!sheet.has_titles) {
-        note_titles(sheet, sheet_fault::titles_too_long, splitter.record_line);
-        return sheet_step::stopped;
-      }
-      note(sheet, {sheet_fault::record_too_long, splitter.record_line, row, {},
-                   0, false, 0, {}, {}});
-      size = write_empty_row(sheet, splitter.record_line, to);
-      return sheet_step::row;
+      note_titles(sheet, sheet_fault::titles_too_long, splitter.record_line);
+      return sheet_step::stopped;
     default:
-      return take_record(sheet, record, splitter.separator,
-                         splitter.record_line, true, to, size);
+      break;
   }
+  return take_title_record(sheet, record, splitter.separator,
+                           splitter.record_line);
 }
 
 }  // namespace
@@ -290,8 +298,8 @@ sheet_step take_other_step(sheet_reader& sheet, line_splitter& source,
       sheet.holds_record = true;
       sheet.held_step = step;
       sheet.held_record = record;
-      return take_record(sheet, {sheet.held_titles, sheet.held_size},
-                         splitter.separator, 1, true, to, size);
+      return take_title_record(sheet, {sheet.held_titles, sheet.held_size},
+                               splitter.separator, 1);
     }
     if (step == record_step::end) return sheet_step::end;
     if (step != record_step::record || splitter.separator != '\0') {
@@ -322,9 +330,7 @@ sheet_step next_sheet_step(sheet_reader& sheet, line_splitter& source,
   const record_step step = next_record(splitter, source, record);
   if (step == record_step::record && splitter.separator != '\0' &&
       !sheet.holds_titles) [[likely]] {
-    ++sheet.record_number;
-    return take_record(sheet, record, splitter.separator, splitter.record_line,
-                       true, to, size);
+    return take_step(sheet, step, record, to, size);
   }
   return take_other_step(sheet, source, step, record, to, size);
 }
@@ -338,8 +344,76 @@ sheet_step take_sheet_record(sheet_reader& sheet, std::string_view record,
     start_sheet(sheet, separator_of(record), false);
   }
   sheet.record_number = row;
-  return take_record(sheet, record, sheet.splitter.separator, line, true, to,
-                     size);
+  if (!sheet.has_titles) {
+    return take_title_record(sheet, record, sheet.splitter.separator, line);
+  }
+  size = make_sheet_row(sheet, sheet,
+                        {record, line, row, record_step::record, false, 0}, to);
+  return sheet_step::row;
+}
+
+record_step next_sheet_record(sheet_reader& sheet, line_splitter& source,
+                              sheet_record& record) {
+  std::string_view text;
+  const record_step step = next_record(sheet.splitter, source, text);
+  if (step == record_step::needs_input || step == record_step::end) {
+    return step;
+  }
+  ++sheet.record_number;
+  record = record_of(sheet, step, text);
+  return step;
+}
+
+std::size_t sheet_row_room(const sheet_layout& layout, std::string_view text) {
+  // The text of the fields, decoded: each field's bytes and the separators
+  // between them, at most longest_record once decoded. Bounded without a
+  // look at its bytes, which costs as much as the row.
+  const std::size_t decoded =
+      layout.settings.form.legacy == legacy_lines::never
+          ? std::min(text.size(), longest_record)
+          : std::min(code_page_room(text.size()), longest_record);
+  // CSV doubles a field's quotes and may add its own and a ' to a field:
+  // 2 bytes a byte and 3 a field, and a separator a column; JSON escapes a
+  // byte in 6 and adds 10 to a field with its key, and the name. Fields
+  // are at most decoded + 1. Their numbers and line ends take the rest.
+  if (layout.settings.form.format == table_format::csv) {
+    return 4 * decoded + layout.title_count + 600;
+  }
+  return 10 * decoded + layout.keys_room + json_string_room(longest_name + 1) +
+         1024;
+}
+
+std::size_t make_sheet_row(const sheet_layout& layout, sheet_scratch& scratch,
+                           const sheet_record& record, char* to) {
+  scratch.note_count = 0;
+  const bool open_quote = record.step == record_step::open_quote;
+  if (open_quote) {
+    note(scratch, {sheet_fault::open_quote,
+                   record.line,
+                   record.row,
+                   {},
+                   record.quote_line,
+                   record.quote_at_end,
+                   0,
+                   {},
+                   {}});
+  }
+  std::string_view text = record.text;
+  if (record.step == record_step::too_long ||
+      !decode_record(layout.settings.form, text, scratch.decoded)) {
+    note(scratch, {sheet_fault::record_too_long,
+                   record.line,
+                   record.row,
+                   {},
+                   0,
+                   false,
+                   0,
+                   {},
+                   {}});
+    return write_empty_row(layout, record.line, record.row, to);
+  }
+  return write_record_row(layout, scratch, text, record.line, record.row,
+                          !open_quote, to);
 }
 
 message_kind kind_of_note(const sheet_note& note) {
@@ -357,7 +431,7 @@ message_kind kind_of_note(const sheet_note& note) {
   }
 }
 
-std::size_t write_sheet_note(const sheet_reader& sheet, const sheet_note& note,
+std::size_t write_sheet_note(const sheet_layout& sheet, const sheet_note& note,
                              char* to) {
   char* end = to;
   switch (note.fault) {

@@ -78,18 +78,16 @@ enum class sheet_step : std::uint8_t {
 // its name and its date.
 inline constexpr std::size_t most_sheet_notes = 4;
 
-// A sheet being read: the titles, the chosen columns and room for one
-// record. Set `settings` and call start_sheet before the first record.
-struct sheet_reader {
+// What a sheet's titles tell: the columns, the keys and the form of its
+// rows. Read only once the titles are read, so that rows may be made on
+// several threads at once.
+struct sheet_layout {
   sheet_settings settings;
-  csv_splitter splitter;
-  bool had_mark;   // the sheet began with a byte-order mark
-  bool has_titles;
-  long long record_number;  // the records so far, titles included
   char title_record[longest_record];
   char title_text[longest_record];
   std::string_view titles[most_fields];
   std::size_t title_count;
+  char separator;  // of the sheet's records
   column_choice columns;
   column_fault unknown;  // with columns_fault::unknown_column
   columns_fault columns_problem;
@@ -98,6 +96,27 @@ struct sheet_reader {
   // a title that is empty or repeats an earlier one.
   std::string_view keys[most_fields];
   char key_numbers[most_fields * 5];
+  std::size_t keys_room;  // the most bytes the keys take in a JSON row
+};
+
+// Room for making the row of one record, and the faults it met: each thread
+// that makes rows has its own.
+struct sheet_scratch {
+  char decoded[code_page_room(longest_record)];
+  char field_text[longest_record];
+  std::string_view fields[most_fields];
+  char name[longest_name + 1];
+  sheet_note notes[most_sheet_notes];
+  std::size_t note_count;  // of the last step
+};
+
+// A sheet being read: the titles, the chosen columns and room for one
+// record. Set `settings` and call start_sheet before the first record.
+struct sheet_reader : sheet_layout, sheet_scratch {
+  csv_splitter splitter;
+  bool had_mark;  // the sheet began with a byte-order mark
+  bool has_titles;
+  long long record_number;  // the records so far, titles included
   // The titles, kept until the record after them tells the separator; and
   // that record, kept while the titles are handed over.
   char held_titles[longest_record];
@@ -106,13 +125,17 @@ struct sheet_reader {
   bool holds_record;
   record_step held_step;
   std::string_view held_record;
-  char decoded[code_page_room(longest_record)];
-  char field_text[longest_record];
-  std::string_view fields[most_fields];
-  char name[longest_name + 1];
-  sheet_note notes[most_sheet_notes];
-  std::size_t note_count;  // of the last step
-  list_scratch scratch;
+};
+
+// A record after the titles, as the splitter found it, so that its row may
+// be made apart from the reading.
+struct sheet_record {
+  std::string_view text;  // without its line end; none when too long
+  long long line;         // its first line
+  long long row;          // as a spreadsheet numbers it
+  record_step step;       // record, open_quote or too_long
+  bool quote_at_end;      // open_quote: the input ended in it
+  long long quote_line;   // open_quote: where the quote opened
 };
 
 // Begins a sheet: `separator` is '\t' for a sheet of tabs, '\0' to tell a
@@ -132,6 +155,22 @@ sheet_step take_sheet_record(sheet_reader& sheet, std::string_view record,
                              long long line, long long row, char* to,
                              std::size_t& size);
 
+// Reads the next record of `source` after the titles, with no row made:
+// on record_step::record, open_quote or too_long, `record` holds it until
+// the next call. Call once next_sheet_step has given the titles and the
+// row after them.
+record_step next_sheet_record(sheet_reader& sheet, line_splitter& source,
+                              sheet_record& record);
+
+// The most bytes that make_sheet_row writes for a record of `text`.
+std::size_t sheet_row_room(const sheet_layout& layout, std::string_view text);
+
+// Writes the row of `record` of the sheet that `layout` tells to `to`
+// (sheet_row_room bytes), with its faults in `scratch.notes`; returns its
+// size. Threads may make rows at once, each with its own scratch.
+std::size_t make_sheet_row(const sheet_layout& layout, sheet_scratch& scratch,
+                           const sheet_record& record, char* to);
+
 // The kind of message of `note`, for the program's summing up.
 message_kind kind_of_note(const sheet_note& note);
 
@@ -141,7 +180,7 @@ inline constexpr std::size_t longest_sheet_note =
 
 // Writes why `note` is a fault of `sheet`, as numerology-table says it
 // after the place; returns how many bytes it wrote.
-std::size_t write_sheet_note(const sheet_reader& sheet, const sheet_note& note,
+std::size_t write_sheet_note(const sheet_layout& sheet, const sheet_note& note,
                              char* to);
 
 // The most bytes that write_column_list writes.
