@@ -540,12 +540,39 @@ char* add_line_end(char* to, const sheet_form& form) {
   return to;
 }
 
+// True if `byte` is in `text`.
+bool holds(std::string_view text, char byte) {
+  return std::memchr(text.data(), byte, text.size()) != nullptr;
+}
+
+// True if the fields of row.record go out as they came, separators and
+// all: no field was quoted, nor needs quotes or a guard. The record is
+// searched whole, by the C library, which looks at many bytes a step: a
+// record is tens of bytes, a field a few.
+bool writes_record_as_is(const sheet_row& row) {
+  const std::string_view record = row.record;
+  if (record.empty() || holds(record, '"') || holds(record, '\r') ||
+      holds(record, '\n') ||
+      (row.form.separator != ',' && holds(record, ','))) {
+    return false;
+  }
+  for (std::size_t column = 0; column < row.field_count; ++column) {
+    if (starts_like_formula(row.fields[column])) return false;
+  }
+  return true;
+}
+
 char* add_csv_sheet_row(char* to, bool with_profile, const sheet_row& row) {
   const char separator = row.form.separator;
-  for (std::size_t column = 0; column < row.title_count; ++column) {
-    if (column > 0) *to++ = separator;
-    if (column < row.field_count) {
-      to = add_sheet_field(to, row.fields[column], separator);
+  if (writes_record_as_is(row)) {
+    std::memcpy(to, row.record.data(), row.record.size());
+    to += row.record.size();
+  } else {
+    for (std::size_t column = 0; column < row.title_count; ++column) {
+      if (column > 0) *to++ = separator;
+      if (column < row.field_count) {
+        to = add_sheet_field(to, row.fields[column], separator);
+      }
     }
   }
   char* const numbers = to;

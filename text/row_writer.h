@@ -92,6 +92,9 @@ struct sheet_row {
   // birth date's own columns are written.
   const profile* person;
   sheet_form form;  // how CSV writes it
+  // The record itself when its `fields` fill the titles, one each, split
+  // at form.separator; else empty.
+  std::string_view record{};
 };
 
 // Writes the row of a sheet's record to `to`: in CSV, in row.form, its own

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "text/csv_reader.h"
+
 namespace numerology::internal {
 
 namespace {
@@ -232,6 +234,40 @@ TEST(RowWriter, SheetFieldsAreQuotedForTheirBytesAnywhere) {
           EXPECT_EQ(row.starts_with("1,\""), quoted)
               << size << " bytes, " << at << ": " << int(byte);
         }
+      }
+    }
+  }
+}
+
+// A record handed over whole goes out as its fields would, field by field:
+// for every separator, guard, quote, line end and count of fields.
+TEST(RowWriter, SheetRecordsGoOutAsTheirFields) {
+  const std::string_view records[] = {
+      "1,Fog,x",       "1,Fog,x y@z.com", "=1,Fog,x",   "-12.50,Fog,x",
+      "1,-Fog,x",      "1,Fog,@x",        "1,\"a,b\",x", "5\" tv,Fog,x",
+      "1,a\rb,x",      "1,Fog",           "1,Fog,x,y",  ",,",
+      "1;Fog;x",       "1;a,b;x",         "1;Fog;=x",   "1\tFog\tx",
+      "1\ta,b\t\tx",   "\t1,Fog,x",        "1,F\xC3\xB6g,x"};
+  for (const char separator : {',', ';', '\t'}) {
+    for (const std::string_view record : records) {
+      std::string_view fields[8];
+      std::string unquoted(record.size(), '\0');
+      const std::size_t count =
+          split_fields(record, separator, fields, 8, unquoted.data());
+      if (count != 3) continue;  // as a record is handed over
+      for (const bool crlf : {false, true}) {
+        sheet_row row{7,     5,   titles, 3,   fields, count, "Fog",
+                      &fog, nullptr, {separator, crlf}};
+        static char field_by_field[longest_sheet_row];
+        const std::string expected(
+            field_by_field,
+            write_sheet_row(field_by_field, table_format::csv, false, row));
+        row.record = record;
+        static char whole[longest_sheet_row];
+        EXPECT_EQ(std::string(whole, write_sheet_row(whole, table_format::csv,
+                                                     false, row)),
+                  expected)
+            << record;
       }
     }
   }

@@ -166,6 +166,10 @@ std::size_t write_record_row(const sheet_layout& sheet, sheet_scratch& scratch,
   }
   sheet_row row{line,  number, sheet.keys, sheet.title_count, scratch.fields,
                 count, {},     nullptr,    nullptr,           sheet.form};
+  // A sheet read into the table of another keeps that one's separator.
+  if (count == sheet.title_count && sheet.separator == sheet.form.separator) {
+    row.record = record;
+  }
   if (!counted) {
     row.name = {scratch.name, std::min(size, sizeof scratch.name)};
     return write_sheet_row(to, form.format, form.profile, row);
