@@ -241,8 +241,10 @@ record_step next_record(csv_splitter& splitter, line_splitter& source,
     if (!splitter.carrying) splitter.record_line = splitter.line_number + 1;
     if (const std::size_t end = plain_record_end(splitter, text); end > 0) {
       input.remove_prefix(end);
+      splitter.unquoted = !splitter.carrying;  // what it carried may have
       return finish(splitter, {text.data(), end - 1}, true, record);
     }
+    splitter.unquoted = false;
     for (std::size_t at = 0; at < text.size(); ++at) {
       if (scan(splitter, text[at])) {
         input.remove_prefix(at + 1);

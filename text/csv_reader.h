@@ -59,6 +59,9 @@ struct csv_splitter {
   char replayed[longest_record + 2]{};
   std::string_view replay;
   bool skipping = false;
+  // The last record holds no quote: its fields are as they came, and it
+  // holds no line break.
+  bool unquoted = false;
 };
 
 enum class record_step : std::uint8_t {

@@ -13,6 +13,7 @@ struct read_sheet {
   char separator;
   std::vector<std::string> records;  // "too long" for a record too long
   std::vector<long long> lines;      // where each begins
+  std::vector<bool> unquoted;        // said to hold no quote
 };
 
 // The records of `input`, handed over `block_size` bytes at a time.
@@ -39,6 +40,12 @@ read_sheet records_of(const std::string& input, std::size_t block_size) {
         : step == record_step::open_quote ? "open " + std::string(record)
                                           : std::string("too long"));
     sheet.lines.push_back(splitter.record_line);
+    sheet.unquoted.push_back(splitter.unquoted);
+    // A record said to hold no quote holds none, nor a line break.
+    if (splitter.unquoted) {
+      EXPECT_EQ(record.find_first_of("\"\n"), std::string_view::npos)
+          << record;
+    }
   }
   settle_separator(splitter);
   sheet.separator = splitter.separator;
@@ -161,6 +168,16 @@ TEST(CsvReader, RecordsEndAtLineEndsOutsideQuotes) {
       }
     }
   }
+}
+
+// A record read in one piece says whether it holds a quote, and so whether
+// its fields are as they came; the titles and the record after them, which
+// tell the separator, and one carried over from the block before do not.
+TEST(CsvReader, RecordsWithoutQuotesAreToldApart) {
+  const std::string input = "Name,Date\n1,2\n\"a\",b\nc,\"d\"\"\"\ne,f\n";
+  EXPECT_EQ(records_of(input, 64).unquoted,
+            (std::vector<bool>{false, false, false, false, true}));
+  EXPECT_EQ(records_of(input, 3).unquoted, std::vector<bool>(5, false));
 }
 
 TEST(CsvReader, SeparatorOfTitlesAlone) {

@@ -546,13 +546,12 @@ bool holds(std::string_view text, char byte) {
 }
 
 // True if the fields of row.record go out as they came, separators and
-// all: no field was quoted, nor needs quotes or a guard. The record is
-// searched whole, by the C library, which looks at many bytes a step: a
-// record is tens of bytes, a field a few.
+// all: none needs quotes or a guard. The record, which holds no quote nor
+// line break, is searched whole by the C library, which looks at many bytes
+// a step: a record is tens of bytes, a field a few.
 bool writes_record_as_is(const sheet_row& row) {
   const std::string_view record = row.record;
-  if (record.empty() || holds(record, '"') || holds(record, '\r') ||
-      holds(record, '\n') ||
+  if (record.empty() || holds(record, '\r') ||
       (row.form.separator != ',' && holds(record, ','))) {
     return false;
   }

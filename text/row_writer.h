@@ -92,8 +92,8 @@ struct sheet_row {
   // birth date's own columns are written.
   const profile* person;
   sheet_form form;  // how CSV writes it
-  // The record itself when its `fields` fill the titles, one each, split
-  // at form.separator; else empty.
+  // The record itself when it holds no quote nor line break and its
+  // `fields` fill the titles, one each, split at form.separator; else empty.
   std::string_view record{};
 };
 

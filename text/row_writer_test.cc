@@ -240,12 +240,12 @@ TEST(RowWriter, SheetFieldsAreQuotedForTheirBytesAnywhere) {
 }
 
 // A record handed over whole goes out as its fields would, field by field:
-// for every separator, guard, quote, line end and count of fields.
+// for every separator, guard, carriage return and count of fields.
 TEST(RowWriter, SheetRecordsGoOutAsTheirFields) {
   const std::string_view records[] = {
-      "1,Fog,x",       "1,Fog,x y@z.com", "=1,Fog,x",   "-12.50,Fog,x",
-      "1,-Fog,x",      "1,Fog,@x",        "1,\"a,b\",x", "5\" tv,Fog,x",
-      "1,a\rb,x",      "1,Fog",           "1,Fog,x,y",  ",,",
+      "1,Fog,x",  "1,Fog,x y@z.com", "=1,Fog,x", "-12.50,Fog,x",
+      "1,-Fog,x", "1,Fog,@x",        "1,a\rb,x", "1,Fog",
+      "1,Fog,x,y", ",,",
       "1;Fog;x",       "1;a,b;x",         "1;Fog;=x",   "1\tFog\tx",
       "1\ta,b\t\tx",   "\t1,Fog,x",        "1,F\xC3\xB6g,x"};
   for (const char separator : {',', ';', '\t'}) {
@@ -254,7 +254,8 @@ TEST(RowWriter, SheetRecordsGoOutAsTheirFields) {
       std::string unquoted(record.size(), '\0');
       const std::size_t count =
           split_fields(record, separator, fields, 8, unquoted.data());
-      if (count != 3) continue;  // as a record is handed over
+      // As the reader hands a record over: unquoted, one field a title.
+      if (count != 3 || record.find_first_of("\"\n") != record.npos) continue;
       for (const bool crlf : {false, true}) {
         sheet_row row{7,     5,   titles, 3,   fields, count, "Fog",
                       &fog, nullptr, {separator, crlf}};

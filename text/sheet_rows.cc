@@ -141,10 +141,12 @@ date_reading date_of_row(const sheet_layout& sheet, sheet_scratch& scratch,
 
 // Writes the row of a record that begins on `line`: its fields, then the
 // numbers of its name and, with a profile, of its birth date; without
-// `counted`, its fields alone, the numbers empty.
+// `counted`, its fields alone, the numbers empty. An `unquoted` record holds
+// no quote nor line break.
 std::size_t write_record_row(const sheet_layout& sheet, sheet_scratch& scratch,
                              std::string_view record, long long line,
-                             long long number, bool counted, char* to) {
+                             long long number, bool counted, bool unquoted,
+                             char* to) {
   const list_form& form = sheet.settings.form;
   sheet_note place{
       sheet_fault::more_fields, line, number, {}, 0, false, 0, {}, {}};
@@ -167,7 +169,8 @@ std::size_t write_record_row(const sheet_layout& sheet, sheet_scratch& scratch,
   sheet_row row{line,  number, sheet.keys, sheet.title_count, scratch.fields,
                 count, {},     nullptr,    nullptr,           sheet.form};
   // A sheet read into the table of another keeps that one's separator.
-  if (count == sheet.title_count && sheet.separator == sheet.form.separator) {
+  if (unquoted && count == sheet.title_count &&
+      sheet.separator == sheet.form.separator) {
     row.record = record;
   }
   if (!counted) {
@@ -232,8 +235,13 @@ sheet_step take_title_record(sheet_reader& sheet, std::string_view record,
 sheet_record record_of(const sheet_reader& sheet, record_step step,
                        std::string_view text) {
   const csv_splitter& splitter = sheet.splitter;
-  return {text, splitter.record_line,  sheet.record_number,
-          step, splitter.quote_at_end, splitter.quote_line};
+  return {text,
+          splitter.record_line,
+          sheet.record_number,
+          step,
+          splitter.quote_at_end,
+          splitter.quote_line,
+          splitter.unquoted};
 }
 
 // Takes the record that next_record found, with its step.
@@ -352,7 +360,8 @@ sheet_step take_sheet_record(sheet_reader& sheet, std::string_view record,
     return take_title_record(sheet, record, sheet.splitter.separator, line);
   }
   size = make_sheet_row(sheet, sheet,
-                        {record, line, row, record_step::record, false, 0}, to);
+                        {record, line, row, record_step::record, false, 0, false},
+                        to);
   return sheet_step::row;
 }
 
@@ -417,7 +426,7 @@ std::size_t make_sheet_row(const sheet_layout& layout, sheet_scratch& scratch,
     return write_empty_row(layout, record.line, record.row, to);
   }
   return write_record_row(layout, scratch, text, record.line, record.row,
-                          !open_quote, to);
+                          !open_quote, record.unquoted, to);
 }
 
 message_kind kind_of_note(const sheet_note& note) {

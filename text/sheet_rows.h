@@ -136,6 +136,7 @@ struct sheet_record {
   record_step step;       // record, open_quote or too_long
   bool quote_at_end;      // open_quote: the input ended in it
   long long quote_line;   // open_quote: where the quote opened
+  bool unquoted;          // it holds no quote, nor so a line break
 };
 
 // Begins a sheet: `separator` is '\t' for a sheet of tabs, '\0' to tell a
