@@ -139,6 +139,26 @@ date_reading date_of_row(const sheet_layout& sheet, sheet_scratch& scratch,
   return reading;
 }
 
+// The name of a record of `count` fields, of `size` bytes: the field of the
+// one name column itself, as most sheets have, or the name's columns
+// joined in scratch.name, where only the first bytes of a name too long to
+// count are.
+std::string_view name_of_record(const sheet_layout& sheet,
+                                sheet_scratch& scratch, std::size_t count,
+                                std::size_t& size) {
+  const column_choice& columns = sheet.columns;
+  if (columns.name_column_count == 1) {
+    const std::size_t column = columns.name_columns[0];
+    const std::string_view field =
+        column < count ? scratch.fields[column] : std::string_view();
+    size = field.size();
+    return field;
+  }
+  size = join_name(scratch.fields, count, columns, scratch.name,
+                   sizeof scratch.name);
+  return {scratch.name, std::min(size, sizeof scratch.name)};
+}
+
 // Writes the row of a record that begins on `line`: its fields, then the
 // numbers of its name and, with a profile, of its birth date; without
 // `counted`, its fields alone, the numbers empty. An `unquoted` record holds
@@ -157,11 +177,11 @@ std::size_t write_record_row(const sheet_layout& sheet, sheet_scratch& scratch,
     note(scratch, place);
     return write_empty_row(sheet, line, number, to);
   }
-  const std::size_t size = join_name(scratch.fields, count, sheet.columns,
-                                     scratch.name, sizeof scratch.name);
+  std::size_t size = 0;
+  const std::string_view name = name_of_record(sheet, scratch, count, size);
   // A name too long to count still has its birth date's own numbers.
   const bool too_long = size > static_cast<std::size_t>(longest_name);
-  if (!too_long) place.person = {scratch.name, size};
+  if (!too_long) place.person = name;
   if (count > sheet.title_count) {
     place.field_count = count;
     note(scratch, place);
@@ -174,14 +194,14 @@ std::size_t write_record_row(const sheet_layout& sheet, sheet_scratch& scratch,
     row.record = record;
   }
   if (!counted) {
-    row.name = {scratch.name, std::min(size, sizeof scratch.name)};
+    row.name = {name.data(), std::min(name.size(), sizeof scratch.name)};
     return write_sheet_row(to, form.format, form.profile, row);
   }
   if (too_long) {
     place.fault = sheet_fault::name_too_long;
     note(scratch, place);
   } else {
-    row.name = {scratch.name, size};
+    row.name = name;
   }
   // The numbers, once worked out, are written where they were made: a
   // profile is too large to copy for each row.
