@@ -9,7 +9,10 @@
 #   taken round by round; the three files must be the same bytes. Each
 #   package's own span (the table alone, without starting Python or Node
 #   and loading the package) is printed beside it, and the start of each
-#   with the package loaded and nothing done;
+#   with the package loaded and nothing done; and each language's floor
+#   beside them: Python or Node reading the list as the package's table
+#   does and writing as many bytes as the table, with no package and
+#   nothing computed;
 # - one numbers() call on "Johnathan Smithson", the mean of CALLS calls
 #   (default 200,000) REPEATS times (default 11), beside the same C call
 #   (bench/core_benchmark's interface_numbers_c).
@@ -52,6 +55,32 @@ const names = createReadStream(process.argv[2], { highWaterMark: 1 << 20 });
 for await (const block of table(names).blocks()) writeSync(out, block);
 closeSync(out);
 console.error(((performance.now() - loaded) / 1000).toFixed(6));
+JS
+# The floors: the list read in blocks as above, and for each block as many
+# bytes written as the table writes for it (the table's size over the
+# list's, argv[3]).
+cat >"$work/floor.py" <<'PY'
+import sys
+with open(sys.argv[1], "rb") as names, open(sys.argv[2], "wb") as out:
+    scale, filler = float(sys.argv[3]), b""
+    while block := names.read(1 << 20):
+        size = round(len(block) * scale)
+        if len(filler) < size:
+            filler = b"x" * size
+        out.write(memoryview(filler)[:size])
+PY
+cat >"$work/floor.mjs" <<'JS'
+import { createReadStream, openSync, writeSync, closeSync } from "node:fs";
+const out = openSync(process.argv[3], "w");
+const scale = Number(process.argv[4]);
+let filler = Buffer.alloc(0);
+const names = createReadStream(process.argv[2], { highWaterMark: 1 << 20 });
+for await (const block of names) {
+  const size = Math.round(block.length * scale);
+  if (filler.length < size) filler = Buffer.alloc(size, "x");
+  writeSync(out, filler, 0, size);
+}
+closeSync(out);
 JS
 cat >"$work/calls.py" <<'PY'
 import sys, time, numerology
@@ -101,6 +130,13 @@ starts = {
     "Node": ["node", "--input-type=module", "-e",
              'await import("numerology")'],
 }
+# Each language reading the list and writing as many bytes, nothing done.
+floors = {
+    "Python": [os.path.join(work, "venv", "bin", "python"),
+               os.path.join(work, "floor.py"), names],
+    "Node": ["node", os.path.join(work, "floor.mjs"), names],
+}
+floor_times = {name: [] for name in floors}
 start_times = {name: [] for name in starts}
 times = {name: [] for name in commands}
 own = {name: [] for name in commands if name != "numerology-table"}
@@ -125,6 +161,14 @@ for round_ in range(rounds + 1):
         times[name].append(elapsed)
         if name in own:
             own[name].append(float(run.stderr))
+    scale = (os.path.getsize(os.path.join(work, "numerology-table.out")) /
+             os.path.getsize(names))
+    for name, command in floors.items():
+        output = os.path.join(work, name + ".floor")
+        start = time.perf_counter()
+        subprocess.run(command + [output, str(scale)], cwd=work, check=True)
+        if round_ > 0:
+            floor_times[name].append(time.perf_counter() - start)
     for name, command in starts.items():
         start = time.perf_counter()
         subprocess.run(command, cwd=work, check=True)
@@ -141,6 +185,11 @@ for name in own:
           f"/ numerology-table {spread(inside, '', 2)} ({rounds} rounds)")
     print(f"  {name}'s start with the package loaded: "
           f"{spread(start_times[name], ' s')}")
+    floor_ratios = [a / b for a, b in zip(floor_times[name],
+                                          times["numerology-table"])]
+    print(f"  {name} reading the list and writing as many bytes, no "
+          f"package: {spread(floor_times[name], ' s')}; / numerology-table "
+          f"{spread(floor_ratios, '', 2)}")
 
 c = subprocess.run(
     [os.path.join(build, "bench", "core_benchmark"),
