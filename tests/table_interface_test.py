@@ -104,18 +104,16 @@ LONG_LISTS = {
 }
 
 
-def table_of(library, flags, data, block):
-    """The table's bytes and faults for `data`, fed `block` bytes a time."""
-    table = ctypes.create_string_buffer(library.numerology_table_size())
-    assert library.numerology_table_start(table, flags) == OK
-    buffer = ctypes.create_string_buffer(LONGEST_ROW)
-    written, rows = ctypes.c_size_t(), ctypes.c_int64()
-    taken, line = ctypes.c_size_t(), ctypes.c_int64()
-    message = ctypes.create_string_buffer(LONGEST_FAULT)
+def drive(library, table, buffer, data, block, fault_of):
+    """Feeds `data` to the started `table`, `block` bytes at a time, with
+    `buffer` for its rows, to the end: the table's bytes, its faults (each
+    as fault_of(result) reads it) and the rows it counted."""
+    written, rows, taken = ctypes.c_size_t(), ctypes.c_int64(), \
+        ctypes.c_size_t()
     output, faults, offset, row_count = bytearray(), [], 0, 0
     while True:
         result = library.numerology_table_rows(
-            table, buffer, LONGEST_ROW, ctypes.byref(written),
+            table, buffer, len(buffer), ctypes.byref(written),
             ctypes.byref(rows))
         output += buffer.raw[:written.value]
         row_count += rows.value
@@ -127,17 +125,29 @@ def table_of(library, flags, data, block):
             assert library.numerology_table_feed(
                 table, chunk, len(chunk), last, ctypes.byref(taken)) == OK
             offset += taken.value
-        elif result == LINE_FAULT:
-            assert library.numerology_table_fault(
-                table, ctypes.byref(line), message) == OK
-            faults.append(f"{line.value}: {message.value.decode()}")
-        elif result == NOT_TEXT:
-            assert library.numerology_table_fault(
-                table, ctypes.byref(line), message) == OK and line.value == 0
-            faults.append("numerology-table: standard input is "
-                          + message.value.decode())
-        else:
-            assert result == BUFFER_FULL, result
+        elif result != BUFFER_FULL:
+            faults.append(fault_of(result))
+
+
+def table_of(library, flags, data, block):
+    """The table's bytes and faults for `data`, fed `block` bytes a time."""
+    table = ctypes.create_string_buffer(library.numerology_table_size())
+    assert library.numerology_table_start(table, flags) == OK
+    line = ctypes.c_int64()
+    message = ctypes.create_string_buffer(LONGEST_FAULT)
+
+    def fault_of(result):
+        assert result in (LINE_FAULT, NOT_TEXT), result
+        assert library.numerology_table_fault(
+            table, ctypes.byref(line), message) == OK
+        if result == NOT_TEXT:
+            assert line.value == 0
+            return ("numerology-table: standard input is "
+                    + message.value.decode())
+        return f"{line.value}: {message.value.decode()}"
+
+    return drive(library, table, ctypes.create_string_buffer(LONGEST_ROW),
+                 data, block, fault_of)
 
 
 def program_table(program, options, data, as_file=False):
@@ -320,28 +330,14 @@ def sheet_table(library, flags, name_spec, date_spec, data, block):
     assert library.numerology_table_start(table, flags) == OK
     assert library.numerology_table_choose_columns(
         table, name_spec, len(name_spec), date_spec, len(date_spec)) == OK
-    buffer = ctypes.create_string_buffer(LONGEST_SHEET_ROW)
-    written, rows, taken = ctypes.c_size_t(), ctypes.c_int64(), \
-        ctypes.c_size_t()
-    output, faults, offset, row_count = bytearray(), [], 0, 0
-    while True:
-        result = library.numerology_table_rows(
-            table, buffer, len(buffer), ctypes.byref(written),
-            ctypes.byref(rows))
-        output += buffer.raw[:written.value]
-        row_count += rows.value
-        if result == END:
-            return bytes(output), faults, row_count
-        if result == NEEDS_INPUT:
-            chunk = data[offset:offset + block]
-            last = offset + len(chunk) >= len(data)
-            assert library.numerology_table_feed(
-                table, chunk, len(chunk), last, ctypes.byref(taken)) == OK
-            offset += taken.value
-        elif result in (LINE_FAULT, NOT_TEXT, COLUMNS):
-            faults.append(sheet_faults(library, table, result))
-        else:
-            assert result == BUFFER_FULL, result
+
+    def fault_of(result):
+        assert result in (LINE_FAULT, NOT_TEXT, COLUMNS), result
+        return sheet_faults(library, table, result)
+
+    return drive(library, table,
+                 ctypes.create_string_buffer(LONGEST_SHEET_ROW), data, block,
+                 fault_of)
 
 
 # The kinds of a sheet's row message that the program says for ten rows.
