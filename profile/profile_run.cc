@@ -315,19 +315,30 @@ int take_calendar_date(const profile_options& options, std::FILE* err,
   return 1;
 }
 
-// Refuses the date of --on when it is before the birth date, as the
-// library does: the personal numbers of a day before the birth would be
-// made up. Returns 0, or 1 once said.
+// Refuses the date of the personal numbers when it is before the birth
+// date, as the library does: the personal numbers of a day before the
+// birth would be made up. A birth date after today is more often a slip
+// than a reading for a child to come, so it is named, with both ways on.
+// Returns 0, or 1 once said.
 int check_calendar_date(const profile_options& options,
                         const person_entered& entered, std::FILE* err) {
-  if (!entered.on_given || !entered.has_date ||
-      !is_before(entered.on, entered.date)) {
-    return 0;
+  if (!entered.has_date || !is_before(entered.on, entered.date)) return 0;
+  if (entered.on_given) {
+    std::fprintf(err,
+                 "numerology-profile: --on '%s': the calendar date is before "
+                 "the birth date\n",
+                 options.on);
+    return 1;
   }
+  char birth[birth_date_size];
+  char today[birth_date_size];
+  write_birth_date(entered.date, birth);
+  write_birth_date(entered.on, today);
   std::fprintf(err,
-               "numerology-profile: --on '%s': the calendar date is before "
-               "the birth date\n",
-               options.on);
+               "numerology-profile: the birth date %.*s is after today, "
+               "%.*s: check it, or give --on a day from the birth on\n",
+               static_cast<int>(birth_date_size), birth,
+               static_cast<int>(birth_date_size), today);
   return 1;
 }
 

@@ -1618,6 +1618,19 @@ PROFILE_CASES_OF_PROGRAM = [
          b"Fog\n1949-05-15\n", "",
          PROMPTS + "numerology-profile: --on '1930-01-01': the calendar date "
          "is before the birth date\n", 1),
+    Case("a birth date after today is named, with the ways on",
+         ["Fog", "2900-01-01"], b"", "",
+         "numerology-profile: the birth date 2900-01-01 is after today, "
+         f"{datetime.date.today().isoformat()}: check it, or give --on a day "
+         "from the birth on\n", 1),
+    Case("a typed birth date after today, in JSON too", ["--json"],
+         b"Fog\n01/01/2900\n", "",
+         PROMPTS + "numerology-profile: the birth date 2900-01-01 is after "
+         f"today, {datetime.date.today().isoformat()}: check it, or give --on "
+         "a day from the birth on\n", 1),
+    Case("a birth date after today, with --on a day after it",
+         ["--json", "Fog", "2900-01-01", "--on", "2900-06-01"], b"", None,
+         check=json_profile({"birth_date": "2900-01-01", "on": "2900-06-01"})),
     Case("--on the birth date itself is a date of the person's life",
          ["--json", "Fog", "1949-05-15", "--on", "1949-05-15"], b"", None,
          check=json_profile({"birth_date": "1949-05-15", "on": "1949-05-15"})),
