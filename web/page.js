@@ -1526,10 +1526,10 @@ function startPage(numerologyModule, ownScript) {
 }
 
 // The script stands in the page's head, after the module: the module is
-// unpacked and compiled while the browser reads the rest of the page, and is
-// most often ready when the page is, so that the first numbers are shown
-// before the page is laid out and painted, not after a first painting of the
-// empty form.
+// unpacked and compiled before the browser reads the page's body (in
+// Chromium, as the script's first run ends), so that the first numbers are
+// shown once the markup is read, before the page is first laid out and
+// painted, not after a painting of the form that cannot answer yet.
 if (typeof document === "undefined") {
   runWorker();
 } else {
