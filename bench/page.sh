@@ -3,8 +3,8 @@
 # chromium-driver, python3-selenium):
 # - from opening it from disk to its first numbers shown: Chromium's
 #   navigation timing (the page's "numerology-first-result" mark, and
-#   domContentLoaded and load beside it), each of OPENINGS openings
-#   (default 11) in a fresh tab;
+#   domContentLoaded, load and the first contentful paint beside it), each
+#   of OPENINGS openings (default 11) in a fresh tab;
 # - 1,000,000 names (bench/make_names.py 1000000, 14.5 MB) chosen as a file
 #   in the page until its download is offered (as the driver sees it, and
 #   by the page's own marks from the file's choice to the download), against
@@ -63,7 +63,8 @@ def wait_for(condition, timeout=600):
         time.sleep(0.01)
 
 
-timings = {"first result": [], "domContentLoaded": [], "load": []}
+timings = {"first result": [], "domContentLoaded": [], "load": [],
+           "first contentful paint": []}
 for _ in range(openings):
     driver.switch_to.new_window("tab")
     driver.get(page)
@@ -78,6 +79,15 @@ for _ in range(openings):
     timings["first result"].append(first)
     timings["domContentLoaded"].append(navigation[0])
     timings["load"].append(navigation[1])
+    # What a person sees first, which may come before or after the first
+    # result; Chromium gives its time in steps of 4 ms.
+    timings["first contentful paint"].append(driver.execute_async_script("""
+        const done = arguments[0];
+        new PerformanceObserver((list) => {
+          for (const entry of list.getEntries()) {
+            if (entry.name === 'first-contentful-paint') done(entry.startTime);
+          }
+        }).observe({type: 'paint', buffered: true});"""))
     driver.close()
     driver.switch_to.window(driver.window_handles[0])
 for name, values in timings.items():

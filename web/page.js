@@ -599,12 +599,19 @@ function fromBase64(text) {
 }
 
 // The module, compiled as the browser unpacks it: base64 of gzip in the page.
+// The packed bytes are handed to the unpacking as they are, in memory: a
+// Blob's stream would fetch them back from the browser's blob store.
 async function compiledModule() {
   const packed = fromBase64($("module").textContent.trim());
   if (typeof DecompressionStream === "undefined") {
     throw new Error("this browser cannot unpack the page's code (it lacks DecompressionStream)");
   }
-  const stream = new Blob([packed]).stream().pipeThrough(new DecompressionStream("gzip"));
+  const stream = new ReadableStream({
+    start(controller) {
+      controller.enqueue(packed);
+      controller.close();
+    },
+  }).pipeThrough(new DecompressionStream("gzip"));
   const wasm = new Response(stream, { headers: { "Content-Type": "application/wasm" } });
   if (WebAssembly.compileStreaming) return WebAssembly.compileStreaming(wasm);
   return WebAssembly.compile(await wasm.arrayBuffer());
@@ -813,10 +820,9 @@ function renderReport(report, meaningOf) {
   }
 }
 
-function startPage() {
-  // Unpacked and compiled while the page sets itself up.
-  const numerologyModule = compiledModule();
-  const ownScript = document.currentScript.textContent;
+// Sets the page up once its markup is parsed; `numerologyModule` is the
+// module's compilation, begun in the page's head.
+function startPage(numerologyModule, ownScript) {
   let numerology = null;
   let person = null;
   let copied = { json: "", report: "", name: "" };
@@ -1519,5 +1525,15 @@ function startPage() {
   });
 }
 
-if (typeof document === "undefined") runWorker();
-else startPage();
+// The script stands in the page's head, after the module: the module is
+// unpacked and compiled before the browser reads the page's body (in
+// Chromium, as the script's first run ends), so that the first numbers are
+// shown once the markup is read, before the page is first laid out and
+// painted, not after a painting of the form that cannot answer yet.
+if (typeof document === "undefined") {
+  runWorker();
+} else {
+  const numerologyModule = compiledModule();
+  const ownScript = document.currentScript.textContent;
+  document.addEventListener("DOMContentLoaded", () => startPage(numerologyModule, ownScript));
+}
