@@ -13,6 +13,10 @@
 # and checks that the page's downloaded names-numbers.csv is
 # numerology-table's, byte for byte, and prints the page's size against its
 # limit of 256 KiB. Prints min, median and max.
+# Beside each, in turn with it, the browser's own floor: a page of one
+# paragraph whose mark is set when its markup is read, and a page that reads
+# the chosen file in blocks and offers as many bytes as the table for
+# download, computing nothing. The page cannot be faster than these.
 # usage: bench/page.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -63,11 +67,58 @@ def wait_for(condition, timeout=600):
         time.sleep(0.01)
 
 
-timings = {"first result": [], "domContentLoaded": [], "load": [],
-           "first contentful paint": []}
-for _ in range(openings):
+# The browser's floors, written beside the list.
+floor_opening = os.path.join(work, "paragraph.html")
+with open(floor_opening, "w", encoding="utf-8") as file:
+    file.write("""<!doctype html>
+<html lang="en"><head><meta charset="utf-8"><title>One paragraph</title>
+<script>document.addEventListener("DOMContentLoaded", () =>
+  performance.mark("numerology-first-result"));</script></head>
+<body><p>One paragraph, and nothing else.</p></body></html>""")
+floor_list = os.path.join(work, "floor.html")
+with open(floor_list, "w", encoding="utf-8") as file:
+    file.write("""<!doctype html>
+<html lang="en"><head><meta charset="utf-8"><title>Floor</title></head>
+<body data-ready="true">
+<p><input id="list-file" type="file">
+<a id="list-download" hidden download="floor.csv">the table</a></p>
+<p id="list-status"></p>
+<script>
+// As many bytes as the table (the address's number): the list's blocks,
+// again and again, made one Blob.
+const tableSize = Number(location.hash.slice(1));
+document.getElementById("list-file").addEventListener("change", async (event) => {
+  const file = event.target.files[0];
+  if (!file) return;
+  performance.mark("numerology-list-start");
+  const reader = file.stream().getReader();
+  const blocks = [];
+  for (;;) {
+    const { done, value } = await reader.read();
+    if (done) break;
+    blocks.push(value);
+  }
+  const parts = [];
+  for (let size = 0; size < tableSize;) {
+    for (const block of blocks) {
+      const piece = block.subarray(0, Math.min(block.length, tableSize - size));
+      parts.push(piece);
+      size += piece.length;
+      if (size === tableSize) break;
+    }
+  }
+  const link = document.getElementById("list-download");
+  link.href = URL.createObjectURL(new Blob(parts, { type: "text/csv" }));
+  performance.mark("numerology-list-done");
+  link.hidden = false;
+});
+</script></body></html>""")
+
+
+def opening(address):
+    """The marks of one opening in a fresh tab, in ms."""
     driver.switch_to.new_window("tab")
-    driver.get(page)
+    driver.get(address)
     wait_for(lambda: driver.execute_script(
         "return performance.getEntriesByName('numerology-first-result')"
         ".length > 0"))
@@ -76,28 +127,69 @@ for _ in range(openings):
         return [performance.getEntriesByName('numerology-first-result')[0]
                   .startTime,
                 [navigation.domContentLoadedEventEnd, navigation.loadEventEnd]];""")
-    timings["first result"].append(first)
-    timings["domContentLoaded"].append(navigation[0])
-    timings["load"].append(navigation[1])
     # What a person sees first, which may come before or after the first
     # result; Chromium gives its time in steps of 4 ms.
-    timings["first contentful paint"].append(driver.execute_async_script("""
+    paint = driver.execute_async_script("""
         const done = arguments[0];
         new PerformanceObserver((list) => {
           for (const entry of list.getEntries()) {
             if (entry.name === 'first-contentful-paint') done(entry.startTime);
           }
-        }).observe({type: 'paint', buffered: true});"""))
+        }).observe({type: 'paint', buffered: true});""")
     driver.close()
     driver.switch_to.window(driver.window_handles[0])
+    return {"first result": first, "domContentLoaded": navigation[0],
+            "load": navigation[1], "first contentful paint": paint}
+
+
+timings = {"first result": [], "domContentLoaded": [], "load": [],
+           "first contentful paint": []}
+floor_timings = {"first result": [], "first contentful paint": []}
+for _ in range(openings):
+    for name, value in opening(page).items():
+        timings[name].append(value)
+    floor = opening("file://" + floor_opening)
+    for name in floor_timings:
+        floor_timings[name].append(floor[name])
 for name, values in timings.items():
     print(f"opening to {name}: {spread(values, ' ms', 1)} ({openings} openings)")
+for name, values in floor_timings.items():
+    print(f"  a page of one paragraph, opening to its {'mark' if name == 'first result' else name}: "
+          f"{spread(values, ' ms', 1)}")
 
-driver.get(page)
-wait_for(lambda: driver.execute_script("return document.body.dataset.ready"))
+
+def list_time(path):
+    """Chooses the list in the tab's page until its download is offered: the
+    time the driver sees, and the page's own span between its marks."""
+    driver.execute_script(
+        "document.getElementById('list-download').hidden = true;"
+        "document.getElementById('list-file').value = '';")
+    start = time.perf_counter()
+    driver.find_element(By.ID, "list-file").send_keys(path)
+    wait_for(lambda: driver.find_element(By.ID, "list-download").is_displayed())
+    seen = time.perf_counter() - start
+    # From the file's choice to the download offered, without the driver's
+    # handing over of the file and its polling.
+    inside = driver.execute_script("""
+        const [start] = performance.getEntriesByName('numerology-list-start')
+                          .slice(-1);
+        const [done] = performance.getEntriesByName('numerology-list-done')
+                         .slice(-1);
+        return (done.startTime - start.startTime) / 1000;""")
+    return seen, inside
+
+
 output = os.path.join(work, "table.csv")
+with open(names, "rb") as given, open(output, "wb") as written:
+    subprocess.run([table], stdin=given, stdout=written, check=True)
+driver.get("file://" + floor_list + "#" + str(os.path.getsize(output)))
+floor_tab = driver.current_window_handle
+driver.switch_to.new_window("tab")
+driver.get(page)
+page_tab = driver.current_window_handle
+wait_for(lambda: driver.execute_script("return document.body.dataset.ready"))
 page_times, table_times, ratios, own = [], [], [], []
-inside, inside_ratios = [], []
+inside, inside_ratios, floors, floor_ratios = [], [], [], []
 for round_ in range(rounds):
     # The clock starts once the file is emptied, as in bench/table.sh.
     with open(names, "rb") as given, open(output, "wb") as written:
@@ -105,30 +197,27 @@ for round_ in range(rounds):
         subprocess.run([table], stdin=given, stdout=written, check=True)
         table_times.append(time.perf_counter() - start)
 
-    driver.execute_script(
-        "document.getElementById('list-download').hidden = true;"
-        "document.getElementById('list-file').value = '';")
-    start = time.perf_counter()
-    driver.find_element(By.ID, "list-file").send_keys(names)
-    wait_for(lambda: driver.find_element(By.ID, "list-download").is_displayed())
-    page_times.append(time.perf_counter() - start)
-    # The page's own span: from the file's choice to the download offered,
-    # without the driver's handing over of the file and its polling.
-    inside.append(driver.execute_script("""
-        const [start] = performance.getEntriesByName('numerology-list-start')
-                          .slice(-1);
-        const [done] = performance.getEntriesByName('numerology-list-done')
-                         .slice(-1);
-        return (done.startTime - start.startTime) / 1000;"""))
+    driver.switch_to.window(page_tab)
+    seen, span = list_time(names)
+    page_times.append(seen)
+    inside.append(span)
     ratios.append(page_times[-1] / table_times[-1])
     inside_ratios.append(inside[-1] / table_times[-1])
     own.append(driver.find_element(By.ID, "list-status").text)
+
+    driver.switch_to.window(floor_tab)
+    floors.append(list_time(names)[1])
+    floor_ratios.append(floors[-1] / table_times[-1])
+driver.switch_to.window(page_tab)
 
 print(f"1,000,000 names, numerology-table: {spread(table_times, ' s', 3)}")
 print(f"1,000,000 names, the page: {spread(page_times, ' s', 3)}")
 print(f"1,000,000 names, the page's own marks: {spread(inside, ' s', 3)}")
 print(f"page / numerology-table: {spread(ratios, '', 2)}; by the page's "
       f"marks {spread(inside_ratios, '', 2)} ({rounds} rounds)")
+print(f"  the browser's floor, the list read and as many bytes offered, by its "
+      f"marks: {spread(floors, ' s', 3)}; / numerology-table "
+      f"{spread(floor_ratios, '', 2)}")
 print(f"the page's own words, last round: {own[-1]}")
 
 for old in os.listdir(downloads):
