@@ -61,11 +61,11 @@ def spread(values, unit, digits):
             f"{max(values):.{digits}f}{unit}")
 
 
-def wait_for(condition, timeout=600):
+def wait_for(condition, timeout=600, fault="the page did not answer"):
     end = time.monotonic() + timeout
     while not condition():
         if time.monotonic() > end:
-            raise SystemExit("page.sh: the page did not answer")
+            raise SystemExit(f"page.sh: {fault}")
         time.sleep(0.01)
 
 
@@ -110,6 +110,7 @@ document.getElementById("list-file").addEventListener("change", async (event) =>
     }
   }
   const link = document.getElementById("list-download");
+  if (link.href) URL.revokeObjectURL(link.href);
   link.href = URL.createObjectURL(new Blob(parts, { type: "text/csv" }));
   performance.mark("numerology-list-done");
   link.hidden = false;
@@ -245,7 +246,8 @@ for old in os.listdir(downloads):
 driver.find_element(By.ID, "list-download").click()
 csv = os.path.join(downloads, "names-numbers.csv")
 wait_for(lambda: os.path.exists(csv) and not any(
-    entry.endswith(".crdownload") for entry in os.listdir(downloads)))
+    entry.endswith(".crdownload") for entry in os.listdir(downloads)), 120,
+    "no names-numbers.csv downloaded within 120 s")
 with open(csv, "rb") as got, open(output, "rb") as expected:
     same = got.read() == expected.read()
 print(f"the downloaded names-numbers.csv {'equals' if same else 'DIFFERS FROM'} "
