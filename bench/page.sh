@@ -4,7 +4,9 @@
 # - from opening it from disk to its first numbers shown: Chromium's
 #   navigation timing (the page's "numerology-first-result" mark, and
 #   domContentLoaded, load and the first contentful paint beside it), each
-#   of OPENINGS openings (default 11) in a fresh tab;
+#   of OPENINGS openings (default 11) in a fresh tab; and opened with a
+#   reading in its address, to its mark and to the paint of the frame that
+#   holds the name's numbers;
 # - 1,000,000 names (bench/make_names.py 1000000, 14.5 MB) chosen as a file
 #   in the page until its download is offered (as the driver sees it, and
 #   by the page's own marks from the file's choice to the download), against
@@ -59,11 +61,11 @@ def spread(values, unit, digits):
             f"{max(values):.{digits}f}{unit}")
 
 
-def wait_for(condition, timeout=600):
+def wait_for(condition, timeout=600, fault="the page did not answer"):
     end = time.monotonic() + timeout
     while not condition():
         if time.monotonic() > end:
-            raise SystemExit("page.sh: the page did not answer")
+            raise SystemExit(f"page.sh: {fault}")
         time.sleep(0.01)
 
 
@@ -108,6 +110,7 @@ document.getElementById("list-file").addEventListener("change", async (event) =>
     }
   }
   const link = document.getElementById("list-download");
+  if (link.href) URL.revokeObjectURL(link.href);
   link.href = URL.createObjectURL(new Blob(parts, { type: "text/csv" }));
   performance.mark("numerology-list-done");
   link.hidden = false;
@@ -136,26 +139,44 @@ def opening(address):
             if (entry.name === 'first-contentful-paint') done(entry.startTime);
           }
         }).observe({type: 'paint', buffered: true});""")
+    # The frame that first held the name's numbers, where there are numbers
+    # to paint (the page's "first-numbers" element timing).
+    numbers = driver.execute_async_script("""
+        const done = arguments[0];
+        new PerformanceObserver((list) => {
+          for (const entry of list.getEntries()) {
+            if (entry.identifier === 'first-numbers') done(entry.renderTime);
+          }
+        }).observe({type: 'element', buffered: true});
+        setTimeout(() => done(null), 1000);""")
     driver.close()
     driver.switch_to.window(driver.window_handles[0])
     return {"first result": first, "domContentLoaded": navigation[0],
-            "load": navigation[1], "first contentful paint": paint}
+            "load": navigation[1], "first contentful paint": paint,
+            "numbers painted": numbers}
 
 
-timings = {"first result": [], "domContentLoaded": [], "load": [],
-           "first contentful paint": []}
-floor_timings = {"first result": [], "first contentful paint": []}
+# The page as it opens, with a reading in its address (a link that someone
+# kept), and the page of one paragraph, in turn.
+reading = page + "#name=John%20Lennon&born=1940-10-09&on=2026-12-15"
+kinds = {"page": page, "reading": reading,
+         "paragraph": "file://" + floor_opening}
+timings = {kind: {} for kind in kinds}
 for _ in range(openings):
-    for name, value in opening(page).items():
-        timings[name].append(value)
-    floor = opening("file://" + floor_opening)
-    for name in floor_timings:
-        floor_timings[name].append(floor[name])
-for name, values in timings.items():
-    print(f"opening to {name}: {spread(values, ' ms', 1)} ({openings} openings)")
-for name, values in floor_timings.items():
-    print(f"  a page of one paragraph, opening to its {'mark' if name == 'first result' else name}: "
-          f"{spread(values, ' ms', 1)}")
+    for kind, address in kinds.items():
+        for name, value in opening(address).items():
+            timings[kind].setdefault(name, []).append(value)
+for name in ["first result", "domContentLoaded", "load",
+             "first contentful paint"]:
+    print(f"opening to {name}: {spread(timings['page'][name], ' ms', 1)} "
+          f"({openings} openings)")
+print("  with a reading in the address, opening to its first result: "
+      f"{spread(timings['reading']['first result'], ' ms', 1)}; "
+      f"to its numbers painted: {spread(timings['reading']['numbers painted'], ' ms', 1)}")
+print("  a page of one paragraph, opening to its mark: "
+      f"{spread(timings['paragraph']['first result'], ' ms', 1)}; "
+      f"to its first contentful paint: "
+      f"{spread(timings['paragraph']['first contentful paint'], ' ms', 1)}")
 
 
 def list_time(path):
@@ -225,7 +246,8 @@ for old in os.listdir(downloads):
 driver.find_element(By.ID, "list-download").click()
 csv = os.path.join(downloads, "names-numbers.csv")
 wait_for(lambda: os.path.exists(csv) and not any(
-    entry.endswith(".crdownload") for entry in os.listdir(downloads)))
+    entry.endswith(".crdownload") for entry in os.listdir(downloads)), 120,
+    "no names-numbers.csv downloaded within 120 s")
 with open(csv, "rb") as got, open(output, "rb") as expected:
     same = got.read() == expected.read()
 print(f"the downloaded names-numbers.csv {'equals' if same else 'DIFFERS FROM'} "

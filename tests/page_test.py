@@ -1120,6 +1120,11 @@ def check_keep(page, profile):
     equal(page.text("report-text"), report, "the reading of the address")
     equal(page.element("on-date-picker").get_attribute("value"), ON,
           "the personal numbers' date in its calendar")
+    # The calendars are made after the first paint: there once it is ready.
+    for picker in ("birth-date-picker", "on-date-picker"):
+        equal([page.element(picker).get_attribute("type"),
+               page.element(picker).is_displayed()], ["date", True],
+              f"{picker}, a calendar shown")
 
     for old in os.listdir(page.downloads):
         os.remove(os.path.join(page.downloads, old))

@@ -820,6 +820,13 @@ function renderReport(report, meaningOf) {
   }
 }
 
+// Runs `then` once the browser has painted what the page holds now; at once
+// where the page is not shown, which gets no frames.
+function afterNextPaint(then) {
+  if (document.visibilityState === "hidden") then();
+  else requestAnimationFrame(() => setTimeout(then, 0));
+}
+
 // Sets the page up once its markup is parsed; `numerologyModule` is the
 // module's compilation, begun in the page's head.
 function startPage(numerologyModule, ownScript) {
@@ -1514,12 +1521,19 @@ function startPage(numerologyModule, ownScript) {
     show("version", `numerology ${numerology.string(numerology.x.numerology_version())}`);
     readAddress();
     update();
-    document.body.dataset.ready = "true";
     // From the navigation's start to the first numbers shown.
     performance.mark("numerology-first-result");
-    setTimeout(() => {
+    afterNextPaint(() => {
+      // A date field with its calendar costs more to make than the rest of
+      // the form together (20 to 40 ms on a slow machine), so the two are
+      // made once the first numbers are painted, not while the page is read.
+      for (const id of ["birth-date-picker", "on-date-picker"]) {
+        $(id).type = "date";
+        $(id).hidden = false;
+      }
+      document.body.dataset.ready = "true";
       if (!running) readySpares();
-    }, 0);
+    });
   }).catch((error) => {
     show("load-message", `The page could not start: ${error.message}`);
   });
