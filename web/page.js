@@ -1529,7 +1529,7 @@ function startPage(numerologyModule, ownScript) {
       // made once the first numbers are painted, not while the page is read.
       for (const id of ["birth-date-picker", "on-date-picker"]) {
         $(id).type = "date";
-        $(id).hidden = false;
+        $(id).classList.remove("unmade");
       }
       document.body.dataset.ready = "true";
       if (!running) readySpares();
