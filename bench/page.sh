@@ -81,10 +81,9 @@ floor_list = os.path.join(work, "floor.html")
 with open(floor_list, "w", encoding="utf-8") as file:
     file.write("""<!doctype html>
 <html lang="en"><head><meta charset="utf-8"><title>Floor</title></head>
-<body data-ready="true">
+<body>
 <p><input id="list-file" type="file">
 <a id="list-download" hidden download="floor.csv">the table</a></p>
-<p id="list-status"></p>
 <script>
 // As many bytes as the table (the address's number): the list's blocks,
 // again and again, made one Blob.
