@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "system/line_reader.h"
-#include "table/batch_claims.h"
+#include "table/batch.h"
 #include "text/list_rows.h"
 
 namespace numerology::internal {
@@ -57,9 +57,6 @@ struct list_batch {
   char chunk_rows[chunk_lines * longest_row]{};
   numbered_fault chunk_faults[chunk_lines]{};
 };
-
-// How fill_batch ended.
-enum class batch_end : std::uint8_t { more, end, read_error };
 
 // Adds the lines of `reader` to the empty `batch`, until it is full or they
 // run out. Reads a block only into an empty batch, and only once, so that a

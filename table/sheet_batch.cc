@@ -116,8 +116,8 @@ void add_record(sheet_batch& batch, const sheet_layout& layout,
 
 }  // namespace
 
-sheet_batch_end fill_sheet_batch(sheet_batch& batch, sheet_reader& sheet,
-                                 line_reader& reader) {
+batch_end fill_sheet_batch(sheet_batch& batch, sheet_reader& sheet,
+                           line_reader& reader) {
   bool has_read = false;
   // Room for one more record, whatever its size.
   while (batch.count < sheet_batch_capacity &&
@@ -125,18 +125,18 @@ sheet_batch_end fill_sheet_batch(sheet_batch& batch, sheet_reader& sheet,
     sheet_record record;
     switch (next_sheet_record(sheet, reader, record)) {
       case record_step::needs_input:
-        if (batch.count > 0 || has_read) return sheet_batch_end::more;
-        if (!fill_line_reader(reader)) return sheet_batch_end::read_error;
+        if (batch.count > 0 || has_read) return batch_end::more;
+        if (!fill_line_reader(reader)) return batch_end::read_error;
         has_read = true;
         break;
       case record_step::end:
-        return sheet_batch_end::end;
+        return batch_end::end;
       default:
         add_record(batch, sheet, record);
         break;
     }
   }
-  return sheet_batch_end::more;
+  return batch_end::more;
 }
 
 void start_sheet_batch(sheet_batch& batch, const sheet_layout& layout) {

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "system/line_reader.h"
-#include "table/batch_claims.h"
+#include "table/batch.h"
 #include "text/code_pages.h"
 #include "text/sheet_rows.h"
 
@@ -68,16 +68,13 @@ struct sheet_batch {
   char notes[chunk_records * notes_room(longest_record + 2)]{};
 };
 
-// How fill_sheet_batch ended.
-enum class sheet_batch_end : std::uint8_t { more, end, read_error };
-
 // Adds the records of `sheet`, whose titles and the row after them are
 // taken, from `reader` to the empty `batch`, until it is full or they run
 // out. Reads a block only into an empty batch, and only once, so that a
 // pipe's records get their rows before more is awaited. On read_error,
 // errno tells why.
-sheet_batch_end fill_sheet_batch(sheet_batch& batch, sheet_reader& sheet,
-                                 line_reader& reader);
+batch_end fill_sheet_batch(sheet_batch& batch, sheet_reader& sheet,
+                           line_reader& reader);
 
 // Starts the second thread on the back of `batch`, with the sheet's
 // `layout`, which must stay as they are until finish_sheet_batch: unless the

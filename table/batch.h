@@ -6,6 +6,12 @@
 
 namespace numerology::internal {
 
+// What the batches of a list's lines and of a sheet's records share, so that
+// their rows are made on two cores.
+
+// How filling a batch ended.
+enum class batch_end : std::uint8_t { more, end, read_error };
+
 // Which items of a batch, lines of a list or records of a sheet, are still
 // free to take: the caller claims chunks from the front, the second thread
 // from the back, until they meet. Both threads read and change the claims at

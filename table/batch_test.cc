@@ -1,4 +1,4 @@
-#include "table/batch_claims.h"
+#include "table/batch.h"
 
 #include <gtest/gtest.h>
 
