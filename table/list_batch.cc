@@ -9,73 +9,30 @@ namespace numerology::internal {
 
 namespace {
 
-// What the second thread works with: the form of the rows, and room for
-// one chunk's rows and faults.
-struct chunk_room {
-  const list_form* form;
-  list_scratch scratch;
-  char rows[chunk_lines * longest_row];
-  numbered_fault faults[chunk_lines];
-};
-constinit chunk_room chunk{};
-
-// The claims are read and changed with the compiler's atomic built-ins:
-// <atomic> brings in, for C++20's waiting, headers that the musl build
-// cannot compile.
-std::uint64_t claims_of(const list_batch& batch) {
-  return __atomic_load_n(&batch.unclaimed, __ATOMIC_ACQUIRE);
-}
-
-// Replaces the claims `seen` with `claims`; false, with `seen` as they are,
-// when the other thread changed them first.
-bool change_claims(list_batch& batch, std::uint64_t& seen,
-                   std::uint64_t claims) {
-  return __atomic_compare_exchange_n(&batch.unclaimed, &seen, claims, true,
-                                     __ATOMIC_ACQ_REL, __ATOMIC_ACQUIRE);
-}
-
-constexpr std::uint64_t unclaimed_of(std::size_t front, std::size_t end) {
-  return static_cast<std::uint64_t>(end) << 32 | front;
-}
-
 // Makes the rows of lines [first, end) of `batch` into the chunk's room;
 // returns their size, and how many faults they had in `fault_count`.
-std::size_t make_chunk(const list_batch& batch, std::size_t first,
-                       std::size_t end, std::size_t& fault_count) {
+std::size_t make_chunk(list_batch& batch, std::size_t first, std::size_t end,
+                       std::size_t& fault_count) {
   std::size_t size = 0;
   fault_count = 0;
   for (std::size_t at = first; at < end; ++at) {
     const long long number = batch.first_number + static_cast<long long>(at);
     list_line result{0, line_fault::name_too_long, {}, {}, {}};
     if (is_too_long(batch, at)) {
-      result.row_size = write_too_long_row(*chunk.form, number, chunk.rows + size);
+      result.row_size =
+          write_too_long_row(*batch.back_form, number, batch.chunk_rows + size);
     } else {
-      result = write_list_row(*chunk.form, chunk.scratch, batch.lines[at],
-                              number, chunk.rows + size);
+      result = write_list_row(*batch.back_form, batch.back_scratch,
+                              batch.lines[at], number, batch.chunk_rows + size);
     }
     size += result.row_size;
     if (result.fault == line_fault::none) continue;
-    numbered_fault& fault = chunk.faults[fault_count++];
+    numbered_fault& fault = batch.chunk_faults[fault_count++];
     fault.number = number;
     fault.kind = kind_of_fault(result);
     fault.size = write_line_fault(result, fault.text);
   }
   return size;
-}
-
-// Claims the next chunk of lines from the back, [first, end); false once
-// every line is claimed.
-bool claim_back(list_batch& batch, std::size_t& first, std::size_t& end) {
-  std::uint64_t unclaimed = claims_of(batch);
-  for (;;) {
-    const std::size_t front = unclaimed & 0xFFFFFFFF;
-    end = unclaimed >> 32;
-    if (front >= end) return false;
-    first = end - std::min(chunk_lines, end - front);
-    if (change_claims(batch, unclaimed, unclaimed_of(front, first))) {
-      return true;
-    }
-  }
 }
 
 // The second thread's task: chunks from the back of the batch, while they
@@ -84,15 +41,16 @@ void make_back_rows(void* context) {
   list_batch& batch = *static_cast<list_batch*>(context);
   std::size_t first = 0;
   std::size_t end = 0;
-  while (batch.back_rows_start >= sizeof chunk.rows &&
+  while (batch.back_rows_start >= sizeof batch.chunk_rows &&
          batch.back_faults_start >= chunk_lines &&
-         claim_back(batch, first, end)) {
+         claim_back(batch.claims, chunk_lines, every_item_fits{}, first, end)) {
     std::size_t fault_count = 0;
     const std::size_t size = make_chunk(batch, first, end, fault_count);
     batch.back_rows_start -= size;
-    std::memcpy(batch.back_rows + batch.back_rows_start, chunk.rows, size);
+    std::memcpy(batch.back_rows + batch.back_rows_start, batch.chunk_rows,
+                size);
     batch.back_faults_start -= fault_count;
-    std::copy_n(chunk.faults, fault_count,
+    std::copy_n(batch.chunk_faults, fault_count,
                 batch.back_faults + batch.back_faults_start);
   }
 }
@@ -136,26 +94,13 @@ batch_end fill_batch(list_batch& batch, line_reader& reader) {
 }
 
 void start_batch(list_batch& batch, const list_form& form) {
-  chunk.form = &form;
+  batch.back_form = &form;
   batch.back_rows_start = sizeof batch.back_rows;
   batch.back_faults_start = std::size(batch.back_faults);
   // Nothing is claimed from the back unless the second thread starts.
-  batch.unclaimed = unclaimed_of(0, batch.count);  // before the thread starts
+  reset_claims(batch.claims, batch.count);  // before the thread starts
   if (batch.count >= fewest_shared_lines) {
     start_on_second_thread(make_back_rows, &batch);
-  }
-}
-
-bool claim_front(list_batch& batch, std::size_t& first, std::size_t& end) {
-  std::uint64_t unclaimed = claims_of(batch);
-  for (;;) {
-    first = unclaimed & 0xFFFFFFFF;
-    const std::size_t back_end = unclaimed >> 32;
-    if (first >= back_end) return false;
-    end = std::min(first + chunk_lines, back_end);
-    if (change_claims(batch, unclaimed, unclaimed_of(end, back_end))) {
-      return true;
-    }
   }
 }
 

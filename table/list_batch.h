@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "system/line_reader.h"
+#include "table/batch.h"
 #include "text/list_rows.h"
 
 namespace numerology::internal {
@@ -41,10 +42,7 @@ struct list_batch {
   // not last until the batch is done: the first of a block, which begins a
   // batch, and the last of the input, which ends one.
   char carried[2][longest_name + 1]{};
-  // The first line not yet claimed from the front (low 32 bits) and the
-  // line after the last not yet claimed from the back (high 32 bits), read
-  // and changed by both threads at once.
-  std::uint64_t unclaimed = 0;
+  batch_claims claims;
   // The second thread's rows and faults, each chunk's put before those of
   // the chunk after, so that they end up in the lines' order. It claims no
   // chunk that might not fit.
@@ -52,10 +50,13 @@ struct list_batch {
   std::size_t back_rows_start = 0;
   numbered_fault back_faults[8 * chunk_lines]{};
   std::size_t back_faults_start = 0;
+  // The second thread's own: the form of the rows, and room for one chunk's
+  // rows and faults.
+  const list_form* back_form = nullptr;
+  list_scratch back_scratch{};
+  char chunk_rows[chunk_lines * longest_row]{};
+  numbered_fault chunk_faults[chunk_lines]{};
 };
-
-// How fill_batch ended.
-enum class batch_end : std::uint8_t { more, end, read_error };
 
 // Adds the lines of `reader` to the empty `batch`, until it is full or they
 // run out. Reads a block only into an empty batch, and only once, so that a
@@ -75,7 +76,10 @@ void start_batch(list_batch& batch, const list_form& form);
 
 // Claims the next chunk of lines from the front, [first, end); false once
 // every line is claimed.
-bool claim_front(list_batch& batch, std::size_t& first, std::size_t& end);
+inline bool claim_front(list_batch& batch, std::size_t& first,
+                        std::size_t& end) {
+  return claim_front(batch.claims, chunk_lines, first, end);
+}
 
 // What the second thread made of the back of a batch.
 struct back_rows {

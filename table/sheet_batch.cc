@@ -4,20 +4,12 @@
 #include <cstring>
 
 #include "system/second_thread.h"
-#include "text/code_pages.h"
 
 namespace numerology::internal {
 
 namespace {
 
 static_assert(nothing_counts_reason.size() < 200);
-
-// The most bytes that the faults of a record of `size` bytes take: a date
-// a fault quotes is a field of the record, decoded.
-constexpr std::size_t notes_room(std::size_t size) {
-  return most_sheet_notes * back_note_room +
-         std::min(code_page_room(size), longest_record) + date_note_room;
-}
 
 // How a fault is kept in the batch: this, then its person, then its words,
 // and the next fault on an 8-byte boundary.
@@ -32,40 +24,14 @@ static_assert(sizeof(note_place) <= 24);
 
 constexpr std::size_t aligned(std::size_t size) { return (size + 7) / 8 * 8; }
 
-// What the second thread works with: the layout of the rows, the room for
-// one record's, and for one chunk's faults until they follow its rows.
-struct back_room {
-  const sheet_layout* layout;
-  sheet_scratch scratch;
-  char note_text[longest_sheet_note];
-  char notes[chunk_records * notes_room(longest_record + 2)];
-};
-constinit back_room room{};
-
-// The claims are read and changed with the compiler's atomic built-ins, as
-// a list's batch does.
-std::uint64_t claims_of(const sheet_batch& batch) {
-  return __atomic_load_n(&batch.unclaimed, __ATOMIC_ACQUIRE);
-}
-
-bool change_claims(sheet_batch& batch, std::uint64_t& seen,
-                   std::uint64_t claims) {
-  return __atomic_compare_exchange_n(&batch.unclaimed, &seen, claims, true,
-                                     __ATOMIC_ACQ_REL, __ATOMIC_ACQUIRE);
-}
-
-constexpr std::uint64_t unclaimed_of(std::size_t front, std::size_t end) {
-  return static_cast<std::uint64_t>(end) << 32 | front;
-}
-
 // Keeps the faults of the record just made at `to`; returns their size.
-std::size_t keep_notes(char* to) {
-  const sheet_scratch& scratch = room.scratch;
+std::size_t keep_notes(sheet_batch& batch, char* to) {
+  const sheet_scratch& scratch = batch.back_scratch;
   std::size_t size = 0;
   for (std::size_t at = 0; at < scratch.note_count; ++at) {
     const sheet_note& note = scratch.notes[at];
     const std::size_t text_size =
-        write_sheet_note(*room.layout, note, room.note_text);
+        write_sheet_note(*batch.back_layout, note, batch.note_text);
     const note_place place{
         note.line, note.row, static_cast<std::uint32_t>(text_size),
         static_cast<std::uint8_t>(note.person.size()), kind_of_note(note)};
@@ -76,7 +42,7 @@ std::size_t keep_notes(char* to) {
       std::memcpy(end, note.person.data(), note.person.size());
     }
     end += note.person.size();
-    std::memcpy(end, room.note_text, text_size);
+    std::memcpy(end, batch.note_text, text_size);
     end += text_size;
     size += aligned(static_cast<std::size_t>(end - start));
   }
@@ -91,40 +57,33 @@ void make_chunk(sheet_batch& batch, std::size_t first, std::size_t end) {
   std::size_t size = 0;
   std::size_t notes_size = 0;
   for (std::size_t at = first; at < end; ++at) {
-    size += make_sheet_row(*room.layout, room.scratch, batch.records[at],
-                           batch.back + chunk.start + size);
-    if (room.scratch.note_count > 0) {
-      notes_size += keep_notes(room.notes + notes_size);
+    size += make_sheet_row(*batch.back_layout, batch.back_scratch,
+                           batch.records[at], batch.back + chunk.start + size);
+    if (batch.back_scratch.note_count > 0) {
+      notes_size += keep_notes(batch, batch.notes + notes_size);
     }
   }
   chunk.rows_size = size;
   if (notes_size > 0) {
-    std::memcpy(batch.back + chunk.start + size, room.notes, notes_size);
+    std::memcpy(batch.back + chunk.start + size, batch.notes, notes_size);
   }
   chunk.end = chunk.start + size + notes_size;
   batch.back_size = chunk.end;
 }
 
-// Claims the next chunk of records from the back, [first, end), as many as
-// fit in `free` bytes; false once every record is claimed, or none fits.
-bool claim_back(sheet_batch& batch, std::size_t free, std::size_t& first,
-                std::size_t& end) {
-  std::uint64_t unclaimed = claims_of(batch);
-  for (;;) {
-    const std::size_t front = unclaimed & 0xFFFFFFFF;
-    end = unclaimed >> 32;
-    std::size_t needed = 0;
-    for (first = end; first > front && end - first < chunk_records &&
-                      needed + batch.rooms[first - 1] <= free;
-         --first) {
-      needed += batch.rooms[first - 1];
-    }
-    if (first == end) return false;
-    if (change_claims(batch, unclaimed, unclaimed_of(front, first))) {
-      return true;
-    }
+// claim_back's `fits`: the records of a chunk whose rows and faults fit in
+// `free` bytes.
+struct fits_in {
+  const sheet_batch& batch;
+  std::size_t free;
+  std::size_t needed = 0;
+  void restart() { needed = 0; }
+  bool operator()(std::size_t record) {
+    if (needed + batch.rooms[record] > free) return false;
+    needed += batch.rooms[record];
+    return true;
   }
-}
+};
 
 // The second thread's task: chunks from the back of the batch, while they
 // fit.
@@ -133,7 +92,9 @@ void make_back_rows(void* context) {
   std::size_t first = 0;
   std::size_t end = 0;
   while (batch.chunk_count < std::size(batch.chunks) &&
-         claim_back(batch, sizeof batch.back - batch.back_size, first, end)) {
+         claim_back(batch.claims, chunk_records,
+                    fits_in{batch, sizeof batch.back - batch.back_size}, first,
+                    end)) {
     make_chunk(batch, first, end);
   }
 }
@@ -155,8 +116,8 @@ void add_record(sheet_batch& batch, const sheet_layout& layout,
 
 }  // namespace
 
-sheet_batch_end fill_sheet_batch(sheet_batch& batch, sheet_reader& sheet,
-                                 line_reader& reader) {
+batch_end fill_sheet_batch(sheet_batch& batch, sheet_reader& sheet,
+                           line_reader& reader) {
   bool has_read = false;
   // Room for one more record, whatever its size.
   while (batch.count < sheet_batch_capacity &&
@@ -164,41 +125,28 @@ sheet_batch_end fill_sheet_batch(sheet_batch& batch, sheet_reader& sheet,
     sheet_record record;
     switch (next_sheet_record(sheet, reader, record)) {
       case record_step::needs_input:
-        if (batch.count > 0 || has_read) return sheet_batch_end::more;
-        if (!fill_line_reader(reader)) return sheet_batch_end::read_error;
+        if (batch.count > 0 || has_read) return batch_end::more;
+        if (!fill_line_reader(reader)) return batch_end::read_error;
         has_read = true;
         break;
       case record_step::end:
-        return sheet_batch_end::end;
+        return batch_end::end;
       default:
         add_record(batch, sheet, record);
         break;
     }
   }
-  return sheet_batch_end::more;
+  return batch_end::more;
 }
 
 void start_sheet_batch(sheet_batch& batch, const sheet_layout& layout) {
-  room.layout = &layout;
+  batch.back_layout = &layout;
   batch.back_size = 0;
   batch.chunk_count = 0;
   // Nothing is claimed from the back unless the second thread starts.
-  batch.unclaimed = unclaimed_of(0, batch.count);  // before the thread starts
+  reset_claims(batch.claims, batch.count);  // before the thread starts
   if (batch.count >= fewest_shared_records) {
     start_on_second_thread(make_back_rows, &batch);
-  }
-}
-
-bool claim_front(sheet_batch& batch, std::size_t& first, std::size_t& end) {
-  std::uint64_t unclaimed = claims_of(batch);
-  for (;;) {
-    first = unclaimed & 0xFFFFFFFF;
-    const std::size_t back_end = unclaimed >> 32;
-    if (first >= back_end) return false;
-    end = std::min(first + chunk_records, back_end);
-    if (change_claims(batch, unclaimed, unclaimed_of(end, back_end))) {
-      return true;
-    }
   }
 }
 

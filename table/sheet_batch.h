@@ -1,10 +1,13 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 
 #include "system/line_reader.h"
+#include "table/batch.h"
+#include "text/code_pages.h"
 #include "text/sheet_rows.h"
 
 namespace numerology::internal {
@@ -26,6 +29,13 @@ inline constexpr std::size_t fewest_shared_records = 1024;
 // besides the text of a date it quotes: its place, its person and its words.
 inline constexpr std::size_t back_note_room = 24 + longest_name + 1 + 7 + 256;
 
+// The most bytes that the faults of a record of `size` bytes take: a date
+// a fault quotes is a field of the record, decoded.
+constexpr std::size_t notes_room(std::size_t size) {
+  return most_sheet_notes * back_note_room +
+         std::min(code_page_room(size), longest_record) + date_note_room;
+}
+
 // What the second thread made of one chunk: its rows, then its faults, in
 // the records' order.
 struct back_chunk {
@@ -42,10 +52,7 @@ struct sheet_batch {
   std::size_t count = 0;
   char text[512 * 1024]{};
   std::size_t text_size = 0;
-  // The first record not yet claimed from the front (low 32 bits) and the
-  // record after the last not yet claimed from the back (high 32 bits), read
-  // and changed by both threads at once.
-  std::uint64_t unclaimed = 0;
+  batch_claims claims;
   // The second thread's chunks, in the order it claimed them: from the back,
   // so the last is the first in the records' order. It claims no chunk whose
   // rooms might not fit.
@@ -53,18 +60,21 @@ struct sheet_batch {
   std::size_t back_size = 0;
   back_chunk chunks[1024]{};
   std::size_t chunk_count = 0;
+  // The second thread's own: the layout of the rows, the room for one
+  // record's, and for one chunk's faults until they follow its rows.
+  const sheet_layout* back_layout = nullptr;
+  sheet_scratch back_scratch{};
+  char note_text[longest_sheet_note]{};
+  char notes[chunk_records * notes_room(longest_record + 2)]{};
 };
-
-// How fill_sheet_batch ended.
-enum class sheet_batch_end : std::uint8_t { more, end, read_error };
 
 // Adds the records of `sheet`, whose titles and the row after them are
 // taken, from `reader` to the empty `batch`, until it is full or they run
 // out. Reads a block only into an empty batch, and only once, so that a
 // pipe's records get their rows before more is awaited. On read_error,
 // errno tells why.
-sheet_batch_end fill_sheet_batch(sheet_batch& batch, sheet_reader& sheet,
-                                 line_reader& reader);
+batch_end fill_sheet_batch(sheet_batch& batch, sheet_reader& sheet,
+                           line_reader& reader);
 
 // Starts the second thread on the back of `batch`, with the sheet's
 // `layout`, which must stay as they are until finish_sheet_batch: unless the
@@ -74,7 +84,10 @@ void start_sheet_batch(sheet_batch& batch, const sheet_layout& layout);
 
 // Claims the next chunk of records from the front, [first, end); false once
 // every record is claimed.
-bool claim_front(sheet_batch& batch, std::size_t& first, std::size_t& end);
+inline bool claim_front(sheet_batch& batch, std::size_t& first,
+                        std::size_t& end) {
+  return claim_front(batch.claims, chunk_records, first, end);
+}
 
 // Waits for the second thread; what it made stays in `batch.chunks` until
 // the batch is started again. The batch has no records after.

@@ -140,10 +140,10 @@ made_rows rows_in_batches(const std::string& input, std::size_t read_size,
   if (takes_steps(reader, made, false)) {
     for (;;) {
       batch.count = 0;
-      const sheet_batch_end end = fill_sheet_batch(batch, sheet, reader);
-      EXPECT_NE(end, sheet_batch_end::read_error);
+      const batch_end end = fill_sheet_batch(batch, sheet, reader);
+      EXPECT_NE(end, batch_end::read_error);
       add_batch_rows(made, back_first);
-      if (end != sheet_batch_end::more) break;
+      if (end != batch_end::more) break;
     }
   }
   std::fclose(file);

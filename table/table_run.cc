@@ -417,9 +417,48 @@ bool takes_step(table_run& run, const table_input& input, sheet_step step) {
   }
 }
 
+// Adds a row for each item of `batches`' input, a batch at a time, on two
+// cores. A file's next block is read while the second thread makes rows.
+// Input that may have to wait for its lines, a pipe's or a terminal's, is
+// read only once every row it gave is out: its writer may wait for them.
+template <class Batches>
+void tabulate_in_batches(table_run& run, const table_input& input,
+                         Batches batches) {
+  const bool read_ahead = reads_without_waiting(batches.reader.file);
+  auto* current = &batches.items[0];
+  auto* next = &batches.items[1];
+  int read_error = 0;
+  write_pending(run);  // the rows so far, before input that may wait
+  const auto fill = [&](auto& batch) {
+    const batch_end end = batches.fill(batch);
+    if (end == batch_end::read_error) read_error = errno;
+    return end;
+  };
+  batch_end end = fill(*current);
+  batches.start(*current);
+  for (;;) {
+    if (read_ahead && end == batch_end::more) end = fill(*next);
+    batches.add_rows(run, *current, read_ahead ? next : nullptr);
+    if (std::ferror(run.out)) {
+      batches.finish(*next);  // nothing of this input goes on meanwhile
+      return;
+    }
+    if (!read_ahead) {
+      if (end == batch_end::more) end = fill(*next);
+      batches.start(*next);
+    }
+    if (next->count == 0 && end != batch_end::more) break;
+    std::swap(current, next);
+  }
+  if (end == batch_end::read_error) {
+    errno = read_error;
+    report_failure(run, input.name);
+  }
+}
+
 // The records of the sheet being read whose rows are still to be made: one
 // batch at work while the next is read.
-constinit sheet_batch sheet_batches[2];
+constinit sheet_batch sheet_batch_pair[2];
 
 // Says the faults of the second thread's records in `batch`, in their order.
 void report_back_notes(table_run& run, const table_input& input,
@@ -472,41 +511,20 @@ void add_sheet_batch_rows(table_run& run, const table_input& input,
   report_back_notes(run, input, batch);
 }
 
-// Adds a row for each record of the sheet after its titles and the row
-// after them, a batch at a time, as tabulate_list does.
-void tabulate_records(table_run& run, line_reader& reader,
-                      const table_input& input) {
-  const bool read_ahead = reads_without_waiting(reader.file);
-  sheet_batch* current = &sheet_batches[0];
-  sheet_batch* next = &sheet_batches[1];
-  int read_error = 0;
-  write_pending(run);  // the rows so far, before input that may wait
-  const auto fill = [&](sheet_batch& batch) {
-    const sheet_batch_end end = fill_sheet_batch(batch, sheet.reader, reader);
-    if (end == sheet_batch_end::read_error) read_error = errno;
-    return end;
-  };
-  sheet_batch_end end = fill(*current);
-  start_sheet_batch(*current, sheet.reader);
-  for (;;) {
-    if (read_ahead && end == sheet_batch_end::more) end = fill(*next);
-    add_sheet_batch_rows(run, input, *current, read_ahead ? next : nullptr);
-    if (std::ferror(run.out)) {
-      finish_sheet_batch(*next);  // nothing of this sheet goes on
-      return;
-    }
-    if (!read_ahead) {
-      if (end == sheet_batch_end::more) end = fill(*next);
-      start_sheet_batch(*next, sheet.reader);
-    }
-    if (next->count == 0 && end != sheet_batch_end::more) break;
-    std::swap(current, next);
+// The batches of a sheet's records, for tabulate_in_batches.
+struct sheet_batches {
+  sheet_batch* items;
+  line_reader& reader;
+  const table_input& input;
+  batch_end fill(sheet_batch& batch) {
+    return fill_sheet_batch(batch, sheet.reader, reader);
   }
-  if (end == sheet_batch_end::read_error) {
-    errno = read_error;
-    report_failure(run, input.name);
+  void start(sheet_batch& batch) { start_sheet_batch(batch, sheet.reader); }
+  void finish(sheet_batch& batch) { finish_sheet_batch(batch); }
+  void add_rows(table_run& run, sheet_batch& batch, sheet_batch* next) {
+    add_sheet_batch_rows(run, input, batch, next);
   }
-}
+};
 
 // Adds a row for each record of the sheet in `reader`: the titles and the
 // record after them, which tells their separator, one step at a time, then
@@ -530,14 +548,15 @@ void tabulate_sheet(table_run& run, line_reader& reader,
       sheet.read_empty_sheet |= !sheet.reader.has_titles;
       return;
     } else if (sheet.reader.has_titles && !sheet.reader.holds_record) {
-      return tabulate_records(run, reader, input);
+      return tabulate_in_batches(
+          run, input, sheet_batches{sheet_batch_pair, reader, input});
     }
   }
 }
 
 // The lines of the list being read whose rows are still to be made: one
 // batch at work while the next is read.
-constinit list_batch batches[2];
+constinit list_batch list_batch_pair[2];
 
 // Makes the rows of the caller's part of `batch`, then waits for the second
 // thread's part; `next`, if not null, is started before they are written,
@@ -568,42 +587,23 @@ void add_batch_rows(table_run& run, const table_input& input, list_batch& batch,
   }
 }
 
+// The batches of a list's lines, for tabulate_in_batches.
+struct list_batches {
+  list_batch* items;
+  line_reader& reader;
+  const table_input& input;
+  batch_end fill(list_batch& batch) { return fill_batch(batch, reader); }
+  void start(list_batch& batch) { start_batch(batch, input.form); }
+  void finish(list_batch& batch) { finish_batch(batch); }
+  void add_rows(table_run& run, list_batch& batch, list_batch* next) {
+    add_batch_rows(run, input, batch, next);
+  }
+};
+
 // Adds a row for each line of the list in `reader`.
 void tabulate_list(table_run& run, line_reader& reader,
                    const table_input& input) {
-  // A file's next block is read while the second thread makes rows. Input
-  // that may have to wait for its lines, a pipe's or a terminal's, is read
-  // only once every row it gave is out: its writer may wait for them.
-  const bool read_ahead = reads_without_waiting(reader.file);
-  list_batch* current = &batches[0];
-  list_batch* next = &batches[1];
-  int read_error = 0;
-  write_pending(run);  // the header, before input that may wait for it
-  const auto fill = [&](list_batch& batch) {
-    const batch_end end = fill_batch(batch, reader);
-    if (end == batch_end::read_error) read_error = errno;
-    return end;
-  };
-  batch_end end = fill(*current);
-  start_batch(*current, input.form);
-  for (;;) {
-    if (read_ahead && end == batch_end::more) end = fill(*next);
-    add_batch_rows(run, input, *current, read_ahead ? next : nullptr);
-    if (std::ferror(run.out)) {
-      finish_batch(*next);  // nothing of this list goes on in the background
-      return;
-    }
-    if (!read_ahead) {
-      if (end == batch_end::more) end = fill(*next);
-      start_batch(*next, input.form);
-    }
-    if (next->count == 0 && end != batch_end::more) break;
-    std::swap(current, next);
-  }
-  if (end == batch_end::read_error) {
-    errno = read_error;
-    report_failure(run, input.name);
-  }
+  tabulate_in_batches(run, input, list_batches{list_batch_pair, reader, input});
 }
 
 // The encoding of the splitter that --encoding names, if it names one.
