@@ -20,15 +20,7 @@ namespace numerology::internal {
 
 namespace {
 
-constexpr const char* usage =
-    "usage: numerology-profile [--json] [--no-fold-accents] "
-    "[--on YYYY-MM-DD]\n"
-    "                          [--date-order dmy|mdy] [--grid-with-numbers]\n"
-    "                          [NAME [BIRTH-DATE]]\n";
-
-constexpr const char* try_help = "Try 'numerology-profile --help'\n";
-
-constexpr const char* help =
+constexpr std::string_view about =
     "Prints the numerology profile of NAME, and of BIRTH-DATE (YYYY-MM-DD)\n"
     "when it is given, with the working of every number and its usual\n"
     "keywords: life path, expression, heart's desire, personality, birthday,\n"
@@ -47,73 +39,60 @@ constexpr const char* help =
     "BIRTH-DATE may be YYYY-MM-DD (or with a one-digit month or day),\n"
     "YYYY/MM/DD, YYYYMMDD or DD.MM.YYYY, with a time after it or not;\n"
     "09/10/1940, which reads two ways, needs --date-order; 14/05/1990, which\n"
-    "reads one way only, does not. --on takes the same forms.\n"
-    "\n"
-    "  --json             print one JSON object instead\n"
-    "  --on DATE          the date of the personal numbers (default: today)\n"
-    "  --no-fold-accents  count only A to Z and 1 to 9, as numerology does\n"
-    "  --fold-accents     fold accents (the default)\n"
-    "  --date-order dmy|mdy\n"
-    "                     read a date with slashes and the year last as day\n"
-    "                     first (dmy) or month first (mdy)\n"
-    "  --grid-with-numbers\n"
-    "                     count the birth and destiny numbers in the Lo Shu\n"
-    "                     grid too, as some schools do\n"
-    "  -h, --help         print this help and exit\n"
-    "  --version          print the version and exit\n"
-    "  --                 take every argument after it as NAME or BIRTH-DATE\n"
-    "\n"
+    "reads one way only, does not. --on takes the same forms.\n";
+
+constexpr std::string_view exit_status =
     "Exit status: 0 when the profile was printed, 1 when it was not, 2 for\n"
     "a usage error.\n";
 
-constexpr program_words words{"numerology-profile", usage, try_help};
+enum profile_key : std::uint8_t { on_key = first_own_key, grid_key };
 
-// The options that take a value, in the next argument or after "=".
-constexpr std::string_view valued_options[] = {"--on", "--date-order"};
-
-struct profile_options : common_options {
-  bool json = false;
-  bool grid_with_numbers = false;
-  const char* on = nullptr;      // the date of --on, if given
-  usage_faults faults;           // --on or --date-order at fault, or an
-                                 // option not understood
-  const char* operands[2] = {};  // NAME and BIRTH-DATE
-  int operand_count = 0;         // more than 2 is a usage error
+constexpr option_spec option_specs[] = {
+    json_option("print one JSON object instead"),
+    no_fold_accents_option,
+    fold_accents_option,
+    {.name = "--on",
+     .key = on_key,
+     .takes_value = true,
+     .usage_value = "YYYY-MM-DD",
+     .help_value = "DATE",
+     .help = "the date of the personal numbers (default: today)"},
+    date_order_option("read a date with slashes and the year last as day\n"
+                      "first (dmy) or month first (mdy)"),
+    {.name = "--grid-with-numbers",
+     .key = grid_key,
+     .help = "count the birth and destiny numbers in the Lo Shu\n"
+             "grid too, as some schools do"},
+    help_option,
+    version_option,
+    end_of_options_entry("take every argument after it as NAME or BIRTH-DATE"),
 };
 
-// Takes the option `argument`.
-void take_option(profile_options& options, const command_argument& argument) {
-  if (take_common_option(options, options.faults, argument)) return;
-  if (argument.name == "--on") {
-    if (argument.kind == argument_kind::missing_value) {
-      note_refused(options.faults, argument.name, nullptr);
-    } else {
-      options.on = argument.value;
-    }
-  } else if (argument.name == "--json") {
-    options.json = true;
-  } else if (argument.name == "--grid-with-numbers") {
-    options.grid_with_numbers = true;
-  } else {
-    note_unknown(options.faults, argument.value);
-  }
-}
+constexpr program_words words{"numerology-profile", "[NAME [BIRTH-DATE]]",
+                              option_specs, about, exit_status};
+
+struct profile_options : common_options {
+  bool grid_with_numbers = false;
+  const char* on = nullptr;  // the date of --on, if given
+  usage_fault fault;
+  std::span<char* const> operands;  // NAME and BIRTH-DATE; more is a usage
+                                    // error
+};
 
 profile_options parse_options(int argc, char** argv) {
   profile_options options;
-  argument_scan scan{argc, argv, valued_options};
-  command_argument argument;
-  while (scan_argument(scan, argument)) {
-    if (argument.kind == argument_kind::end_of_options) continue;
-    if (argument.kind != argument_kind::operand) {
-      take_option(options, argument);
-    } else {
-      if (options.operand_count < 2) {
-        options.operands[options.operand_count] = argument.value;
-      }
-      ++options.operand_count;
+  option_walk walk{option_specs, argc, argv};
+  taken_option option;
+  while (next_option(walk, option)) {
+    if (take_common_option(options, option)) continue;
+    if (option.spec->key == on_key) {
+      options.on = option.value;
+    } else if (option.spec->key == grid_key) {
+      options.grid_with_numbers = true;
     }
   }
+  options.fault = walk.fault;
+  options.operands = {argv + 1, static_cast<std::size_t>(walk.operand_count)};
   return options;
 }
 
@@ -125,18 +104,28 @@ int usage_error(std::FILE* err, const char* message) {
 // Says what is wrong with the options, if anything: returns 2 if something
 // is, 0 if not.
 int check_options(const profile_options& options, std::FILE* err) {
-  const usage_faults& faults = options.faults;
-  if (faults.unknown) return say_unknown_option(words, faults.unknown, err);
-  if (faults.refused == "--date-order") {
-    return usage_error(err,
-                       "numerology-profile: --date-order takes dmy or mdy\n");
+  const usage_fault& fault = options.fault;
+  if (fault.kind == option_fault::unknown) {
+    return say_unknown_option(words, fault.given, err);
   }
-  if (!faults.refused.empty()) {
-    return usage_error(err,
-                       "numerology-profile: option '--on' needs a date "
-                       "(YYYY-MM-DD)\n");
+  if (fault.kind != option_fault::none) {
+    const std::string_view option = fault.spec->name;
+    if (fault.spec->choices.empty()) {
+      const std::string_view value = fault.spec->usage_value;
+      std::fprintf(err,
+                   "numerology-profile: option '%.*s' needs a date (%.*s)\n",
+                   static_cast<int>(option.size()), option.data(),
+                   static_cast<int>(value.size()), value.data());
+    } else {
+      char takes[choices_room];
+      const std::size_t size = write_choices(fault.spec->choices, takes);
+      std::fprintf(err, "numerology-profile: %.*s takes %.*s\n",
+                   static_cast<int>(option.size()), option.data(),
+                   static_cast<int>(size), takes);
+    }
+    return end_usage_error(words, err);
   }
-  if (options.operand_count > 2) {
+  if (options.operands.size() > 2) {
     return usage_error(err,
                        "numerology-profile: too many arguments: quote a name "
                        "of several words\n");
@@ -213,7 +202,7 @@ int take_arguments(const profile_options& options, std::FILE* err,
   std::memcpy(entered.name, name.data(), name.size());
   if (!read_as_text(entered.name)) return name_too_long(err);
   const std::string_view date =
-      options.operand_count > 1 ? options.operands[1] : "";
+      options.operands.size() > 1 ? options.operands[1] : "";
   const date_reading reading = read_birth_date(date, options.order);
   entered.has_date = reading.fault == date_fault::none;
   if (entered.has_date) entered.date = reading.date;
@@ -367,14 +356,14 @@ int run_numerology_profile(int argc, char** argv, std::FILE* in, std::FILE* out,
   int status = check_options(options, err);
   if (status != 0) return status;
   if (options.help) {
-    write_text(out, usage);
-    write_text(out, help);
+    char help[help_room];
+    write_text(out, {help, write_help(words, help)});
   } else if (options.version) {
     std::fputs("numerology-profile " NUMEROLOGY_VERSION "\n", out);
   } else {
     person_entered entered{};
     status = take_calendar_date(options, err, entered);
-    if (status == 0 && options.operand_count > 0) {
+    if (status == 0 && !options.operands.empty()) {
       status = take_arguments(options, err, entered);
       if (status == 0) status = check_name_counts(options, entered, err);
     } else if (status == 0) {
