@@ -5,14 +5,12 @@
 #include <string_view>
 
 #include "core/birth_date.h"
-#include "core/name_tally.h"
-#include "core/profile.h"
-#include "core/utf8.h"
+#include "library/checked_profile.h"
+#include "numerology/numerology.h"
 #include "system/command_line.h"
 #include "system/output_check.h"
 #include "system/platform.h"
 #include "system/today.h"
-#include "text/code_pages.h"
 #include "text/profile_json.h"
 #include "text/report.h"
 
@@ -136,7 +134,9 @@ int check_options(const profile_options& options, std::FILE* err) {
 // What the run works on: the name, the birth date if given, and the date
 // of the personal numbers.
 struct person_entered {
-  entered_string_buffer name;
+  entered_string_buffer typed;  // the name as typed at the prompt
+  char room[name_room];         // the name read as Windows-1252
+  std::string_view name;        // as given, then as UTF-8
   bool has_date;
   birth_date date;
   birth_date on;
@@ -170,19 +170,47 @@ int name_too_long(std::FILE* err) {
   return 1;
 }
 
-// Reads a name that is not UTF-8 as Windows-1252, as numerology-table and
-// the library read it: the same bytes give the same numbers everywhere.
-// False when the name is then longer than 127 bytes.
-bool read_as_text(entered_string_buffer& name) {
-  const std::string_view given = name;
-  if (is_utf8(given)) return true;
-  char decoded[code_page_room(longest_string)];
-  const std::size_t size =
-      decode_code_page(code_page::windows_1252, given, decoded);
-  if (size > static_cast<std::size_t>(longest_string)) return false;
-  std::memcpy(name, decoded, size);
-  name[size] = '\0';
-  return true;
+// Says why the library refused the name, in the program's words; returns
+// the exit status, 1.
+int say_refused(int result, std::FILE* err) {
+  switch (result) {
+    case NUMEROLOGY_NAME_TOO_LONG:
+      return name_too_long(err);
+    case NUMEROLOGY_NOTHING_TO_COUNT:
+      std::fputs(
+          "numerology-profile: the name has no letter or digit to count\n",
+          err);
+      return 1;
+    default:
+      std::fprintf(err, "numerology-profile: %s\n", last_message_text());
+      return 1;
+  }
+}
+
+// Says that the date of the personal numbers is before the birth date, as
+// the library refuses it: the personal numbers of a day before the birth
+// would be made up. A birth date after today is more often a slip than a
+// reading for a child to come, so it is named, with both ways on. Returns
+// the exit status, 1.
+int say_calendar_date(const profile_options& options,
+                      const person_entered& entered, std::FILE* err) {
+  if (entered.on_given) {
+    std::fprintf(err,
+                 "numerology-profile: --on '%s': the calendar date is before "
+                 "the birth date\n",
+                 options.on);
+    return 1;
+  }
+  char birth[birth_date_size];
+  char today[birth_date_size];
+  write_birth_date(entered.date, birth);
+  write_birth_date(entered.on, today);
+  std::fprintf(err,
+               "numerology-profile: the birth date %.*s is after today, "
+               "%.*s: check it, or give --on a day from the birth on\n",
+               static_cast<int>(birth_date_size), birth,
+               static_cast<int>(birth_date_size), today);
+  return 1;
 }
 
 int read_failure(std::FILE* err) {
@@ -195,12 +223,9 @@ int read_failure(std::FILE* err) {
 // failure it has reported.
 int take_arguments(const profile_options& options, std::FILE* err,
                    person_entered& entered) {
-  const std::string_view name = options.operands[0];
-  if (name.size() > static_cast<std::size_t>(longest_string)) {
-    return name_too_long(err);
-  }
-  std::memcpy(entered.name, name.data(), name.size());
-  if (!read_as_text(entered.name)) return name_too_long(err);
+  entered.name = options.operands[0];
+  const int result = utf8_name(entered.name, entered.room);
+  if (result != NUMEROLOGY_OK) return say_refused(result, err);
   const std::string_view date =
       options.operands.size() > 1 ? options.operands[1] : "";
   const date_reading reading = read_birth_date(date, options.order);
@@ -228,14 +253,10 @@ line_outcome ask(const char* prompt, std::FILE* in, std::FILE* err,
 }
 
 // A name of which nothing counts would give a profile of zeros.
-int check_name_counts(const profile_options& options,
-                      const person_entered& entered, std::FILE* err) {
-  if (anything_counts(number_name(entered.name, options.fold_accents))) {
-    return 0;
-  }
-  std::fputs("numerology-profile: the name has no letter or digit to count\n",
-             err);
-  return 1;
+int check_counts(const profile_options& options, const person_entered& entered,
+                 std::FILE* err) {
+  const int result = check_name_counts(entered.name, options.fold_accents);
+  return result == NUMEROLOGY_OK ? 0 : say_refused(result, err);
 }
 
 // Asks for the birth date until a real one or none is typed; returns 0, or
@@ -270,7 +291,7 @@ int ask_birth_date(const profile_options& options, std::FILE* in,
 // or the exit status of a failure it has reported.
 int take_typed_lines(const profile_options& options, std::FILE* in,
                      std::FILE* err, person_entered& entered) {
-  switch (ask("enter a name\n", in, err, entered.name)) {
+  switch (ask("enter a name\n", in, err, entered.typed)) {
     case line_outcome::too_long:
       return name_too_long(err);
     case line_outcome::read_error:
@@ -278,8 +299,10 @@ int take_typed_lines(const profile_options& options, std::FILE* in,
     default:
       break;
   }
-  if (!read_as_text(entered.name)) return name_too_long(err);
-  const int status = check_name_counts(options, entered, err);
+  entered.name = entered.typed;
+  const int result = utf8_name(entered.name, entered.room);
+  if (result != NUMEROLOGY_OK) return say_refused(result, err);
+  const int status = check_counts(options, entered, err);
   return status != 0 ? status : ask_birth_date(options, in, err, entered);
 }
 
@@ -304,48 +327,25 @@ int take_calendar_date(const profile_options& options, std::FILE* err,
   return 1;
 }
 
-// Refuses the date of the personal numbers when it is before the birth
-// date, as the library does: the personal numbers of a day before the
-// birth would be made up. A birth date after today is more often a slip
-// than a reading for a child to come, so it is named, with both ways on.
-// Returns 0, or 1 once said.
-int check_calendar_date(const profile_options& options,
-                        const person_entered& entered, std::FILE* err) {
-  if (!entered.has_date || !is_before(entered.on, entered.date)) return 0;
-  if (entered.on_given) {
-    std::fprintf(err,
-                 "numerology-profile: --on '%s': the calendar date is before "
-                 "the birth date\n",
-                 options.on);
-    return 1;
-  }
-  char birth[birth_date_size];
-  char today[birth_date_size];
-  write_birth_date(entered.date, birth);
-  write_birth_date(entered.on, today);
-  std::fprintf(err,
-               "numerology-profile: the birth date %.*s is after today, "
-               "%.*s: check it, or give --on a day from the birth on\n",
-               static_cast<int>(birth_date_size), birth,
-               static_cast<int>(birth_date_size), today);
-  return 1;
-}
-
 // The report or the JSON object waits here, and goes out in one write.
 char printed[longest_report > longest_profile_json ? longest_report
                                                    : longest_profile_json];
 
-void print_profile(const profile_options& options,
-                   const person_entered& entered, std::FILE* out) {
-  const std::string_view name = entered.name;
-  const profile person =
-      make_profile(name, options.fold_accents,
-                   entered.has_date ? &entered.date : nullptr, &entered.on);
-  const bool with_numbers = options.grid_with_numbers;
-  const std::size_t size =
-      options.json ? write_profile_json(printed, name, person, with_numbers)
-                   : write_report(printed, name, person, with_numbers);
+// Prints the profile, as the library checks and writes it; returns 0, or
+// the exit status of a refusal it has reported.
+int print_profile(const profile_options& options, const person_entered& entered,
+                  std::FILE* out, std::FILE* err) {
+  std::size_t size = 0;
+  const int result = write_checked_text(
+      entered.name, entered.has_date ? &entered.date : nullptr, &entered.on,
+      options.fold_accents, options.json, options.grid_with_numbers, printed,
+      sizeof printed, size);
+  if (result == NUMEROLOGY_BAD_CALENDAR_DATE) {
+    return say_calendar_date(options, entered, err);
+  }
+  if (result != NUMEROLOGY_OK) return say_refused(result, err);
   write_text(out, {printed, size});
+  return 0;
 }
 
 }  // namespace
@@ -365,12 +365,11 @@ int run_numerology_profile(int argc, char** argv, std::FILE* in, std::FILE* out,
     status = take_calendar_date(options, err, entered);
     if (status == 0 && !options.operands.empty()) {
       status = take_arguments(options, err, entered);
-      if (status == 0) status = check_name_counts(options, entered, err);
+      if (status == 0) status = check_counts(options, entered, err);
     } else if (status == 0) {
       status = take_typed_lines(options, in, err, entered);
     }
-    if (status == 0) status = check_calendar_date(options, entered, err);
-    if (status == 0) print_profile(options, entered, out);
+    if (status == 0) status = print_profile(options, entered, out, err);
   }
   const bool written = output_was_written("numerology-profile", out, err);
   return status != 0 ? status : written ? 0 : 1;
