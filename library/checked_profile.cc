@@ -32,6 +32,15 @@ int refuse(int result, std::string_view message) {
   return result;
 }
 
+namespace {
+
+int refuse_nothing_to_count() {
+  return refuse(NUMEROLOGY_NOTHING_TO_COUNT,
+                "the name has no letter or digit to count");
+}
+
+}  // namespace
+
 static_assert(reading_flags == (NUMEROLOGY_KEEP_ACCENTS | NUMEROLOGY_DAY_FIRST |
                                 NUMEROLOGY_MONTH_FIRST));
 
@@ -82,6 +91,11 @@ int check_dates(const birth_date* born, const birth_date* on) {
   return NUMEROLOGY_OK;
 }
 
+int check_name_counts(std::string_view name, bool fold_accents) {
+  if (anything_counts(number_name(name, fold_accents))) return NUMEROLOGY_OK;
+  return refuse_nothing_to_count();
+}
+
 int checked_profile(std::string_view& name, char (&room)[name_room],
                     const birth_date* born, const birth_date* on,
                     bool fold_accents, profile_detail detail, profile& person) {
@@ -102,10 +116,7 @@ int write_checked_text(std::string_view name, const birth_date* born,
   const int result = checked_profile(name, room, born, on, fold_accents,
                                      profile_detail::working, person);
   if (result != NUMEROLOGY_OK) return result;
-  if (!anything_counts(person.numbers)) {
-    return refuse(NUMEROLOGY_NOTHING_TO_COUNT,
-                  "the name has no letter or digit to count");
-  }
+  if (!anything_counts(person.numbers)) return refuse_nothing_to_count();
   const auto write = [&](char* into) {
     return json ? write_profile_json(into, name, person, grid_with_numbers)
                 : write_report(into, name, person, grid_with_numbers);

@@ -37,6 +37,10 @@ int utf8_name(std::string_view& name, char (&room)[name_room]);
 // date; the library's result, NUMEROLOGY_OK for none.
 int check_dates(const birth_date* born, const birth_date* on);
 
+// Refuses (NUMEROLOGY_NOTHING_TO_COUNT) a name of which nothing counts,
+// whose profile would be zeros; NUMEROLOGY_OK otherwise.
+int check_name_counts(std::string_view name, bool fold_accents);
+
 // The name as utf8_name gives it, checked with the dates, into `person` to
 // `detail`; the library's result.
 int checked_profile(std::string_view& name, char (&room)[name_room],

@@ -5,14 +5,12 @@
 #include <string_view>
 
 #include "core/birth_date.h"
-#include "core/name_tally.h"
-#include "core/profile.h"
-#include "core/utf8.h"
+#include "library/checked_profile.h"
+#include "numerology/numerology.h"
 #include "system/command_line.h"
 #include "system/output_check.h"
 #include "system/platform.h"
 #include "system/today.h"
-#include "text/code_pages.h"
 #include "text/profile_json.h"
 #include "text/report.h"
 
@@ -20,15 +18,7 @@ namespace numerology::internal {
 
 namespace {
 
-constexpr const char* usage =
-    "usage: numerology-profile [--json] [--no-fold-accents] "
-    "[--on YYYY-MM-DD]\n"
-    "                          [--date-order dmy|mdy] [--grid-with-numbers]\n"
-    "                          [NAME [BIRTH-DATE]]\n";
-
-constexpr const char* try_help = "Try 'numerology-profile --help'\n";
-
-constexpr const char* help =
+constexpr std::string_view about =
     "Prints the numerology profile of NAME, and of BIRTH-DATE (YYYY-MM-DD)\n"
     "when it is given, with the working of every number and its usual\n"
     "keywords: life path, expression, heart's desire, personality, birthday,\n"
@@ -47,73 +37,60 @@ constexpr const char* help =
     "BIRTH-DATE may be YYYY-MM-DD (or with a one-digit month or day),\n"
     "YYYY/MM/DD, YYYYMMDD or DD.MM.YYYY, with a time after it or not;\n"
     "09/10/1940, which reads two ways, needs --date-order; 14/05/1990, which\n"
-    "reads one way only, does not. --on takes the same forms.\n"
-    "\n"
-    "  --json             print one JSON object instead\n"
-    "  --on DATE          the date of the personal numbers (default: today)\n"
-    "  --no-fold-accents  count only A to Z and 1 to 9, as numerology does\n"
-    "  --fold-accents     fold accents (the default)\n"
-    "  --date-order dmy|mdy\n"
-    "                     read a date with slashes and the year last as day\n"
-    "                     first (dmy) or month first (mdy)\n"
-    "  --grid-with-numbers\n"
-    "                     count the birth and destiny numbers in the Lo Shu\n"
-    "                     grid too, as some schools do\n"
-    "  -h, --help         print this help and exit\n"
-    "  --version          print the version and exit\n"
-    "  --                 take every argument after it as NAME or BIRTH-DATE\n"
-    "\n"
+    "reads one way only, does not. --on takes the same forms.\n";
+
+constexpr std::string_view exit_status =
     "Exit status: 0 when the profile was printed, 1 when it was not, 2 for\n"
     "a usage error.\n";
 
-constexpr program_words words{"numerology-profile", usage, try_help};
+enum profile_key : std::uint8_t { on_key = first_own_key, grid_key };
 
-// The options that take a value, in the next argument or after "=".
-constexpr std::string_view valued_options[] = {"--on", "--date-order"};
-
-struct profile_options : common_options {
-  bool json = false;
-  bool grid_with_numbers = false;
-  const char* on = nullptr;      // the date of --on, if given
-  usage_faults faults;           // --on or --date-order at fault, or an
-                                 // option not understood
-  const char* operands[2] = {};  // NAME and BIRTH-DATE
-  int operand_count = 0;         // more than 2 is a usage error
+constexpr option_spec option_specs[] = {
+    json_option("print one JSON object instead"),
+    no_fold_accents_option,
+    fold_accents_option,
+    {.name = "--on",
+     .key = on_key,
+     .takes_value = true,
+     .usage_value = "YYYY-MM-DD",
+     .help_value = "DATE",
+     .help = "the date of the personal numbers (default: today)"},
+    date_order_option("read a date with slashes and the year last as day\n"
+                      "first (dmy) or month first (mdy)"),
+    {.name = "--grid-with-numbers",
+     .key = grid_key,
+     .help = "count the birth and destiny numbers in the Lo Shu\n"
+             "grid too, as some schools do"},
+    help_option,
+    version_option,
+    end_of_options_entry("take every argument after it as NAME or BIRTH-DATE"),
 };
 
-// Takes the option `argument`.
-void take_option(profile_options& options, const command_argument& argument) {
-  if (take_common_option(options, options.faults, argument)) return;
-  if (argument.name == "--on") {
-    if (argument.kind == argument_kind::missing_value) {
-      note_refused(options.faults, argument.name, nullptr);
-    } else {
-      options.on = argument.value;
-    }
-  } else if (argument.name == "--json") {
-    options.json = true;
-  } else if (argument.name == "--grid-with-numbers") {
-    options.grid_with_numbers = true;
-  } else {
-    note_unknown(options.faults, argument.value);
-  }
-}
+constexpr program_words words{"numerology-profile", "[NAME [BIRTH-DATE]]",
+                              option_specs, about, exit_status};
+
+struct profile_options : common_options {
+  bool grid_with_numbers = false;
+  const char* on = nullptr;  // the date of --on, if given
+  usage_fault fault;
+  std::span<char* const> operands;  // NAME and BIRTH-DATE; more is a usage
+                                    // error
+};
 
 profile_options parse_options(int argc, char** argv) {
   profile_options options;
-  argument_scan scan{argc, argv, valued_options};
-  command_argument argument;
-  while (scan_argument(scan, argument)) {
-    if (argument.kind == argument_kind::end_of_options) continue;
-    if (argument.kind != argument_kind::operand) {
-      take_option(options, argument);
-    } else {
-      if (options.operand_count < 2) {
-        options.operands[options.operand_count] = argument.value;
-      }
-      ++options.operand_count;
+  option_walk walk{option_specs, argc, argv};
+  taken_option option;
+  while (next_option(walk, option)) {
+    if (take_common_option(options, option)) continue;
+    if (option.spec->key == on_key) {
+      options.on = option.value;
+    } else if (option.spec->key == grid_key) {
+      options.grid_with_numbers = true;
     }
   }
+  options.fault = walk.fault;
+  options.operands = {argv + 1, static_cast<std::size_t>(walk.operand_count)};
   return options;
 }
 
@@ -125,18 +102,28 @@ int usage_error(std::FILE* err, const char* message) {
 // Says what is wrong with the options, if anything: returns 2 if something
 // is, 0 if not.
 int check_options(const profile_options& options, std::FILE* err) {
-  const usage_faults& faults = options.faults;
-  if (faults.unknown) return say_unknown_option(words, faults.unknown, err);
-  if (faults.refused == "--date-order") {
-    return usage_error(err,
-                       "numerology-profile: --date-order takes dmy or mdy\n");
+  const usage_fault& fault = options.fault;
+  if (fault.kind == option_fault::unknown) {
+    return say_unknown_option(words, fault.given, err);
   }
-  if (!faults.refused.empty()) {
-    return usage_error(err,
-                       "numerology-profile: option '--on' needs a date "
-                       "(YYYY-MM-DD)\n");
+  if (fault.kind != option_fault::none) {
+    const std::string_view option = fault.spec->name;
+    if (fault.spec->choices.empty()) {
+      const std::string_view value = fault.spec->usage_value;
+      std::fprintf(err,
+                   "numerology-profile: option '%.*s' needs a date (%.*s)\n",
+                   static_cast<int>(option.size()), option.data(),
+                   static_cast<int>(value.size()), value.data());
+    } else {
+      char takes[choices_room];
+      const std::size_t size = write_choices(fault.spec->choices, takes);
+      std::fprintf(err, "numerology-profile: %.*s takes %.*s\n",
+                   static_cast<int>(option.size()), option.data(),
+                   static_cast<int>(size), takes);
+    }
+    return end_usage_error(words, err);
   }
-  if (options.operand_count > 2) {
+  if (options.operands.size() > 2) {
     return usage_error(err,
                        "numerology-profile: too many arguments: quote a name "
                        "of several words\n");
@@ -147,7 +134,9 @@ int check_options(const profile_options& options, std::FILE* err) {
 // What the run works on: the name, the birth date if given, and the date
 // of the personal numbers.
 struct person_entered {
-  entered_string_buffer name;
+  entered_string_buffer typed;  // the name as typed at the prompt
+  char room[name_room];         // the name read as Windows-1252
+  std::string_view name;        // as given, then as UTF-8
   bool has_date;
   birth_date date;
   birth_date on;
@@ -181,19 +170,47 @@ int name_too_long(std::FILE* err) {
   return 1;
 }
 
-// Reads a name that is not UTF-8 as Windows-1252, as numerology-table and
-// the library read it: the same bytes give the same numbers everywhere.
-// False when the name is then longer than 127 bytes.
-bool read_as_text(entered_string_buffer& name) {
-  const std::string_view given = name;
-  if (is_utf8(given)) return true;
-  char decoded[code_page_room(longest_string)];
-  const std::size_t size =
-      decode_code_page(code_page::windows_1252, given, decoded);
-  if (size > static_cast<std::size_t>(longest_string)) return false;
-  std::memcpy(name, decoded, size);
-  name[size] = '\0';
-  return true;
+// Says why the library refused the name, in the program's words; returns
+// the exit status, 1.
+int say_refused(int result, std::FILE* err) {
+  switch (result) {
+    case NUMEROLOGY_NAME_TOO_LONG:
+      return name_too_long(err);
+    case NUMEROLOGY_NOTHING_TO_COUNT:
+      std::fputs(
+          "numerology-profile: the name has no letter or digit to count\n",
+          err);
+      return 1;
+    default:
+      std::fprintf(err, "numerology-profile: %s\n", last_message_text());
+      return 1;
+  }
+}
+
+// Says that the date of the personal numbers is before the birth date, as
+// the library refuses it: the personal numbers of a day before the birth
+// would be made up. A birth date after today is more often a slip than a
+// reading for a child to come, so it is named, with both ways on. Returns
+// the exit status, 1.
+int say_calendar_date(const profile_options& options,
+                      const person_entered& entered, std::FILE* err) {
+  if (entered.on_given) {
+    std::fprintf(err,
+                 "numerology-profile: --on '%s': the calendar date is before "
+                 "the birth date\n",
+                 options.on);
+    return 1;
+  }
+  char birth[birth_date_size];
+  char today[birth_date_size];
+  write_birth_date(entered.date, birth);
+  write_birth_date(entered.on, today);
+  std::fprintf(err,
+               "numerology-profile: the birth date %.*s is after today, "
+               "%.*s: check it, or give --on a day from the birth on\n",
+               static_cast<int>(birth_date_size), birth,
+               static_cast<int>(birth_date_size), today);
+  return 1;
 }
 
 int read_failure(std::FILE* err) {
@@ -206,14 +223,11 @@ int read_failure(std::FILE* err) {
 // failure it has reported.
 int take_arguments(const profile_options& options, std::FILE* err,
                    person_entered& entered) {
-  const std::string_view name = options.operands[0];
-  if (name.size() > static_cast<std::size_t>(longest_string)) {
-    return name_too_long(err);
-  }
-  std::memcpy(entered.name, name.data(), name.size());
-  if (!read_as_text(entered.name)) return name_too_long(err);
+  entered.name = options.operands[0];
+  const int result = utf8_name(entered.name, entered.room);
+  if (result != NUMEROLOGY_OK) return say_refused(result, err);
   const std::string_view date =
-      options.operand_count > 1 ? options.operands[1] : "";
+      options.operands.size() > 1 ? options.operands[1] : "";
   const date_reading reading = read_birth_date(date, options.order);
   entered.has_date = reading.fault == date_fault::none;
   if (entered.has_date) entered.date = reading.date;
@@ -239,14 +253,10 @@ line_outcome ask(const char* prompt, std::FILE* in, std::FILE* err,
 }
 
 // A name of which nothing counts would give a profile of zeros.
-int check_name_counts(const profile_options& options,
-                      const person_entered& entered, std::FILE* err) {
-  if (anything_counts(number_name(entered.name, options.fold_accents))) {
-    return 0;
-  }
-  std::fputs("numerology-profile: the name has no letter or digit to count\n",
-             err);
-  return 1;
+int check_counts(const profile_options& options, const person_entered& entered,
+                 std::FILE* err) {
+  const int result = check_name_counts(entered.name, options.fold_accents);
+  return result == NUMEROLOGY_OK ? 0 : say_refused(result, err);
 }
 
 // Asks for the birth date until a real one or none is typed; returns 0, or
@@ -281,7 +291,7 @@ int ask_birth_date(const profile_options& options, std::FILE* in,
 // or the exit status of a failure it has reported.
 int take_typed_lines(const profile_options& options, std::FILE* in,
                      std::FILE* err, person_entered& entered) {
-  switch (ask("enter a name\n", in, err, entered.name)) {
+  switch (ask("enter a name\n", in, err, entered.typed)) {
     case line_outcome::too_long:
       return name_too_long(err);
     case line_outcome::read_error:
@@ -289,8 +299,10 @@ int take_typed_lines(const profile_options& options, std::FILE* in,
     default:
       break;
   }
-  if (!read_as_text(entered.name)) return name_too_long(err);
-  const int status = check_name_counts(options, entered, err);
+  entered.name = entered.typed;
+  const int result = utf8_name(entered.name, entered.room);
+  if (result != NUMEROLOGY_OK) return say_refused(result, err);
+  const int status = check_counts(options, entered, err);
   return status != 0 ? status : ask_birth_date(options, in, err, entered);
 }
 
@@ -315,48 +327,25 @@ int take_calendar_date(const profile_options& options, std::FILE* err,
   return 1;
 }
 
-// Refuses the date of the personal numbers when it is before the birth
-// date, as the library does: the personal numbers of a day before the
-// birth would be made up. A birth date after today is more often a slip
-// than a reading for a child to come, so it is named, with both ways on.
-// Returns 0, or 1 once said.
-int check_calendar_date(const profile_options& options,
-                        const person_entered& entered, std::FILE* err) {
-  if (!entered.has_date || !is_before(entered.on, entered.date)) return 0;
-  if (entered.on_given) {
-    std::fprintf(err,
-                 "numerology-profile: --on '%s': the calendar date is before "
-                 "the birth date\n",
-                 options.on);
-    return 1;
-  }
-  char birth[birth_date_size];
-  char today[birth_date_size];
-  write_birth_date(entered.date, birth);
-  write_birth_date(entered.on, today);
-  std::fprintf(err,
-               "numerology-profile: the birth date %.*s is after today, "
-               "%.*s: check it, or give --on a day from the birth on\n",
-               static_cast<int>(birth_date_size), birth,
-               static_cast<int>(birth_date_size), today);
-  return 1;
-}
-
 // The report or the JSON object waits here, and goes out in one write.
 char printed[longest_report > longest_profile_json ? longest_report
                                                    : longest_profile_json];
 
-void print_profile(const profile_options& options,
-                   const person_entered& entered, std::FILE* out) {
-  const std::string_view name = entered.name;
-  const profile person =
-      make_profile(name, options.fold_accents,
-                   entered.has_date ? &entered.date : nullptr, &entered.on);
-  const bool with_numbers = options.grid_with_numbers;
-  const std::size_t size =
-      options.json ? write_profile_json(printed, name, person, with_numbers)
-                   : write_report(printed, name, person, with_numbers);
+// Prints the profile, as the library checks and writes it; returns 0, or
+// the exit status of a refusal it has reported.
+int print_profile(const profile_options& options, const person_entered& entered,
+                  std::FILE* out, std::FILE* err) {
+  std::size_t size = 0;
+  const int result = write_checked_text(
+      entered.name, entered.has_date ? &entered.date : nullptr, &entered.on,
+      options.fold_accents, options.json, options.grid_with_numbers, printed,
+      sizeof printed, size);
+  if (result == NUMEROLOGY_BAD_CALENDAR_DATE) {
+    return say_calendar_date(options, entered, err);
+  }
+  if (result != NUMEROLOGY_OK) return say_refused(result, err);
   write_text(out, {printed, size});
+  return 0;
 }
 
 }  // namespace
@@ -367,21 +356,20 @@ int run_numerology_profile(int argc, char** argv, std::FILE* in, std::FILE* out,
   int status = check_options(options, err);
   if (status != 0) return status;
   if (options.help) {
-    write_text(out, usage);
-    write_text(out, help);
+    char help[help_room];
+    write_text(out, {help, write_help(words, help)});
   } else if (options.version) {
     std::fputs("numerology-profile " NUMEROLOGY_VERSION "\n", out);
   } else {
     person_entered entered{};
     status = take_calendar_date(options, err, entered);
-    if (status == 0 && options.operand_count > 0) {
+    if (status == 0 && !options.operands.empty()) {
       status = take_arguments(options, err, entered);
-      if (status == 0) status = check_name_counts(options, entered, err);
+      if (status == 0) status = check_counts(options, entered, err);
     } else if (status == 0) {
       status = take_typed_lines(options, in, err, entered);
     }
-    if (status == 0) status = check_calendar_date(options, entered, err);
-    if (status == 0) print_profile(options, entered, out);
+    if (status == 0) status = print_profile(options, entered, out, err);
   }
   const bool written = output_was_written("numerology-profile", out, err);
   return status != 0 ? status : written ? 0 : 1;

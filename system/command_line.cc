@@ -1,96 +1,287 @@
 #include "system/command_line.h"
 
+#include <cstring>
+
 namespace numerology::internal {
 
-bool takes_value(std::span<const std::string_view> valued,
-                 std::string_view name) {
-  for (const std::string_view option : valued) {
-    if (name == option) return true;
+namespace {
+
+// Text being written into a fixed room; what would not fit is left out.
+struct text_room {
+  char* to;
+  std::size_t room;
+  std::size_t size = 0;
+
+  void add(std::string_view text) {
+    const std::size_t fits =
+        text.size() < room - size ? text.size() : room - size;
+    if (fits > 0) std::memcpy(to + size, text.data(), fits);
+    size += fits;
+  }
+  void add_spaces(std::size_t count) {
+    for (; count > 0 && size < room; --count) to[size++] = ' ';
+  }
+};
+
+// The option of `table` named `name`, or null.
+const option_spec* find_option(std::span<const option_spec> table,
+                               std::string_view name) {
+  for (const option_spec& spec : table) {
+    if (spec.key == end_of_options_key) continue;
+    if (name == spec.name || (!spec.alias.empty() && name == spec.alias)) {
+      return &spec;
+    }
+  }
+  return nullptr;
+}
+
+// The index of `value` in `choices`, or -1.
+int choice_of(std::span<const std::string_view> choices,
+              std::string_view value) {
+  for (std::size_t at = 0; at < choices.size(); ++at) {
+    if (value == choices[at]) return static_cast<int>(at);
+  }
+  return -1;
+}
+
+// Notes the fault of an argument, unless one came before it.
+void note_fault(option_walk& walk, option_fault fault, const option_spec* spec,
+                const char* given) {
+  if (walk.fault.kind == option_fault::none) walk.fault = {fault, spec, given};
+}
+
+// Writes the name of the value of `spec`: `named`, or its choices "a|b".
+void add_value_name(text_room& text, const option_spec& spec,
+                    std::string_view named) {
+  if (!named.empty()) return text.add(named);
+  for (std::size_t at = 0; at < spec.choices.size(); ++at) {
+    if (at > 0) text.add("|");
+    text.add(spec.choices[at]);
+  }
+}
+
+// Where --help's descriptions of options begin, and the column they fill.
+constexpr std::size_t help_indent = 21;
+constexpr std::size_t help_width = 76;
+constexpr std::size_t usage_width = 80;
+
+// Writes `line` from column `column`, filled to help_width; a line too long
+// goes on at help_indent.
+void add_filled(text_room& text, std::string_view line, std::size_t column) {
+  const std::size_t start = column;
+  while (!line.empty()) {
+    const std::size_t space = line.find(' ');
+    const std::string_view word = line.substr(0, space);
+    if (column > start) {
+      if (column + 1 + word.size() > help_width) {
+        text.add("\n");
+        text.add_spaces(help_indent);
+        column = help_indent;
+      } else {
+        text.add(" ");
+        ++column;
+      }
+    }
+    text.add(word);
+    column += word.size();
+    line = space == std::string_view::npos ? std::string_view{}
+                                           : line.substr(space + 1);
+  }
+  text.add("\n");
+}
+
+// Writes the entry of `spec` in --help.
+void add_help_entry(text_room& text, const option_spec& spec) {
+  const std::size_t begin = text.size;
+  text.add("  ");
+  if (!spec.alias.empty()) {
+    text.add(spec.alias);
+    text.add(", ");
+  }
+  text.add(spec.name);
+  if (spec.takes_value) {
+    text.add(" ");
+    add_value_name(text, spec, spec.help_value);
+  }
+  std::size_t column = text.size - begin;
+  if (column + 2 <= help_indent) {
+    text.add_spaces(help_indent - column);
+  } else {
+    text.add("\n");
+    text.add_spaces(help_indent);
+  }
+  column = help_indent;
+  char choices[choices_room];
+  const std::string_view listed(choices, write_choices(spec.choices, choices));
+  std::string_view help = spec.help;
+  for (bool first = true; first || !help.empty(); first = false) {
+    if (!first) text.add_spaces(help_indent);
+    const std::size_t end = help.find('\n');
+    const std::string_view line = help.substr(0, end);
+    help = end == std::string_view::npos ? std::string_view{}
+                                         : help.substr(end + 1);
+    // Room for one line with its choices in place of "{}".
+    char filled[choices_room + 128];
+    text_room with_choices{filled, sizeof filled};
+    const std::size_t mark = line.find("{}");
+    if (mark == std::string_view::npos) {
+      with_choices.add(line);
+    } else {
+      with_choices.add(line.substr(0, mark));
+      with_choices.add(listed);
+      with_choices.add(line.substr(mark + 2));
+    }
+    add_filled(text, {filled, with_choices.size}, column);
+  }
+}
+
+std::size_t write_usage_into(const program_words& words, text_room& text) {
+  const std::size_t begin = text.size;
+  text.add("usage: ");
+  text.add(words.name);
+  const std::size_t indent = text.size - begin + 1;
+  std::size_t column = indent - 1;
+  char piece_bytes[256];
+  const auto add_piece = [&](std::string_view piece) {
+    if (column + 1 + piece.size() > usage_width) {
+      text.add("\n");
+      text.add_spaces(indent);
+      column = indent;
+    } else {
+      text.add(" ");
+      ++column;
+    }
+    text.add(piece);
+    column += piece.size();
+  };
+  for (const option_spec& spec : words.options) {
+    if (!spec.in_usage) continue;
+    text_room piece{piece_bytes, sizeof piece_bytes};
+    piece.add("[");
+    piece.add(spec.name);
+    if (spec.takes_value) {
+      piece.add(" ");
+      add_value_name(piece, spec, spec.usage_value);
+    }
+    piece.add("]");
+    add_piece({piece_bytes, piece.size});
+  }
+  add_piece(words.operands);
+  text.add("\n");
+  return text.size - begin;
+}
+
+}  // namespace
+
+bool next_option(option_walk& walk, taken_option& option) {
+  while (walk.next < walk.argc) {
+    char* const given = walk.argv[walk.next++];
+    const std::string_view text = given;
+    // "-" is standard input, or a name: an operand, as is the empty argument.
+    if (walk.options_ended || text.size() < 2 || text[0] != '-') {
+      walk.argv[1 + walk.operand_count++] = given;
+      continue;
+    }
+    if (text == "--") {
+      walk.options_ended = true;
+      continue;
+    }
+    const option_spec* spec = find_option(walk.table, text);
+    const char* value = nullptr;
+    if (spec && spec->takes_value) {
+      if (walk.next >= walk.argc) {
+        note_fault(walk, option_fault::missing_value, spec, nullptr);
+        continue;
+      }
+      value = walk.argv[walk.next++];
+    } else if (!spec) {
+      // Only an option that takes a value is split at "=".
+      const std::size_t equals = text.find('=');
+      if (equals != std::string_view::npos) {
+        spec = find_option(walk.table, text.substr(0, equals));
+      }
+      if (!spec || !spec->takes_value) {
+        note_fault(walk, option_fault::unknown, nullptr, given);
+        continue;
+      }
+      value = given + equals + 1;
+    }
+    const int choice = value ? choice_of(spec->choices, value) : -1;
+    if (value && !spec->choices.empty() && choice < 0) {
+      note_fault(walk, option_fault::refused_value, spec, value);
+      continue;
+    }
+    option = {spec, value, choice};
+    return true;
   }
   return false;
 }
 
-bool scan_argument(argument_scan& scan, command_argument& argument) {
-  if (scan.next >= scan.argc) return false;
-  const int index = scan.next++;
-  const char* const given = scan.argv[index];
-  const std::string_view text = given;
-  argument = {argument_kind::operand, index, {}, given};
-  // "-" is standard input, or a name: an operand, as is the empty argument.
-  if (scan.options_ended || text.size() < 2 || text[0] != '-') return true;
-  if (text == "--") {
-    scan.options_ended = true;
-    argument.kind = argument_kind::end_of_options;
-    return true;
-  }
-  argument.name = text;
-  argument.value = nullptr;
-  if (takes_value(scan.valued, text)) {
-    if (scan.next >= scan.argc) {
-      argument.kind = argument_kind::missing_value;
-    } else {
-      argument.kind = argument_kind::valued_option;
-      argument.value = scan.argv[scan.next++];
-    }
-    return true;
-  }
-  const std::size_t equals = text.find('=');
-  if (equals != std::string_view::npos &&
-      takes_value(scan.valued, text.substr(0, equals))) {
-    argument.kind = argument_kind::valued_option;
-    argument.name = text.substr(0, equals);
-    argument.value = given + equals + 1;
-    return true;
-  }
-  argument.kind = argument_kind::option;
-  argument.value = given;
-  return true;
-}
-
-void note_unknown(usage_faults& faults, const char* given) {
-  if (faults.unknown == nullptr) faults.unknown = given;
-}
-
-void note_refused(usage_faults& faults, std::string_view option,
-                  const char* value) {
-  if (!faults.refused.empty()) return;
-  faults.refused = option;
-  faults.value = value;
-  faults.unknown_first = faults.unknown != nullptr;
-}
-
-bool take_common_option(common_options& options, usage_faults& faults,
-                        const command_argument& argument) {
-  const std::string_view name = argument.name;
-  if (argument.kind == argument_kind::option) {
-    if (name == "--fold-accents") {
+bool take_common_option(common_options& options, const taken_option& option) {
+  switch (option.spec->key) {
+    case json_key:
+      options.json = true;
+      return true;
+    case fold_accents_key:
       options.fold_accents = true;
-    } else if (name == "--no-fold-accents") {
+      return true;
+    case no_fold_accents_key:
       options.fold_accents = false;
-    } else if (name == "--help" || name == "-h") {
+      return true;
+    case date_order_key:
+      options.order =
+          option.choice == 0 ? date_order::day_first : date_order::month_first;
+      return true;
+    case help_key:
       options.help = true;
-    } else if (name == "--version") {
+      return true;
+    case version_key:
       options.version = true;
-    } else {
+      return true;
+    default:
       return false;
-    }
-    return true;
   }
-  if (name != "--date-order") return false;
-  const std::string_view order =
-      argument.value != nullptr ? argument.value : "";
-  if (argument.kind == argument_kind::valued_option && order == "dmy") {
-    options.order = date_order::day_first;
-  } else if (argument.kind == argument_kind::valued_option && order == "mdy") {
-    options.order = date_order::month_first;
-  } else {
-    note_refused(faults, name, argument.value);
+}
+
+std::size_t write_usage(const program_words& words, char (&to)[usage_room]) {
+  text_room text{to, usage_room};
+  return write_usage_into(words, text);
+}
+
+std::size_t write_help(const program_words& words, char (&to)[help_room]) {
+  text_room text{to, help_room};
+  write_usage_into(words, text);
+  text.add(words.about);
+  text.add("\n");
+  for (const option_spec& spec : words.options) add_help_entry(text, spec);
+  text.add("\n");
+  text.add(words.exit_status);
+  return text.size;
+}
+
+std::size_t write_choices(std::span<const std::string_view> choices,
+                          char (&to)[choices_room]) {
+  text_room text{to, choices_room};
+  for (std::size_t at = 0; at < choices.size(); ++at) {
+    if (at > 0) text.add(at + 1 == choices.size() ? " or " : ", ");
+    // A sign alone is lost in a sentence without its quotes.
+    const char first = choices[at].empty() ? '\0' : choices[at][0];
+    const bool quoted = !((first | 0x20) >= 'a' && (first | 0x20) <= 'z');
+    if (quoted) text.add("'");
+    text.add(choices[at]);
+    if (quoted) text.add("'");
   }
-  return true;
+  return text.size;
+}
+
+void say_try_help(const program_words& words, std::FILE* err) {
+  std::fprintf(err, "Try '%s --help'\n", words.name);
 }
 
 int end_usage_error(const program_words& words, std::FILE* err) {
-  std::fprintf(err, "%s%s", words.usage, words.try_help);
+  char usage[usage_room];
+  std::fwrite(usage, 1, write_usage(words, usage), err);
+  say_try_help(words, err);
   return 2;
 }
 

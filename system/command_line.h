@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <span>
@@ -9,95 +10,174 @@
 
 namespace numerology::internal {
 
-// How numerology-table and numerology-profile read their arguments: one
-// scan of argv, the options they both have, and the usage errors they both
-// word alike. Each program keeps its own options and messages beside it.
+// How numerology-table and numerology-profile read their arguments: each
+// program's options in one table, from which argv is read in one walk and
+// its usage lines, its --help and its usage errors are written; and the
+// options that both programs have, taken here alike.
 
-// What an argument of the command line is.
-enum class argument_kind : std::uint8_t {
-  operand,         // "-", one not beginning with "-", or any after "--"
-  option,          // an option without a value, as given ("--json", "-x")
-  valued_option,   // an option that takes a value, with its value
-  missing_value,   // an option that takes a value, last, without one
-  end_of_options,  // the "--" that makes every argument after it an operand
+// What the code that takes an option knows it by: the options both programs
+// have, then each program's own from first_own_key.
+enum common_key : std::uint8_t {
+  json_key,
+  fold_accents_key,
+  no_fold_accents_key,
+  date_order_key,
+  help_key,
+  version_key,
+  end_of_options_key,  // "--", listed in --help, never taken
+  first_own_key,
 };
 
-struct command_argument {
-  argument_kind kind;
-  int index;              // in argv
-  std::string_view name;  // the option, without "=" and a value after it
-  const char* value;      // the operand, the option's value, or an option
-                          // without one as given; null if missing
+// One option of a program's table.
+struct option_spec {
+  std::string_view name;  // "--date-order"
+  std::uint8_t key;
+  std::string_view alias = {};  // a second name, as "-h" of "--help"
+  bool takes_value = false;     // in the next argument or after "="
+  std::span<const std::string_view> choices = {};  // the only values it
+                                                   // takes; empty: any
+  // The value's name in the usage lines and in --help; "" names it by its
+  // choices, "dmy|mdy".
+  std::string_view usage_value = {};
+  std::string_view help_value = {};
+  // What it does, in lines broken where the author broke them and filled to
+  // 76 columns; "{}" stands for its choices, "dmy or mdy".
+  std::string_view help = {};
+  bool in_usage = true;  // listed in the usage lines, not only in --help
 };
 
-// Where a scan of argv stands. The options in `valued` take a value, in the
-// next argument or after "=" ("--date-order dmy", "--date-order=dmy").
-struct argument_scan {
+// What a program says about its command line, its options' table included.
+struct program_words {
+  const char* name;                      // "numerology-table"
+  std::string_view operands;             // in the usage lines: "[FILE...]"
+  std::span<const option_spec> options;  // in the order of its --help
+  std::string_view about;                // --help's text before the options
+  std::string_view exit_status;          // and after them
+};
+
+// The options both programs have, each with the words of the program's
+// --help where they differ.
+inline constexpr std::string_view date_orders[] = {"dmy", "mdy"};
+constexpr option_spec json_option(std::string_view help) {
+  return {.name = "--json", .key = json_key, .help = help};
+}
+inline constexpr option_spec no_fold_accents_option{
+    .name = "--no-fold-accents",
+    .key = no_fold_accents_key,
+    .help = "count only A to Z and 1 to 9, as numerology does"};
+inline constexpr option_spec fold_accents_option{
+    .name = "--fold-accents",
+    .key = fold_accents_key,
+    .help = "fold accents (the default)",
+    .in_usage = false};
+constexpr option_spec date_order_option(std::string_view help) {
+  return {.name = "--date-order",
+          .key = date_order_key,
+          .takes_value = true,
+          .choices = date_orders,
+          .help = help};
+}
+inline constexpr option_spec help_option{.name = "--help",
+                                         .key = help_key,
+                                         .alias = "-h",
+                                         .help = "print this help and exit",
+                                         .in_usage = false};
+inline constexpr option_spec version_option{
+    .name = "--version",
+    .key = version_key,
+    .help = "print the version and exit",
+    .in_usage = false};
+constexpr option_spec end_of_options_entry(std::string_view help) {
+  return {
+      .name = "--", .key = end_of_options_key, .help = help, .in_usage = false};
+}
+
+// An option read from argv.
+struct taken_option {
+  const option_spec* spec;
+  const char* value;  // its value; null for an option without one
+  int choice;         // the index of its value in spec->choices, or -1
+};
+
+// What is wrong with a command line.
+enum class option_fault : std::uint8_t {
+  none,
+  unknown,        // `given` is no option of the table
+  missing_value,  // `spec` takes a value, and is last without one
+  refused_value,  // `given` is not one of spec->choices
+};
+
+// The first fault of a command line.
+struct usage_fault {
+  option_fault kind = option_fault::none;
+  const option_spec* spec = nullptr;
+  const char* given = nullptr;  // the unknown option as given, or the value
+                                // refused
+};
+
+// Where a walk of argv stands. Operands ("-", "", one not beginning with
+// "-", any after "--") are moved, in their order, to argv[1] onwards, over
+// arguments already read, as the walk meets them.
+struct option_walk {
+  std::span<const option_spec> table;
   int argc;
   char** argv;
-  std::span<const std::string_view> valued;
-  int next = 1;  // the index of the argument that the scan reads next
+  int next = 1;  // the index of the argument read next
   bool options_ended = false;
+  int operand_count = 0;  // at argv[1] to argv[operand_count]
+  usage_fault fault{};    // the first
 };
 
-// Reads the argument at scan.next, and its value if it takes one, into
-// `argument`; false after the last.
-bool scan_argument(argument_scan& scan, command_argument& argument);
-
-// True if `name` is one of `valued`.
-bool takes_value(std::span<const std::string_view> valued,
-                 std::string_view name);
-
-// What is wrong with a command line: the first option not understood, and
-// the first option whose value is missing or not one it takes.
-struct usage_faults {
-  const char* unknown = nullptr;  // as given
-  std::string_view refused;       // the option whose value is at fault
-  const char* value = nullptr;    // its value; null when it has none
-  bool unknown_first = false;     // `unknown` came before `refused`
-};
-
-// Notes the option `given` as unknown, unless one was noted before.
-void note_unknown(usage_faults& faults, const char* given);
-
-// Notes that `option` lacks its value (`value` null) or does not take
-// `value`, unless such an option was noted before.
-void note_refused(usage_faults& faults, std::string_view option,
-                  const char* value);
+// Reads argv up to its next option that the table has, with a value it
+// takes, into `option`; false once argv is read. An argument at fault is
+// noted in the walk, if it is the first, and passed over.
+bool next_option(option_walk& walk, taken_option& option);
 
 // The options that both programs have.
 struct common_options {
+  bool json = false;
   bool fold_accents = true;
   bool help = false;
   bool version = false;
   date_order order = date_order::unknown;  // of --date-order
 };
 
-// Takes the common option `argument` (--fold-accents, --no-fold-accents,
-// -h, --help, --version, or --date-order with its value); false if it is
-// none of them. A --date-order that is not dmy or mdy is noted in `faults`.
-bool take_common_option(common_options& options, usage_faults& faults,
-                        const command_argument& argument);
+// Takes `option` if it is one that both programs have; false if not.
+bool take_common_option(common_options& options, const taken_option& option);
 
-// What a program says about its own command line.
-struct program_words {
-  const char* name;      // "numerology-table"
-  const char* usage;     // its usage lines
-  const char* try_help;  // the line that points to --help
-};
+// The room for the usage lines and for --help of a program.
+inline constexpr std::size_t usage_room = 1024;
+inline constexpr std::size_t help_room = 8192;
 
-// Says on `err` that the option `given` is unknown, as usage errors end:
-// with the usage lines and the pointer to --help. Returns 2, the status of
-// a usage error.
+// Writes the usage lines of `words`, its options filled to 80 columns, to
+// `to`; returns their size, at most usage_room.
+std::size_t write_usage(const program_words& words, char (&to)[usage_room]);
+
+// Writes --help of `words`, usage lines first, to `to`; returns its size,
+// at most help_room.
+std::size_t write_help(const program_words& words, char (&to)[help_room]);
+
+// Writes `choices` to `to` as a sentence lists them ("dmy or mdy"; a choice
+// not beginning with a letter quoted, "','"); returns the size, at most
+// choices_room.
+inline constexpr std::size_t choices_room = 256;
+std::size_t write_choices(std::span<const std::string_view> choices,
+                          char (&to)[choices_room]);
+
+// Writes the line that points to --help to `err`.
+void say_try_help(const program_words& words, std::FILE* err);
+
+// Ends a usage error whose message is said: the usage lines and the pointer
+// to --help on `err`. Returns 2, the status of a usage error.
+int end_usage_error(const program_words& words, std::FILE* err);
+
+// Says on `err` that the option `given` is unknown, as usage errors end.
+// Returns 2.
 int say_unknown_option(const program_words& words, const char* given,
                        std::FILE* err);
 
-// Says on `err` that `option` needs a value, as say_unknown_option ends.
+// Says on `err` that `option` needs a value, as usage errors end. Returns 2.
 int say_missing_value(const program_words& words, std::string_view option,
                       std::FILE* err);
-
-// Ends a usage error whose message is said: the usage lines and the pointer
-// to --help on `err`. Returns 2.
-int end_usage_error(const program_words& words, std::FILE* err);
 
 }  // namespace numerology::internal

@@ -26,134 +26,216 @@ struct argument_vector {
   char** argv() { return pointers.data(); }
 };
 
-constexpr std::string_view valued[] = {"--on", "--date-order"};
+constexpr std::string_view sizes[] = {"small", "large", ","};
 
-// What a scan of `arguments` finds, one word an argument: "operand:X",
-// "option:NAME", "NAME=VALUE", "NAME missing", "end".
-std::vector<std::string> scanned(std::vector<std::string> arguments) {
+// A program's table: the common options, one of its own with choices, one
+// that takes any value, and one without a value.
+constexpr option_spec specs[] = {
+    json_option("print JSON"),
+    no_fold_accents_option,
+    fold_accents_option,
+    date_order_option("read dates {}"),
+    {.name = "--size",
+     .key = first_own_key,
+     .takes_value = true,
+     .choices = sizes,
+     .usage_value = "SIZE",
+     .help = "make it {}, which\nis all"},
+    {.name = "--on",
+     .key = first_own_key + 1,
+     .takes_value = true,
+     .usage_value = "YYYY-MM-DD",
+     .help_value = "DATE",
+     .help = "the date"},
+    {.name = "--long-flag-of-a-program",
+     .key = first_own_key + 2,
+     .help = "a flag whose name is longer than the column of names, with "
+             "words enough to be filled onto the next line"},
+    help_option,
+    version_option,
+    end_of_options_entry("take the rest as operands"),
+};
+
+constexpr program_words words{"prog", "[FILE...]", specs, "About it.\n",
+                              "Exit status: 0.\n"};
+
+// What a walk of `arguments` takes, one word an option ("--on=X", "--json",
+// "--size#1" for its choice), then "| " and the operands, then the fault:
+// "unknown:X", "missing:NAME", "refused:NAME=X".
+std::string walked(std::vector<std::string> arguments) {
   argument_vector line(std::move(arguments));
-  argument_scan scan{line.argc(), line.argv(), valued};
-  std::vector<std::string> found;
-  command_argument argument;
-  while (scan_argument(scan, argument)) {
-    const std::string name(argument.name);
-    switch (argument.kind) {
-      case argument_kind::operand:
-        found.push_back("operand:" + std::string(argument.value));
-        break;
-      case argument_kind::option:
-        found.push_back("option:" + name);
-        break;
-      case argument_kind::valued_option:
-        found.push_back(name + "=" + argument.value);
-        break;
-      case argument_kind::missing_value:
-        found.push_back(name + " missing");
-        break;
-      case argument_kind::end_of_options:
-        found.push_back("end");
-        break;
+  option_walk walk{specs, line.argc(), line.argv()};
+  std::string found;
+  taken_option option;
+  while (next_option(walk, option)) {
+    found.append(option.spec->name);
+    if (option.value) found.append("=").append(option.value);
+    if (option.choice >= 0) {
+      found.append("#").append(std::to_string(option.choice));
     }
+    found.append(" ");
+  }
+  found.append("|");
+  for (int at = 1; at <= walk.operand_count; ++at) {
+    found.append(" ").append(line.argv()[at]);
+  }
+  const usage_fault& fault = walk.fault;
+  switch (fault.kind) {
+    case option_fault::unknown:
+      found += std::string(" unknown:") + fault.given;
+      break;
+    case option_fault::missing_value:
+      found += " missing:" + std::string(fault.spec->name);
+      break;
+    case option_fault::refused_value:
+      found += " refused:" + std::string(fault.spec->name) + "=" + fault.given;
+      break;
+    case option_fault::none:
+      break;
   }
   return found;
 }
 
-TEST(CommandLine, ScansOptionsValuesAndOperands) {
+TEST(CommandLine, WalksOptionsValuesAndOperandsOnce) {
   const struct {
     std::vector<std::string> arguments;
-    std::vector<std::string> found;
+    std::string found;
   } cases[] = {
-      {{}, {}},
-      {{"Fog", "1949-05-15"}, {"operand:Fog", "operand:1949-05-15"}},
-      {{"--json", "-x", "Fog"}, {"option:--json", "option:-x", "operand:Fog"}},
+      {{}, "|"},
+      {{"Fog", "1949-05-15"}, "| Fog 1949-05-15"},
+      // Options and operands mix; the operands keep their order.
+      {{"a", "--json", "b", "--on", "2026-12-14", "c"},
+       "--json --on=2026-12-14 | a b c"},
       // "-" is standard input and "" an empty name: operands, not options.
-      {{"-", ""}, {"operand:-", "operand:"}},
-      {{"--on", "2026-12-14", "Fog"}, {"--on=2026-12-14", "operand:Fog"}},
-      {{"--on=2026-12-14"}, {"--on=2026-12-14"}},
-      {{"--on="}, {"--on="}},
-      {{"--date-order=dmy=x"}, {"--date-order=dmy=x"}},
+      {{"-", ""}, "| - "},
+      {{"--on=2026-12-14"}, "--on=2026-12-14 |"},
+      {{"--on="}, "--on= |"},
       // The next argument is the value, whatever it looks like.
-      {{"--on", "--json"}, {"--on=--json"}},
-      {{"--on", "--", "--json"}, {"--on=--", "option:--json"}},
-      {{"Fog", "--on"}, {"operand:Fog", "--on missing"}},
+      {{"--on", "--json"}, "--on=--json |"},
+      {{"--on", "--", "--json"}, "--on=-- --json |"},
+      {{"--size", "large", "--size=,"}, "--size=large#1 --size=,#2 |"},
+      {{"--date-order", "mdy"}, "--date-order=mdy#1 |"},
+      {{"-h", "--help", "--version"}, "--help --help --version |"},
       // Only an option that takes a value is split at "=".
-      {{"--json=yes", "--ona", "--on-x=1"},
-       {"option:--json=yes", "option:--ona", "option:--on-x=1"}},
-      {{"--", "--json", "-", "--", "--on"},
-       {"end", "operand:--json", "operand:-", "operand:--", "operand:--on"}},
-      {{"--json", "--", "-x"}, {"option:--json", "end", "operand:-x"}},
+      {{"--json=yes", "--ona", "--on-x=1", "-x"}, "| unknown:--json=yes"},
+      {{"--", "--json", "-", "--", "--on"}, "| --json - -- --on"},
+      {{"--json", "--", "-x"}, "--json | -x"},
+      {{"Fog", "--on"}, "| Fog missing:--on"},
+      {{"--size", "huge", "x"}, "| x refused:--size=huge"},
+      {{"--size", "Large"}, "| refused:--size=Large"},
+      {{"--date-order="}, "| refused:--date-order="},
+      // The first fault is kept; the walk goes on after it.
+      {{"--bad", "--size", "huge", "--json", "--on"}, "--json | unknown:--bad"},
+      {{"--size", "huge", "--bad"}, "| refused:--size=huge"},
+      // A name listed in --help alone is no option.
+      {{"---"}, "| unknown:---"},
   };
   for (const auto& row : cases) {
-    EXPECT_EQ(scanned(row.arguments), row.found)
+    EXPECT_EQ(walked(row.arguments), row.found)
         << "arguments " << testing::PrintToString(row.arguments);
   }
 }
 
-// The common options and faults that `arguments` give, in words.
+// The common options that `arguments` give, in words.
 std::string common_of(std::vector<std::string> arguments) {
   argument_vector line(std::move(arguments));
-  argument_scan scan{line.argc(), line.argv(), valued};
+  option_walk walk{specs, line.argc(), line.argv()};
   common_options options;
-  usage_faults faults;
-  command_argument argument;
-  while (scan_argument(scan, argument)) {
-    if ((argument.kind == argument_kind::option ||
-         argument.kind == argument_kind::valued_option ||
-         argument.kind == argument_kind::missing_value) &&
-        !take_common_option(options, faults, argument)) {
-      note_unknown(faults, argument.value);
-    }
+  taken_option option;
+  std::string own;
+  while (next_option(walk, option)) {
+    if (!take_common_option(options, option)) own += " own";
   }
   constexpr const char* orders[] = {"unknown", "dmy", "mdy"};
-  std::string words = std::string(options.fold_accents ? "fold" : "no-fold") +
+  std::string taken = std::string(options.fold_accents ? "fold" : "no-fold") +
                       " " + orders[static_cast<int>(options.order)];
-  if (options.help) words += " help";
-  if (options.version) words += " version";
-  if (faults.unknown) words += std::string(" unknown:") + faults.unknown;
-  if (!faults.refused.empty()) {
-    words += " refused:" + std::string(faults.refused) + "=" +
-             (faults.value ? faults.value : "(none)");
-  }
-  if (faults.unknown && !faults.refused.empty()) {
-    words += faults.unknown_first ? " unknown-first" : " refused-first";
-  }
-  return words;
+  if (options.json) taken += " json";
+  if (options.help) taken += " help";
+  if (options.version) taken += " version";
+  return taken + own;
 }
 
-TEST(CommandLine, TakesTheCommonOptionsAndNotesFaults) {
+TEST(CommandLine, TakesTheCommonOptionsAlike) {
   const struct {
     std::vector<std::string> arguments;
-    std::string words;
+    std::string taken;
   } cases[] = {
       {{}, "fold unknown"},
       {{"--no-fold-accents"}, "no-fold unknown"},
       {{"--no-fold-accents", "--fold-accents"}, "fold unknown"},
       {{"--date-order", "dmy"}, "fold dmy"},
-      {{"--date-order=mdy"}, "fold mdy"},
-      {{"-h", "--version"}, "fold unknown help version"},
-      {{"--help"}, "fold unknown help"},
-      {{"--date-order", "ymd"}, "fold unknown refused:--date-order=ymd"},
-      {{"--date-order="}, "fold unknown refused:--date-order="},
-      {{"--date-order"}, "fold unknown refused:--date-order=(none)"},
-      {{"--date-order", "DMY"}, "fold unknown refused:--date-order=DMY"},
-      // The first fault of each kind is kept, and which came first.
-      {{"--date-order", "x", "--date-order", "y", "--bad", "--worse"},
-       "fold unknown unknown:--bad refused:--date-order=x refused-first"},
-      {{"--bad", "--date-order", "x"},
-       "fold unknown unknown:--bad refused:--date-order=x unknown-first"},
+      {{"--date-order=mdy", "--date-order", "dmy"}, "fold dmy"},
+      {{"--date-order", "ymd"}, "fold unknown"},
+      {{"-h", "--version", "--json"}, "fold unknown json help version"},
+      {{"--on", "x", "--size", "small"}, "fold unknown own own"},
       // After "--" nothing is an option.
-      {{"--", "--help", "--date-order", "x"}, "fold unknown"},
+      {{"--", "--help", "--date-order", "dmy"}, "fold unknown"},
   };
   for (const auto& row : cases) {
-    EXPECT_EQ(common_of(row.arguments), row.words)
+    EXPECT_EQ(common_of(row.arguments), row.taken)
         << "arguments " << testing::PrintToString(row.arguments);
   }
 }
 
+TEST(CommandLine, ListsChoicesAsASentence) {
+  const struct {
+    std::vector<std::string_view> choices;
+    std::string listed;
+  } cases[] = {
+      {{}, ""},
+      {{"dmy"}, "dmy"},
+      {{"dmy", "mdy"}, "dmy or mdy"},
+      {{",", ";", "tab"}, "',', ';' or tab"},
+      {{"utf-8", "cp850", "1"}, "utf-8, cp850 or '1'"},
+  };
+  for (const auto& row : cases) {
+    char listed[choices_room];
+    EXPECT_EQ(std::string(listed, write_choices(row.choices, listed)),
+              row.listed);
+  }
+}
+
+// The usage lines of `words`.
+std::string usage_of(const program_words& of) {
+  char usage[usage_room];
+  return std::string(usage, write_usage(of, usage));
+}
+
+TEST(CommandLine, WritesUsageAndHelpFromTheTable) {
+  const std::string usage =
+      "usage: prog [--json] [--no-fold-accents] [--date-order dmy|mdy] "
+      "[--size SIZE]\n"
+      "            [--on YYYY-MM-DD] [--long-flag-of-a-program] [FILE...]\n";
+  EXPECT_EQ(usage_of(words), usage);
+  char help[help_room];
+  EXPECT_EQ(std::string(help, write_help(words, help)),
+            usage +
+                "About it.\n"
+                "\n"
+                "  --json             print JSON\n"
+                "  --no-fold-accents  count only A to Z and 1 to 9, as "
+                "numerology does\n"
+                "  --fold-accents     fold accents (the default)\n"
+                "  --date-order dmy|mdy\n"
+                "                     read dates dmy or mdy\n"
+                "  --size small|large|,\n"
+                "                     make it small, large or ',', which\n"
+                "                     is all\n"
+                "  --on DATE          the date\n"
+                "  --long-flag-of-a-program\n"
+                "                     a flag whose name is longer than the "
+                "column of names,\n"
+                "                     with words enough to be filled onto the "
+                "next line\n"
+                "  -h, --help         print this help and exit\n"
+                "  --version          print the version and exit\n"
+                "  --                 take the rest as operands\n"
+                "\n"
+                "Exit status: 0.\n");
+}
+
 TEST(CommandLine, WordsUsageErrorsAsBothProgramsDo) {
-  constexpr program_words words{"prog", "usage: prog [--x]\n",
-                                "Try 'prog --help'\n"};
-  const std::string tail = "usage: prog [--x]\nTry 'prog --help'\n";
+  const std::string tail = usage_of(words) + "Try 'prog --help'\n";
   const struct {
     int (*say)(const program_words&, std::FILE*);
     std::string said;

@@ -1,11 +1,10 @@
 #include "table/table_options.h"
 
-#include <algorithm>
-#include <cstring>
-
 namespace numerology::internal {
 
-const char table_help[] =
+namespace {
+
+constexpr std::string_view table_about =
     "Prints the Chaldean and the Pythagorean number of every name in each\n"
     "FILE, or in standard input when no FILE is given or FILE is -, as CSV\n"
     "with a header row.\n"
@@ -26,62 +25,99 @@ const char table_help[] =
     "matches.\n"
     "\n"
     "A Latin letter with an accent counts as its base letter: e for \xC3\xA9,\n"
-    "ss for \xC3\x9F, l for \xC5\x81.\n"
-    "\n"
-    "  --json             print JSON Lines instead: one object per row\n"
-    "  --bom              begin the CSV with a UTF-8 byte-order mark, so that\n"
-    "                     Excel opens it as UTF-8\n"
-    "  --profile          add the profile's columns: expression, heart,\n"
-    "                     personality, hidden_passion, karmic_lessons,\n"
-    "                     karmic_debt, and from a birth date birth_date,\n"
-    "                     life_path, birthday, maturity, birth_number and\n"
-    "                     destiny_number\n"
-    "  --no-fold-accents  count only A to Z and 1 to 9, as numerology does\n"
-    "  --fold-accents     fold accents (the default)\n"
-    "  --csv              read every input as CSV, standard input too\n"
-    "  --name-column COLUMNS\n"
-    "                     the CSV column of the name, by title or number\n"
-    "                     from 1; several (\"First name,Last name\") are\n"
-    "                     joined by a space. Default: the column titled\n"
-    "                     name or full name, else those of the first, middle\n"
-    "                     and last name, else one titled customer, client,\n"
-    "                     contact or person; none, or two, is a usage error\n"
-    "  --date-column COLUMN\n"
-    "                     the CSV column of the birth date, with --profile.\n"
-    "                     Default: the column titled birth date, date of\n"
-    "                     birth, dob, born or birthday, else date\n"
-    "  --date-order dmy|mdy\n"
-    "                     with --profile, read 09/10/1940 day first (dmy) or\n"
-    "                     month first (mdy); without it a date that reads\n"
-    "                     two ways is refused, one that reads one way only\n"
-    "                     (14/05/1990) read so. Always read:\n"
-    "                     YYYY-MM-DD, YYYY/MM/DD, YYYYMMDD, DD.MM.YYYY, with\n"
-    "                     a time after them or not\n"
-    "  --encoding ENCODING\n"
-    "                     read the input as utf-8, utf-16le, utf-16be,\n"
-    "                     windows-1252, cp437 or cp850, guessing nothing\n"
-    "  --separator ,|;|tab\n"
-    "                     separate a list's CSV fields with a semicolon or a\n"
-    "                     tab, as Excel in much of Europe opens CSV\n"
-    "  -h, --help         print this help and exit\n"
-    "  --version          print the version and exit\n"
-    "  --                 take every argument after it as a FILE\n"
-    "\n"
+    "ss for \xC3\x9F, l for \xC5\x81.\n";
+
+constexpr std::string_view table_exit_status =
     "Exit status: 0 when every line got its row with all its numbers, 1\n"
     "otherwise, 2 for a usage error.\n";
-
-namespace {
 
 // The names of --encoding, in the order of input_encoding from utf8.
 constexpr std::string_view encoding_names[] = {
     "utf-8", "utf-16le", "utf-16be", "windows-1252", "cp437", "cp850"};
 
-// The options that take a value, in the next argument or after "=".
-constexpr std::string_view valued_options[] = {"--name-column", "--date-column",
-                                               "--date-order", "--encoding",
-                                               "--separator"};
+// What --separator takes, in the order of separators.
+constexpr std::string_view separator_names[] = {",", ";", "tab"};
+constexpr char separators[] = {',', ';', '\t'};
 
-constexpr program_words words{"numerology-table", table_usage, table_try_help};
+enum table_key : std::uint8_t {
+  bom_key = first_own_key,
+  profile_key,
+  csv_key,
+  name_column_key,
+  date_column_key,
+  encoding_key,
+  separator_key,
+};
+
+constexpr option_spec table_option_specs[] = {
+    json_option("print JSON Lines instead: one object per row"),
+    {.name = "--bom",
+     .key = bom_key,
+     .help = "begin the CSV with a UTF-8 byte-order mark, so that\n"
+             "Excel opens it as UTF-8"},
+    {.name = "--profile",
+     .key = profile_key,
+     .help = "add the profile's columns: expression, heart,\n"
+             "personality, hidden_passion, karmic_lessons,\n"
+             "karmic_debt, and from a birth date birth_date,\n"
+             "life_path, birthday, maturity, birth_number and\n"
+             "destiny_number"},
+    no_fold_accents_option,
+    fold_accents_option,
+    {.name = "--csv",
+     .key = csv_key,
+     .help = "read every input as CSV, standard input too"},
+    {.name = "--name-column",
+     .key = name_column_key,
+     .takes_value = true,
+     .usage_value = "COLUMNS",
+     .help_value = "COLUMNS",
+     .help = "the CSV column of the name, by title or number\n"
+             "from 1; several (\"First name,Last name\") are\n"
+             "joined by a space. Default: the column titled\n"
+             "name or full name, else those of the first, middle\n"
+             "and last name, else one titled customer, client,\n"
+             "contact or person; none, or two, is a usage error"},
+    {.name = "--date-column",
+     .key = date_column_key,
+     .takes_value = true,
+     .usage_value = "COLUMN",
+     .help_value = "COLUMN",
+     .help = "the CSV column of the birth date, with --profile.\n"
+             "Default: the column titled birth date, date of\n"
+             "birth, dob, born or birthday, else date"},
+    date_order_option("with --profile, read 09/10/1940 day first (dmy) or\n"
+                      "month first (mdy); without it a date that reads\n"
+                      "two ways is refused, one that reads one way only\n"
+                      "(14/05/1990) read so. Always read:\n"
+                      "YYYY-MM-DD, YYYY/MM/DD, YYYYMMDD, DD.MM.YYYY, with\n"
+                      "a time after them or not"),
+    {.name = "--encoding",
+     .key = encoding_key,
+     .takes_value = true,
+     .choices = encoding_names,
+     .usage_value = "ENCODING",
+     .help_value = "ENCODING",
+     .help = "read the input as {}, guessing nothing"},
+    {.name = "--separator",
+     .key = separator_key,
+     .takes_value = true,
+     .choices = separator_names,
+     .usage_value = "SEPARATOR",
+     .help = "separate a list's CSV fields with a semicolon or a\n"
+             "tab, as Excel in much of Europe opens CSV"},
+    help_option,
+    version_option,
+    end_of_options_entry("take every argument after it as a FILE"),
+};
+
+}  // namespace
+
+constexpr program_words table_words{"numerology-table", "[FILE...]",
+                                    table_option_specs, table_about,
+                                    table_exit_status};
+
+namespace {
 
 // True if `path` ends in `extension`, as ".csv", in any case.
 bool has_extension(std::string_view path, std::string_view extension) {
@@ -94,88 +130,44 @@ bool has_extension(std::string_view path, std::string_view extension) {
   return true;
 }
 
-// Takes the option `name` of numerology-table's own that has `value`.
-void take_value(table_options& options, std::string_view name,
-                const char* value) {
-  const std::string_view text = value;
-  if (name == "--name-column") {
-    options.name_column = text;
-  } else if (name == "--date-column") {
-    options.date_column = text;
-  } else if (name == "--separator") {
-    if (text == "," || text == ";") {
-      options.separator = text[0];
-    } else if (text == "tab") {
-      options.separator = '\t';
-    } else {
-      note_refused(options.faults, name, value);
-    }
-  } else {
-    std::size_t which = 0;
-    for (const std::string_view encoding : encoding_names) {
-      ++which;
-      if (text == encoding) {
-        options.encoding = static_cast<input_encoding>(which);
-        return;
-      }
-    }
-    note_refused(options.faults, name, value);
-  }
-}
-
-// Sets numerology-table's own option `name`, one without a value; false if
-// it names none.
-bool take_flag(table_options& options, std::string_view name) {
-  if (name == "--json") {
-    options.format = table_format::json_lines;
-  } else if (name == "--bom") {
-    options.byte_order_mark = true;
-  } else if (name == "--profile") {
-    options.profile = true;
-  } else if (name == "--csv") {
-    options.csv = true;
-  } else {
-    return false;
-  }
-  return true;
-}
-
-// Takes the option `argument`.
-void take_option(table_options& options, const command_argument& argument) {
-  if (take_common_option(options, options.faults, argument)) return;
-  switch (argument.kind) {
-    case argument_kind::option:
-      if (!take_flag(options, argument.name)) {
-        note_unknown(options.faults, argument.value);
-      }
+// Takes numerology-table's own option `option`.
+void take_own_option(table_options& options, const taken_option& option) {
+  switch (option.spec->key) {
+    case bom_key:
+      options.byte_order_mark = true;
       break;
-    case argument_kind::valued_option:
-      take_value(options, argument.name, argument.value);
+    case profile_key:
+      options.profile = true;
       break;
-    case argument_kind::missing_value:
-      note_refused(options.faults, argument.name, nullptr);
+    case csv_key:
+      options.csv = true;
+      break;
+    case name_column_key:
+      options.name_column = option.value;
+      break;
+    case date_column_key:
+      options.date_column = option.value;
+      break;
+    case encoding_key:
+      options.encoding = static_cast<input_encoding>(option.choice + 1);
+      break;
+    case separator_key:
+      options.separator = separators[option.choice];
       break;
     default:
       break;
   }
 }
 
-// Says that the value of the option in `faults` is missing or refused.
-void say_refused(const usage_faults& faults, std::FILE* err) {
-  const std::string_view option = faults.refused;
-  if (faults.value == nullptr) {
-    say_missing_value(words, option, err);
-    return;
-  }
-  const char* const takes =
-      option == "--date-order" ? "dmy or mdy"
-      : option == "--encoding"
-          ? "utf-8, utf-16le, utf-16be, windows-1252, cp437 or cp850"
-          : "',', ';' or tab";
-  std::fprintf(err, "numerology-table: %.*s takes %s, not '%s'\n",
-               static_cast<int>(option.size()), option.data(), takes,
-               faults.value);
-  end_usage_error(words, err);
+// Says that the value of `fault`'s option is not one it takes.
+void say_refused(const usage_fault& fault, std::FILE* err) {
+  const std::string_view option = fault.spec->name;
+  char takes[choices_room];
+  const std::size_t size = write_choices(fault.spec->choices, takes);
+  std::fprintf(err, "numerology-table: %.*s takes %.*s, not '%s'\n",
+               static_cast<int>(option.size()), option.data(),
+               static_cast<int>(size), takes, fault.given);
+  end_usage_error(table_words, err);
 }
 
 // Says why options that each read well do not go together, if they do not;
@@ -183,7 +175,7 @@ void say_refused(const usage_faults& faults, std::FILE* err) {
 bool say_mismatch(const table_options& options, std::FILE* err) {
   if (options.separator != '\0' &&
       (options.format == table_format::json_lines || options.csv ||
-       (options.files > 0 && options.all_sheets))) {
+       (!options.files.empty() && options.all_sheets))) {
     std::fputs(
         "numerology-table: --separator is for a list's CSV: a sheet "
         "comes back with its own separator, JSON has none\n",
@@ -210,7 +202,7 @@ bool say_mismatch(const table_options& options, std::FILE* err) {
   } else {
     return false;
   }
-  end_usage_error(words, err);
+  end_usage_error(table_words, err);
   return true;
 }
 
@@ -224,60 +216,38 @@ bool is_sheet(const table_options& options, std::string_view path) {
 
 table_options parse_options(int argc, char** argv) {
   table_options options;
-  argument_scan scan{argc, argv, valued_options};
-  command_argument argument;
-  while (scan_argument(scan, argument)) {
-    if (argument.kind != argument_kind::operand &&
-        argument.kind != argument_kind::end_of_options) {
-      take_option(options, argument);
-    }
+  option_walk walk{table_option_specs, argc, argv};
+  taken_option option;
+  while (next_option(walk, option)) {
+    if (!take_common_option(options, option)) take_own_option(options, option);
   }
+  options.fault = walk.fault;
+  if (options.json) options.format = table_format::json_lines;
+  options.files = {argv + 1, static_cast<std::size_t>(walk.operand_count)};
   // Whether a FILE is a sheet depends on --csv, wherever it stands.
-  scan = {argc, argv, valued_options};
-  while (scan_argument(scan, argument)) {
-    if (argument.kind == argument_kind::operand) {
-      ++options.files;
-      options.any_sheet |= is_sheet(options, argument.value);
-      options.all_sheets &= is_sheet(options, argument.value);
-    }
+  options.any_sheet = options.csv;
+  for (const char* file : options.files) {
+    options.any_sheet |= is_sheet(options, file);
+    options.all_sheets &= is_sheet(options, file);
   }
-  options.any_sheet |= options.csv;
   return options;
 }
 
 bool usage_error(const table_options& options, std::FILE* err) {
-  const usage_faults& faults = options.faults;
-  if (faults.unknown != nullptr &&
-      (faults.refused.empty() || faults.unknown_first)) {
-    say_unknown_option(words, faults.unknown, err);
-    return true;
+  const usage_fault& fault = options.fault;
+  switch (fault.kind) {
+    case option_fault::unknown:
+      say_unknown_option(table_words, fault.given, err);
+      return true;
+    case option_fault::missing_value:
+      say_missing_value(table_words, fault.spec->name, err);
+      return true;
+    case option_fault::refused_value:
+      say_refused(fault, err);
+      return true;
+    default:
+      return say_mismatch(options, err);
   }
-  if (!faults.refused.empty()) {
-    say_refused(faults, err);
-    return true;
-  }
-  return say_mismatch(options, err);
-}
-
-int end_of_options(int argc, char** argv) {
-  argument_scan scan{argc, argv, valued_options};
-  command_argument argument;
-  while (scan_argument(scan, argument)) {
-    if (argument.kind == argument_kind::end_of_options) return argument.index;
-  }
-  return argc;
-}
-
-bool is_file(char** argv, int index, int end_of_options) {
-  return index > end_of_options || argv[index][0] != '-' ||
-         std::strcmp(argv[index], "-") == 0;
-}
-
-int next_argument(char** argv, int index, int end_of_options) {
-  if (index < end_of_options && takes_value(valued_options, argv[index])) {
-    return index + 2;
-  }
-  return index + 1;
 }
 
 }  // namespace numerology::internal

@@ -28,11 +28,6 @@ namespace numerology::internal {
 
 namespace {
 
-// The words of numerology-table's command line, by their short names.
-constexpr const char* usage = table_usage;
-constexpr const char* try_help = table_try_help;
-constexpr const char* help = table_help;
-
 // Rows wait here, and go out in one write when it fills or before the
 // program waits for more input.
 constexpr std::size_t row_room = 256 * 1024;
@@ -72,9 +67,8 @@ void write_rows(table_run& run, std::string_view rows) {
       // Whole rows, at most row_room bytes at a time.
       std::size_t end = std::min(rows.size(), at + row_room);
       if (end < rows.size()) end = rows.rfind('\n', end - 1) + 1;
-      const std::size_t size =
-          separate_list_rows(rows.substr(at, end - at), separator,
-                             separated_rows);
+      const std::size_t size = separate_list_rows(rows.substr(at, end - at),
+                                                  separator, separated_rows);
       write_text(run.out, {separated_rows, size});
       at = end;
     }
@@ -108,8 +102,7 @@ void report_place(table_run& run, const table_input& input, long long number,
     // On one line: a line break or a tab of the name is a space.
     std::fputs(" ('", run.err);
     for (const char byte : person) {
-      std::fputc(static_cast<unsigned char>(byte) < 0x20 ? ' ' : byte,
-                 run.err);
+      std::fputc(static_cast<unsigned char>(byte) < 0x20 ? ' ' : byte, run.err);
     }
     std::fputs("')", run.err);
   }
@@ -127,10 +120,8 @@ constinit message_counts counts{};
 
 // What the rows counted at the end are, for each kind of message.
 constexpr std::string_view rows_of_kind[message_kinds] = {
-    "",
-    "whose dates read two ways: give --date-order dmy or mdy",
-    "whose dates cannot be read",
-    "whose names are longer than 127 bytes",
+    "", "whose dates read two ways: give --date-order dmy or mdy",
+    "whose dates cannot be read", "whose names are longer than 127 bytes",
     "whose names have no Latin letter or digit"};
 
 // True if a message of `kind` is said in full; the row is counted either
@@ -158,8 +149,8 @@ void report_counted(table_run& run, const char* name, bool sheet) {
 }
 
 // Says that the name of line `number`, or of a sheet's `row`, is too long.
-void report_too_long(table_run& run, const table_input& input,
-                     long long number, long long row = 0) {
+void report_too_long(table_run& run, const table_input& input, long long number,
+                     long long row = 0) {
   if (!says_in_full(run, message_kind::long_name)) return;
   report_place(run, input, number, row);
   std::fputs("the name is longer than 127 bytes\n", run.err);
@@ -324,13 +315,12 @@ void report_columns(table_run& run, const table_input& input) {
       std::fputs(": choose it with --date-column; ", run.err);
       break;
     default:
-      std::fprintf(
-          run.err, "%s %s, by title or number; ",
-          (name ? reader.columns.name_doubt : reader.columns.date_doubt) ==
-                  column_doubt::no_column
-              ? ": choose it with"
-              : ": choose one with",
-          name ? "--name-column" : "--date-column");
+      std::fprintf(run.err, "%s %s, by title or number; ",
+                   (name ? reader.columns.name_doubt
+                         : reader.columns.date_doubt) == column_doubt::no_column
+                       ? ": choose it with"
+                       : ": choose one with",
+                   name ? "--name-column" : "--date-column");
       break;
   }
   std::fwrite(column_list, 1, write_column_list(reader, column_list), run.err);
@@ -339,7 +329,7 @@ void report_columns(table_run& run, const table_input& input) {
     run.complete = false;
     return;
   }
-  std::fputs(try_help, run.err);
+  say_try_help(table_words, run.err);
   run.misused = true;
 }
 
@@ -389,8 +379,8 @@ bool joins_sheets(table_run& run, const table_input& input) {
 
 // Begins a sheet of `input`, its records split at `separator` ('\0' while
 // the records tell it).
-void start_input_sheet(table_run& run, const table_input& input,
-                       char separator, bool had_mark) {
+void start_input_sheet(table_run& run, const table_input& input, char separator,
+                       bool had_mark) {
   sheet.reader.settings = {input.form, run.options.name_column,
                            run.options.date_column};
   start_sheet(sheet.reader, separator, had_mark);
@@ -536,8 +526,8 @@ void tabulate_sheet(table_run& run, line_reader& reader,
   for (;;) {
     make_room(run, longest_sheet_row);
     std::size_t size = 0;
-    const sheet_step step = next_sheet_step(
-        sheet.reader, reader, pending_rows + run.pending, size);
+    const sheet_step step =
+        next_sheet_step(sheet.reader, reader, pending_rows + run.pending, size);
     run.pending += size;
     if (!takes_step(run, input, step)) return;
     if (step == sheet_step::needs_input) {
@@ -731,31 +721,23 @@ void tabulate_match(const char* path, void* run) {
   if (!std::ferror(table.out) && !table.misused) tabulate_file(table, path);
 }
 
-// Prints the table of every file named in argv, or of standard input.
-void tabulate_all(table_run& run, int argc, char** argv) {
-  const int options_end = end_of_options(argc, argv);
-  int first = 1;
-  while (first < argc &&
-         (first == options_end || !is_file(argv, first, options_end))) {
-    first = next_argument(argv, first, options_end);
-  }
+// Prints the table of every FILE operand, or of standard input.
+void tabulate_all(table_run& run) {
+  const std::span<char* const> files = run.options.files;
   // A table of lists has its header before the first line is read.
-  const char* const first_input = first < argc ? argv[first] : "-";
+  const char* const first_input = files.empty() ? "-" : files[0];
   if (!is_sheet(run.options, first_input)) {
     joins_table(run, table_kind::list, first_input);
   }
-  if (run.options.files == 0) {
+  if (files.empty()) {
     tabulate_file(run, "-");
   } else {
-    for (int index = first;
-         index < argc && !std::ferror(run.out) && !run.misused;
-         index = next_argument(argv, index, options_end)) {
-      if (index == options_end || !is_file(argv, index, options_end)) continue;
-      if (std::strcmp(argv[index], "-") == 0) {
+    for (const char* file : files) {
+      if (std::ferror(run.out) || run.misused) break;
+      if (std::strcmp(file, "-") == 0) {
         tabulate_file(run, "-");
-      } else if (for_each_file(argv[index], tabulate_match, &run) == 0) {
-        std::fprintf(run.err, "numerology-table: %s: no file matches\n",
-                     argv[index]);
+      } else if (for_each_file(file, tabulate_match, &run) == 0) {
+        std::fprintf(run.err, "numerology-table: %s: no file matches\n", file);
         run.complete = false;
       }
     }
@@ -764,9 +746,9 @@ void tabulate_all(table_run& run, int argc, char** argv) {
   if (sheet.read_empty_sheet && !sheet.has_first_titles &&
       run.options.format == table_format::csv && !run.misused) {
     make_room(run, longest_sheet_row);
-    run.pending += write_sheet_header(pending_rows + run.pending, nullptr, 0,
-                                      run.options.byte_order_mark,
-                                      run.options.profile);
+    run.pending +=
+        write_sheet_header(pending_rows + run.pending, nullptr, 0,
+                           run.options.byte_order_mark, run.options.profile);
   }
   write_pending(run);
 }
@@ -782,12 +764,12 @@ int run_numerology_table(int argc, char** argv, std::FILE* in, std::FILE* out,
   sheet.has_first_titles = false;
   sheet.read_empty_sheet = false;
   if (options.help) {
-    write_text(out, usage);
-    write_text(out, help);
+    char help[help_room];
+    write_text(out, {help, write_help(table_words, help)});
   } else if (options.version) {
     std::fputs("numerology-table " NUMEROLOGY_VERSION "\n", out);
   } else {
-    tabulate_all(run, argc, argv);
+    tabulate_all(run);
   }
   const bool written = output_was_written("numerology-table", out, err);
   if (run.misused) return 2;

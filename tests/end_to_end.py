@@ -1187,6 +1187,13 @@ TABLE_CASES = SAVED_LISTS + PROFILE_CASES + SHEET_CASES + [
     Case("an unknown option is a usage error", ["-x", "one"], b"", "",
          "numerology-table: unknown option '-x'\n" + USAGE + TRY_HELP, 2,
          files={"one": b"Fog\n"}),
+    Case("of two faults of the options, the first is said",
+         ["--separator", "|", "-x"], b"", "",
+         "numerology-table: --separator takes ',', ';' or tab, not '|'\n"
+         + USAGE + TRY_HELP, 2),
+    Case("of two faults of the options, the first is said, unknown first",
+         ["-x", "--separator", "|"], b"", "",
+         "numerology-table: unknown option '-x'\n" + USAGE + TRY_HELP, 2),
     Case("standard output is full", [], b"Fog\n", "",
          "numerology-table: write error: No space left on device\n", 1,
          stdout=FULL),
@@ -1786,6 +1793,14 @@ PROFILE_CASES_OF_PROGRAM = [
          b"", "", "numerology-profile: too many arguments: quote a name of "
          "several words\n" + PROFILE_USAGE + PROFILE_TRY, 2),
     Case("an unknown option", ["--profile", "Fog"], b"", "",
+         "numerology-profile: unknown option '--profile'\n" + PROFILE_USAGE
+         + PROFILE_TRY, 2),
+    Case("of two faults of the options, the first is said",
+         ["--date-order", "ymd", "--profile", "Fog"], b"", "",
+         "numerology-profile: --date-order takes dmy or mdy\n"
+         + PROFILE_USAGE + PROFILE_TRY, 2),
+    Case("of two faults of the options, the first is said, unknown first",
+         ["--profile", "--date-order", "ymd", "Fog"], b"", "",
          "numerology-profile: unknown option '--profile'\n" + PROFILE_USAGE
          + PROFILE_TRY, 2),
     Case("after -- a name may start with -", ["--", "-Fog-"], b"", None,
