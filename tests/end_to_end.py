@@ -1307,6 +1307,7 @@ PROFILE_BAD_DATE = ("numerology-profile: '{}': {}\n" + PROFILE_USAGE
 DATE_PROMPT = "enter the birth date (YYYY-MM-DD), or press Enter to skip it\n"
 PROMPTS = "enter a name\n" + DATE_PROMPT
 TYPED_BAD_DATE = "numerology-profile: '{}': {}\n"
+DATE_TOO_LONG = "numerology-profile: the birth date is longer than 127 bytes\n"
 NOTHING_TO_COUNT = ("numerology-profile: the name has no letter or digit to "
                     "count\n")
 
@@ -1751,6 +1752,12 @@ PROFILE_CASES_OF_PROGRAM = [
          PROMPTS + TYPED_BAD_DATE.format("2023-02-29",
                                          "February 2023 has 28 days")
          + DATE_PROMPT, 1),
+    Case("no name: a typed date over 127 bytes is asked again", ["--json"],
+         b"Fog\r\n" + b"1949-05-15" + b" " * 118 + b"\r\n1949-05-15\n", None,
+         PROMPTS + DATE_TOO_LONG + DATE_PROMPT,
+         check=json_profile({"name": "Fog", "birth_date": "1949-05-15"})),
+    Case("no name: the input ends after a date over 127 bytes", None,
+         b"Fog\n" + b"9" * 300, "", PROMPTS + DATE_TOO_LONG + DATE_PROMPT, 1),
     Case("no name: the input ends before the date", ["--json"], b"Fog\n",
          None, PROMPTS, check=json_profile({"birth_date": None})),
     Case("no name: a typed name of nothing to count is refused", None,
