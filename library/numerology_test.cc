@@ -522,10 +522,13 @@ TEST(CInterface, ReadsCopiedCellsAsTheListOfTheirJoinedNames) {
     EXPECT_STREQ(numerology_last_message(),
                  "NUMEROLOGY_CELLS is a list's, not a sheet's");
   }
-  // JSON text has no byte-order mark: one before it would make it no JSON.
+}
+
+// JSON text has no byte-order mark: one before it would make it no JSON.
+TEST(CInterface, RefusesAByteOrderMarkBeforeJsonLines) {
   for (const uint32_t sheet : {0u, NUMEROLOGY_SHEET}) {
-    EXPECT_EQ(table_of("Ann\n", NUMEROLOGY_JSON_LINES |
-                                    NUMEROLOGY_BYTE_ORDER_MARK | sheet),
+    EXPECT_EQ(table_of("Name\nAnn\n", NUMEROLOGY_JSON_LINES |
+                                          NUMEROLOGY_BYTE_ORDER_MARK | sheet),
               "refused");
     EXPECT_STREQ(numerology_last_message(),
                  "NUMEROLOGY_BYTE_ORDER_MARK is CSV's, not JSON Lines'");
