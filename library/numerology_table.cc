@@ -297,6 +297,9 @@ int numerology_table_start(numerology_table* table, uint32_t flags) {
       (flags & (NUMEROLOGY_SHEET | NUMEROLOGY_TAB_SHEET))) {
     return misuse("NUMEROLOGY_CELLS is a list's, not a sheet's");
   }
+  if ((flags & NUMEROLOGY_BYTE_ORDER_MARK) && (flags & NUMEROLOGY_JSON_LINES)) {
+    return misuse("NUMEROLOGY_BYTE_ORDER_MARK is CSV's, not JSON Lines'");
+  }
   table = new (table) numerology_table{};
   if (!take_encoding(*table, flags)) {
     return misuse("the flags name no encoding the table reads");

@@ -524,6 +524,17 @@ TEST(CInterface, ReadsCopiedCellsAsTheListOfTheirJoinedNames) {
   }
 }
 
+// JSON text has no byte-order mark: one before it would make it no JSON.
+TEST(CInterface, RefusesAByteOrderMarkBeforeJsonLines) {
+  for (const uint32_t sheet : {0u, NUMEROLOGY_SHEET}) {
+    EXPECT_EQ(table_of("Name\nAnn\n", NUMEROLOGY_JSON_LINES |
+                                          NUMEROLOGY_BYTE_ORDER_MARK | sheet),
+              "refused");
+    EXPECT_STREQ(numerology_last_message(),
+                 "NUMEROLOGY_BYTE_ORDER_MARK is CSV's, not JSON Lines'");
+  }
+}
+
 TEST(CInterface, RefusesASheetsCallsOutOfTurn) {
   const auto memory = std::make_unique<std::max_align_t[]>(
       numerology_table_size() / sizeof(std::max_align_t) + 1);

@@ -271,9 +271,14 @@ int ask_birth_date(const profile_options& options, std::FILE* in,
         ask("enter the birth date (YYYY-MM-DD), or press Enter to skip it\n",
             in, err, date);
     if (outcome == line_outcome::read_error) return read_failure(err);
-    // The rest of a line too long is still unread: no answer to ask again.
+    // The next answer is on the line after the one too long.
     if (outcome == line_outcome::too_long) {
-      return bad_date(err, "", "", {date_fault::not_a_date, {}});
+      if (skip_rest_of_line(in) == line_outcome::read_error) {
+        return read_failure(err);
+      }
+      std::fputs(
+          "numerology-profile: the birth date is longer than 127 bytes\n", err);
+      continue;
     }
     if (outcome == line_outcome::end_of_input && asked_again) return 1;
     const date_reading reading = read_birth_date(date, options.order);

@@ -161,6 +161,11 @@ line_outcome read_line(std::FILE* in, entered_string_buffer& line) {
   return outcome;
 }
 
+line_outcome skip_rest_of_line(std::FILE* in) {
+  if (reads_console(in)) return line_outcome::stored;
+  return skip_rest_of_typed_line(in);
+}
+
 line_outcome read_first_line(std::FILE* in, entered_string_buffer& line) {
   if (reads_console(in)) return read_line(in, line);
   return read_marked_line(in, line);
@@ -238,6 +243,10 @@ code_page legacy_code_page_of(std::FILE*) { return code_page::windows_1252; }
 
 line_outcome read_line(std::FILE* in, entered_string_buffer& line) {
   return read_typed_line(in, line);
+}
+
+line_outcome skip_rest_of_line(std::FILE* in) {
+  return skip_rest_of_typed_line(in);
 }
 
 line_outcome read_first_line(std::FILE* in, entered_string_buffer& line) {

@@ -62,6 +62,10 @@ bool reads_console(std::FILE* in);
 // console the line is read as UTF-16 and stored as UTF-8.
 line_outcome read_line(std::FILE* in, entered_string_buffer& line);
 
+// Drops what read_line left unread of a line too long, as
+// skip_rest_of_typed_line does; a Windows console's line was read whole.
+line_outcome skip_rest_of_line(std::FILE* in);
+
 // Reads the first line of `in` as read_line does, but where `in` is not a
 // console as read_marked_line reads it: a byte-order mark tells UTF-16.
 line_outcome read_first_line(std::FILE* in, entered_string_buffer& line);

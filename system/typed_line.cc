@@ -131,6 +131,14 @@ line_outcome read_typed_line(std::FILE* in, entered_string_buffer& line) {
   return read_line_of(source, line);
 }
 
+line_outcome skip_rest_of_typed_line(std::FILE* in) {
+  for (int byte = read_byte(in); byte != EOF; byte = read_byte(in)) {
+    if (byte == '\n') return line_outcome::stored;
+  }
+  return std::ferror(in) != 0 ? line_outcome::read_error
+                              : line_outcome::end_of_input;
+}
+
 line_outcome read_marked_line(std::FILE* in, entered_string_buffer& line) {
   byte_source source{in};
   const text_encoding encoding = read_mark(source);

@@ -25,6 +25,11 @@ enum class line_outcome : std::uint8_t {
 // line that does not fit is read no further than its first byte too many.
 line_outcome read_typed_line(std::FILE* in, entered_string_buffer& line);
 
+// Reads and drops what read_typed_line left of a line too long, up to and
+// with its line end: `stored` once that is read, `end_of_input` if the input
+// ends first, or `read_error`.
+line_outcome skip_rest_of_typed_line(std::FILE* in);
+
 // Reads the first line of `in` as read_typed_line does, but a UTF-16
 // byte-order mark at its start makes it read the line as UTF-16 and store
 // it as UTF-8, and a UTF-8 byte-order mark there is dropped. No unit past

@@ -16,6 +16,7 @@ launcher that does so, and are left out without it.
 import argparse
 import csv
 import datetime
+import fcntl
 import io
 import json
 import os
@@ -26,7 +27,9 @@ import struct
 import subprocess
 import sys
 import tempfile
+import termios
 import time
+import tty
 from dataclasses import dataclass
 
 # Ways to set up a standard stream besides a pipe.
@@ -47,6 +50,14 @@ class Slowly:
     # A list's header comes before any line is read; a sheet's with its
     # first row, once the record after its titles is in.
     header_first: bool = True
+
+
+@dataclass
+class HungUp:
+    """A file that is a terminal: it gives `sent`, then is hung up once the
+    program has written the rows of those bytes and waits for more, so that
+    its next read fails (EIO), as a terminal's does once its window closes."""
+    sent: bytes
 
 PLANET = {
     1: "\n1 is the chaldean number of sun\n\n",
@@ -524,6 +535,10 @@ CUSTOMERS = ("Id,Name,Birth date,E-mail\n"
              "8,Short\n").encode()
 CUSTOMER_TITLES = b"Id,Name,Birth date,E-mail,"
 NUMBER_TITLES = HEADER[len(b"name,"):]
+# A sheet whose read fails inside its third row, and its rows before that.
+SHEET_SENT = b"Name,Town\nFog,Oslo\nJoh"
+SHEET_BEFORE_FAILURE = (b"Name,Town," + NUMBER_TITLES
+                        + b"Fog,Oslo,18,9,19,1,mars\n")
 PROFILE_TITLES = PROFILE_HEADER[len(b"name,"):]
 
 
@@ -1108,10 +1123,30 @@ TABLE_CASES = SAVED_LISTS + PROFILE_CASES + SHEET_CASES + [
          Slowly([b"Fog\n", b"abc\r\n", b"a"]),
          HEADER + csv_row(b"Fog", 18, 19) + csv_row(b"abc", 6, 6)
          + csv_row(b"a", 1, 1)),
-    Case("a read that fails inside a line", [], RESET,
-         HEADER + csv_row(b"Fog", 18, 19),
+    Case("a list's read that fails inside a line, from standard input", [],
+         RESET, HEADER + csv_row(b"Fog", 18, 19),
          "numerology-table: -: Connection reset by peer\n", 1,
          sent=b"Fog\nJoh", posix_only=True),
+    Case("a list's read that fails inside a line, from a file", ["names"],
+         b"", HEADER + csv_row(b"Fog", 18, 19),
+         "numerology-table: names: Input/output error\n", 1,
+         files={"names": HungUp(b"Fog\nJoh")}, posix_only=True),
+    Case("a sheet's read that fails inside a row, from standard input",
+         ["--csv"], RESET, SHEET_BEFORE_FAILURE,
+         "numerology-table: -: Connection reset by peer\n", 1,
+         sent=SHEET_SENT, posix_only=True),
+    Case("a sheet's read that fails inside a row, from a file", ["town.csv"],
+         b"", SHEET_BEFORE_FAILURE,
+         "numerology-table: town.csv: Input/output error\n", 1,
+         files={"town.csv": HungUp(SHEET_SENT)}, posix_only=True),
+    Case("a sheet's read that fails inside its first row, from standard "
+         "input", ["--csv"], RESET, b"",
+         "numerology-table: -: Connection reset by peer\n", 1,
+         sent=b"Name,Town\nFog,Os", posix_only=True),
+    Case("a sheet's read that fails inside its first row, from a file",
+         ["town.csv"], b"", b"",
+         "numerology-table: town.csv: Input/output error\n", 1,
+         files={"town.csv": HungUp(b"Name,Town\nFog,Os")}, posix_only=True),
     Case("three names from standard input", [], b"Fog\njohn smith\n0000\n",
          ACCEPTANCE, check=reads_back_as_csv([b"Fog", b"john smith",
                                               b"0000"])),
@@ -1314,6 +1349,7 @@ PROFILE_BAD_DATE = ("numerology-profile: '{}': {}\n" + PROFILE_USAGE
 DATE_PROMPT = "enter the birth date (YYYY-MM-DD), or press Enter to skip it\n"
 PROMPTS = "enter a name\n" + DATE_PROMPT
 TYPED_BAD_DATE = "numerology-profile: '{}': {}\n"
+DATE_TOO_LONG = "numerology-profile: the birth date is longer than 127 bytes\n"
 NOTHING_TO_COUNT = ("numerology-profile: the name has no letter or digit to "
                     "count\n")
 
@@ -1758,6 +1794,12 @@ PROFILE_CASES_OF_PROGRAM = [
          PROMPTS + TYPED_BAD_DATE.format("2023-02-29",
                                          "February 2023 has 28 days")
          + DATE_PROMPT, 1),
+    Case("no name: a typed date over 127 bytes is asked again", ["--json"],
+         b"Fog\r\n" + b"1949-05-15" + b" " * 118 + b"\r\n1949-05-15\n", None,
+         PROMPTS + DATE_TOO_LONG + DATE_PROMPT,
+         check=json_profile({"name": "Fog", "birth_date": "1949-05-15"})),
+    Case("no name: the input ends after a date over 127 bytes", None,
+         b"Fog\n" + b"9" * 300, "", PROMPTS + DATE_TOO_LONG + DATE_PROMPT, 1),
     Case("no name: the input ends before the date", ["--json"], b"Fog\n",
          None, PROMPTS, check=json_profile({"birth_date": None})),
     Case("no name: a typed name of nothing to count is refused", None,
@@ -1868,6 +1910,54 @@ def feed_slowly(child, slowly, deadline):
     return out, None  # communicate closes standard input
 
 
+def open_terminal(path, sent):
+    """A terminal named `path` that holds `sent` to be read, as it was
+    typed; returns its two ends, the master first."""
+    master, slave = os.openpty()
+    tty.setraw(slave)  # its bytes as they are, not a line at a time
+    os.symlink(os.ttyname(slave), path)
+    os.write(master, sent)
+    return master, slave
+
+
+def hang_up_when_waiting(child, master, slave, rows, deadline):
+    """Closes the terminal's master once the child has read what it holds,
+    written `rows`, and waits in a read of it, which then fails; returns the
+    output, and a problem or None."""
+    out, problem = b"", None
+    while out != rows and not problem:
+        ready, _, _ = select.select([child.stdout], [], [],
+                                    max(0, deadline - time.monotonic()))
+        chunk = os.read(child.stdout.fileno(), 65536) if ready else b""
+        if not chunk:
+            problem = f"the rows before the hang-up are not {rows!r}"
+        out += chunk
+    while not problem and time.monotonic() < deadline:
+        unread = struct.unpack("i", fcntl.ioctl(slave, termios.FIONREAD,
+                                                b"\0" * 4))[0]
+        if unread == 0 and waits_on(child.pid, os.ttyname(slave)):
+            break
+        time.sleep(0.01)
+    os.close(master)
+    return out, problem
+
+
+def waits_on(pid, path):
+    """True if a thread of process `pid` is in a system call on a descriptor
+    of the file `path`: for a terminal it reads, a read that waits."""
+    try:
+        descriptors = {hex(int(fd)) for fd in os.listdir(f"/proc/{pid}/fd")
+                       if os.readlink(f"/proc/{pid}/fd/{fd}") == path}
+        for task in os.listdir(f"/proc/{pid}/task"):
+            with open(f"/proc/{pid}/task/{task}/syscall") as call:
+                fields = call.read().split()
+            if len(fields) > 1 and fields[1] in descriptors:
+                return True
+    except FileNotFoundError:  # it closed the file, or ended
+        pass
+    return False
+
+
 def closer(case):
     """Closes the standard streams that the case wants closed in the child."""
     fds = []
@@ -1887,10 +1977,14 @@ def run(command, case, launcher_without_arguments):
     stdout = open(FULL, "wb") if case.stdout is FULL else subprocess.PIPE
     arguments = case.args if isinstance(case.args, list) else []
     folder = tempfile.TemporaryDirectory()
+    terminals = []
     for name, contents in (case.files or {}).items():
-        os.makedirs(os.path.dirname(os.path.join(folder.name, name)),
-                    exist_ok=True)
-        with open(os.path.join(folder.name, name), "wb") as file:
+        path = os.path.join(folder.name, name)
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        if isinstance(contents, HungUp):
+            terminals.append(open_terminal(path, contents.sent))
+            continue
+        with open(path, "wb") as file:
             file.write(contents)
     child = subprocess.Popen(command + arguments, stdin=stdin,
                              stdout=stdout, stderr=subprocess.PIPE,
@@ -1901,6 +1995,11 @@ def run(command, case, launcher_without_arguments):
         if isinstance(case.stdin, Slowly):
             slow_out, slow_problem = feed_slowly(
                 child, case.stdin, time.monotonic() + SLOW_LIMIT)
+        for master, slave in terminals:
+            slow_out, slow_problem = hang_up_when_waiting(
+                child, master, slave, case.out,
+                time.monotonic() + SLOW_LIMIT)
+            os.close(slave)
         out, err = child.communicate(given, timeout=TIME_LIMIT)
         out = slow_out + (out or b"")
         if slow_problem:

@@ -451,6 +451,15 @@ test("chosen columns have their roles; a list has none to choose", async () => {
   assert.throws(() => numerology.table("Ann\n", { csv: "xlsx" }), TypeError);
 });
 
+test("JSON Lines have no byte-order mark", async () => {
+  for (const csv of [false, true]) {
+    await assert.rejects(
+      text(numerology.table("Name\nAnn\n", { json: true, bom: true, csv })),
+      (error) => error.code === numerology.codes.misuse &&
+        error.message.includes("BYTE_ORDER_MARK"));
+  }
+});
+
 test("the example of the library's guide prints the programs' numbers", async () => {
   const { readFileSync } = await import("node:fs");
   const guide = readFileSync(process.env.NUMEROLOGY_GUIDE, "utf8");

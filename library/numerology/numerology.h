@@ -379,7 +379,8 @@ NUMEROLOGY_API size_t numerology_table_size(void);
    NUMEROLOGY_MONTH_FIRST, and since 1.1 NUMEROLOGY_SHEET or
    NUMEROLOGY_TAB_SHEET and one NUMEROLOGY_ENCODING_ value. Results:
    NUMEROLOGY_OK; NUMEROLOGY_MISUSE for a null table, an unknown flag or
-   encoding, or both date orders. */
+   encoding, both date orders, or NUMEROLOGY_BYTE_ORDER_MARK with
+   NUMEROLOGY_JSON_LINES (since 1.2). */
 NUMEROLOGY_API int numerology_table_start(numerology_table* table,
                                           uint32_t flags);
 

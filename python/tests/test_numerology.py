@@ -499,6 +499,14 @@ def test_a_list_has_no_columns_to_choose():
         numerology.table("Ann\n", csv="xlsx")
 
 
+@pytest.mark.parametrize("csv", [False, True])
+def test_json_lines_have_no_byte_order_mark(csv):
+    with pytest.raises(numerology.Error) as refusal:
+        list(numerology.table("Name\nAnn\n", json=True, bom=True, csv=csv))
+    assert refusal.value.code == numerology.MISUSE
+    assert "BYTE_ORDER_MARK" in refusal.value.message
+
+
 def guide_example(first_line):
     """The code block of the library's guide that begins with first_line."""
     guide = os.environ.get("NUMEROLOGY_GUIDE", "")
