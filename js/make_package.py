@@ -2,10 +2,11 @@
 """Makes the npm package numerology-VERSION.tgz: the package's module, its
 declarations, and the WebAssembly module that the page inlines, the same
 file. core.js gets the C interface's numbers from numerology.h, as the
-page's script does.
+page's script does, and package.json the project's version.
 
 usage: make_package.py --module WASM --interface NUMEROLOGY_H
-                       --exports "NAME;NAME..." --output-dir DIR
+                       --exports "NAME;NAME..." --version VERSION
+                       --output-dir DIR
 """
 
 import argparse
@@ -20,7 +21,7 @@ sys.path.insert(0, os.path.join(HERE, "..", "web"))
 from make_page import (PageError, check_module,  # noqa: E402
                        interface_numbers, put_once)
 
-SOURCES = ["package.json", "numerology.js", "index.d.ts", "README.md"]
+SOURCES = ["numerology.js", "index.d.ts", "README.md"]
 
 
 def make_package(arguments):
@@ -31,6 +32,12 @@ def make_package(arguments):
     os.makedirs(stage)
     for name in SOURCES:
         shutil.copyfile(os.path.join(HERE, name), os.path.join(stage, name))
+    # The version is the project's, given by the build, after the name.
+    manifest = {"name": manifest.pop("name"), "version": arguments.version,
+                **manifest}
+    with open(os.path.join(stage, "package.json"), "w", encoding="utf-8",
+              newline="\n") as file:
+        file.write(json.dumps(manifest, indent=2, ensure_ascii=False) + "\n")
     shutil.copyfile(os.path.join(HERE, "..", "LICENSE"),
                     os.path.join(stage, "LICENSE"))
     with open(arguments.module, "rb") as file:
@@ -58,6 +65,7 @@ def main():
     parser.add_argument("--module", required=True)
     parser.add_argument("--interface", required=True)
     parser.add_argument("--exports", required=True)
+    parser.add_argument("--version", required=True)
     parser.add_argument("--output-dir", required=True)
     arguments = parser.parse_args()
     try:

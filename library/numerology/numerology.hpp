@@ -369,7 +369,7 @@ inline number_list chaldean::missing() const noexcept {
   return detail::list_of(given_.missing, given_.missing_count);
 }
 
-// The library's version, as "1.1.0".
+// The library's version, as NUMEROLOGY_VERSION gives it.
 inline std::string_view version() noexcept { return numerology_version(); }
 
 // The library's version as NUMEROLOGY_VERSION_NUMBER gives it.
