@@ -24,38 +24,73 @@ async function moduleBytes() {
   return response.arrayBuffer();
 }
 
-// A reader of a struct's fields in their order, as the C compiler lays out
-// a struct of 32-bit fields and arrays of them.
+// The layout of numerology.h's structs, read from the header when the
+// package is made: each struct's size, and each field's place ("at"), type
+// and count.
+const L = Object.freeze(/*@LAYOUT@*/ null);
+
+// A struct of numerology.h at `at`, read by its fields' names at the places
+// the header gives them, so that a field added in C moves no other; a name
+// or type that the header does not give is an error, never a wrong number.
 class Fields {
-  constructor(core, at) {
-    this.view = core.view();
-    this.bytes = core.bytes();
+  constructor(core, type, at, view = core.view(), bytes = core.bytes()) {
+    this.core = core;
+    this.view = view;
+    this.bytes = bytes;
+    this.type = type;
+    this.fields = L[type].fields;
     this.at = at;
   }
 
-  i32() {
-    const value = this.view.getInt32(this.at, true);
-    this.at += 4;
-    return value;
+  place(name, type) {
+    const field = this.fields[name];
+    if (!field || (type && field.type !== type)) {
+      throw new Error(`numerology: numerology.h's ${this.type} has no ` +
+        `${type || "field"} ${name}`);
+    }
+    return field;
   }
 
-  array(count) {
-    const values = new Array(count);
-    for (let i = 0; i < count; i++) values[i] = this.i32();
+  i32(name) {
+    return this.view.getInt32(this.at + this.place(name, "int32_t").at, true);
+  }
+
+  array(name) {
+    const field = this.place(name, "int32_t");
+    const values = new Array(field.count);
+    for (let i = 0; i < field.count; i++) {
+      values[i] = this.view.getInt32(this.at + field.at + 4 * i, true);
+    }
     return values;
   }
 
-  // A zero-terminated string in `size` bytes: a planet's name, ASCII,
-  // read without a TextDecoder, which costs more than the call.
-  chars(size) {
-    const start = this.at;
-    this.at += size;
+  // The `index`th struct of the field `name`.
+  struct(name, index = 0) {
+    const field = this.fields[name];
+    if (!field || !L[field.type] || index >= field.count) {
+      throw new Error(`numerology: numerology.h's ${this.type} has no ` +
+        `struct ${name}[${index}]`);
+    }
+    return new Fields(this.core, field.type,
+      this.at + field.at + index * L[field.type].size, this.view, this.bytes);
+  }
+
+  count(name) {
+    return this.place(name).count;
+  }
+
+  // A zero-terminated string: a planet's name, ASCII, read without a
+  // TextDecoder, which costs more than the call.
+  chars(name) {
+    const field = this.place(name, "char");
+    const start = this.at + field.at;
+    const end = start + field.count;
     let text = "";
-    for (let at = start; at < start + size && this.bytes[at] !== 0; at++) {
+    for (let at = start; at < end && this.bytes[at] !== 0; at++) {
       if (this.bytes[at] >= 0x80) {
-        const end = this.bytes.indexOf(0, start);
+        const zero = this.bytes.indexOf(0, start);
         return decoder.decode(this.bytes.subarray(start,
-          end < 0 || end > start + size ? start + size : end));
+          zero < 0 || zero > end ? end : zero));
       }
       text += String.fromCharCode(this.bytes[at]);
     }
@@ -65,76 +100,75 @@ class Fields {
 
 // numerology_numbers: the two totals and numbers, and the planet.
 function readNumbers(f) {
-  const [chaldeanTotal, pythagorasTotal, chaldeanNumber, pythagorasNumber] =
-    f.array(4);
-  return { chaldeanTotal, pythagorasTotal, chaldeanNumber, pythagorasNumber,
-    planet: f.chars(8) };
+  return { chaldeanTotal: f.i32("chaldean_total"),
+    pythagorasTotal: f.i32("pythagoras_total"),
+    chaldeanNumber: f.i32("chaldean_number"),
+    pythagorasNumber: f.i32("pythagoras_number"), planet: f.chars("planet") };
 }
 
 // numerology_reduction, its steps cut to step_count.
 function readReduction(f) {
-  const [total, number, karmicDebt, stepCount] = f.array(4);
-  const steps = f.array(3).slice(0, stepCount);
-  return { total, number, karmicDebt, steps };
+  return { total: f.i32("total"), number: f.i32("number"),
+    karmicDebt: f.i32("karmic_debt"),
+    steps: f.array("steps").slice(0, f.i32("step_count")) };
 }
 
 function readDateFields(f) {
-  const [year, month, day] = f.array(3);
-  return { year, month, day };
+  return { year: f.i32("year"), month: f.i32("month"), day: f.i32("day") };
 }
 
 function readLetter(f) {
-  const [letter, worth] = f.array(2);
-  return { letter, worth };
+  return { letter: f.i32("letter"), worth: f.i32("worth") };
 }
 
 function readPinnacle(f) {
-  const number = readReduction(f);
-  const [fromAge, toAge] = f.array(2);
-  return { number, fromAge, toAge };
+  return { number: readReduction(f.struct("number")),
+    fromAge: f.i32("from_age"), toAge: f.i32("to_age") };
 }
 
-// numerology_profile, field by field, in the header's names and order.
+// numerology_profile, field by field, in the header's names.
 function readProfile(f) {
+  const reduction = (name) => readReduction(f.struct(name));
+  const letter = (name) => readLetter(f.struct(name));
   const p = {};
-  p.name = readNumbers(f);
-  p.expression = readReduction(f);
-  p.heart = readReduction(f);
-  p.personality = readReduction(f);
-  p.lettersOfValue = f.array(10);
-  const passions = f.i32();
-  p.hiddenPassion = f.array(9).slice(0, passions);
-  const lessons = f.i32();
-  p.karmicLessons = f.array(9).slice(0, lessons);
-  p.hasBirthDate = f.i32();
-  p.birthDate = readDateFields(f);
-  p.lifePath = readReduction(f);
-  p.birthday = readReduction(f);
-  p.maturity = readReduction(f);
-  const debts = f.i32();
-  p.karmicDebts = f.array(4).slice(0, debts);
-  p.pinnacles = [0, 1, 2, 3].map(() => readPinnacle(f));
-  p.challenges = f.array(4);
-  p.hasCalendarDate = f.i32();
-  p.calendarDate = readDateFields(f);
-  p.personalYear = readReduction(f);
-  p.personalMonth = readReduction(f);
-  p.personalDay = readReduction(f);
-  p.cornerstone = readLetter(f);
-  p.capstone = readLetter(f);
-  p.firstVowel = readLetter(f);
-  p.hasLetters = f.i32();
-  p.balance = readReduction(f);
-  p.subconsciousSelf = f.i32();
-  p.rationalThought = readReduction(f);
-  p.lifePathExpressionBridge = f.i32();
-  p.heartPersonalityBridge = f.i32();
+  p.name = readNumbers(f.struct("name"));
+  p.expression = reduction("expression");
+  p.heart = reduction("heart");
+  p.personality = reduction("personality");
+  p.lettersOfValue = f.array("letters_of_value");
+  p.hiddenPassion = f.array("hidden_passion")
+    .slice(0, f.i32("hidden_passion_count"));
+  p.karmicLessons = f.array("karmic_lessons")
+    .slice(0, f.i32("karmic_lesson_count"));
+  p.hasBirthDate = f.i32("has_birth_date");
+  p.birthDate = readDateFields(f.struct("birth_date"));
+  p.lifePath = reduction("life_path");
+  p.birthday = reduction("birthday");
+  p.maturity = reduction("maturity");
+  p.karmicDebts = f.array("karmic_debts").slice(0, f.i32("karmic_debt_count"));
+  p.pinnacles = Array.from({ length: f.count("pinnacles") },
+    (_, index) => readPinnacle(f.struct("pinnacles", index)));
+  p.challenges = f.array("challenges");
+  p.hasCalendarDate = f.i32("has_calendar_date");
+  p.calendarDate = readDateFields(f.struct("calendar_date"));
+  p.personalYear = reduction("personal_year");
+  p.personalMonth = reduction("personal_month");
+  p.personalDay = reduction("personal_day");
+  p.cornerstone = letter("cornerstone");
+  p.capstone = letter("capstone");
+  p.firstVowel = letter("first_vowel");
+  p.hasLetters = f.i32("has_letters");
+  p.balance = reduction("balance");
+  p.subconsciousSelf = f.i32("subconscious_self");
+  p.rationalThought = reduction("rational_thought");
+  p.lifePathExpressionBridge = f.i32("life_path_expression_bridge");
+  p.heartPersonalityBridge = f.i32("heart_personality_bridge");
   return p;
 }
 
-// Bytes of a struct the module fills: numerology_profile's are the most.
-const RESULT_SIZE = 1024;
-const DATE_SIZE = 12;
+// Bytes of the largest struct the module fills.
+const RESULT_SIZE = Math.max(...Object.values(L).map((struct) => struct.size));
+const DATE_SIZE = L.numerology_date.size;
 
 export class Core {
   constructor(instance) {
@@ -226,9 +260,10 @@ export class Core {
   putDate(at, date) {
     if (!date) return 0;
     const view = this.view();
-    view.setInt32(at, date.year, true);
-    view.setInt32(at + 4, date.month, true);
-    view.setInt32(at + 8, date.day, true);
+    const fields = L.numerology_date.fields;
+    view.setInt32(at + fields.year.at, date.year, true);
+    view.setInt32(at + fields.month.at, date.month, true);
+    view.setInt32(at + fields.day.at, date.day, true);
     return at;
   }
 
@@ -238,7 +273,8 @@ export class Core {
     const reason = at.result + DATE_SIZE;
     const result = this.x.numerology_read_date(at.text, at.length, flags,
       at.result, reason);
-    return { result, date: readDateFields(new Fields(this, at.result)),
+    return { result,
+      date: readDateFields(new Fields(this, "numerology_date", at.result)),
       reason: this.string(reason) };
   }
 
@@ -247,7 +283,8 @@ export class Core {
     const at = this.lend(name);
     const result = this.x.numerology_numbers_of(at.text, at.length, flags,
       at.result);
-    return { result, numbers: readNumbers(new Fields(this, at.result)) };
+    return { result,
+      numbers: readNumbers(new Fields(this, "numerology_numbers", at.result)) };
   }
 
   // numerology_profile_of: { result, profile }.
@@ -256,7 +293,8 @@ export class Core {
     const result = this.x.numerology_profile_of(at.text, at.length,
       this.putDate(at.birth, birth), this.putDate(at.on, on), flags,
       at.result);
-    return { result, profile: readProfile(new Fields(this, at.result)) };
+    return { result,
+      profile: readProfile(new Fields(this, "numerology_profile", at.result)) };
   }
 
   // numerology_report (json false) or numerology_json: { result, text }.

@@ -2,9 +2,9 @@
 """The layout of the structs that numerology.h declares, read from the
 header itself, so that the bindings' descriptions of it are written once:
 
-  struct_layout.py HEADER --json            the layout as JSON, which the
-                                            npm package's and the page's
-                                            scripts read their fields by
+  struct_layout.py HEADER --json            the layout as the npm package's
+                                            and the page's scripts read their
+                                            fields by (script_layout)
   struct_layout.py HEADER --c-check FILE    writes a C file that asserts each
                                             offset and size, compiled with
                                             the library: the layout read here
@@ -84,6 +84,15 @@ def read_layout(header):
     if not structs:
         raise LayoutError("the header declares no struct")
     return structs
+
+
+def script_layout(layout):
+    """The layout as the scripts read it: {struct: {"size", "fields":
+    {name: {"at", "type", "count"}}}}."""
+    return {name: {"size": struct["size"], "fields": {
+        field["name"]: {"at": field["offset"], "type": field["type"],
+                        "count": field["count"]}
+        for field in struct["fields"]}} for name, struct in layout.items()}
 
 
 def c_check(layout):
@@ -182,7 +191,7 @@ def main():
               file=sys.stderr)
         return 1
     if arguments.json:
-        print(json.dumps(layout, indent=1))
+        print(json.dumps(script_layout(layout), indent=1))
     elif arguments.c_check:
         text = c_check(layout)
         try:

@@ -283,6 +283,11 @@ inline letter_worth letter_of(const numerology_letter& given) noexcept {
   return {static_cast<char>(given.letter), given.worth};
 }
 
+// profile_of carries each field of numerology_profile, whose layout stays
+// for every 1.x version: a size that changes is a field it must learn.
+static_assert(sizeof(numerology_profile) == 704,
+              "numerology_profile has a field that profile_of does not carry");
+
 inline profile profile_of(const numerology_profile& given) noexcept {
   profile result{};
   result.name = numbers_of(given.name);
