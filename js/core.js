@@ -29,140 +29,166 @@ async function moduleBytes() {
 // and count.
 const L = Object.freeze(/*@LAYOUT@*/ null);
 
-// A struct of numerology.h at `at`, read by its fields' names at the places
-// the header gives them, so that a field added in C moves no other; a name
-// or type that the header does not give is an error, never a wrong number.
-class Fields {
-  constructor(core, type, at, view = core.view(), bytes = core.bytes()) {
-    this.core = core;
-    this.view = view;
-    this.bytes = bytes;
-    this.type = type;
-    this.fields = L[type].fields;
-    this.at = at;
-  }
-
-  place(name, type) {
-    const field = this.fields[name];
-    if (!field || (type && field.type !== type)) {
-      throw new Error(`numerology: numerology.h's ${this.type} has no ` +
-        `${type || "field"} ${name}`);
+// The fields of `type` that a reader below reads, by name and type, looked
+// up once, when the module loads: a field added in C moves none of them,
+// and one that the header no longer gives fails the load, never reads a
+// wrong number.
+function placesOf(type, wanted) {
+  const places = {};
+  for (const [name, fieldType] of Object.entries(wanted)) {
+    const field = L[type].fields[name];
+    if (!field || field.type !== fieldType) {
+      throw new Error(`numerology: numerology.h's ${type} has no ` +
+        `${fieldType} ${name}`);
     }
-    return field;
+    places[name] = field;
+  }
+  return Object.freeze(places);
+}
+
+const I32 = "int32_t";
+const DATE = placesOf("numerology_date", { year: I32, month: I32, day: I32 });
+const NUMBERS = placesOf("numerology_numbers", { chaldean_total: I32,
+  pythagoras_total: I32, chaldean_number: I32, pythagoras_number: I32,
+  planet: "char" });
+const REDUCTION = placesOf("numerology_reduction", { total: I32, number: I32,
+  karmic_debt: I32, step_count: I32, steps: I32 });
+const LETTER = placesOf("numerology_letter", { letter: I32, worth: I32 });
+const PINNACLE = placesOf("numerology_pinnacle", {
+  number: "numerology_reduction", from_age: I32, to_age: I32 });
+const REDUCED = "numerology_reduction";
+const LETTERED = "numerology_letter";
+const PROFILE = placesOf("numerology_profile", {
+  name: "numerology_numbers", expression: REDUCED, heart: REDUCED,
+  personality: REDUCED, letters_of_value: I32, hidden_passion_count: I32,
+  hidden_passion: I32, karmic_lesson_count: I32, karmic_lessons: I32,
+  has_birth_date: I32, birth_date: "numerology_date", life_path: REDUCED,
+  birthday: REDUCED, maturity: REDUCED, karmic_debt_count: I32,
+  karmic_debts: I32, pinnacles: "numerology_pinnacle", challenges: I32,
+  has_calendar_date: I32, calendar_date: "numerology_date",
+  personal_year: REDUCED, personal_month: REDUCED, personal_day: REDUCED,
+  cornerstone: LETTERED, capstone: LETTERED, first_vowel: LETTERED,
+  has_letters: I32, balance: REDUCED, subconscious_self: I32,
+  rational_thought: REDUCED, life_path_expression_bridge: I32,
+  heart_personality_bridge: I32 });
+const PINNACLE_SIZE = L.numerology_pinnacle.size;
+
+// The module's memory, read at the places above.
+class Fields {
+  constructor(core) {
+    this.view = core.view();
+    this.bytes = core.bytes();
   }
 
-  i32(name) {
-    return this.view.getInt32(this.at + this.place(name, "int32_t").at, true);
+  i32(at) {
+    return this.view.getInt32(at, true);
   }
 
-  array(name) {
-    const field = this.place(name, "int32_t");
-    const values = new Array(field.count);
-    for (let i = 0; i < field.count; i++) {
-      values[i] = this.view.getInt32(this.at + field.at + 4 * i, true);
+  // The field's values, the first `count` of them.
+  array(at, field, count = field.count) {
+    const values = new Array(count);
+    for (let i = 0; i < count; i++) {
+      values[i] = this.view.getInt32(at + field.at + 4 * i, true);
     }
     return values;
   }
 
-  // The `index`th struct of the field `name`.
-  struct(name, index = 0) {
-    const field = this.fields[name];
-    if (!field || !L[field.type] || index >= field.count) {
-      throw new Error(`numerology: numerology.h's ${this.type} has no ` +
-        `struct ${name}[${index}]`);
-    }
-    return new Fields(this.core, field.type,
-      this.at + field.at + index * L[field.type].size, this.view, this.bytes);
-  }
-
-  count(name) {
-    return this.place(name).count;
-  }
-
   // A zero-terminated string: a planet's name, ASCII, read without a
   // TextDecoder, which costs more than the call.
-  chars(name) {
-    const field = this.place(name, "char");
-    const start = this.at + field.at;
+  chars(at, field) {
+    const start = at + field.at;
     const end = start + field.count;
     let text = "";
-    for (let at = start; at < end && this.bytes[at] !== 0; at++) {
-      if (this.bytes[at] >= 0x80) {
+    for (let i = start; i < end && this.bytes[i] !== 0; i++) {
+      if (this.bytes[i] >= 0x80) {
         const zero = this.bytes.indexOf(0, start);
         return decoder.decode(this.bytes.subarray(start,
           zero < 0 || zero > end ? end : zero));
       }
-      text += String.fromCharCode(this.bytes[at]);
+      text += String.fromCharCode(this.bytes[i]);
     }
     return text;
   }
 }
 
 // numerology_numbers: the two totals and numbers, and the planet.
-function readNumbers(f) {
-  return { chaldeanTotal: f.i32("chaldean_total"),
-    pythagorasTotal: f.i32("pythagoras_total"),
-    chaldeanNumber: f.i32("chaldean_number"),
-    pythagorasNumber: f.i32("pythagoras_number"), planet: f.chars("planet") };
+function readNumbers(f, at) {
+  return { chaldeanTotal: f.i32(at + NUMBERS.chaldean_total.at),
+    pythagorasTotal: f.i32(at + NUMBERS.pythagoras_total.at),
+    chaldeanNumber: f.i32(at + NUMBERS.chaldean_number.at),
+    pythagorasNumber: f.i32(at + NUMBERS.pythagoras_number.at),
+    planet: f.chars(at, NUMBERS.planet) };
 }
 
 // numerology_reduction, its steps cut to step_count.
-function readReduction(f) {
-  return { total: f.i32("total"), number: f.i32("number"),
-    karmicDebt: f.i32("karmic_debt"),
-    steps: f.array("steps").slice(0, f.i32("step_count")) };
+function readReduction(f, at) {
+  return { total: f.i32(at + REDUCTION.total.at),
+    number: f.i32(at + REDUCTION.number.at),
+    karmicDebt: f.i32(at + REDUCTION.karmic_debt.at),
+    steps: f.array(at, REDUCTION.steps,
+      Math.min(f.i32(at + REDUCTION.step_count.at), REDUCTION.steps.count)) };
 }
 
-function readDateFields(f) {
-  return { year: f.i32("year"), month: f.i32("month"), day: f.i32("day") };
+function readDateFields(f, at) {
+  return { year: f.i32(at + DATE.year.at), month: f.i32(at + DATE.month.at),
+    day: f.i32(at + DATE.day.at) };
 }
 
-function readLetter(f) {
-  return { letter: f.i32("letter"), worth: f.i32("worth") };
+function readLetter(f, at) {
+  return { letter: f.i32(at + LETTER.letter.at),
+    worth: f.i32(at + LETTER.worth.at) };
 }
 
-function readPinnacle(f) {
-  return { number: readReduction(f.struct("number")),
-    fromAge: f.i32("from_age"), toAge: f.i32("to_age") };
+function readPinnacle(f, at) {
+  return { number: readReduction(f, at + PINNACLE.number.at),
+    fromAge: f.i32(at + PINNACLE.from_age.at),
+    toAge: f.i32(at + PINNACLE.to_age.at) };
+}
+
+// A list of up to its field's count, cut to the count in `countField`.
+function readList(f, at, field, countField) {
+  return f.array(at, field, Math.min(f.i32(at + countField.at), field.count));
 }
 
 // numerology_profile, field by field, in the header's names.
-function readProfile(f) {
-  const reduction = (name) => readReduction(f.struct(name));
-  const letter = (name) => readLetter(f.struct(name));
+function readProfile(f, at) {
+  const P = PROFILE;
+  const reduction = (field) => readReduction(f, at + field.at);
+  const letter = (field) => readLetter(f, at + field.at);
   const p = {};
-  p.name = readNumbers(f.struct("name"));
-  p.expression = reduction("expression");
-  p.heart = reduction("heart");
-  p.personality = reduction("personality");
-  p.lettersOfValue = f.array("letters_of_value");
-  p.hiddenPassion = f.array("hidden_passion")
-    .slice(0, f.i32("hidden_passion_count"));
-  p.karmicLessons = f.array("karmic_lessons")
-    .slice(0, f.i32("karmic_lesson_count"));
-  p.hasBirthDate = f.i32("has_birth_date");
-  p.birthDate = readDateFields(f.struct("birth_date"));
-  p.lifePath = reduction("life_path");
-  p.birthday = reduction("birthday");
-  p.maturity = reduction("maturity");
-  p.karmicDebts = f.array("karmic_debts").slice(0, f.i32("karmic_debt_count"));
-  p.pinnacles = Array.from({ length: f.count("pinnacles") },
-    (_, index) => readPinnacle(f.struct("pinnacles", index)));
-  p.challenges = f.array("challenges");
-  p.hasCalendarDate = f.i32("has_calendar_date");
-  p.calendarDate = readDateFields(f.struct("calendar_date"));
-  p.personalYear = reduction("personal_year");
-  p.personalMonth = reduction("personal_month");
-  p.personalDay = reduction("personal_day");
-  p.cornerstone = letter("cornerstone");
-  p.capstone = letter("capstone");
-  p.firstVowel = letter("first_vowel");
-  p.hasLetters = f.i32("has_letters");
-  p.balance = reduction("balance");
-  p.subconsciousSelf = f.i32("subconscious_self");
-  p.rationalThought = reduction("rational_thought");
-  p.lifePathExpressionBridge = f.i32("life_path_expression_bridge");
-  p.heartPersonalityBridge = f.i32("heart_personality_bridge");
+  p.name = readNumbers(f, at + P.name.at);
+  p.expression = reduction(P.expression);
+  p.heart = reduction(P.heart);
+  p.personality = reduction(P.personality);
+  p.lettersOfValue = f.array(at, P.letters_of_value);
+  p.hiddenPassion = readList(f, at, P.hidden_passion, P.hidden_passion_count);
+  p.karmicLessons = readList(f, at, P.karmic_lessons, P.karmic_lesson_count);
+  p.hasBirthDate = f.i32(at + P.has_birth_date.at);
+  p.birthDate = readDateFields(f, at + P.birth_date.at);
+  p.lifePath = reduction(P.life_path);
+  p.birthday = reduction(P.birthday);
+  p.maturity = reduction(P.maturity);
+  p.karmicDebts = readList(f, at, P.karmic_debts, P.karmic_debt_count);
+  p.pinnacles = [];
+  for (let index = 0; index < P.pinnacles.count; index++) {
+    p.pinnacles.push(readPinnacle(f, at + P.pinnacles.at +
+      index * PINNACLE_SIZE));
+  }
+  p.challenges = f.array(at, P.challenges);
+  p.hasCalendarDate = f.i32(at + P.has_calendar_date.at);
+  p.calendarDate = readDateFields(f, at + P.calendar_date.at);
+  p.personalYear = reduction(P.personal_year);
+  p.personalMonth = reduction(P.personal_month);
+  p.personalDay = reduction(P.personal_day);
+  p.cornerstone = letter(P.cornerstone);
+  p.capstone = letter(P.capstone);
+  p.firstVowel = letter(P.first_vowel);
+  p.hasLetters = f.i32(at + P.has_letters.at);
+  p.balance = reduction(P.balance);
+  p.subconsciousSelf = f.i32(at + P.subconscious_self.at);
+  p.rationalThought = reduction(P.rational_thought);
+  p.lifePathExpressionBridge = f.i32(at + P.life_path_expression_bridge.at);
+  p.heartPersonalityBridge = f.i32(at + P.heart_personality_bridge.at);
   return p;
 }
 
@@ -260,10 +286,9 @@ export class Core {
   putDate(at, date) {
     if (!date) return 0;
     const view = this.view();
-    const fields = L.numerology_date.fields;
-    view.setInt32(at + fields.year.at, date.year, true);
-    view.setInt32(at + fields.month.at, date.month, true);
-    view.setInt32(at + fields.day.at, date.day, true);
+    view.setInt32(at + DATE.year.at, date.year, true);
+    view.setInt32(at + DATE.month.at, date.month, true);
+    view.setInt32(at + DATE.day.at, date.day, true);
     return at;
   }
 
@@ -274,7 +299,7 @@ export class Core {
     const result = this.x.numerology_read_date(at.text, at.length, flags,
       at.result, reason);
     return { result,
-      date: readDateFields(new Fields(this, "numerology_date", at.result)),
+      date: readDateFields(new Fields(this), at.result),
       reason: this.string(reason) };
   }
 
@@ -284,7 +309,7 @@ export class Core {
     const result = this.x.numerology_numbers_of(at.text, at.length, flags,
       at.result);
     return { result,
-      numbers: readNumbers(new Fields(this, "numerology_numbers", at.result)) };
+      numbers: readNumbers(new Fields(this), at.result) };
   }
 
   // numerology_profile_of: { result, profile }.
@@ -294,7 +319,7 @@ export class Core {
       this.putDate(at.birth, birth), this.putDate(at.on, on), flags,
       at.result);
     return { result,
-      profile: readProfile(new Fields(this, "numerology_profile", at.result)) };
+      profile: readProfile(new Fields(this), at.result) };
   }
 
   // numerology_report (json false) or numerology_json: { result, text }.
