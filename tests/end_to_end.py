@@ -2,7 +2,8 @@
 """Runs the numerology executable over a table of cases, byte for byte.
 
 usage: end_to_end.py [--emulator COMMAND] [--windows] [--only ROW] [--table]
-                     [--launcher-without-arguments LAUNCHER] EXECUTABLE
+                     [--launcher-without-arguments LAUNCHER]
+                     [--project-version VERSION] EXECUTABLE
 
 With --table, the executable is numerology-table and the rows are those of
 TABLE_CASES; with --profile, numerology-profile and PROFILE_CASES_OF_PROGRAM.
@@ -1207,7 +1208,7 @@ TABLE_CASES = SAVED_LISTS + PROFILE_CASES + SHEET_CASES + [
          b'{"name":"Fog","chaldean_total":18,"chaldean_number":9,'
          b'"pythagoras_total":19,"pythagoras_number":1,"planet":"mars"}\n',
          files={"one": b"Fog\n"}),
-    Case("--version", ["--version"], b"", "numerology-table 1.1.0\n"),
+    Case("--version", ["--version"], b"", "numerology-table @VERSION@\n"),
     Case("-h is --help", ["-h"], b"", None,
          check=lambda out: None if out.replace(b"\r\n", b"\n").startswith(
              USAGE.encode()) else f"help {out!r}"),
@@ -1852,7 +1853,7 @@ PROFILE_CASES_OF_PROGRAM = [
          check=lambda out: None if out.replace(b"\r\n", b"\n").startswith(
              PROFILE_USAGE.encode()) and b"--no-fold-accents" in out
          else f"help {out!r}"),
-    Case("--version", ["--version"], b"", "numerology-profile 1.1.0\n"),
+    Case("--version", ["--version"], b"", "numerology-profile @VERSION@\n"),
     Case("standard output is full", ["Fog"], b"", "",
          "numerology-profile: write error: No space left on device\n", 1,
          stdout=FULL),
@@ -2029,6 +2030,8 @@ def parse_options():
                         help="run numerology-table's rows")
     parser.add_argument("--profile", action="store_true",
                         help="run numerology-profile's rows")
+    parser.add_argument("--project-version",
+                        help="the version that --version prints (@VERSION@)")
     parser.add_argument("executable")
     return parser.parse_args()
 
@@ -2052,6 +2055,11 @@ def main():
             continue
         expected_out, expected_err = case.out, case.err.encode()
         if isinstance(expected_out, str):
+            if "@VERSION@" in expected_out:
+                if not options.project_version:
+                    sys.exit(f"{case.name}: give --project-version")
+                expected_out = expected_out.replace("@VERSION@",
+                                                    options.project_version)
             expected_out = expected_out.encode()
         if options.windows:
             expected_out = expected_out and expected_out.replace(

@@ -23,19 +23,12 @@
 #include <stdint.h>
 
 #include "numerology/numerology_export.h"
+/* NUMEROLOGY_VERSION, its _MAJOR, _MINOR, _PATCH and _NUMBER. */
+#include "numerology/numerology_version.h"
 
 #ifdef __cplusplus
 extern "C" {
 #endif
-
-/* The version of this header; numerology_version() and
-   numerology_version_number() give the library's. */
-#define NUMEROLOGY_VERSION_MAJOR 1
-#define NUMEROLOGY_VERSION_MINOR 1
-#define NUMEROLOGY_VERSION_PATCH 0
-#define NUMEROLOGY_VERSION "1.1.0"
-/* major * 1000000 + minor * 1000 + patch */
-#define NUMEROLOGY_VERSION_NUMBER 1001000
 
 /* The most bytes of a name: longer names are refused. */
 #define NUMEROLOGY_LONGEST_NAME 127
@@ -196,7 +189,7 @@ typedef struct numerology_profile {
   int32_t heart_personality_bridge;
 } numerology_profile;
 
-/* The library's version, as "1.1.0". */
+/* The library's version, "MAJOR.MINOR.PATCH" as NUMEROLOGY_VERSION. */
 NUMEROLOGY_API const char* numerology_version(void);
 
 /* Since 1.1: the library's version as NUMEROLOGY_VERSION_NUMBER gives it. */
