@@ -1168,6 +1168,20 @@ TABLE_CASES = SAVED_LISTS + PROFILE_CASES + SHEET_CASES + [
              {"name": "0", "chaldean_total": 0, "chaldean_number": 0,
               "pythagoras_total": 0, "pythagoras_number": 0,
               "planet": None}])),
+    Case("--json: line and paragraph separators and NEL are escaped, so "
+         "that each record stays on its line", ["--json"],
+         "a\u2028b\na\u2029b\na\u0085b\n".encode(),
+         b'{"name":"a\\u2028b","chaldean_total":3,"chaldean_number":3,'
+         b'"pythagoras_total":3,"pythagoras_number":3,"planet":"jupiter"}\n'
+         b'{"name":"a\\u2029b","chaldean_total":3,"chaldean_number":3,'
+         b'"pythagoras_total":3,"pythagoras_number":3,"planet":"jupiter"}\n'
+         b'{"name":"a\\u0085b","chaldean_total":3,"chaldean_number":3,'
+         b'"pythagoras_total":3,"pythagoras_number":3,"planet":"jupiter"}\n',
+         check=reads_back_as_json_lines([
+             {"name": name, "chaldean_total": 3, "chaldean_number": 3,
+              "pythagoras_total": 3, "pythagoras_number": 3,
+              "planet": "jupiter"}
+             for name in ["a\u2028b", "a\u2029b", "a\u0085b"]])),
     Case("--json after a file name", ["one", "--json"], b"",
          b'{"name":"Fog","chaldean_total":18,"chaldean_number":9,'
          b'"pythagoras_total":19,"pythagoras_number":1,"planet":"mars"}\n',
