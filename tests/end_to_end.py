@@ -985,16 +985,21 @@ SHEET_CASES = [
                 "\u20ac \u0160\r\n".encode("cp1252")}),
     Case("only a line that is not UTF-8 is read as Windows-1252", ["m.txt"],
          b"", HEADER + "Jos\u00e9,16,7,13,4,neptune\n".encode() * 2
-         + "\u00c3\u00a9\u00ff,2,2,8,8,moon\n".encode(),
-         files={"m.txt": "Jos\u00e9\n".encode() + b"Jos\xe9\n\xc3\xa9\xff\n"}),
-    Case("a line whose name is UTF-8 and the rest not is read whole as "
-         "Windows-1252", [], b"Jos\xc3\xa9\t\xe9\n",
-         HEADER + "Jos\u00c3\u00a9,12,3,9,9,jupiter\n".encode()),
-    Case("a line read as Windows-1252 without folding accents",
+         + "\u00c3\u00ff,2,2,8,8,moon\n".encode(),
+         files={"m.txt": "Jos\u00e9\n".encode() + b"Jos\xe9\n\xc3\xff\n"}),
+    Case("a line whose name is UTF-8 and the rest not is damaged UTF-8, "
+         "the line judged whole", [], b"Jos\xc3\xa9\t\xe9\n",
+         HEADER + b",,,,,\n",
+         "numerology-table: -:1: the line is damaged UTF-8: byte 7 (0xE9) "
+         "is not part of a UTF-8 character\n", 1),
+    Case("a line read as Windows-1252 without folding accents, the line "
+         "judged whole; damaged UTF-8 is not",
          ["--no-fold-accents"],
-         b"Jos\xc3\xa9\t\xe9\nJos\xe9\n",
-         HEADER + "Jos\u00c3\u00a9,11,2,8,8,moon\n".encode()
-         + "Jos\u00e9,11,2,8,8,moon\n".encode()),
+         b"Jos\xc3\t\xe9\nJos\xe9\nJos\xe9\xc3\xa9\n",
+         HEADER + "Jos\u00c3,11,2,8,8,moon\n".encode()
+         + "Jos\u00e9,11,2,8,8,moon\n".encode() + b",,,,,\n",
+         "numerology-table: -:3: the line is damaged UTF-8: byte 4 (0xE9) "
+         "is not part of a UTF-8 character\n", 1),
     Case("--encoding cp850 reads what cmd's pipe carries",
          ["--encoding", "cp850"], b"Jos\x82 M\x81ller\n",
          HEADER + "Jos\u00e9 M\u00fcller,39,3,40,4,jupiter\n".encode()),
@@ -1031,6 +1036,34 @@ NOT_TEXT = [
 ]
 
 TABLE_CASES = SAVED_LISTS + PROFILE_CASES + SHEET_CASES + [
+    Case("UTF-8 with a stray byte is damaged, not Windows-1252: its row "
+         "is empty, in its place; a line without UTF-8 is Windows-1252",
+         [], b"Jos\xc3\xa9 Garc\xc3\xada\nJos\xc3\xa9 Garc\xc3\xada\xa0\n"
+         b"Jos\xe9 Garc\xeda\n",
+         HEADER + "Jos\u00e9 Garc\u00eda,27,9,43,7,mars\n".encode()
+         + b",,,,,\n" + "Jos\u00e9 Garc\u00eda,27,9,43,7,mars\n".encode(),
+         "numerology-table: -:2: the line is damaged UTF-8: byte 14 (0xA0) "
+         "is not part of a UTF-8 character\n", 1),
+    Case("damaged UTF-8 in cells copied from a sheet, and with --profile",
+         ["--profile"], b"Jos\xc3\xa9\x80\tGarc\xc3\xada\t1990-01-02\n"
+         b"Fog\t1990-01-02\n",
+         PROFILE_HEADER + b",,,,,,,,,,,,,,,,,\n"
+         + b"Fog,18,9,19,1,mars,1,6,4,6,1 2 3 4 5 8 9,13 19,1990-01-02,4,2,5,"
+         b"2,4\n",
+         "numerology-table: -:1: the line is damaged UTF-8: byte 6 (0x80) "
+         "is not part of a UTF-8 character\n", 1),
+    Case("a sheet's record of damaged UTF-8 keeps its row, empty; a "
+         "record in Windows-1252 is read",
+         ["--csv"], b"Name,DOB\n\xe2\x82\xac\x80 Fog,1990-01-02\n"
+         b"Jos\xe9,1990-01-02\nFog,1990-01-02\n",
+         b"Name,DOB," + NUMBER_TITLES + b",,,,,,\n"
+         + "Jos\u00e9,1990-01-02,16,7,13,4,neptune\n".encode()
+         + b"Fog,1990-01-02,18,9,19,1,mars\n",
+         "numerology-table: -: row 2: the row is damaged UTF-8: byte 4 (0x80) "
+         "is not part of a UTF-8 character\n", 1),
+    Case("--encoding windows-1252 reads every line in it, UTF-8 or not",
+         ["--encoding", "windows-1252"], b"Jos\xc3\xa9\xa0\n",
+         HEADER + "Jos\u00c3\u00a9\u00a0,12,3,9,9,jupiter\n".encode()),
     Case("UTF-16 on standard input", [], utf16("Fog\r\nabc", "le"),
          HEADER + csv_row(b"Fog", 18, 19) + csv_row(b"abc", 6, 6)),
     Case("UTF-16: a surrogate pair, and an unpaired one as U+FFFD", [],

@@ -86,8 +86,8 @@ sheet_step take_titles(sheet_reader& sheet, std::string_view record,
                        char separator) {
   std::memcpy(sheet.title_record, record.data(), record.size());
   record = {sheet.title_record, record.size()};
-  sheet.title_count = split_fields(record, separator, sheet.titles,
-                                   most_fields, sheet.title_text);
+  sheet.title_count = split_fields(record, separator, sheet.titles, most_fields,
+                                   sheet.title_text);
   if (sheet.title_count > most_fields) {
     sheet.title_count = 0;
     note_titles(sheet, sheet_fault::too_many_columns, 1);
@@ -96,9 +96,8 @@ sheet_step take_titles(sheet_reader& sheet, std::string_view record,
   make_keys(sheet);
   sheet.separator = separator;
   sheet.form = {separator, sheet.splitter.titles_end_crlf};
-  if (!choose_columns(sheet.titles, sheet.title_count,
-                      sheet.settings.name_spec, sheet.settings.date_spec,
-                      sheet.columns, sheet.unknown)) {
+  if (!choose_columns(sheet.titles, sheet.title_count, sheet.settings.name_spec,
+                      sheet.settings.date_spec, sheet.columns, sheet.unknown)) {
     sheet.columns_problem = columns_fault::unknown_column;
     return sheet_step::refused;
   }
@@ -227,23 +226,32 @@ std::size_t write_record_row(const sheet_layout& sheet, sheet_scratch& scratch,
   return write_counted(&person.numbers);
 }
 
+// What became of a record's bytes.
+enum class record_reading : std::uint8_t { read, too_long, damaged_utf8 };
+
 // Decodes `record` to `decoded` where it is read in the legacy code page;
-// false if it then passes longest_record.
-bool decode_record(const list_form& form, std::string_view& record,
-                   char* decoded) {
+// too_long if it then passes longest_record. A row's record that is damaged
+// UTF-8 is not read; the titles are, as they give no numbers.
+record_reading decode_record(const list_form& form, std::string_view& record,
+                             char* decoded, bool is_row = true) {
   if (!has_byte_above_ascii(record) || !is_legacy_line(form.legacy, record)) {
-    return true;
+    return record_reading::read;
+  }
+  if (is_row && form.legacy == legacy_lines::when_not_utf8 &&
+      is_damaged_utf8(record)) {
+    return record_reading::damaged_utf8;
   }
   const std::size_t size = decode_code_page(form.page, record, decoded);
-  if (size > longest_record) return false;
+  if (size > longest_record) return record_reading::too_long;
   record = {decoded, size};
-  return true;
+  return record_reading::read;
 }
 
 // Takes the titles' record, from which the columns are chosen.
 sheet_step take_title_record(sheet_reader& sheet, std::string_view record,
                              char separator, long long line) {
-  if (!decode_record(sheet.settings.form, record, sheet.decoded)) {
+  if (decode_record(sheet.settings.form, record, sheet.decoded, false) !=
+      record_reading::read) {
     note_titles(sheet, sheet_fault::titles_too_long, line);
     return sheet_step::stopped;
   }
@@ -347,8 +355,8 @@ sheet_step take_other_step(sheet_reader& sheet, line_splitter& source,
 
 }  // namespace
 
-sheet_step next_sheet_step(sheet_reader& sheet, line_splitter& source,
-                           char* to, std::size_t& size) {
+sheet_step next_sheet_step(sheet_reader& sheet, line_splitter& source, char* to,
+                           std::size_t& size) {
   csv_splitter& splitter = sheet.splitter;
   size = 0;
   sheet.note_count = 0;
@@ -379,9 +387,9 @@ sheet_step take_sheet_record(sheet_reader& sheet, std::string_view record,
   if (!sheet.has_titles) {
     return take_title_record(sheet, record, sheet.splitter.separator, line);
   }
-  size = make_sheet_row(sheet, sheet,
-                        {record, line, row, record_step::record, false, 0, false},
-                        to);
+  size = make_sheet_row(
+      sheet, sheet, {record, line, row, record_step::record, false, 0, false},
+      to);
   return sheet_step::row;
 }
 
@@ -432,8 +440,23 @@ std::size_t make_sheet_row(const sheet_layout& layout, sheet_scratch& scratch,
                    {}});
   }
   std::string_view text = record.text;
-  if (record.step == record_step::too_long ||
-      !decode_record(layout.settings.form, text, scratch.decoded)) {
+  const record_reading reading =
+      record.step == record_step::too_long
+          ? record_reading::too_long
+          : decode_record(layout.settings.form, text, scratch.decoded);
+  if (reading == record_reading::damaged_utf8) [[unlikely]] {
+    note(scratch, {sheet_fault::damaged_utf8,
+                   record.line,
+                   record.row,
+                   {},
+                   0,
+                   false,
+                   0,
+                   text,
+                   {}});
+    return write_empty_row(layout, record.line, record.row, to);
+  }
+  if (reading == record_reading::too_long) {
     note(scratch, {sheet_fault::record_too_long,
                    record.line,
                    record.row,
@@ -470,8 +493,8 @@ std::size_t write_sheet_note(const sheet_layout& sheet, const sheet_note& note,
   switch (note.fault) {
     case sheet_fault::open_quote:
       end = put(end, "the quote opened on line ");
-      end += write_number(static_cast<unsigned long long>(note.quote_line),
-                          end);
+      end +=
+          write_number(static_cast<unsigned long long>(note.quote_line), end);
       end = put(end, note.quote_at_end ? " is never closed: the "
                                        : " is not closed within 8192 bytes: "
                                          "the ");
@@ -480,6 +503,10 @@ std::size_t write_sheet_note(const sheet_layout& sheet, const sheet_note& note,
       break;
     case sheet_fault::record_too_long:
       end = put(end, "the row is longer than 8192 bytes");
+      break;
+    case sheet_fault::damaged_utf8:
+      end = put(end, "the row ");
+      end += write_damaged_utf8(note.date_text, end);
       break;
     case sheet_fault::too_many_fields:
       end = put(end, "the row has more than 1024 fields");
