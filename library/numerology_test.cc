@@ -399,6 +399,59 @@ TEST(CInterface, ReadsANameThatIsNotUtf8AsWindows1252) {
             NUMEROLOGY_NAME_TOO_LONG);
 }
 
+TEST(CInterface, RefusesDamagedUtf8InEveryCallOfAName) {
+  // "José García" with a stray byte after it: read as Windows-1252 it
+  // would be "JosÃ© GarcÃ­a", with other numbers.
+  const std::string damaged =
+      "Jos\xC3\xA9 Garc\xC3\xAD"
+      "a\xA0";
+  const char* const reason =
+      "the name is damaged UTF-8: byte 14 (0xA0) is not part of a UTF-8 "
+      "character";
+  numerology_numbers numbers;
+  numerology_profile person;
+  numerology_chaldean chaldean;
+  char text[NUMEROLOGY_LONGEST_TEXT];
+  size_t size = 0;
+  const std::function<int()> calls[] = {
+      [&] {
+        return numerology_numbers_of(damaged.data(), damaged.size(), 0,
+                                     &numbers);
+      },
+      [&] {
+        return numerology_profile_of(damaged.data(), damaged.size(), nullptr,
+                                     nullptr, 0, &person);
+      },
+      [&] {
+        return numerology_report(damaged.data(), damaged.size(), nullptr,
+                                 nullptr, 0, text, sizeof text, &size);
+      },
+      [&] {
+        return numerology_json(damaged.data(), damaged.size(), nullptr, nullptr,
+                               0, text, sizeof text, &size);
+      },
+      [&] {
+        return numerology_chaldean_of(damaged.data(), damaged.size(), nullptr,
+                                      0, &chaldean);
+      },
+  };
+  for (const auto& call : calls) {
+    EXPECT_EQ(call(), NUMEROLOGY_DAMAGED_TEXT);
+    EXPECT_STREQ(numerology_last_message(), reason);
+  }
+  EXPECT_EQ(NUMEROLOGY_DAMAGED_TEXT, 14);
+  EXPECT_STREQ(numerology_message(NUMEROLOGY_DAMAGED_TEXT),
+               "the name is damaged UTF-8: UTF-8 with a byte that is not");
+  // With no character of several bytes it is Windows-1252, as before.
+  EXPECT_EQ(numerology_numbers_of("Jos\xE9 Garc\xED"
+                                  "a\xA0",
+                                  13, 0, &numbers),
+            NUMEROLOGY_OK);
+  EXPECT_EQ(numerology_numbers_of(damaged.data(), damaged.size(),
+                                  NUMEROLOGY_KEEP_ACCENTS, &numbers),
+            NUMEROLOGY_DAMAGED_TEXT);
+}
+
 TEST(CInterface, GivesKeywordsPlanetsAndItsVersion) {
   EXPECT_STREQ(numerology_keywords(NUMEROLOGY_KEYWORDS_NUMBER, 1),
                "independence, leadership, beginnings");

@@ -37,12 +37,12 @@ struct sheet_note {
   long long line;  // the record's first line
   long long row;   // as a spreadsheet numbers it; 0 for the titles' record,
                    // which is said by its line
-  std::string_view person;     // "" when not known yet
-  long long quote_line;        // open_quote: where the quote opened
-  bool quote_at_end;           // open_quote: the input ended in it
-  std::size_t field_count;     // more_fields
-  std::string_view date_text;  // bad_date; damaged_utf8: the record
-  date_reading reading;        // bad_date
+  std::string_view person;       // "" when not known yet
+  long long quote_line;          // open_quote: where the quote opened
+  bool quote_at_end;             // open_quote: the input ended in it
+  std::size_t field_count;       // more_fields
+  std::string_view date_text;    // bad_date; damaged_utf8: the record
+  date_reading reading;          // bad_date
 };
 
 // What a sheet's titles do not tell, or tell wrong.
@@ -57,10 +57,10 @@ enum class columns_fault : std::uint8_t {
 
 // How a sheet's rows are made.
 struct sheet_settings {
-  list_form form;              // the format, profile, accents, date order,
-                               // code page
-  std::string_view name_spec;  // the chosen name columns, "" for the titles'
-  std::string_view date_spec;  // the chosen date column, "" likewise
+  list_form form;               // the format, profile, accents, date order,
+                                // code page
+  std::string_view name_spec;   // the chosen name columns, "" for the titles'
+  std::string_view date_spec;   // the chosen date column, "" likewise
 };
 
 // What next_sheet_step did.
@@ -147,8 +147,8 @@ void start_sheet(sheet_reader& sheet, char separator, bool had_mark);
 
 // Reads the next record of `source`, split as take_block gave it, and
 // writes its row to `to` (longest_sheet_row bytes), setting `size`.
-sheet_step next_sheet_step(sheet_reader& sheet, line_splitter& source, char* to,
-                           std::size_t& size);
+sheet_step next_sheet_step(sheet_reader& sheet, line_splitter& source,
+                           char* to, std::size_t& size);
 
 // As next_sheet_step, for a record handed over whole, as a console's line:
 // the first gives the titles and their separator; `row` as a spreadsheet
