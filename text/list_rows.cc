@@ -76,6 +76,7 @@ bool is_utf8_after(std::string_view line, std::string_view name) {
   result.row_size =
       write_row(to, form.format, name, person.numbers, &person, number);
 }
+
 // True if `line`, not UTF-8, is read in no code page as it is damaged
 // UTF-8: then its empty row is in `to` and its fault in `result`. A line of a
 // list said to be in its code page is never damaged.
@@ -91,7 +92,6 @@ bool is_utf8_after(std::string_view line, std::string_view name) {
             {}};
   return true;
 }
-
 
 // Joins the cells of `line` before the first that is a date into
 // scratch.joined_name, of at most line.size() bytes; gives that cell's text
@@ -159,8 +159,8 @@ list_line write_list_row(const list_form& form, list_scratch& scratch,
   const bool legacy = name.beyond_ascii &&
                       (numbers_check ? !utf8 || !is_utf8_after(line, name.bytes)
                                      : is_legacy_line(form.legacy, line));
-    if (is_damaged(form, line, number, to, result)) return result;
   if (legacy) {
+    if (is_damaged(form, line, number, to, result)) return result;
     const std::size_t size =
         decode_code_page(form.page, line, scratch.decoded_line);
     if (size > static_cast<std::size_t>(longest_name)) {
@@ -196,8 +196,8 @@ list_line write_cells_row(const list_form& form, list_scratch& scratch,
   if (number == 1 && reads_as_titles(line, name_of_line(line).bytes, result)) {
     return result;
   }
-    if (is_damaged(form, line, number, to, result)) return result;
   if (has_byte_above_ascii(line) && is_legacy_line(form.legacy, line)) {
+    if (is_damaged(form, line, number, to, result)) return result;
     const std::size_t size =
         decode_code_page(form.page, line, scratch.decoded_line);
     line = {scratch.decoded_line, size};

@@ -139,8 +139,8 @@ std::size_t write_nothing_counts(std::string_view name, char* to);
 
 // The most bytes that write_line_fault writes.
 inline constexpr std::size_t longest_line_fault = longest_name + 110;
-static_assert(longest_line_fault >= 9 + damaged_utf8_room);
 static_assert(longest_line_fault >= longest_name + date_note_room);
+static_assert(longest_line_fault >= 9 + damaged_utf8_room);
 
 // Writes why `line` had a fault, as numerology-table says it after the
 // file's name and the line's number; returns how many bytes it wrote.

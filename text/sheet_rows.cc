@@ -226,9 +226,9 @@ std::size_t write_record_row(const sheet_layout& sheet, sheet_scratch& scratch,
   row.person = &person;
   return write_counted(&person.numbers);
 }
+
 // What became of a record's bytes.
 enum class record_reading : std::uint8_t { read, too_long, damaged_utf8 };
-
 
 // Decodes `record` to `decoded` where it is read in the legacy code page;
 // too_long if it then passes longest_record. A row's record that is damaged
@@ -504,10 +504,10 @@ std::size_t write_sheet_note(const sheet_layout& sheet, const sheet_note& note,
       break;
     case sheet_fault::record_too_long:
       end = put(end, "the row is longer than 8192 bytes");
+      break;
     case sheet_fault::damaged_utf8:
       end = put(end, "the row ");
       end += write_damaged_utf8(note.date_text, end);
-      break;
       break;
     case sheet_fault::too_many_fields:
       end = put(end, "the row has more than 1024 fields");

@@ -261,8 +261,9 @@ NUMEROLOGY_API int numerology_numbers_of(const char* name, size_t size,
 /* The profile of a name and, unless null, a birth date and a calendar date
    (on, for the personal year, month and day), flags as numbers_of.
    Results: NUMEROLOGY_OK; NUMEROLOGY_NAME_TOO_LONG; NUMEROLOGY_DAMAGED_TEXT
-   (since 1.2); NUMEROLOGY_BAD_BIRTH_DATE; NUMEROLOGY_BAD_CALENDAR_DATE (also for a calendar date before the birth
-   date); NUMEROLOGY_MISUSE as numerology_numbers_of. */
+   (since 1.2); NUMEROLOGY_BAD_BIRTH_DATE; NUMEROLOGY_BAD_CALENDAR_DATE (also
+   for a calendar date before the birth date); NUMEROLOGY_MISUSE as
+   numerology_numbers_of. */
 NUMEROLOGY_API int numerology_profile_of(const char* name, size_t size,
                                          const numerology_date* birth_date,
                                          const numerology_date* on,
