@@ -188,6 +188,21 @@ TEST(SheetRows, TitlesThatCannotBeReadStopTheSheetAtTheirLine) {
   EXPECT_EQ(long_titles.steps.back(), "stopped");
 }
 
+TEST(SheetRows, ARecordOfDamagedUtf8KeepsAnEmptyRowInItsPlace) {
+  // Titles of Windows-1252 read as such; a record of UTF-8 with a stray
+  // byte is not read; one of Windows-1252 is.
+  const std::string sheet =
+      "Name,Pr\xE9nom\nJos\xC3\xA9\xA0,x\nJos\xE9,x\nAnn,x\n";
+  const read_sheet read = sheet_of(sheet, list_form{});
+  EXPECT_EQ(read.steps,
+            (steps{"titles", "row 2",
+                   "fault 2 2 '': the row is damaged UTF-8: byte 6 (0xA0) is "
+                   "not part of a UTF-8 character",
+                   "row 3", "row 4"}));
+  EXPECT_EQ(read.rows,
+            ",,,,,,\nJos\xC3\xA9,x,16,7,13,4,neptune\nAnn,x,11,2,11,2,moon\n");
+}
+
 TEST(SheetRows, ARecordHandedOverWholeIsARowOfItsOwnNumber) {
   static sheet_reader sheet;
   static char row[longest_sheet_row];
