@@ -183,17 +183,27 @@ int name_too_long(std::FILE* err) {
 
 // Reads a name that is not UTF-8 as Windows-1252, as numerology-table and
 // the library read it: the same bytes give the same numbers everywhere.
-// False when the name is then longer than 127 bytes.
-bool read_as_text(entered_string_buffer& name) {
+// Returns 0, or the exit status of a failure it has reported: damaged
+// UTF-8, or a name then longer than 127 bytes.
+int read_as_text(entered_string_buffer& name, std::FILE* err) {
   const std::string_view given = name;
-  if (is_utf8(given)) return true;
+  const unmarked_text reading = read_unmarked(given);
+  if (reading == unmarked_text::utf8) return 0;
+  if (reading == unmarked_text::damaged_utf8) {
+    char why[damaged_utf8_room];
+    std::fprintf(err, "numerology-profile: the name %.*s\n",
+                 static_cast<int>(write_damaged_utf8(given, why)), why);
+    return 1;
+  }
   char decoded[code_page_room(longest_string)];
   const std::size_t size =
       decode_code_page(code_page::windows_1252, given, decoded);
-  if (size > static_cast<std::size_t>(longest_string)) return false;
+  if (size > static_cast<std::size_t>(longest_string)) {
+    return name_too_long(err);
+  }
   std::memcpy(name, decoded, size);
   name[size] = '\0';
-  return true;
+  return 0;
 }
 
 int read_failure(std::FILE* err) {
@@ -211,7 +221,7 @@ int take_arguments(const profile_options& options, std::FILE* err,
     return name_too_long(err);
   }
   std::memcpy(entered.name, name.data(), name.size());
-  if (!read_as_text(entered.name)) return name_too_long(err);
+  if (const int status = read_as_text(entered.name, err)) return status;
   const std::string_view date =
       options.operand_count > 1 ? options.operands[1] : "";
   const date_reading reading = read_birth_date(date, options.order);
@@ -289,7 +299,7 @@ int take_typed_lines(const profile_options& options, std::FILE* in,
     default:
       break;
   }
-  if (!read_as_text(entered.name)) return name_too_long(err);
+  if (const int status = read_as_text(entered.name, err)) return status;
   const int status = check_name_counts(options, entered, err);
   return status != 0 ? status : ask_birth_date(options, in, err, entered);
 }

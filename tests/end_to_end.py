@@ -1762,6 +1762,14 @@ PROFILE_CASES_OF_PROGRAM = [
          "enter a name\nenter the birth date (YYYY-MM-DD), or press Enter "
          "to skip it\n",
          check=json_profile({"name": "Jos\u00e9", "expression": 4})),
+    Case("a name of UTF-8 with a stray byte is damaged, not Windows-1252",
+         [b"Jos\xc3\xa9 Garc\xc3\xada\xa0"], b"", "",
+         "numerology-profile: the name is damaged UTF-8: byte 14 (0xA0) is "
+         "not part of a UTF-8 character\n", 1, posix_only=True),
+    Case("a typed name of damaged UTF-8 is refused before the date is asked",
+         [], b"\xa0Jos\xc3\xa9\n1990-01-01\n", "",
+         "enter a name\nnumerology-profile: the name is damaged UTF-8: byte 1 "
+         "(0xA0) is not part of a UTF-8 character\n", 1),
     Case("a name that is not UTF-8 is too long once read as Windows-1252",
          [b"\xe9" * 64], b"", "",
          "numerology-profile: the name is longer than 127 bytes\n", 1,
