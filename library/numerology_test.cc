@@ -577,6 +577,17 @@ TEST(CInterface, ReadsCopiedCellsAsTheListOfTheirJoinedNames) {
   }
 }
 
+TEST(CInterface, TableSaysALineOfDamagedUtf8ForItsRow) {
+  const std::string header =
+      "name,chaldean_total,chaldean_number,pythagoras_total,"
+      "pythagoras_number,planet\n";
+  EXPECT_EQ(table_of("Fog\nJos\xC3\xA9\xA0\nJos\xE9\n", 0),
+            header +
+                "Fog,18,9,19,1,mars\n,,,,,\nJos\xC3\xA9,16,7,13,4,neptune\n"
+                "2: the line is damaged UTF-8: byte 6 (0xA0) is not part of "
+                "a UTF-8 character\n");
+}
+
 TEST(CInterface, RefusesASheetsCallsOutOfTurn) {
   const auto memory = std::make_unique<std::max_align_t[]>(
       numerology_table_size() / sizeof(std::max_align_t) + 1);
