@@ -6,6 +6,7 @@
 #include "core/profile.h"
 #include "core/utf8.h"
 #include "text/column_choice.h"
+#include "text/quoted.h"
 
 namespace numerology::internal {
 
@@ -246,9 +247,9 @@ std::size_t write_line_fault(const list_line& line, char* to) {
         "' reads as a sheet's titles, and has no row: give --csv to read "
         "the input as a sheet";
     to[0] = '\'';
-    std::memcpy(to + 1, line.date_text.data(), line.date_text.size());
-    std::memcpy(to + 1 + line.date_text.size(), why.data(), why.size());
-    return 1 + line.date_text.size() + why.size();
+    const std::size_t size = 1 + write_quoted(line.date_text, to + 1);
+    std::memcpy(to + size, why.data(), why.size());
+    return size + why.size();
   }
   if (line.fault == line_fault::damaged_utf8) {
     constexpr std::string_view the_line = "the line ";
@@ -264,8 +265,7 @@ std::size_t write_line_fault(const list_line& line, char* to) {
 std::size_t write_nothing_counts(std::string_view name, char* to) {
   char* end = to;
   *end++ = '\'';
-  if (!name.empty()) std::memcpy(end, name.data(), name.size());
-  end += name.size();
+  end += write_quoted(name, end);
   std::memcpy(end, "': ", 3);
   end += 3;
   std::memcpy(end, nothing_counts_reason.data(), nothing_counts_reason.size());

@@ -7,6 +7,7 @@
 #include "core/birth_date.h"
 #include "core/name_tally.h"
 #include "text/code_pages.h"
+#include "text/quoted.h"
 #include "text/row_writer.h"
 
 namespace numerology::internal {
@@ -138,9 +139,11 @@ inline constexpr std::string_view nothing_counts_reason =
 std::size_t write_nothing_counts(std::string_view name, char* to);
 
 // The most bytes that write_line_fault writes.
-inline constexpr std::size_t longest_line_fault = longest_name + 110;
+inline constexpr std::size_t longest_line_fault = longest_name + 128;
 static_assert(longest_line_fault >= longest_name + date_note_room);
 static_assert(longest_line_fault >= 9 + damaged_utf8_room);
+static_assert(longest_line_fault >=
+              quoted_room(longest_name) + nothing_counts_reason.size() + 4);
 
 // Writes why `line` had a fault, as numerology-table says it after the
 // file's name and the line's number; returns how many bytes it wrote.
