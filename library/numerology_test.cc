@@ -655,6 +655,64 @@ TEST(CInterface, RefusesASheetsCallsOutOfTurn) {
   EXPECT_EQ(role, NUMEROLOGY_COLUMN_NAME);
 }
 
+TEST(CInterface, SheetFaultsShowControlBytesEscapedAndHoldNoNul) {
+  const auto memory = std::make_unique<std::max_align_t[]>(
+      numerology_table_size() / sizeof(std::max_align_t) + 1);
+  numerology_table* table = reinterpret_cast<numerology_table*>(memory.get());
+  // UTF-16 titles "Na\0me" and "D\u009BOB", and a person with a line break.
+  using namespace std::string_literals;
+  const std::u16string titles = u"\uFEFFNa\0me,D\u009BOB\n\"Ann\nLee\",x\n"s;
+  const std::string sheet(reinterpret_cast<const char*>(titles.data()),
+                          2 * titles.size());
+  ASSERT_EQ(
+      numerology_table_start(table, NUMEROLOGY_SHEET | NUMEROLOGY_PROFILE),
+      NUMEROLOGY_OK);
+  ASSERT_EQ(numerology_table_choose_columns(table, "1", 1, "2", 1),
+            NUMEROLOGY_OK);
+  std::vector<char> rows(NUMEROLOGY_LONGEST_SHEET_ROW);
+  size_t written = 0;
+  int64_t count = 0;
+  ASSERT_EQ(
+      numerology_table_rows(table, rows.data(), rows.size(), &written, &count),
+      NUMEROLOGY_NEEDS_INPUT);
+  size_t taken = 0;
+  ASSERT_EQ(numerology_table_feed(table, sheet.data(), sheet.size(), 1, &taken),
+            NUMEROLOGY_OK);
+  ASSERT_EQ(
+      numerology_table_rows(table, rows.data(), rows.size(), &written, &count),
+      NUMEROLOGY_LINE_FAULT);
+  int64_t row = 0;
+  char person[NUMEROLOGY_LONGEST_NAME + 1];
+  ASSERT_EQ(numerology_table_fault_row(table, &row, person), NUMEROLOGY_OK);
+  EXPECT_EQ(row, 2);
+  EXPECT_STREQ(person, "Ann\\x0ALee");
+  std::vector<char> text(NUMEROLOGY_LONGEST_SHEET_FAULT);
+  size_t size = 0;
+  ASSERT_EQ(numerology_table_fault_text(table, text.data(), text.size(), &size),
+            NUMEROLOGY_OK);
+  EXPECT_EQ(std::strlen(text.data()), size);
+  EXPECT_EQ(std::string(text.data(), size),
+            "'x': not a date: write it YYYY-MM-DD");
+  // The columns are named as they are titled, their control bytes escaped.
+  ASSERT_EQ(numerology_table_start(table, NUMEROLOGY_SHEET), NUMEROLOGY_OK);
+  ASSERT_EQ(numerology_table_choose_columns(table, "Nope", 4, nullptr, 0),
+            NUMEROLOGY_OK);
+  ASSERT_EQ(
+      numerology_table_rows(table, rows.data(), rows.size(), &written, &count),
+      NUMEROLOGY_NEEDS_INPUT);
+  ASSERT_EQ(numerology_table_feed(table, sheet.data(), sheet.size(), 1, &taken),
+            NUMEROLOGY_OK);
+  ASSERT_EQ(
+      numerology_table_rows(table, rows.data(), rows.size(), &written, &count),
+      NUMEROLOGY_COLUMNS);
+  ASSERT_EQ(numerology_table_fault_text(table, text.data(), text.size(), &size),
+            NUMEROLOGY_OK);
+  EXPECT_EQ(std::strlen(text.data()), size);
+  EXPECT_EQ(std::string(text.data(), size),
+            "no column 'Nope' for the name; the columns are: 1 'Na\\x00me', "
+            "2 'D\\u009BOB'");
+}
+
 TEST(CInterface, GivesTheChaldeanReading) {
   numerology_chaldean reading;
   ASSERT_EQ(numerology_chaldean_of(lennon.data(), lennon.size(), &lennon_born,

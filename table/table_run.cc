@@ -105,12 +105,9 @@ void report_place(table_run& run, const table_input& input, long long number,
   }
   std::fprintf(run.err, "numerology-table: %s: row %lld", input.name, row);
   if (!person.empty()) {
-    // On one line: a line break or a tab of the name is a space.
+    char quoted[longest_name];
     std::fputs(" ('", run.err);
-    for (const char byte : person) {
-      std::fputc(static_cast<unsigned char>(byte) < 0x20 ? ' ' : byte,
-                 run.err);
-    }
+    std::fwrite(quoted, 1, write_note_person(person, quoted), run.err);
     std::fputs("')", run.err);
   }
   std::fputs(": ", run.err);
@@ -289,6 +286,7 @@ constinit sheet_run sheet{};
 // Room for why a sheet's row has a fault, and for its list of columns.
 char note_text[longest_sheet_note];
 char column_list[longest_column_list];
+char columns_text[longest_columns_words];
 
 // Says the faults that the sheet's last step met.
 void report_notes(table_run& run, const table_input& input) {
@@ -312,9 +310,8 @@ void report_columns(table_run& run, const table_input& input) {
   std::fprintf(run.err, "numerology-table: %s: ", input.name);
   columns_words words;
   say_columns_fault(reader, words);
-  for (std::size_t at = 0; at < words.count; ++at) {
-    std::fwrite(words.pieces[at].data(), 1, words.pieces[at].size(), run.err);
-  }
+  std::fwrite(columns_text, 1, write_columns_words(words, columns_text),
+              run.err);
   const bool name = reader.columns_problem == columns_fault::name_doubt;
   switch (reader.columns_problem) {
     case columns_fault::unknown_column:

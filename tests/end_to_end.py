@@ -567,7 +567,7 @@ def rows_line_up(records):
 CUSTOMER_RECORDS = list(csv.reader(io.StringIO(CUSTOMERS.decode(),
                                                newline="")))
 CUSTOMER_RECORDS[-1] += ["", ""]  # the short row, padded
-ANNA_DATE = ("numerology-table: customers.csv: row 5 ('Anna Maria'): "
+ANNA_DATE = ("numerology-table: customers.csv: row 5 ('Anna\\x0AMaria'): "
              "'1990-02-30': February 1990 has 28 days\n")
 # One sheet, with letters of Windows-1252 only, in every form it is saved in.
 LATIN_SHEET = ("Kundennr;Vorname;Nachname;Geburtsdatum\r\n"
@@ -1064,6 +1064,24 @@ TABLE_CASES = SAVED_LISTS + PROFILE_CASES + SHEET_CASES + [
     Case("--encoding windows-1252 reads every line in it, UTF-8 or not",
          ["--encoding", "windows-1252"], b"Jos\xc3\xa9\xa0\n",
          HEADER + "Jos\u00c3\u00a9\u00a0,12,3,9,9,jupiter\n".encode()),
+    Case("a message shows the control bytes of the date it quotes escaped",
+         ["--csv", "--profile"], b"Name,DOB\nFog,19\x1b[31m90-99-99\n",
+         b"Name,DOB," + PROFILE_TITLES + b"Fog,19\x1b[31m90-99-99,18,9,19,1,"
+         b"mars,1,6,4,6,1 2 3 4 5 8 9,13 19,,,,,,\n",
+         "numerology-table: -: row 2 ('Fog'): '19\\x1B[31m90-99-99': not a "
+         "date: write it YYYY-MM-DD\n", 1),
+    Case("a list's messages show the control bytes of a name and of "
+         "titles escaped", [], b"Name,DOB\x1b\n\xd0\x94\x01\n",
+         HEADER + "\u0414\x01,,,,,\n".encode(),
+         "numerology-table: -:1: 'Name,DOB\\x1B' reads as a sheet's titles, "
+         "and has no row: give --csv to read the input as a sheet\n"
+         "numerology-table: -:2: '\u0414\\x01': only Latin letters and "
+         "digits count, and the name has none\n", 1),
+    Case("the columns named with their titles' NUL and C1 control escaped",
+         ["--csv", "--name-column", "Nope"],
+         utf16("Na\0me,D\u009bOB\nFog,1990-01-01\n", "le"), b"",
+         "numerology-table: -: no column 'Nope' for the name; the columns "
+         "are: 1 'Na\\x00me', 2 'D\\u009BOB'\n" + TRY_HELP, 2),
     Case("UTF-16 on standard input", [], utf16("Fog\r\nabc", "le"),
          HEADER + csv_row(b"Fog", 18, 19) + csv_row(b"abc", 6, 6)),
     Case("UTF-16: a surrogate pair, and an unpaired one as U+FFFD", [],
@@ -1766,6 +1784,9 @@ PROFILE_CASES_OF_PROGRAM = [
          [b"Jos\xc3\xa9 Garc\xc3\xada\xa0"], b"", "",
          "numerology-profile: the name is damaged UTF-8: byte 14 (0xA0) is "
          "not part of a UTF-8 character\n", 1, posix_only=True),
+    Case("a date's control bytes are shown escaped", ["Fog", "19\x1b[31m90"],
+         b"", "", "numerology-profile: '19\\x1B[31m90': not a date: write "
+         "it YYYY-MM-DD\n" + PROFILE_USAGE + PROFILE_TRY, 2),
     Case("a typed name of damaged UTF-8 is refused before the date is asked",
          [], b"\xa0Jos\xc3\xa9\n1990-01-01\n", "",
          "enter a name\nnumerology-profile: the name is damaged UTF-8: byte 1 "

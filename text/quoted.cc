@@ -90,10 +90,10 @@ std::size_t write_quoted(std::string_view text, char* to, std::size_t room) {
 }
 
 std::size_t write_date_fault(std::string_view text, const date_reading& reading,
-                             char* to) {
+                             char* to, std::size_t text_room) {
   char* end = to;
   *end++ = '\'';
-  end += write_quoted(text, end);
+  end += write_quoted(text, end, text_room);
   std::memcpy(end, "': ", 3);
   end += 3;
   end += write_date_reason(reading, end);

@@ -35,11 +35,18 @@ inline std::size_t write_quoted(std::string_view text, char* to) {
 inline constexpr std::size_t date_fault_room =
     date_reason_room + date_order_hint.size() + 4 + quote_escape_room;
 
-// Writes why `text` is no date as the programs say it, quoting it:
-// "'1990-02-30': February 1990 has 28 days", and date_order_hint after a
-// date that needs an order. At most text.size() + date_fault_room bytes;
-// returns how many.
+// Writes why `text` is no date as the programs say it, quoting it in at
+// most `text_room` bytes: "'1990-02-30': February 1990 has 28 days", and
+// date_order_hint after a date that needs an order. At most text_room +
+// date_fault_room - quote_escape_room bytes; returns how many.
 std::size_t write_date_fault(std::string_view text, const date_reading& reading,
-                             char* to);
+                             char* to, std::size_t text_room);
+
+// As write_date_fault, the whole text quoted: at most text.size() +
+// date_fault_room bytes.
+inline std::size_t write_date_fault(std::string_view text,
+                                    const date_reading& reading, char* to) {
+  return write_date_fault(text, reading, to, quoted_room(text.size()));
+}
 
 }  // namespace numerology::internal

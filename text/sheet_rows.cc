@@ -548,7 +548,7 @@ std::size_t write_column_list(const sheet_reader& sheet, char* to) {
     end = put(end, column > 0 ? ", " : " ");
     end += write_number(column + 1, end);
     end = put(end, " '");
-    end = put(end, sheet.titles[column]);
+    end += write_quoted(sheet.titles[column], end);
     end = put(end, "'");
   }
   return static_cast<std::size_t>(end - to);
@@ -556,7 +556,8 @@ std::size_t write_column_list(const sheet_reader& sheet, char* to) {
 
 void say_columns_fault(const sheet_reader& sheet, columns_words& words) {
   std::size_t count = 0;
-  const auto say = [&](std::string_view piece) {
+  const auto say = [&](std::string_view piece, bool quotes = false) {
+    words.quotes[count] = quotes;
     words.pieces[count++] = piece;
   };
   const column_choice& columns = sheet.columns;
@@ -569,7 +570,7 @@ void say_columns_fault(const sheet_reader& sheet, columns_words& words) {
       break;
     case columns_fault::unknown_column:
       say("no column '");
-      say(sheet.unknown.unknown);
+      say(sheet.unknown.unknown, true);
       say(sheet.unknown.is_name ? "' for the name" : "' for the birth date");
       break;
     case columns_fault::name_doubt:
@@ -586,17 +587,35 @@ void say_columns_fault(const sheet_reader& sheet, columns_words& words) {
       say("columns ");
       say({words.numbers[0], write_number(rivals[0] + 1, words.numbers[0])});
       say(" '");
-      say(sheet.titles[rivals[0]]);
+      say(sheet.titles[rivals[0]], true);
       say("' and ");
       say({words.numbers[1], write_number(rivals[1] + 1, words.numbers[1])});
       say(" '");
-      say(sheet.titles[rivals[1]]);
+      say(sheet.titles[rivals[1]], true);
       say("' could both hold the ");
       say(what);
       break;
     }
   }
   words.count = count;
+}
+
+std::size_t write_columns_words(const columns_words& words, char* to) {
+  char* end = to;
+  for (std::size_t at = 0; at < words.count; ++at) {
+    const std::string_view piece = words.pieces[at];
+    if (words.quotes[at]) {
+      end += write_quoted(piece, end,
+                          quoted_room(std::min(piece.size(), longest_record)));
+    } else {
+      end = put(end, piece);
+    }
+  }
+  return static_cast<std::size_t>(end - to);
+}
+
+std::size_t write_note_person(std::string_view person, char* to) {
+  return write_quoted(person, to, static_cast<std::size_t>(longest_name));
 }
 
 }  // namespace numerology::internal

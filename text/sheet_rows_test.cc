@@ -34,9 +34,8 @@ void take_columns(const sheet_reader& sheet, read_sheet& read) {
   read.problem = sheet.columns_problem;
   columns_words words;
   say_columns_fault(sheet, words);
-  for (std::size_t at = 0; at < words.count; ++at) {
-    read.columns += words.pieces[at];
-  }
+  static char text[longest_columns_words];
+  read.columns += std::string(text, write_columns_words(words, text));
   static char list[longest_column_list];
   read.columns += "; " + std::string(list, write_column_list(sheet, list));
 }

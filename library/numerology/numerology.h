@@ -421,7 +421,9 @@ NUMEROLOGY_API int numerology_table_rows(numerology_table* table, char* buffer,
 #define NUMEROLOGY_LONGEST_SHEET_ROW 131072
 
 /* After NUMEROLOGY_LINE_FAULT: the number of the line, from 1, and the
-   message that numerology-table prints after "FILE:LINE: ", zero-terminated,
+   message that numerology-table prints after "FILE:LINE: ", zero-terminated
+   (since 1.2 what it quotes shows each control byte escaped, \x1B for ESC,
+   \u0085 for a C1 control, so that it holds no NUL),
    in the NUMEROLOGY_LONGEST_FAULT bytes at message. A line whose birth date
    is refused still has its row, without the date's numbers; since 1.1 a
    line too long to be a name has its row too, its name empty and without
@@ -478,7 +480,9 @@ NUMEROLOGY_API int numerology_table_fault_text(const numerology_table* table,
 /* Since 1.1: after NUMEROLOGY_LINE_FAULT or NUMEROLOGY_COLUMNS, the row of
    the fault as a spreadsheet numbers it (the titles are row 1), or 0 for a
    list's line, in *row; and the person of that row as numerology-table
-   quotes it (a tab or line break a space), zero-terminated, in the
+   quotes it (since 1.2 each control byte escaped, a line break as \x0A,
+   and cut with "..." where that does not fit; before, a tab or line break
+   was a space), zero-terminated, in the
    NUMEROLOGY_LONGEST_NAME + 1 bytes at person: "" when not known (the
    titles, a name too long, a record that could not be split). Results:
    NUMEROLOGY_OK; NUMEROLOGY_MISUSE for a null pointer or when neither
