@@ -1384,10 +1384,15 @@ def report_fits_80_columns(out):
 
 
 def json_profile(expected):
-    """A check: the output is one JSON object holding `expected`."""
+    """A check: the output is one JSON object, on one line for every reader
+    that splits lines (Python's splitlines breaks at U+2028 too), holding
+    `expected`."""
     def check(out):
         try:
-            got = json.loads(out)
+            lines = out.decode().splitlines()
+            if len(lines) != 1:
+                return f"JSON on {len(lines)} lines: {lines!r}"
+            got = json.loads(lines[0])
         except ValueError as error:
             return f"not JSON: {error}"
         wrong = {key: got.get(key) for key, value in expected.items()
@@ -1784,6 +1789,10 @@ PROFILE_CASES_OF_PROGRAM = [
          [b"Jos\xc3\xa9 Garc\xc3\xada\xa0"], b"", "",
          "numerology-profile: the name is damaged UTF-8: byte 14 (0xA0) is "
          "not part of a UTF-8 character\n", 1, posix_only=True),
+    Case("--json escapes line and paragraph separators and NEL",
+         ["--json", "a\u2028b\u2029c\u0085d"], b"", None,
+         check=json_profile({"name": "a\u2028b\u2029c\u0085d",
+                             "chaldean_total": 10})),
     Case("a date's control bytes are shown escaped", ["Fog", "19\x1b[31m90"],
          b"", "", "numerology-profile: '19\\x1B[31m90': not a date: write "
          "it YYYY-MM-DD\n" + PROFILE_USAGE + PROFILE_TRY, 2),
