@@ -205,7 +205,6 @@ list_scratch scratch;
 // Says why line `number` has no row, or one without its date's numbers.
 void report_line_fault(table_run& run, const table_input& input,
                        long long number, std::string_view why) {
-  // Written whole: a name or a date it quotes may hold a NUL byte.
   report_place(run, input, number);
   std::fwrite(why.data(), 1, why.size(), run.err);
   std::fputc('\n', run.err);
@@ -294,7 +293,6 @@ void report_notes(table_run& run, const table_input& input) {
   for (std::size_t at = 0; at < reader.note_count; ++at) {
     const sheet_note& note = reader.notes[at];
     if (!says_in_full(run, kind_of_note(note))) continue;
-    // Written whole: a field it quotes may hold a NUL byte.
     report_place(run, input, note.line, note.row, note.person);
     const std::size_t size = write_sheet_note(reader, note, note_text);
     std::fwrite(note_text, 1, size, run.err);
@@ -427,7 +425,6 @@ void report_back_notes(table_run& run, const table_input& input,
       back_note note;
       at = read_back_note(batch, at, note);
       if (!says_in_full(run, note.kind)) continue;
-      // Written whole: a field it quotes may hold a NUL byte.
       report_place(run, input, note.line, note.row, note.person);
       std::fwrite(note.text.data(), 1, note.text.size(), run.err);
       std::fputc('\n', run.err);
