@@ -44,8 +44,12 @@ std::size_t write_escape(char byte, char kind, char* to) {
 
 // True for the characters past ASCII that some readers of JSON Lines take
 // for line breaks (NEL, LINE SEPARATOR, PARAGRAPH SEPARATOR): escaped, a
-// record stays on its one line for every such reader.
-bool breaks_a_line(char32_t character) {
+// record stays on its one line for every such reader. Their lead bytes,
+// 0xC2 and 0xE2, are looked at first: most characters have others.
+bool breaks_a_line(std::string_view text, std::size_t at, std::size_t length) {
+  const char lead = text[at];
+  if (lead != '\xC2' && lead != '\xE2') return false;
+  const char32_t character = utf8_character(text, at, length);
   return character == 0x85 || character == 0x2028 || character == 0x2029;
 }
 
@@ -58,8 +62,8 @@ std::size_t copy_character(std::string_view text, std::size_t at, char*& to) {
     to += 3;
     return 1;
   }
-  if (const char32_t character = utf8_character(text, at, length);
-      breaks_a_line(character)) {
+  if (breaks_a_line(text, at, length)) {
+    const char32_t character = utf8_character(text, at, length);
     constexpr char hex[] = "0123456789abcdef";
     std::memcpy(to, "\\u", 2);
     for (int shift = 12; shift >= 0; shift -= 4) {
