@@ -259,6 +259,8 @@ const char* numerology_message(int result) {
       return "the input is not text";
     case NUMEROLOGY_COLUMNS:
       return "the sheet's titles do not tell its columns";
+    case NUMEROLOGY_DAMAGED_TEXT:
+      return "the name is damaged UTF-8: UTF-8 with a byte that is not";
     default:
       return "unknown result";
   }

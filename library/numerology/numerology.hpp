@@ -417,7 +417,8 @@ inline result<date> read_date(std::string_view text,
 }
 
 // The numbers of a name as typed (capitals count as small letters);
-// NUMEROLOGY_NAME_TOO_LONG over longest_name bytes.
+// NUMEROLOGY_NAME_TOO_LONG over longest_name bytes, NUMEROLOGY_DAMAGED_TEXT
+// for damaged UTF-8 (since 1.2).
 inline result<name_numbers> numbers_of(std::string_view name,
                                        options how = {}) noexcept {
   numerology_numbers numbers{};
