@@ -291,7 +291,6 @@ std::size_t write_date_fault(std::string_view text, const date_reading& reading,
   char* end = add(to, "'");
   end = add(add(end, text), "': ");
   end += write_date_reason(reading, end);
-  if (reading.fault == date_fault::needs_order) end = add(end, date_order_hint);
   return static_cast<std::size_t>(end - to);
 }
 

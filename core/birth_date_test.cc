@@ -101,11 +101,11 @@ TEST(BirthDate, RefusedDatesSayWhatIsWrong) {
            refusal{"2024-00-10", unknown, "'2024-00-10': there is no month 0"},
            refusal{"0000-01-01", unknown, "'0000-01-01': there is no year 0"},
            refusal{"09/10/1940", unknown,
-                   "'09/10/1940': the day and the month could be either way round: "
-                   "say --date-order dmy or mdy"},
-           refusal{"1-2-2000", unknown,
-                   "'1-2-2000': the day and the month could be either way round: "
-                   "say --date-order dmy or mdy"},
+                   "'09/10/1940': the day and the month could be either way "
+                   "round"},
+           refusal{
+               "1-2-2000", unknown,
+               "'1-2-2000': the day and the month could be either way round"},
            // Neither order reads it: refused as day-first.
            refusal{"31/02/1925", unknown,
                    "'31/02/1925': February 1925 has 28 days"},

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "core/birth_date.h"
+#include "core/name_script.h"
 #include "core/name_tally.h"
 #include "core/profile.h"
 #include "core/utf8.h"
@@ -238,12 +239,23 @@ line_outcome ask(const char* prompt, std::FILE* in, std::FILE* err,
   return outcome;
 }
 
-// A name of which nothing counts would give a profile of zeros.
+// A name of which nothing counts would give a profile of zeros, and one
+// with letters of another script a profile of its other letters alone.
 int check_name_counts(const profile_options& options,
                       const person_entered& entered, std::FILE* err) {
-  if (anything_counts(number_name(entered.name, options.fold_accents))) {
-    return 0;
+  const std::string_view name = entered.name;
+  const name_numbers numbers = number_name(name, options.fold_accents);
+  const name_judgement judgement = judge_name(name, numbers);
+  if (judgement.fault == name_fault::other_script ||
+      judgement.fault == name_fault::counted_in_part) {
+    char why[longest_string + name_fault_room];
+    const std::size_t size =
+        write_name_fault(name, judgement, options.fold_accents, why);
+    std::fprintf(err, "numerology-profile: %.*s\n", static_cast<int>(size),
+                 why);
+    return 1;
   }
+  if (anything_counts(numbers)) return 0;
   std::fputs("numerology-profile: the name has no letter or digit to count\n",
              err);
   return 1;

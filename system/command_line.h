@@ -13,6 +13,11 @@ namespace numerology::internal {
 // scan of argv, the options they both have, and the usage errors they both
 // word alike. Each program keeps its own options and messages beside it.
 
+// What the programs say after the reason of a date that reads two ways
+// (date_fault::needs_order): the option that settles it.
+inline constexpr std::string_view date_order_hint =
+    ": say --date-order dmy or mdy";
+
 // What an argument of the command line is.
 enum class argument_kind : std::uint8_t {
   operand,         // "-", one not beginning with "-", or any after "--"

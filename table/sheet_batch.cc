@@ -10,7 +10,7 @@ namespace numerology::internal {
 
 namespace {
 
-static_assert(nothing_counts_reason.size() < 200);
+static_assert(name_fault_room + longest_name < back_note_room);
 
 // The most bytes that the faults of a record of `size` bytes take: a date
 // a fault quotes is a field of the record, decoded.

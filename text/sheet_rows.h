@@ -25,7 +25,7 @@ enum class sheet_fault : std::uint8_t {
   more_fields,       // more fields than titles: those past follow
   name_too_long,     // the row has its date's numbers alone
   bad_date,          // the row lacks the date's numbers
-  nothing_counts,    // a name in another script: no numbers
+  nothing_counts,    // a name refused as judge_name judges it: no numbers
   titles_too_long,   // the sheet is read no further
   too_many_columns,  // the sheet is read no further
 };
@@ -36,12 +36,13 @@ struct sheet_note {
   long long line;  // the record's first line
   long long row;   // as a spreadsheet numbers it; 0 for the titles' record,
                    // which is said by its line
-  std::string_view person;       // "" when not known yet
-  long long quote_line;          // open_quote: where the quote opened
-  bool quote_at_end;             // open_quote: the input ended in it
-  std::size_t field_count;       // more_fields
-  std::string_view date_text;    // bad_date
-  date_reading reading;          // bad_date
+  std::string_view person;     // "" when not known yet
+  long long quote_line;        // open_quote: where the quote opened
+  bool quote_at_end;           // open_quote: the input ended in it
+  std::size_t field_count;     // more_fields
+  std::string_view date_text;  // bad_date
+  date_reading reading;        // bad_date
+  name_judgement judgement{};  // nothing_counts
 };
 
 // What a sheet's titles do not tell, or tell wrong.

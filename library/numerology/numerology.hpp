@@ -501,14 +501,17 @@ class table {
     std::int64_t rows;
   };
 
-  // A fault: its line from 1 and numerology-table's message; since 1.1, a
-  // sheet's row as a spreadsheet numbers it (0 for a list's line) and its
-  // person ("" when not known).
+  // A fault: its line from 1 and the library's message (numerology-table
+  // says it with the hint of its option); since 1.1, a sheet's row as a
+  // spreadsheet numbers it (0 for a list's line) and its person ("" when not
+  // known); since 1.2, the result that says its reason, as
+  // numerology_table_fault_code gives it (NUMEROLOGY_TWO_WAY_DATE...).
   struct line_fault {
     std::int64_t line;
     std::string_view message;
     std::int64_t row = 0;
     std::string_view person;
+    int reason = 0;
   };
 
   // A sheet's column (since 1.1): its title and its role's bits,
@@ -576,6 +579,7 @@ class table {
     }
     if (code != NUMEROLOGY_OK) return {found, detail::status_of(code)};
     found.message = {text, size};
+    numerology_table_fault_code(c_table(), &found.reason);
     if (numerology_table_fault_row(c_table(), &found.row, person_) ==
         NUMEROLOGY_OK) {
       found.person = person_;

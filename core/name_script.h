@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "core/name_tally.h"
+
+namespace numerology::internal {
+
+// Whether a name can be counted as its letters ask. Only the letters a to
+// z (and, folded, the Latin letters with diacritics) and the digits have a
+// worth: a name that holds letters of another script cannot be counted
+// truly, in whole or in part, and is refused.
+
+// Why a name has no numbers, if it has none.
+enum class name_fault : std::uint8_t {
+  none,  // counted: also a name of ASCII in which nothing counts ("---")
+  // A character beyond ASCII, no letter of another script, and nothing
+  // that counts: "é" with accents kept, an emoji.
+  nothing_counts,
+  // Letters of a script without a letter table, and nothing that counts.
+  other_script,
+  // Letters of a script without a letter table beside letters or digits
+  // that count ("Jose Дмитрий"): counting only those would be wrong.
+  counted_in_part,
+};
+
+struct name_judgement {
+  name_fault fault;
+  std::string_view script;  // the first such letter's script, as "Cyrillic"
+};
+
+// The script of the first letter of `name` (UTF-8) that belongs to a
+// script without a letter table, as "Cyrillic"; "" when it has none.
+std::string_view script_without_table(std::string_view name);
+
+// Judges `name`, UTF-8, whose numbers are `numbers`.
+name_judgement judge_name(std::string_view name, const name_numbers& numbers);
+
+// The most bytes that write_name_fault writes beyond the name it quotes.
+inline constexpr std::size_t name_fault_room = 112;
+
+// Writes why a name judged `judgement` has no numbers, naming the letters
+// that count and quoting `name`: "only the letters a to z (accented or not)
+// and the digits count: 'Иван' holds Cyrillic letters". Returns how many
+// bytes it wrote.
+std::size_t write_name_fault(std::string_view name,
+                             const name_judgement& judgement, bool fold_accents,
+                             char* to);
+
+}  // namespace numerology::internal
