@@ -142,7 +142,13 @@ std::string_view hint_of(message_kind kind) {
   if (kind == message_kind::sheet_titles) {
     return ": give --csv to read the input as a sheet";
   }
-  return {};
+  return "";
+}
+
+// Writes the hint of `kind`, if it has one, to `err`.
+void write_hint(std::FILE* err, message_kind kind) {
+  const std::string_view hint = hint_of(kind);
+  if (!hint.empty()) std::fwrite(hint.data(), 1, hint.size(), err);
 }
 
 // True if a message of `kind` is said in full; the row is counted either
@@ -226,8 +232,7 @@ void report_line_fault(table_run& run, const table_input& input,
   // Written whole: a name or a date it quotes may hold a NUL byte.
   report_place(run, input, number);
   std::fwrite(why.data(), 1, why.size(), run.err);
-  const std::string_view hint = hint_of(kind);
-  std::fwrite(hint.data(), 1, hint.size(), run.err);
+  write_hint(run.err, kind);
   std::fputc('\n', run.err);
   run.complete = false;
 }
@@ -318,8 +323,7 @@ void report_notes(table_run& run, const table_input& input) {
     report_place(run, input, note.line, note.row, note.person);
     const std::size_t size = write_sheet_note(reader, note, note_text);
     std::fwrite(note_text, 1, size, run.err);
-    const std::string_view hint = hint_of(kind);
-    std::fwrite(hint.data(), 1, hint.size(), run.err);
+    write_hint(run.err, kind);
     std::fputc('\n', run.err);
   }
 }
@@ -453,8 +457,7 @@ void report_back_notes(table_run& run, const table_input& input,
       // Written whole: a field it quotes may hold a NUL byte.
       report_place(run, input, note.line, note.row, note.person);
       std::fwrite(note.text.data(), 1, note.text.size(), run.err);
-      const std::string_view hint = hint_of(note.kind);
-      std::fwrite(hint.data(), 1, hint.size(), run.err);
+      write_hint(run.err, note.kind);
       std::fputc('\n', run.err);
     }
   }

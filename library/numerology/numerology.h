@@ -445,7 +445,9 @@ NUMEROLOGY_API int numerology_table_rows(numerology_table* table, char* buffer,
 #define NUMEROLOGY_LONGEST_SHEET_ROW 131072
 
 /* After NUMEROLOGY_LINE_FAULT: the number of the line, from 1, and the
-   message that numerology-table prints after "FILE:LINE: ", zero-terminated,
+   message that numerology-table prints after "FILE:LINE: " (since 1.2
+   without the program's hint of an option: see
+   numerology_table_fault_code), zero-terminated,
    in the NUMEROLOGY_LONGEST_FAULT bytes at message. A line whose birth date
    is refused still has its row, without the date's numbers; since 1.1 a
    line too long to be a name has its row too, its name empty and without
