@@ -3,6 +3,7 @@
 #include <array>
 #include <cstring>
 
+#include "core/byte_words.h"
 #include "core/utf8.h"
 
 namespace numerology::internal {
@@ -89,9 +90,11 @@ constexpr bool blocks_in_order = [] {
 }();
 static_assert(blocks_in_order);
 
-// The script of `character`'s block, or "" for one with a worth or none.
-std::string_view script_of(char32_t character) {
-  if (character < blocks_without_table.front().first) return {};
+static_assert(blocks_without_table.size() < 255);
+
+// 1 + the index of `character`'s block, or 0 for a character in none.
+std::uint8_t block_of(char32_t character) {
+  if (character < blocks_without_table.front().first) return 0;
   std::size_t low = 0;
   std::size_t high = blocks_without_table.size();
   while (low < high) {
@@ -102,10 +105,10 @@ std::string_view script_of(char32_t character) {
     } else if (character > block.last) {
       low = middle + 1;
     } else {
-      return block.script;
+      return static_cast<std::uint8_t>(middle + 1);
     }
   }
-  return {};
+  return 0;
 }
 
 char* put(char* to, std::string_view text) {
@@ -113,31 +116,67 @@ char* put(char* to, std::string_view text) {
   return to + text.size();
 }
 
-}  // namespace
+// What the bytes of a name show at a glance, eight a step: whether one is
+// beyond ASCII, and whether one is 0xCD or above, the lead byte of U+0370,
+// where the first block starts (a name of Latin letters with diacritics
+// alone, lead bytes 0xC3 to 0xC9, has none: most names beyond ASCII are
+// such).
+struct name_bytes {
+  bool beyond_ascii;
+  bool may_hold_block;
+};
+static_assert(blocks_without_table.front().first == 0x0370);
 
-std::string_view script_without_table(std::string_view name) {
+name_bytes bytes_of(std::string_view name) {
+  std::uint64_t high = 0;
+  std::uint64_t leads = 0;
+  for (std::size_t at = 0; at < name.size(); at += 8) {
+    const std::uint64_t word = word_at(name, at);
+    high |= word;
+    // A byte's low seven bits plus 0x33 reach 0x80 from 0x4D on, and no
+    // byte carries into the next.
+    leads |= ((word & ~top_bits) + every_byte * 0x33) & word;
+  }
+  return {(high & top_bits) != 0, (leads & top_bits) != 0};
+}
+
+// The block of the first letter of `name` in one, as block_of gives it.
+std::uint8_t first_block(std::string_view name) {
   for (std::size_t at = 0; at < name.size();) {
     const std::size_t length = utf8_length(name, at);
     if (length < 2) {
       at += 1;
       continue;
     }
-    const std::string_view script = script_of(utf8_character(name, at, length));
-    if (!script.empty()) return script;
+    const std::uint8_t block = block_of(utf8_character(name, at, length));
+    if (block != 0) return block;
     at += length;
   }
-  return {};
+  return 0;
+}
+
+}  // namespace
+
+std::string_view script_name(std::uint8_t block) {
+  if (block == 0 || block > blocks_without_table.size()) return {};
+  return blocks_without_table[block - 1u].script;
+}
+
+std::string_view script_without_table(std::string_view name) {
+  return bytes_of(name).may_hold_block ? script_name(first_block(name))
+                                       : std::string_view();
 }
 
 name_judgement judge_name(std::string_view name, const name_numbers& numbers) {
-  if (!has_byte_above_ascii(name)) return {name_fault::none, {}};
-  const std::string_view script = script_without_table(name);
+  const name_bytes bytes = bytes_of(name);
+  if (!bytes.beyond_ascii) return {name_fault::none, 0};
+  const std::uint8_t block = bytes.may_hold_block ? first_block(name) : 0;
   const bool counts = numbers.chaldean_total > 0;
-  if (!script.empty()) {
+  if (block != 0) {
     return {counts ? name_fault::counted_in_part : name_fault::other_script,
-            script};
+            block};
   }
-  return {counts ? name_fault::none : name_fault::nothing_counts, {}};
+  return {counts ? name_fault::none : name_fault::nothing_counts, 0};
 }
 
 std::size_t write_name_fault(std::string_view name,
@@ -149,10 +188,11 @@ std::size_t write_name_fault(std::string_view name,
                            : "only the letters a to z without accents and the "
                              "digits count: '");
   end = put(end, name);
-  if (judgement.script.empty()) {
+  const std::string_view script = script_name(judgement.block);
+  if (script.empty()) {
     end = put(end, "' has none");
   } else {
-    end = put(put(put(end, "' holds "), judgement.script), " letters");
+    end = put(put(put(end, "' holds "), script), " letters");
   }
   return static_cast<std::size_t>(end - to);
 }

@@ -26,10 +26,16 @@ enum class name_fault : std::uint8_t {
   counted_in_part,
 };
 
+// Two bytes, so that a row's result that carries one stays small.
 struct name_judgement {
   name_fault fault;
-  std::string_view script;  // the first such letter's script, as "Cyrillic"
+  std::uint8_t block;  // 1 + the table's index of the first such letter's
+                       // block, 0 for none: script_name tells its script
 };
+
+// The script of the block `block` of a judgement, as "Cyrillic"; "" for 0
+// and for a number past the table's blocks.
+std::string_view script_name(std::uint8_t block);
 
 // The script of the first letter of `name` (UTF-8) that belongs to a
 // script without a letter table, as "Cyrillic"; "" when it has none.

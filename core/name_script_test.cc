@@ -66,7 +66,7 @@ TEST(NameScriptTest, JudgesEachName) {
     const name_numbers numbers = number_name(name, judged.fold_accents);
     const name_judgement judgement = judge_name(name, numbers);
     EXPECT_EQ(judgement.fault, judged.fault) << judged.name;
-    EXPECT_EQ(judgement.script, judged.script) << judged.name;
+    EXPECT_EQ(script_name(judgement.block), judged.script) << judged.name;
     if (judged.reason == nullptr || judgement.fault == name_fault::none) {
       continue;
     }
@@ -77,13 +77,18 @@ TEST(NameScriptTest, JudgesEachName) {
   }
 }
 
-TEST(NameScriptTest, TheLongestReasonFitsItsRoom) {
-  const name_judgement longest{name_fault::other_script, "Canadian syllabic"};
+TEST(NameScriptTest, EveryReasonFitsItsRoom) {
   std::string reason(name_fault_room, '\0');
-  EXPECT_LE(write_name_fault({}, longest, false, reason.data()),
-            name_fault_room);
-  EXPECT_LE(write_name_fault({}, longest, true, reason.data()),
-            name_fault_room);
+  std::uint8_t block = 1;
+  for (; !script_name(block).empty(); ++block) {
+    for (const bool fold_accents : {false, true}) {
+      EXPECT_LE(write_name_fault({}, {name_fault::other_script, block},
+                                 fold_accents, reason.data()),
+                name_fault_room)
+          << script_name(block);
+    }
+  }
+  EXPECT_GT(block, 40);
 }
 
 }  // namespace

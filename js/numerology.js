@@ -135,7 +135,9 @@ export function readDate(text, dateOrder = null) {
   return frozen(date);
 }
 
-// The Chaldean and Pythagorean numbers of a name.
+// The Chaldean and Pythagorean numbers of a name; a name with letters of a
+// script without a letter table is refused (codes.otherScript, or
+// codes.countedInPart where other letters or digits of it count).
 export function numbers(name, options = {}) {
   const { result, numbers: found } = core.numbersOf(given(name, "the name"),
     flagsOf(options));

@@ -46,6 +46,13 @@ bool is_utf8_after(std::string_view line, std::string_view name) {
   return true;
 }
 
+// judge_name of a line's name, looked at only where the line holds a byte
+// beyond ASCII.
+name_judgement judged(const row_name& name, const name_numbers& numbers) {
+  if (!name.beyond_ascii) [[likely]] return {name_fault::none, {}};
+  return judge_name(name.bytes, numbers);
+}
+
 // Writes the row of `name` with the profile's columns, the birth date read
 // from `date_text`, as write_list_row, into `result`, which has no fault.
 [[gnu::always_inline]] inline void write_profile_row(const list_form& form,
@@ -65,7 +72,7 @@ bool is_utf8_after(std::string_view line, std::string_view name) {
   const profile person = make_profile(
       name.bytes, form.fold_accents && name.beyond_ascii,
       has_date ? &reading.date : nullptr, nullptr, profile_detail::table);
-  if (const name_judgement judgement = judge_name(name.bytes, person.numbers);
+  if (const name_judgement judgement = judged(name, person.numbers);
       judgement.fault != name_fault::none) {
     if (result.fault == line_fault::none) {
       result = {0,         line_fault::nothing_counts, name.bytes, {}, {},
@@ -154,7 +161,7 @@ list_line write_list_row(const list_form& form, list_scratch& scratch,
   }
   if (!form.profile) {
     if (!numbers_check) numbers = number_name(name.bytes, form.fold_accents);
-    if (const name_judgement judgement = judge_name(name.bytes, numbers);
+    if (const name_judgement judgement = judged(name, numbers);
         judgement.fault != name_fault::none) [[unlikely]] {
       result = {0,         line_fault::nothing_counts, name.bytes, {}, {},
                 judgement, form.fold_accents};
@@ -197,7 +204,7 @@ list_line write_cells_row(const list_form& form, list_scratch& scratch,
     return result;
   }
   const name_numbers numbers = number_name(name.bytes, form.fold_accents);
-  if (const name_judgement judgement = judge_name(name.bytes, numbers);
+  if (const name_judgement judgement = judged(name, numbers);
       judgement.fault != name_fault::none) {
     result = {0,         line_fault::nothing_counts, name.bytes, {}, {},
               judgement, form.fold_accents};

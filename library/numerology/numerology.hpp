@@ -402,7 +402,9 @@ inline result<date> parse_date(std::string_view text) noexcept {
 
 // Reads a date as the programs read a birth date (numerology_read_date):
 // NUMEROLOGY_OK, NUMEROLOGY_NO_DATE for blank text, or NUMEROLOGY_BAD_DATE
-// with why ("February 1990 has 28 days").
+// with why ("February 1990 has 28 days"); since 1.2 NUMEROLOGY_TWO_WAY_DATE
+// for a date that both orders read, which an order other than unknown
+// settles.
 inline result<date> read_date(std::string_view text,
                               date_order order = date_order::unknown) noexcept {
   numerology_date read{};

@@ -238,7 +238,9 @@ def _numbers(n: c.Numbers) -> Numbers:
 
 def numbers(name: Name, *, fold_accents: bool = True) -> Numbers:
     """The Chaldean and Pythagorean numbers of a name, as numerology prints
-    them. A str is given as UTF-8; bytes as they are."""
+    them. A str is given as UTF-8; bytes as they are. A name with letters of
+    a script without a letter table raises Error with OTHER_SCRIPT, or
+    COUNTED_IN_PART where other letters or digits of it count."""
     data = _name_bytes(name)
     result = c.Numbers()
     _check(c.lib.numerology_numbers_of(
