@@ -49,7 +49,9 @@ bool is_utf8_after(std::string_view line, std::string_view name) {
 // judge_name of a line's name, looked at only where the line holds a byte
 // beyond ASCII.
 name_judgement judged(const row_name& name, const name_numbers& numbers) {
-  if (!name.beyond_ascii) [[likely]] return {name_fault::none, {}};
+  if (!name.beyond_ascii) [[likely]] {
+    return {name_fault::none, 0};
+  }
   return judge_name(name.bytes, numbers);
 }
 
