@@ -157,9 +157,12 @@ void say_why_no_date(std::FILE* err, std::string_view what,
   const std::size_t size =
       write_date_fault(text, reading, why,
                        quoted_room(std::min(text.size(), longest_quoted_date)));
-  std::fprintf(err, "numerology-profile: %.*s%.*s\n",
+  const std::string_view hint =
+      reading.fault == date_fault::needs_order ? date_order_hint : "";
+  std::fprintf(err, "numerology-profile: %.*s%.*s%.*s\n",
                static_cast<int>(what.size()), what.data(),
-               static_cast<int>(size), why);
+               static_cast<int>(size), why, static_cast<int>(hint.size()),
+               hint.data());
 }
 
 // As say_why_no_date, as a usage error; returns its status.
@@ -353,7 +356,7 @@ int print_profile(const profile_options& options, const person_entered& entered,
       entered.name, entered.has_date ? &entered.date : nullptr, &entered.on,
       options.fold_accents, options.json, options.grid_with_numbers, printed,
       sizeof printed, size);
-  if (result == NUMEROLOGY_BAD_CALENDAR_DATE) {
+  if (result == NUMEROLOGY_BEFORE_BIRTH) {
     return say_calendar_date(options, entered, err);
   }
   if (result != NUMEROLOGY_OK) return say_refused(result, err);
