@@ -118,6 +118,22 @@ bool reads_without_waiting(int file) {
          FILE_TYPE_DISK;
 }
 
+bool has_bytes_ready(int file) {
+  const HANDLE handle = reinterpret_cast<HANDLE>(_get_osfhandle(file));
+  switch (GetFileType(handle)) {
+    case FILE_TYPE_DISK:
+      return true;
+    case FILE_TYPE_PIPE: {
+      DWORD ready = 0;
+      // A pipe whose writer has gone fails, and its read ends at once.
+      return !PeekNamedPipe(handle, nullptr, 0, nullptr, &ready, nullptr) ||
+             ready > 0;
+    }
+    default:
+      return false;
+  }
+}
+
 std::ptrdiff_t read_bytes(int file, char* into, std::size_t size) {
   const auto most = static_cast<unsigned>(size < INT_MAX ? size : INT_MAX);
   return _read(file, into, most);
@@ -196,6 +212,7 @@ char** utf8_arguments(int argc, wchar_t** wide_argv) {
 #else
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -217,6 +234,11 @@ int descriptor_of(std::FILE* stream) { return fileno(stream); }
 bool reads_without_waiting(int file) {
   struct stat status;
   return fstat(file, &status) == 0 && S_ISREG(status.st_mode);
+}
+
+bool has_bytes_ready(int file) {
+  pollfd waiting{file, POLLIN, 0};
+  return poll(&waiting, 1, 0) != 0;  // an error too: the read tells it
 }
 
 std::ptrdiff_t read_bytes(int file, char* into, std::size_t size) {

@@ -50,30 +50,37 @@ char separator_of_two(const csv_splitter& splitter) {
                   : most_used_separator(splitter);
 }
 
+bool is_line_end(char byte) { return byte == '\n' || byte == '\r'; }
+
 // Moves the scan over `byte`; true if it ends the record.
 bool scan(csv_splitter& splitter, char byte) {
   switch (splitter.state) {
     case csv_state::field_start:
       if (byte == '"') {
         splitter.state = csv_state::quoted;
-      } else if (byte == '\n') {
+      } else if (is_line_end(byte)) {
         return true;
       } else if (!separates(splitter, byte)) {
         splitter.state = csv_state::unquoted;
       }
       return false;
     case csv_state::unquoted:
-      if (byte == '\n') return true;
+      if (is_line_end(byte)) return true;
       if (separates(splitter, byte)) splitter.state = csv_state::field_start;
       return false;
     case csv_state::quoted:
+      // A line break inside quotes is part of the field, and a line of the
+      // input.
       if (byte == '"') splitter.state = csv_state::quote_seen;
-      if (byte == '\n') ++splitter.line_number;
+      if (byte == '\r' || (byte == '\n' && !splitter.return_before)) {
+        ++splitter.line_number;
+      }
+      splitter.return_before = byte == '\r';
       return false;
     case csv_state::quote_seen:
       if (byte == '"') {
         splitter.state = csv_state::quoted;
-      } else if (byte == '\n') {
+      } else if (is_line_end(byte)) {
         return true;
       } else {
         splitter.state = separates(splitter, byte) ? csv_state::field_start
@@ -115,6 +122,30 @@ std::size_t open_quote_of(const csv_splitter& splitter,
   return scanner.state == csv_state::quoted ? opened : std::string_view::npos;
 }
 
+// How many line ends `text` holds: a carriage return and line feed is one.
+long long line_ends_in(std::string_view text) {
+  long long count = 0;
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    count += text[at] == '\r' ||
+             (text[at] == '\n' && (at == 0 || text[at - 1] != '\r'));
+  }
+  return count;
+}
+
+// Where the line end that begins at `at` of `text` ends; a carriage return
+// that ends `text` may have its line feed in the input after it.
+std::size_t past_line_end(csv_splitter& splitter, std::string_view text,
+                          std::size_t at) {
+  if (text[at] == '\r') {
+    if (at + 1 == text.size()) {
+      splitter.after_return = true;
+    } else if (text[at + 1] == '\n') {
+      return at + 2;
+    }
+  }
+  return at + 1;
+}
+
 // Ends the record carried, whose quote was left open, with the line where
 // the quote opened; what follows that line is read again. With no line end
 // after the quote in what was kept, the record is too long, and the rest of
@@ -125,12 +156,13 @@ record_step end_open_quote(csv_splitter& splitter, bool at_end,
   const std::size_t opened = open_quote_of(splitter, text);
   const std::size_t line_end = opened == std::string_view::npos
                                    ? opened
-                                   : text.find('\n', opened);
+                                   : text.find_first_of("\r\n", opened);
   splitter.carrying = false;
   splitter.carried_too_long = false;
   splitter.carried_size = 0;
   splitter.first_read = true;
   splitter.state = csv_state::field_start;
+  splitter.return_before = false;
   if (splitter.separator == '\0') splitter.separator = separator_of_two(splitter);
   record = text;
   if (line_end == std::string_view::npos) {
@@ -144,48 +176,41 @@ record_step end_open_quote(csv_splitter& splitter, bool at_end,
     }
     return record_step::too_long;
   }
-  long long line_ends = 0;
-  for (std::size_t at = 0; at < opened; ++at) line_ends += text[at] == '\n';
-  splitter.quote_line = splitter.record_line + line_ends;
+  splitter.quote_line =
+      splitter.record_line + line_ends_in(text.substr(0, opened));
   splitter.quote_at_end = at_end;
   splitter.line_number = splitter.quote_line;
-  const std::size_t rest = text.size() - line_end - 1;
-  std::memcpy(splitter.replayed, text.data() + line_end + 1, rest);
+  const std::size_t after = past_line_end(splitter, text, line_end);
+  const std::size_t rest = text.size() - after;
+  std::memcpy(splitter.replayed, text.data() + after, rest);
   splitter.replay = {splitter.replayed, rest};
   record = {text.data(), line_end};
-  if (record.ends_with('\r')) record.remove_suffix(1);
   return record_step::open_quote;
 }
 
 // Drops what is left of a too long line; true once its line end is read.
 bool skip_line(csv_splitter& splitter, std::string_view& text) {
-  const void* const line_feed =
-      text.empty() ? nullptr : std::memchr(text.data(), '\n', text.size());
-  if (!line_feed) {
+  const std::size_t line_end = text.find_first_of("\r\n");
+  if (line_end == std::string_view::npos) {
     text = {};
     return false;
   }
-  text.remove_prefix(static_cast<std::size_t>(
-                         static_cast<const char*>(line_feed) - text.data()) +
-                     1);
+  text.remove_prefix(past_line_end(splitter, text, line_end));
   ++splitter.line_number;
   splitter.skipping = false;
   return true;
 }
 
 // Hands over the record that ends at `piece`, joined to what was carried;
-// `terminated` if a line feed ended it.
+// `line_end` is the byte that ended it, '\0' for the input's end.
 record_step finish(csv_splitter& splitter, std::string_view piece,
-                   bool terminated, std::string_view& record) {
+                   char line_end, std::string_view& record) {
   ++splitter.line_number;
   if (splitter.carrying) {
     carry(splitter, piece);
     piece = {splitter.carried, splitter.carried_size};
   }
-  if (terminated && piece.ends_with('\r')) {
-    piece.remove_suffix(1);
-    splitter.titles_end_crlf |= !splitter.first_read;
-  }
+  if (line_end == '\r') splitter.titles_end_crlf |= !splitter.first_read;
   splitter.first_read = true;
   record = piece;
   const bool too_long =
@@ -194,6 +219,7 @@ record_step finish(csv_splitter& splitter, std::string_view piece,
   splitter.carried_too_long = false;
   splitter.carried_size = 0;
   splitter.state = csv_state::field_start;
+  splitter.return_before = false;
   if (splitter.separator == '\0') {
     // Titles that are whole wait for the record after them.
     if (splitter.titles_read || too_long) {
@@ -209,7 +235,7 @@ record_step finish(csv_splitter& splitter, std::string_view piece,
 
 // Where a record of `text` ends that holds no quote and no separator
 // not yet known, or 0 if that is not so: most records of a sheet, found
-// without a look at each byte. Returns the line feed's place plus 1.
+// without a look at each byte. Returns the line end's place plus 1.
 std::size_t plain_record_end(const csv_splitter& splitter,
                              std::string_view text) {
   // An empty view's data may be null, which memchr must not get.
@@ -219,9 +245,18 @@ std::size_t plain_record_end(const csv_splitter& splitter,
     return 0;
   }
   const void* const line_feed = std::memchr(text.data(), '\n', text.size());
-  if (!line_feed) return 0;
-  const auto size = static_cast<std::size_t>(
-      static_cast<const char*>(line_feed) - text.data());
+  std::size_t size =
+      line_feed ? static_cast<std::size_t>(static_cast<const char*>(line_feed) -
+                                           text.data())
+                : text.size();
+  // A carriage return ends the record, alone or before the line feed.
+  if (const void* const carriage_return =
+          std::memchr(text.data(), '\r', size)) {
+    size = static_cast<std::size_t>(static_cast<const char*>(carriage_return) -
+                                    text.data());
+  } else if (!line_feed) {
+    return 0;
+  }
   if (std::memchr(text.data(), '"', size)) return 0;
   return size + 1;
 }
@@ -231,6 +266,10 @@ record_step next_record(csv_splitter& splitter, line_splitter& source,
   for (;;) {
     const bool replaying = !splitter.replay.empty();
     std::string_view& input = replaying ? splitter.replay : source.text;
+    if (splitter.after_return && !input.empty()) {
+      splitter.after_return = false;
+      if (input.front() == '\n') input.remove_prefix(1);
+    }
     if (splitter.skipping && !skip_line(splitter, input)) {
       if (replaying) continue;
       if (!source.ended) return record_step::needs_input;
@@ -240,15 +279,15 @@ record_step next_record(csv_splitter& splitter, line_splitter& source,
     const std::string_view text = input;
     if (!splitter.carrying) splitter.record_line = splitter.line_number + 1;
     if (const std::size_t end = plain_record_end(splitter, text); end > 0) {
-      input.remove_prefix(end);
+      input.remove_prefix(past_line_end(splitter, text, end - 1));
       splitter.unquoted = !splitter.carrying;  // what it carried may have
-      return finish(splitter, {text.data(), end - 1}, true, record);
+      return finish(splitter, {text.data(), end - 1}, text[end - 1], record);
     }
     splitter.unquoted = false;
     for (std::size_t at = 0; at < text.size(); ++at) {
       if (scan(splitter, text[at])) {
-        input.remove_prefix(at + 1);
-        return finish(splitter, {text.data(), at}, true, record);
+        input.remove_prefix(past_line_end(splitter, text, at));
+        return finish(splitter, {text.data(), at}, text[at], record);
       }
       // A quote open past the limit: the record ends with its line.
       if (splitter.state == csv_state::quoted &&
@@ -266,7 +305,7 @@ record_step next_record(csv_splitter& splitter, line_splitter& source,
     if (splitter.state == csv_state::quoted) {
       return end_open_quote(splitter, true, record);
     }
-    return finish(splitter, {}, false, record);
+    return finish(splitter, {}, '\0', record);
   }
 }
 

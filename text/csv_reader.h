@@ -9,7 +9,8 @@
 namespace numerology::internal {
 
 // CSV as spreadsheets save it (RFC 4180): fields in double quotes may hold
-// the separator, line breaks and doubled quotes. The separator is a comma,
+// the separator, line breaks and doubled quotes. A line feed, a carriage
+// return and line feed, or a carriage return alone ends a record. The separator is a comma,
 // or a semicolon as European Excel writes it, or a tab: the one that gives
 // the column titles and the record after them the same number of fields,
 // the most fields if several do ("Name;Notes (calls, visits)" over
@@ -43,6 +44,12 @@ struct csv_splitter {
   bool titles_read = false;  // the first record is read, the separator not
   bool first_read = false;       // the first record is handed over
   bool titles_end_crlf = false;  // and it ended with a carriage return
+  // The last record ended with a carriage return: a line feed right after
+  // it is part of that line end.
+  bool after_return = false;
+  // Inside quotes, the byte before was a carriage return: a line feed now
+  // ends no other line.
+  bool return_before = false;
   // The start of a record that the last block did not end: room for one
   // more byte than a record has, and for the quote after a quote that passes
   // the limit.
