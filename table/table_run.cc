@@ -529,7 +529,7 @@ void tabulate_sheet(table_run& run, line_reader& reader,
     } else if (step == sheet_step::end) {
       sheet.read_empty_sheet |= !sheet.reader.has_titles;
       return;
-    } else if (sheet.reader.has_titles && !sheet.reader.holds_record) {
+    } else if (sheet.reader.has_titles) {
       return tabulate_records(run, reader, input);
     }
   }
