@@ -591,6 +591,20 @@ TEST(CInterface, NumbersASheetsFaultsAsASpreadsheetNumbersItsRows) {
         "titles follow the numbers",
         "row 4, line 4: the quote opened on line 4 is never closed: the row "
         "ends with that line, without numbers"}},
+      // Each separator reads its own quotes; two that read the titles
+      // alike well refuse the sheet.
+      {"Name\tNote\nAnn\tsaid,\"hi\nBob\tok\nCarl\tok,\"yes\nDave\tfine\n",
+       4,
+       {}},
+      {"Name,Note;x\nAnn,a;b\n",
+       0,
+       {"row 1, line 1: the separator could be a comma or a semicolon: each "
+        "reads the titles as 2 fields"}},
+      // A carriage return alone ends a record.
+      {"Name,DOB\rFog,1990-01-01\rAnn,x,y\r",
+       2,
+       {"row 3, line 3: the row has 3 fields, the titles 2: those past the "
+        "titles follow the numbers"}},
   };
   for (const faults_case& one : cases) {
     int64_t rows = 0;

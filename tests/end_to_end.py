@@ -1140,6 +1140,32 @@ TABLE_CASES = SAVED_LISTS + PROFILE_CASES + SHEET_CASES + [
          + b"Bob,\"a\rb\",11,2,10,1,moon\r\n",
          files={"cr.csv": b"Name,DOB\rFog,1990-01-01\rAnn,1980-02-02\r",
                 "mac.csv": b"Name,DOB\r\"Bob\",\"a\rb\""}),
+    Case("each separator reads its own quotes: a quote after a comma in a "
+         "sheet of tabs opens nothing, and no row is lost",
+         ["lost.csv"], b"",
+         (b"Name,Note,\"x,\"\"y\",z," + NUMBER_TITLES
+          + b"Ann,b,\"c,\"\"d\",e," + csv_row(b"Ann", 11, 11)[4:]
+          + b"Bob,q,r,s," + csv_row(b"Bob", 11, 10)[4:])
+         .replace(b",", b"\t").replace(b"\"x\t", b"\"x,")
+         .replace(b"\"c\t", b"\"c,"),
+         files={"lost.csv": b"Name\tNote\tx,\"y\tz\nAnn\tb\tc,\"d\te\n"
+                b"Bob\tq\tr\ts\n"}),
+    Case("quotes after commas in a sheet of tabs on standard input: every "
+         "row", ["--csv"],
+         b"Name\tNote\nAnn\tsaid,\"hi\nBob\tok\nCarl\tok,\"yes\nDave\tfine\n",
+         (b"Name,Note," + NUMBER_TITLES + b"Ann,@said,,\"\"hi@,"
+          + csv_row(b"Ann", 11, 11)[4:] + b"Bob,ok," + csv_row(b"Bob", 11, 10)[4:]
+          + b"Carl,@ok,,\"\"yes@," + csv_row(b"Carl", 9, 16)[5:]
+          + b"Dave,fine," + csv_row(b"Dave", 16, 14)[5:])
+         .replace(b",,", b"\0").replace(b",", b"\t").replace(b"\0", b",")
+         .replace(b"@", b"\"")),
+    Case("two separators that read a sheet's titles equally well refuse it, "
+         "naming them; the next sheet is read", ["doubt.csv", "a.csv"], b"",
+         b"Name," + NUMBER_TITLES + b"Fog," + csv_row(b"Fog", 18, 19)[4:],
+         "numerology-table: doubt.csv:1: the separator could be a comma or a "
+         "semicolon: each reads the titles as 2 fields\n", 1,
+         files={"doubt.csv": b"Name,Note;x\nAnn,a;b\n",
+                "a.csv": b"Name\nFog\n"}),
     Case("a read that fails inside a line", [], RESET,
          HEADER + csv_row(b"Fog", 18, 19),
          "numerology-table: -: Connection reset by peer\n", 1,

@@ -82,8 +82,9 @@ extern "C" {
 
 /* Since 1.1: a table's input is a sheet, as numerology-table reads a .csv
    file (or any input with --csv): the column titles in the first record,
-   the separator a comma or a semicolon, the one that gives the titles and
-   the record after them the same number of fields. Each row is the
+   the separator a comma, a semicolon or a tab, chosen before any quote is
+   read as numerology-table chooses it (two equally good are a fault of
+   row 1, and the sheet has no rows). Each row is the
    record's own fields, then the numbers; the rows are written as the sheet
    came (its separator, line ends and byte-order mark). */
 #define NUMEROLOGY_SHEET 256u
