@@ -341,7 +341,7 @@ std::size_t split(std::string_view record, char separator,
   std::size_t count = 0;
   std::size_t at = 0;
   char* out = unquoted;
-  const auto put = [&out](char byte) {
+  const auto put = [&](char byte) {
     if constexpr (writes) *out++ = byte;
   };
   for (;;) {
