@@ -192,19 +192,9 @@ std::size_t plain_record_end(const csv_splitter& splitter,
       splitter.state == csv_state::quote_seen) {
     return 0;
   }
-  const void* const line_feed = std::memchr(text.data(), '\n', text.size());
-  std::size_t size =
-      line_feed ? static_cast<std::size_t>(static_cast<const char*>(line_feed) -
-                                           text.data())
-                : text.size();
-  // A carriage return ends the record, alone or before the line feed.
-  if (const void* const carriage_return =
-          std::memchr(text.data(), '\r', size)) {
-    size = static_cast<std::size_t>(static_cast<const char*>(carriage_return) -
-                                    text.data());
-  } else if (!line_feed) {
-    return 0;
-  }
+  const char* const line_end = find_line_end(text);
+  if (!line_end) return 0;
+  const auto size = static_cast<std::size_t>(line_end - text.data());
   if (std::memchr(text.data(), '"', size)) return 0;
   return size + 1;
 }

@@ -93,34 +93,6 @@ char16_t unit_of(const line_splitter& splitter, unsigned char first,
                                    : first << 8 | second);
 }
 
-// Where the first line end of `text` is, a line feed or a carriage return,
-// or null: eight bytes a step. A name is a few bytes long, and a call to
-// memchr costs more than the search where the C library (musl) has no vector
-// version of it.
-const char* find_line_end(std::string_view text) {
-  constexpr std::uint64_t ones = 0x0101010101010101;
-  constexpr std::uint64_t highs = 0x8080808080808080;
-  const char* at = text.data();
-  const char* const end = at + text.size();
-  if constexpr (std::endian::native == std::endian::little) {
-    for (; end - at >= 8; at += 8) {
-      std::uint64_t word;
-      std::memcpy(&word, at, sizeof word);
-      // Each line end becomes a zero byte; the lowest high bit set marks the
-      // first zero byte of either.
-      const std::uint64_t feeds = word ^ (ones * '\n');
-      const std::uint64_t returns = word ^ (ones * '\r');
-      const std::uint64_t zeros =
-          (((feeds - ones) & ~feeds) | ((returns - ones) & ~returns)) & highs;
-      if (zeros != 0) return at + std::countr_zero(zeros) / 8;
-    }
-  }
-  for (; at < end; ++at) {
-    if (*at == '\n' || *at == '\r') return at;
-  }
-  return nullptr;
-}
-
 // Adds `piece` to the carried start of a line, or marks the line too long
 // if it does not fit.
 void carry(line_splitter& splitter, std::string_view piece) {
@@ -146,6 +118,33 @@ line_step finish(line_splitter& splitter, std::string_view& line) {
 }
 
 }  // namespace
+
+// Eight bytes a step: a name is a few bytes long, and a call to memchr costs
+// more than the search where the C library (musl) has no vector version of
+// it.
+const char* find_line_end(std::string_view text) {
+  constexpr std::uint64_t ones = 0x0101010101010101;
+  constexpr std::uint64_t highs = 0x8080808080808080;
+  const char* at = text.data();
+  const char* const end = at + text.size();
+  if constexpr (std::endian::native == std::endian::little) {
+    for (; end - at >= 8; at += 8) {
+      std::uint64_t word;
+      std::memcpy(&word, at, sizeof word);
+      // Each line end becomes a zero byte; the lowest high bit set marks the
+      // first zero byte of either.
+      const std::uint64_t feeds = word ^ (ones * '\n');
+      const std::uint64_t returns = word ^ (ones * '\r');
+      const std::uint64_t zeros =
+          (((feeds - ones) & ~feeds) | ((returns - ones) & ~returns)) & highs;
+      if (zeros != 0) return at + std::countr_zero(zeros) / 8;
+    }
+  }
+  for (; at < end; ++at) {
+    if (*at == '\n' || *at == '\r') return at;
+  }
+  return nullptr;
+}
 
 std::size_t utf16_to_utf8(line_splitter& splitter, std::string_view bytes,
                           char* to) {
