@@ -124,9 +124,10 @@ bool has_bytes_ready(int file) {
     case FILE_TYPE_DISK:
       return true;
     case FILE_TYPE_PIPE: {
+      // Where it cannot tell (wine's pipes from the system, one whose
+      // writer has gone), false only ends the first block sooner.
       DWORD ready = 0;
-      // A pipe whose writer has gone fails, and its read ends at once.
-      return !PeekNamedPipe(handle, nullptr, 0, nullptr, &ready, nullptr) ||
+      return PeekNamedPipe(handle, nullptr, 0, nullptr, &ready, nullptr) &&
              ready > 0;
     }
     default:
@@ -238,7 +239,7 @@ bool reads_without_waiting(int file) {
 
 bool has_bytes_ready(int file) {
   pollfd waiting{file, POLLIN, 0};
-  return poll(&waiting, 1, 0) != 0;  // an error too: the read tells it
+  return poll(&waiting, 1, 0) > 0;  // the end and an error too
 }
 
 std::ptrdiff_t read_bytes(int file, char* into, std::size_t size) {

@@ -35,7 +35,7 @@ int descriptor_of(std::FILE* stream);
 bool reads_without_waiting(int file);
 
 // True if a read of descriptor `file` now would not wait: bytes, its end or
-// an error have come.
+// an error have come; false where that cannot be told.
 bool has_bytes_ready(int file);
 
 // Reads up to `size` bytes of descriptor `file` into `into`: returns how
