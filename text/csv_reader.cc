@@ -203,7 +203,7 @@ record_step next_record(csv_splitter& splitter, line_splitter& source,
                         std::string_view& record) {
   for (;;) {
     const bool replaying = !splitter.replay.empty() || !splitter.ahead.empty();
-    std::string_view& input = !splitter.replay.empty() ? splitter.replay
+    std::string_view& input = !splitter.replay.empty()  ? splitter.replay
                               : !splitter.ahead.empty() ? splitter.ahead
                                                         : source.text;
     if (splitter.after_return && !input.empty()) {
@@ -292,7 +292,8 @@ separator_choice choose_separator(std::string_view start, bool ended,
     std::size_t best = 3;
     std::size_t rival = 3;
     for (std::size_t which = 0; which < 3; ++which) {
-      if (titles[which] < 2 || (alike_only && seconds[which] != titles[which])) {
+      if (titles[which] < 2 ||
+          (alike_only && seconds[which] != titles[which])) {
         continue;
       }
       if (best == 3 || titles[which] > titles[best]) {

@@ -91,9 +91,9 @@ record_step next_record(csv_splitter& splitter, line_splitter& source,
 
 // The separator of a sheet as its first bytes tell it.
 struct separator_choice {
-  bool settled;    // else more bytes are needed
-  char separator;  // '\0' when two are equally good
-  char rivals[2];  // then: those two, in the order comma, semicolon, tab
+  bool settled;         // else more bytes are needed
+  char separator;       // '\0' when two are equally good
+  char rivals[2];       // then: those two, in the order comma, semicolon, tab
   std::size_t columns;  // then: the fields of the titles with each
 };
 

@@ -93,11 +93,11 @@ TEST(CsvReader, RecordsEndAtLineEndsOutsideQuotes) {
            case_row{"Name\n", ',', {"Name"}, {1}},
            // Each separator reads its own quotes: a quote after another
            // one is no quote, and merges no lines.
-           case_row{"Name\tNote\tx,\"y\tz\nAnn\tb\tc,\"d\te\nBob\tq\tr\ts\n",
-                    '\t',
-                    {"Name\tNote\tx,\"y\tz", "Ann\tb\tc,\"d\te",
-                     "Bob\tq\tr\ts"},
-                    {1, 2, 3}},
+           case_row{
+               "Name\tNote\tx,\"y\tz\nAnn\tb\tc,\"d\te\nBob\tq\tr\ts\n",
+               '\t',
+               {"Name\tNote\tx,\"y\tz", "Ann\tb\tc,\"d\te", "Bob\tq\tr\ts"},
+               {1, 2, 3}},
            case_row{"Name\tNote\nAnn\tsaid,\"hi\nBob\tok\nCarl\tok,\"yes\n"
                     "Dave\tfine\n",
                     '\t',
@@ -170,8 +170,8 @@ TEST(CsvReader, RecordsEndAtLineEndsOutsideQuotes) {
                     ',',
                     {"N", "too long", "b"},
                     {1, 2, 3}},
-           case_row{"N\n" + long_field + "yz,\"q", ',', {"N", "too long"},
-                    {1, 2}},
+           case_row{
+               "N\n" + long_field + "yz,\"q", ',', {"N", "too long"}, {1, 2}},
            case_row{"N\n\"a\n" + quoted_field + "\"\nb\n",
                     ',',
                     {"N", "\"a\n" + quoted_field + "\"", "b"},
@@ -232,9 +232,8 @@ TEST(CsvReader, ChoosesTheSeparatorOnceTheFirstRecordsTellIt) {
            case_row{"\"N\nx\",y\n1,2\n", 8, {true, ',', {}, 0}},
        }) {
     for (std::size_t size = 0; size < c.input.size(); ++size) {
-      const separator_choice early =
-          choose_separator(std::string_view(c.input).substr(0, size), false,
-                           scratch);
+      const separator_choice early = choose_separator(
+          std::string_view(c.input).substr(0, size), false, scratch);
       EXPECT_EQ(early.settled, size >= c.settles_at) << c.input << size;
       if (!early.settled) continue;
       EXPECT_EQ(early.separator, c.choice.separator) << c.input << size;
@@ -242,8 +241,8 @@ TEST(CsvReader, ChoosesTheSeparatorOnceTheFirstRecordsTellIt) {
     const separator_choice whole = choose_separator(c.input, true, scratch);
     EXPECT_TRUE(whole.settled);
     EXPECT_EQ(whole.separator, c.choice.separator) << c.input;
-    EXPECT_EQ(std::string(whole.rivals, 2),
-              std::string(c.choice.rivals, 2)) << c.input;
+    EXPECT_EQ(std::string(whole.rivals, 2), std::string(c.choice.rivals, 2))
+        << c.input;
     EXPECT_EQ(whole.columns, c.choice.columns) << c.input;
   }
 }

@@ -315,14 +315,23 @@ namespace {
 
 // Names a separator as the library says it.
 std::string_view separator_name(char separator) {
-  return separator == ',' ? "a comma" : separator == ';' ? "a semicolon"
-                                                         : "a tab";
+  return separator == ','   ? "a comma"
+         : separator == ';' ? "a semicolon"
+                            : "a tab";
 }
 
 // Notes that two separators read the sheet's titles equally well.
 void note_doubt(sheet_reader& sheet, const separator_choice& choice) {
-  sheet_note found{sheet_fault::separator_doubt, 1, 0, {}, 0, false,
-                   choice.columns, {}, {}, {}};
+  sheet_note found{sheet_fault::separator_doubt,
+                   1,
+                   0,
+                   {},
+                   0,
+                   false,
+                   choice.columns,
+                   {},
+                   {},
+                   {}};
   found.rivals[0] = choice.rivals[0];
   found.rivals[1] = choice.rivals[1];
   note(sheet, found);
