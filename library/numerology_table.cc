@@ -167,7 +167,10 @@ int write_sheet_rows(numerology_table& table, char* buffer, size_t capacity,
   for (;;) {
     if (table.next_note < sheet.note_count) {
       const sheet_note& note = sheet.notes[table.next_note++];
-      return keep_sheet_fault(table, note.line, note.row, note.person,
+      // The program says a fault of the titles by its line; the library by
+      // its row, which for the titles is 1.
+      return keep_sheet_fault(table, note.line, note.row > 0 ? note.row : 1,
+                              note.person,
                               write_sheet_note(sheet, note, table.fault),
                               NUMEROLOGY_LINE_FAULT, code_of_note(note));
     }

@@ -713,6 +713,96 @@ TEST(CInterface, TableSaysALineOfDamagedUtf8ForItsRow) {
                 "a UTF-8 character\n");
 }
 
+// The faults of the sheet `input` read with `flags`, fed at once, each as
+// "row ROW, line LINE: MESSAGE"; and the rows' count.
+std::vector<std::string> sheet_faults_of(std::string_view input, uint32_t flags,
+                                         int64_t& rows) {
+  const auto memory = std::make_unique<std::max_align_t[]>(
+      numerology_table_size() / sizeof(std::max_align_t) + 1);
+  numerology_table* table = reinterpret_cast<numerology_table*>(memory.get());
+  std::vector<std::string> faults;
+  rows = 0;
+  if (numerology_table_start(table, flags) != NUMEROLOGY_OK) return {"start"};
+  std::vector<char> buffer(NUMEROLOGY_LONGEST_SHEET_ROW);
+  std::vector<char> message(NUMEROLOGY_LONGEST_SHEET_FAULT);
+  for (;;) {
+    size_t written = 0;
+    int64_t count = 0;
+    const int result = numerology_table_rows(table, buffer.data(),
+                                             buffer.size(), &written, &count);
+    rows += count;
+    if (result == NUMEROLOGY_END) return faults;
+    if (result == NUMEROLOGY_NEEDS_INPUT) {
+      size_t taken = 0;
+      EXPECT_EQ(
+          numerology_table_feed(table, input.data(), input.size(), 1, &taken),
+          NUMEROLOGY_OK);
+      continue;
+    }
+    if (result != NUMEROLOGY_LINE_FAULT && result != NUMEROLOGY_COLUMNS) {
+      faults.push_back("result " + std::to_string(result));
+      return faults;
+    }
+    int64_t line = 0;
+    int64_t row = 0;
+    char person[NUMEROLOGY_LONGEST_NAME + 1];
+    size_t size = 0;
+    EXPECT_EQ(numerology_table_fault(table, &line, message.data()),
+              NUMEROLOGY_OK);
+    EXPECT_EQ(numerology_table_fault_row(table, &row, person), NUMEROLOGY_OK);
+    EXPECT_EQ(numerology_table_fault_text(table, message.data(), message.size(),
+                                          &size),
+              NUMEROLOGY_OK);
+    faults.push_back("row " + std::to_string(row) + ", line " +
+                     std::to_string(line) + ": " +
+                     std::string(message.data(), size));
+  }
+}
+
+TEST(CInterface, NumbersASheetsFaultsAsASpreadsheetNumbersItsRows) {
+  struct faults_case {
+    std::string input;
+    int64_t rows;
+    std::vector<std::string> faults;
+  };
+  const faults_case cases[] = {
+      // The titles are row 1, whatever their fault.
+      {"Name,\"Note\nAnn,1\n",
+       1,
+       {"row 1, line 1: the quote opened on line 1 is never closed: the "
+        "titles end with that line"}},
+      {"Name," + std::string(8192, 'x') + "\nAnn,1\n",
+       0,
+       {"row 1, line 1: the column titles are longer than 8192 bytes"}},
+      {"Name,DOB\nAnn,1,2\n\nBob,\"2\n",
+       3,
+       {"row 2, line 2: the row has 3 fields, the titles 2: those past the "
+        "titles follow the numbers",
+        "row 4, line 4: the quote opened on line 4 is never closed: the row "
+        "ends with that line, without numbers"}},
+      // Each separator reads its own quotes; two that read the titles
+      // alike well refuse the sheet.
+      {"Name\tNote\nAnn\tsaid,\"hi\nBob\tok\nCarl\tok,\"yes\nDave\tfine\n",
+       4,
+       {}},
+      {"Name,Note;x\nAnn,a;b\n",
+       0,
+       {"row 1, line 1: the separator could be a comma or a semicolon: each "
+        "reads the titles as 2 fields"}},
+      // A carriage return alone ends a record.
+      {"Name,DOB\rFog,1990-01-01\rAnn,x,y\r",
+       2,
+       {"row 3, line 3: the row has 3 fields, the titles 2: those past the "
+        "titles follow the numbers"}},
+  };
+  for (const faults_case& one : cases) {
+    int64_t rows = 0;
+    EXPECT_EQ(sheet_faults_of(one.input, NUMEROLOGY_SHEET, rows), one.faults)
+        << one.input.substr(0, 40);
+    EXPECT_EQ(rows, one.rows) << one.input.substr(0, 40);
+  }
+}
+
 TEST(CInterface, RefusesASheetsCallsOutOfTurn) {
   const auto memory = std::make_unique<std::max_align_t[]>(
       numerology_table_size() / sizeof(std::max_align_t) + 1);

@@ -559,7 +559,7 @@ void tabulate_sheet(table_run& run, line_reader& reader,
     } else if (step == sheet_step::end) {
       sheet.read_empty_sheet |= !sheet.reader.has_titles;
       return;
-    } else if (sheet.reader.has_titles && !sheet.reader.holds_record) {
+    } else if (sheet.reader.has_titles) {
       return tabulate_in_batches(
           run, input, sheet_batches{sheet_batch_pair, reader, input});
     }

@@ -292,10 +292,9 @@ def too_long(where):
 
 ACCEPTANCE = (HEADER + csv_row(b"Fog", 18, 19) + csv_row(b"john smith", 35, 44)
               + csv_row(b"0000", 0, 0))
-QUOTED_NAMES = [b"a,b", b'say "hi"', b"cr\rinside", b'"', b"plain"]
+QUOTED_NAMES = [b"a,b", b'say "hi"', b'"', b"plain"]
 QUOTED = (HEADER + b'"a,b",3,3,3,3,jupiter\n'
           + b'"say ""hi""",11,2,26,8,moon\n'
-          + b'"cr\rinside",24,6,45,9,venus\n'
           + b'"""",0,0,0,0,\n'
           + csv_row(b"plain", 18, 25))
 LINES = b"a\n" + b"z" * 127 + b"\n" + b"z" * 128 + b"\nb\n"
@@ -348,12 +347,11 @@ SAVED_LISTS = [
 ]
 E_ACUTE_63 = "\u00e9" * 63  # 126 bytes of UTF-8
 # Names that a spreadsheet would run as formulas.
-FORMULA_NAMES = [b"=1+1", b"+1", b"-Ann", b"@x", b"\rCr",
+FORMULA_NAMES = [b"=1+1", b"+1", b"-Ann", b"@x",
                  b"=HYPERLINK(\"x\",\"y\")"]
 FORMULA_NAMES_IN = b"\n".join(FORMULA_NAMES) + b"\n"
 FORMULA_CSV = (HEADER + b"'=1+1,2,2,2,2,moon\n+1,1,1,1,1,sun\n"
                b"'-Ann,11,2,11,2,moon\n'@x,5,5,6,6,mercury\n"
-               b"\"'\rCr\",5,5,12,3,mercury\n"
                b"\"'=HYPERLINK(\"\"x\"\",\"\"y\"\")\",38,2,68,5,moon\n")
 # A sheet's field as given and as written back: numbers as they are.
 AMOUNTS = [(b"-12.50", b"-12.50"), (b"+3", b"+3"), (b"1e5", b"1e5"),
@@ -1164,9 +1162,26 @@ TABLE_CASES = SAVED_LISTS + PROFILE_CASES + SHEET_CASES + [
          ZIP + b"xl/workbook.xml", b"",
          "numerology-table: standard input is an Excel workbook, not text: "
          "save it as CSV and give that file\n", 1),
-    Case("a NUL byte past the first line ends the name", [],
-         b"Fog\nnul\0byte\n",
-         HEADER + csv_row(b"Fog", 18, 19) + csv_row(b"nul", 14, 11)),
+] + [
+    # The first block is the first 512 bytes, after a UTF-8 byte-order mark.
+    Case(f"a NUL byte anywhere in the first block makes {what} binary",
+         args, mark + first + b"y" * (511 - len(first)) + b"\0\nFog\n", out,
+         "numerology-table: standard input is binary data (it holds NUL "
+         "bytes), not text: give a list or a sheet saved as text\n", 1)
+    for what, args, mark, first, out in [
+        ("a list", [], b"", b"Fog\n", HEADER),
+        ("a list with a byte-order mark", [], b"\xef\xbb\xbf", b"Fog\n",
+         HEADER),
+        ("a sheet", ["--csv"], b"", b"Name\rFog\r", b"")]
+] + [
+    Case("a NUL byte on the second line makes the input binary", [],
+         b"Fog\nab\0cd\n", HEADER,
+         "numerology-table: standard input is binary data (it holds NUL "
+         "bytes), not text: give a list or a sheet saved as text\n", 1),
+    Case("a NUL byte past the first block ends the name", [],
+         b"Fog\n" + b"y" * 508 + b"\0\nnul\0byte\n",
+         HEADER + csv_row(b"Fog", 18, 19) + TOO_LONG_ROW
+         + csv_row(b"nul", 14, 11), too_long("-:2"), 1),
     Case("only the first 512 bytes of a long first line tell the kind", [],
          b"x" * 600 + b"\0\nFog\n",
          HEADER + TOO_LONG_ROW + csv_row(b"Fog", 18, 19),
@@ -1213,6 +1228,49 @@ TABLE_CASES = SAVED_LISTS + PROFILE_CASES + SHEET_CASES + [
          Slowly([b"Fog\n", b"abc\r\n", b"a"]),
          HEADER + csv_row(b"Fog", 18, 19) + csv_row(b"abc", 6, 6)
          + csv_row(b"a", 1, 1)),
+    Case("a carriage return alone ends a line, as classic Mac files end "
+         "them; with a line feed after it, it is one line end", [],
+         b"Fog\rAnn\r\nBob\r\r\n",
+         HEADER + csv_row(b"Fog", 18, 19) + csv_row(b"Ann", 11, 11)
+         + csv_row(b"Bob", 11, 10) + csv_row(b"", 0, 0)),
+    Case("a line that a carriage return ends comes out before the next "
+         "byte is in", [], Slowly([b"Fog\r", b"\nAnn\r", b"Bob"]),
+         HEADER + csv_row(b"Fog", 18, 19) + csv_row(b"Ann", 11, 11)
+         + csv_row(b"Bob", 11, 10)),
+    Case("a sheet whose lines end in a carriage return alone, as Excel for "
+         "Mac's Macintosh CSV: its rows, with carriage return and line feed; "
+         "one inside quotes is part of the field", ["cr.csv", "mac.csv"], b"",
+         crlf(b"Name,DOB," + NUMBER_TITLES + b"Fog,1990-01-01,18,9,19,1,mars\n"
+              b"Ann,1980-02-02,11,2,11,2,moon\n")
+         + b"Bob,\"a\rb\",11,2,10,1,moon\r\n",
+         files={"cr.csv": b"Name,DOB\rFog,1990-01-01\rAnn,1980-02-02\r",
+                "mac.csv": b"Name,DOB\r\"Bob\",\"a\rb\""}),
+    Case("each separator reads its own quotes: a quote after a comma in a "
+         "sheet of tabs opens nothing, and no row is lost",
+         ["lost.csv"], b"",
+         (b"Name,Note,\"x,\"\"y\",z," + NUMBER_TITLES
+          + b"Ann,b,\"c,\"\"d\",e," + csv_row(b"Ann", 11, 11)[4:]
+          + b"Bob,q,r,s," + csv_row(b"Bob", 11, 10)[4:])
+         .replace(b",", b"\t").replace(b"\"x\t", b"\"x,")
+         .replace(b"\"c\t", b"\"c,"),
+         files={"lost.csv": b"Name\tNote\tx,\"y\tz\nAnn\tb\tc,\"d\te\n"
+                b"Bob\tq\tr\ts\n"}),
+    Case("quotes after commas in a sheet of tabs on standard input: every "
+         "row", ["--csv"],
+         b"Name\tNote\nAnn\tsaid,\"hi\nBob\tok\nCarl\tok,\"yes\nDave\tfine\n",
+         (b"Name,Note," + NUMBER_TITLES + b"Ann,@said,,\"\"hi@,"
+          + csv_row(b"Ann", 11, 11)[4:] + b"Bob,ok," + csv_row(b"Bob", 11, 10)[4:]
+          + b"Carl,@ok,,\"\"yes@," + csv_row(b"Carl", 9, 16)[5:]
+          + b"Dave,fine," + csv_row(b"Dave", 16, 14)[5:])
+         .replace(b",,", b"\0").replace(b",", b"\t").replace(b"\0", b",")
+         .replace(b"@", b"\"")),
+    Case("two separators that read a sheet's titles equally well refuse it, "
+         "naming them; the next sheet is read", ["doubt.csv", "a.csv"], b"",
+         b"Name," + NUMBER_TITLES + b"Fog," + csv_row(b"Fog", 18, 19)[4:],
+         "numerology-table: doubt.csv:1: the separator could be a comma or a "
+         "semicolon: each reads the titles as 2 fields\n", 1,
+         files={"doubt.csv": b"Name,Note;x\nAnn,a;b\n",
+                "a.csv": b"Name\nFog\n"}),
     Case("a list's read that fails inside a line, from standard input", [],
          RESET, HEADER + csv_row(b"Fog", 18, 19),
          "numerology-table: -: Connection reset by peer\n", 1,
@@ -1230,11 +1288,12 @@ TABLE_CASES = SAVED_LISTS + PROFILE_CASES + SHEET_CASES + [
          "numerology-table: town.csv: Input/output error\n", 1,
          files={"town.csv": HungUp(SHEET_SENT)}, posix_only=True),
     Case("a sheet's read that fails inside its first row, from standard "
-         "input", ["--csv"], RESET, b"",
+         "input: the titles' row, which the separator is known for",
+         ["--csv"], RESET, b"Name,Town," + NUMBER_TITLES,
          "numerology-table: -: Connection reset by peer\n", 1,
          sent=b"Name,Town\nFog,Os", posix_only=True),
-    Case("a sheet's read that fails inside its first row, from a file",
-         ["town.csv"], b"", b"",
+    Case("a sheet's read that fails inside its first row, from a file: "
+         "the titles' row", ["town.csv"], b"", b"Name,Town," + NUMBER_TITLES,
          "numerology-table: town.csv: Input/output error\n", 1,
          files={"town.csv": HungUp(b"Name,Town\nFog,Os")}, posix_only=True),
     Case("three names from standard input", [], b"Fog\njohn smith\n0000\n",

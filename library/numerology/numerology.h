@@ -111,8 +111,9 @@ extern "C" {
 
 /* Since 1.1: a table's input is a sheet, as numerology-table reads a .csv
    file (or any input with --csv): the column titles in the first record,
-   the separator a comma or a semicolon, the one that gives the titles and
-   the record after them the same number of fields. Each row is the
+   the separator a comma, a semicolon or a tab, chosen before any quote is
+   read as numerology-table chooses it (two equally good are a fault of
+   row 1, and the sheet has no rows). Each row is the
    record's own fields, then the numbers; the rows are written as the sheet
    came (its separator, line ends and byte-order mark). */
 #define NUMEROLOGY_SHEET 256u
@@ -398,10 +399,13 @@ NUMEROLOGY_API const char* numerology_meaning(const char* label, size_t size);
    numerology_table_feed; NUMEROLOGY_BUFFER_FULL for an emptied buffer;
    NUMEROLOGY_LINE_FAULT for a look at numerology_table_fault, and then the
    next call of numerology_table_rows goes on. Since 1.1,
-   NUMEROLOGY_NOT_TEXT says that the input's first bytes (up to its first
-   line end, at most 512) are no text: a workbook, a PDF, an image or NUL
-   bytes not UTF-16; the table has no rows, numerology_table_fault says what
-   it is, and the next call returns NUMEROLOGY_END. A table never started is
+   NUMEROLOGY_NOT_TEXT says that the input's first block (its first 512
+   bytes after a UTF-8 byte-order mark, or all of it if shorter) is no text:
+   a workbook, a PDF, an image, or a NUL byte anywhere in it and not UTF-16;
+   the table has no rows, numerology_table_fault says what it is, and the
+   next call returns NUMEROLOGY_END. (So the first rows come once that
+   block is fed.) A line ends at a line feed, a carriage return and line
+   feed, or a carriage return alone. A table never started is
    memory the library knows nothing of: calls on it are undefined. */
 typedef struct numerology_table numerology_table;
 
