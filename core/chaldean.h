@@ -56,6 +56,21 @@ constexpr std::int32_t birth_number(const birth_date& date) {
   return reduced_total(date.day);
 }
 
+// The birth and the destiny number as a school's Chaldean masters have
+// them: with chaldean_masters_rule::to_22, 11 and 22 stay.
+inline std::int32_t birth_number_of(const birth_date& date,
+                                    chaldean_masters_rule masters) {
+  return masters == chaldean_masters_rule::none
+             ? birth_number(date)
+             : reduce_chaldean(date.day, masters).number;
+}
+inline std::int32_t destiny_number_of(const birth_date& date,
+                                      chaldean_masters_rule masters) {
+  return masters == chaldean_masters_rule::none
+             ? destiny_number(date)
+             : reduce_chaldean(destiny_total(date), masters).number;
+}
+
 // One of the eight lines of the grid: three digits and its usual name.
 struct lo_shu_line {
   std::array<std::int8_t, 3> digits;

@@ -92,8 +92,8 @@ int keep_sheet_fault(numerology_table& table, long long line, long long row,
   // As numerology-table quotes it: a line break or a tab is a space.
   for (std::size_t at = 0; at < person.size(); ++at) {
     const char byte = person[at];
-    table.fault_person[at] = static_cast<unsigned char>(byte) < 0x20 ? ' '
-                                                                     : byte;
+    table.fault_person[at] =
+        static_cast<unsigned char>(byte) < 0x20 ? ' ' : byte;
   }
   table.fault_person[person.size()] = '\0';
   table.fault_size = size;
@@ -154,10 +154,10 @@ int write_sheet_rows(numerology_table& table, char* buffer, size_t capacity,
         break;
       case sheet_step::titles:
         if (format == table_format::csv) {
-          written += write_sheet_header(
-              buffer + written, sheet.titles, sheet.title_count,
-              table.byte_order_mark || sheet.had_mark, table.form.profile,
-              sheet.form);
+          written += write_sheet_header(buffer + written, sheet.titles,
+                                        sheet.title_count,
+                                        table.byte_order_mark || sheet.had_mark,
+                                        table.form.profile, sheet.form);
         }
         table.says_no_date_column =
             sheet.columns_problem == columns_fault::no_date_column;
@@ -175,9 +175,9 @@ int write_sheet_rows(numerology_table& table, char* buffer, size_t capacity,
         table.sheet_ended = true;
         // An empty sheet still has the numbers' titles.
         if (!sheet.has_titles && format == table_format::csv) {
-          written += write_sheet_header(buffer + written, nullptr, 0,
-                                        table.byte_order_mark,
-                                        table.form.profile);
+          written +=
+              write_sheet_header(buffer + written, nullptr, 0,
+                                 table.byte_order_mark, table.form.profile);
         }
         break;
     }
@@ -290,8 +290,14 @@ int numerology_table_start(numerology_table* table, uint32_t flags) {
                              NUMEROLOGY_BYTE_ORDER_MARK | NUMEROLOGY_SHEET |
                              NUMEROLOGY_TAB_SHEET | NUMEROLOGY_CELLS |
                              NUMEROLOGY_ENCODING_MASK;
-  if (const int result = check_flags(flags, forms | reading_flags)) {
+  if (const int result =
+          check_flags(flags, forms | reading_flags | NUMEROLOGY_SCHOOL_MASK)) {
     return result;
+  }
+  school_rules rules;
+  if (const int result = school_of(flags, rules)) return result;
+  if ((flags & NUMEROLOGY_SCHOOL_MASK) && !(flags & NUMEROLOGY_PROFILE)) {
+    return misuse("a school's flags are NUMEROLOGY_PROFILE's");
   }
   if ((flags & NUMEROLOGY_CELLS) &&
       (flags & (NUMEROLOGY_SHEET | NUMEROLOGY_TAB_SHEET))) {
@@ -309,6 +315,7 @@ int numerology_table_start(numerology_table* table, uint32_t flags) {
                            : table_format::csv;
   table->form.profile = (flags & NUMEROLOGY_PROFILE) != 0;
   table->form.fold_accents = (flags & NUMEROLOGY_KEEP_ACCENTS) == 0;
+  table->form.rules = rules;
   table->form.order = order_of(flags);
   table->cells = (flags & NUMEROLOGY_CELLS) != 0;
   table->byte_order_mark = (flags & NUMEROLOGY_BYTE_ORDER_MARK) != 0;
@@ -316,8 +323,8 @@ int numerology_table_start(numerology_table* table, uint32_t flags) {
   table->is_sheet = (flags & (NUMEROLOGY_SHEET | NUMEROLOGY_TAB_SHEET)) != 0;
   if (table->is_sheet) {
     table->sheet.settings = {table->form, {}, {}};
-    start_sheet(table->sheet,
-                (flags & NUMEROLOGY_TAB_SHEET) != 0 ? '\t' : '\0', false);
+    start_sheet(table->sheet, (flags & NUMEROLOGY_TAB_SHEET) != 0 ? '\t' : '\0',
+                false);
   }
   return NUMEROLOGY_OK;
 }
@@ -358,8 +365,8 @@ int numerology_table_feed(numerology_table* table, const char* bytes,
       std::memcpy(end, ", not text: ", 12);
       end += 12;
       std::memcpy(end, advice.data(), advice.size());
-      table->fault_size = static_cast<std::size_t>(end + advice.size() -
-                                                   table->fault);
+      table->fault_size =
+          static_cast<std::size_t>(end + advice.size() - table->fault);
       table->fault_line = 0;
     }
   }
@@ -405,8 +412,8 @@ int numerology_table_rows(numerology_table* table, char* buffer,
              : write_rows<false>(*table, buffer, capacity, *written, *rows);
 }
 
-int numerology_table_fault_text(const numerology_table* table,
-                                char* message, size_t capacity, size_t* size) {
+int numerology_table_fault_text(const numerology_table* table, char* message,
+                                size_t capacity, size_t* size) {
   if (!table || (!message && capacity > 0) || !size) {
     return misuse("a pointer that is needed is null");
   }

@@ -556,10 +556,10 @@ TEST(CInterface, RefusesASheetsCallsOutOfTurn) {
   };
   for (const choice_case& one : choices) {
     ASSERT_EQ(numerology_table_start(table, one.flags), NUMEROLOGY_OK);
-    EXPECT_EQ(numerology_table_choose_columns(table, one.name.data(),
-                                              one.name.size(), one.date.data(),
-                                              one.date.size()),
-              one.result)
+    EXPECT_EQ(
+        numerology_table_choose_columns(table, one.name.data(), one.name.size(),
+                                        one.date.data(), one.date.size()),
+        one.result)
         << one.name << " " << one.date;
   }
   ASSERT_EQ(numerology_table_start(table, NUMEROLOGY_SHEET), NUMEROLOGY_OK);
@@ -573,29 +573,28 @@ TEST(CInterface, RefusesASheetsCallsOutOfTurn) {
             NUMEROLOGY_MISUSE);
   const std::string sheet = "Name,DOB\nAnn,1990-01-01\n";
   size_t taken = 0;
-  ASSERT_EQ(numerology_table_rows(table, rows.data(), rows.size(), &written,
-                                  &count),
-            NUMEROLOGY_NEEDS_INPUT);
+  ASSERT_EQ(
+      numerology_table_rows(table, rows.data(), rows.size(), &written, &count),
+      NUMEROLOGY_NEEDS_INPUT);
   ASSERT_EQ(numerology_table_feed(table, sheet.data(), sheet.size(), 1, &taken),
             NUMEROLOGY_OK);
   EXPECT_EQ(numerology_table_choose_columns(table, "Name", 4, nullptr, 0),
             NUMEROLOGY_MISUSE);  // after the first feed
   int64_t row = 0;
   char person[NUMEROLOGY_LONGEST_NAME + 1];
-  EXPECT_EQ(numerology_table_fault_row(table, &row, person),
-            NUMEROLOGY_MISUSE);
-  ASSERT_EQ(numerology_table_rows(table, rows.data(), rows.size(), &written,
-                                  &count),
-            NUMEROLOGY_END);
+  EXPECT_EQ(numerology_table_fault_row(table, &row, person), NUMEROLOGY_MISUSE);
+  ASSERT_EQ(
+      numerology_table_rows(table, rows.data(), rows.size(), &written, &count),
+      NUMEROLOGY_END);
   EXPECT_EQ(count, 1);
   ASSERT_EQ(numerology_table_column_count(table, &count), NUMEROLOGY_OK);
   EXPECT_EQ(count, 2);
   char title[8];
   size_t size = 0;
   uint32_t role = 0;
-  EXPECT_EQ(numerology_table_column(table, 3, title, sizeof title, &size,
-                                    &role),
-            NUMEROLOGY_MISUSE);
+  EXPECT_EQ(
+      numerology_table_column(table, 3, title, sizeof title, &size, &role),
+      NUMEROLOGY_MISUSE);
   EXPECT_EQ(numerology_table_column(table, 1, title, 4, &size, &role),
             NUMEROLOGY_BUFFER_TOO_SMALL);
   EXPECT_EQ(size, 4u);

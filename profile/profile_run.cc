@@ -61,6 +61,15 @@ constexpr option_spec option_specs[] = {
      .key = grid_key,
      .help = "count the birth and destiny numbers in the Lo Shu\n"
              "grid too, as some schools do"},
+    school_options[0],
+    school_options[1],
+    school_options[2],
+    school_options[3],
+    school_options[4],
+    school_options[5],
+    school_options[6],
+    school_options[7],
+    school_options[8],
     help_option,
     version_option,
     end_of_options_entry("take every argument after it as NAME or BIRTH-DATE"),
@@ -344,7 +353,7 @@ int print_profile(const profile_options& options, const person_entered& entered,
   const int result = write_checked_text(
       entered.name, entered.has_date ? &entered.date : nullptr, &entered.on,
       options.fold_accents, options.json, options.grid_with_numbers, printed,
-      sizeof printed, size);
+      sizeof printed, size, options.rules);
   if (result == NUMEROLOGY_BAD_CALENDAR_DATE) {
     return say_calendar_date(options, entered, err);
   }

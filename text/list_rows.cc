@@ -11,7 +11,6 @@ namespace numerology::internal {
 
 namespace {
 
-
 // The text after the tab that ends `name` in `line`, up to the next tab.
 // Plain views, not substr: the musl build links no C++ library to throw from.
 std::string_view date_text_of(std::string_view line, std::string_view name) {
@@ -62,9 +61,10 @@ bool is_utf8_after(std::string_view line, std::string_view name) {
     result = {0, line_fault::bad_date, date_text, reading, form.order};
   }
   // A line of ASCII has no accent to fold, nor needs a look for one.
-  const profile person = make_profile(
-      name.bytes, form.fold_accents && name.beyond_ascii,
-      has_date ? &reading.date : nullptr, nullptr, profile_detail::table);
+  const profile person =
+      make_profile(name.bytes, form.fold_accents && name.beyond_ascii,
+                   has_date ? &reading.date : nullptr, nullptr,
+                   profile_detail::table, form.rules);
   if (counts_nothing_beyond_ascii(person.numbers, name.bytes)) {
     if (result.fault == line_fault::none) {
       result = {0, line_fault::nothing_counts, name.bytes, {}, {}};
@@ -210,7 +210,8 @@ list_line write_cells_row(const list_form& form, list_scratch& scratch,
 std::size_t write_too_long_row(const list_form& form, long long number,
                                char* to) {
   const row_name empty{};
-  if (!form.profile) return write_uncounted_row(to, form.format, empty, nullptr);
+  if (!form.profile)
+    return write_uncounted_row(to, form.format, empty, nullptr);
   const profile nobody =
       make_profile({}, false, nullptr, nullptr, profile_detail::table);
   return write_uncounted_row(to, form.format, empty, &nobody, number);

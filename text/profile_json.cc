@@ -53,10 +53,13 @@ char* add_date(char* to, const birth_date& date) {
   return to;
 }
 
-char* add_planet(char* to, std::int32_t chaldean_number) {
-  if (chaldean_number == 0) return add(to, "null");
+// The planet of a Chaldean number by the school of `planets`; null for 0
+// and for a master, which no planet rules.
+char* add_planet(char* to, std::int32_t chaldean_number, planets_rule planets) {
+  const std::string_view planet = ruling_planet(chaldean_number, planets);
+  if (planet.empty()) return add(to, "null");
   *to++ = '"';
-  to = add(to, lower_case_planets[chaldean_number].text());
+  to = add(to, planet);
   *to++ = '"';
   return to;
 }
@@ -124,7 +127,8 @@ char* add_text(char* to, std::string_view key, std::string_view text) {
 // A Chaldean number's fields: its total, its number, the compound it is
 // read as (null where it is read as itself or has no reading), the
 // compound's symbol and keywords, its planet and the number's keywords.
-char* add_chaldean_number(char* to, std::int32_t total, std::int32_t number) {
+char* add_chaldean_number(char* to, std::int32_t total, std::int32_t number,
+                          planets_rule planets) {
   const compound_meaning meaning = compound_meaning_of(total);
   to = add_field(to, "\"total\":", total);
   to = add_field(to, ",\"number\":", number);
@@ -133,7 +137,7 @@ char* add_chaldean_number(char* to, std::int32_t total, std::int32_t number) {
   to = add_text(to, ",\"symbol\":", meaning.symbol);
   to = add_text(to, ",\"keywords\":", meaning.keywords);
   to = add(to, ",\"planet\":");
-  to = add_planet(to, number);
+  to = add_planet(to, number, planets);
   return add_text(
       to, ",\"number_keywords\":", keywords_of(keyword_kind::chaldean, number));
 }
@@ -178,11 +182,14 @@ char* add_grid(char* to, const lo_shu_grid& grid) {
 // The Chaldean reading: the name's compound number, and the birth and
 // destiny numbers and the Lo Shu grid, null without a birth date.
 char* add_chaldean(char* to, const profile& person, bool grid_with_numbers) {
-  const chaldean_reading reading = read_chaldean(
-      person.numbers.chaldean_total,
-      person.has_birth_date ? &person.date : nullptr, grid_with_numbers);
+  const chaldean_reading reading =
+      read_chaldean(person.numbers.chaldean_total,
+                    person.has_birth_date ? &person.date : nullptr,
+                    grid_with_numbers, person.rules);
+  const planets_rule planets = person.rules.planets;
   to = add(to, ",\"chaldean\":{");
-  to = add_chaldean_number(to, reading.name_total, reading.name_number);
+  to =
+      add_chaldean_number(to, reading.name_total, reading.name_number, planets);
   if (!reading.has_birth_date) {
     return add(to,
                ",\"birth_number\":null,\"destiny_number\":null,"
@@ -191,11 +198,12 @@ char* add_chaldean(char* to, const profile& person, bool grid_with_numbers) {
   to = add_field(to, ",\"birth_number\":{\"day\":", reading.date.day);
   to = add_field(to, ",\"number\":", reading.birth.number);
   to = add(to, ",\"planet\":");
-  to = add_planet(to, reading.birth.number);
+  to = add_planet(to, reading.birth.number, planets);
   to = add_text(to, ",\"keywords\":",
                 keywords_of(keyword_kind::chaldean, reading.birth.number));
   to = add(to, "},\"destiny_number\":{");
-  to = add_chaldean_number(to, reading.destiny.total, reading.destiny.number);
+  to = add_chaldean_number(to, reading.destiny.total, reading.destiny.number,
+                           planets);
   *to++ = '}';
   to = add_grid(to, reading.grid);
   *to++ = '}';
@@ -265,7 +273,7 @@ std::size_t write_profile_json(char* to, std::string_view name,
   end = add_field(end, ",\"chaldean_total\":", person.numbers.chaldean_total);
   end = add_field(end, ",\"chaldean_number\":", person.numbers.chaldean_number);
   end = add(end, ",\"planet\":");
-  end = add_planet(end, person.numbers.chaldean_number);
+  end = add_planet(end, person.numbers.chaldean_number, person.rules.planets);
   end = add_chaldean(end, person, grid_with_numbers);
   end = add_reading(end, person);
   end = add(end, "}\n");
