@@ -114,7 +114,10 @@ void start_number(report& out, std::string_view label, std::int32_t number,
     append(out, "/");
   }
   append(out, decimal_of(number).text());
-  pad_to(out, working_column);
+  // A master that only some schools keep (44) has no keywords.
+  if (!keywords_of(keyword_kind::number, number).empty()) {
+    pad_to(out, working_column);
+  }
   out.indent = working_column;
   add_keywords(out, keyword_kind::number, number);
   next_working_line(out);
@@ -691,7 +694,10 @@ void start_chaldean_number(report& out, std::string_view label,
   append(out, decimal_of(number).text());
   // A compound of four digits leaves no room before the keywords.
   if (out.column >= working_column) next_working_line(out);
-  pad_to(out, working_column);
+  // A Chaldean master (11, 22) has no planet, nor its keywords.
+  if (!keywords_of(keyword_kind::chaldean, number).empty()) {
+    pad_to(out, working_column);
+  }
   out.indent = working_column;
   add_keywords(out, keyword_kind::chaldean, number);
   next_working_line(out);

@@ -41,6 +41,10 @@ struct options {
   // numerology-profile's --grid-with-numbers (chaldean_of, write_report and
   // write_json; since 1.1).
   bool grid_with_numbers = false;
+  // The rules of a school, as the flags NUMEROLOGY_Y_ALWAYS_VOWEL to
+  // NUMEROLOGY_VEDIC_PLANETS give them (profile_of, chaldean_of,
+  // write_report and write_json; since 1.2); 0 for the programs' own.
+  std::uint32_t school = 0;
 };
 
 // A calendar date.
@@ -234,7 +238,7 @@ inline std::uint32_t flags_of(options how) noexcept {
 
 // The flags of the calls that show the Lo Shu grid.
 inline std::uint32_t grid_flags_of(options how) noexcept {
-  return flags_of(how) |
+  return flags_of(how) | how.school |
          (how.grid_with_numbers ? NUMEROLOGY_GRID_WITH_NUMBERS : 0u);
 }
 
@@ -434,7 +438,8 @@ inline result<profile> profile_of(std::string_view name,
   numerology_profile person;
   const int code = numerology_profile_of(
       name.data(), name.size(), detail::c_date(birth_date, born),
-      detail::c_date(on, calendar), detail::flags_of(how), &person);
+      detail::c_date(on, calendar), detail::flags_of(how) | how.school,
+      &person);
   if (code != NUMEROLOGY_OK) return {{}, detail::status_of(code)};
   return {detail::profile_of(person), {}};
 }
