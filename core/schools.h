@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 namespace numerology::internal {
 
@@ -79,6 +80,23 @@ struct school_rules {
   friend constexpr bool operator==(const school_rules&,
                                    const school_rules&) = default;
 };
+
+// The name of each rule's choices, in the order of its enum: what the JSON
+// object says and what the programs' options take.
+inline constexpr std::string_view y_rule_names[] = {"neighbours", "always",
+                                                    "never"};
+inline constexpr std::string_view w_rule_names[] = {"never", "after-vowel"};
+inline constexpr std::string_view life_path_rule_names[] = {"parts", "digits"};
+inline constexpr std::string_view expression_rule_names[] = {"whole",
+                                                             "by-name"};
+inline constexpr std::string_view masters_rule_names[] = {
+    "11,22,33", "11,22,33,44", "none"};
+inline constexpr std::string_view personal_year_rule_names[] = {"calendar",
+                                                                "birthday"};
+inline constexpr std::string_view karmic_debt_rule_names[] = {"sums", "parts"};
+inline constexpr std::string_view chaldean_masters_rule_names[] = {"none",
+                                                                   "11,22"};
+inline constexpr std::string_view planets_rule_names[] = {"cheiro", "vedic"};
 
 // True if `rules` are the programs' own in every rule.
 constexpr bool is_default_school(const school_rules& rules) {

@@ -105,21 +105,8 @@ constexpr option_spec end_of_options_entry(std::string_view help) {
 }
 
 // The options of a school's rules, which numerology-profile and
-// numerology-table --profile take alike: each value in the order of its
-// rule's enum, the default first. Listed in --help, not in the usage lines.
-inline constexpr std::string_view y_vowel_choices[] = {"neighbours", "always",
-                                                       "never"};
-inline constexpr std::string_view w_vowel_choices[] = {"never", "after-vowel"};
-inline constexpr std::string_view life_path_choices[] = {"parts", "digits"};
-inline constexpr std::string_view expression_choices[] = {"whole", "by-name"};
-inline constexpr std::string_view masters_choices[] = {"11,22,33",
-                                                       "11,22,33,44", "none"};
-inline constexpr std::string_view personal_year_choices[] = {"calendar",
-                                                             "birthday"};
-inline constexpr std::string_view karmic_debt_choices[] = {"sums", "parts"};
-inline constexpr std::string_view chaldean_masters_choices[] = {"none",
-                                                                "11,22"};
-inline constexpr std::string_view planets_choices[] = {"cheiro", "vedic"};
+// numerology-table --profile take alike: each takes the names of its
+// rule's choices (core/schools.h). Listed in --help, not in the usage lines.
 constexpr option_spec school_option(std::string_view name, common_key key,
                                     std::span<const std::string_view> choices,
                                     std::string_view help) {
@@ -131,33 +118,34 @@ constexpr option_spec school_option(std::string_view name, common_key key,
           .in_usage = false};
 }
 inline constexpr option_spec school_options[] = {
-    school_option("--y-vowel", y_vowel_key, y_vowel_choices,
+    school_option("--y-vowel", y_vowel_key, y_rule_names,
                   "when y is a vowel: where no vowel stands beside it\n"
                   "in its word (neighbours, the default), always (as\n"
                   "Decoz counts Bryan) or never"),
-    school_option("--w-vowel", w_vowel_key, w_vowel_choices,
+    school_option("--w-vowel", w_vowel_key, w_rule_names,
                   "w is a consonant (never, the default), or a vowel\n"
                   "after a, e, i, o or u in its word (after-vowel)"),
-    school_option("--life-path", life_path_key, life_path_choices,
+    school_option("--life-path", life_path_key, life_path_rule_names,
                   "add the reduced month, day and year (parts, the\n"
                   "default) or every digit of the date (digits)"),
-    school_option("--expression", expression_key, expression_choices,
+    school_option("--expression", expression_key, expression_rule_names,
                   "add the whole name's letters (whole, the default)\n"
                   "or each word reduced first (by-name)"),
-    school_option("--masters", masters_key, masters_choices,
+    school_option("--masters", masters_key, masters_rule_names,
                   "the master numbers that reductions keep: 11, 22\n"
                   "and 33 (the default), 44 too, or none"),
-    school_option("--personal-year", personal_year_key, personal_year_choices,
+    school_option("--personal-year", personal_year_key,
+                  personal_year_rule_names,
                   "the personal year runs from 1 January (calendar,\n"
                   "the default) or from the birthday (birthday)"),
-    school_option("--karmic-debt", karmic_debt_key, karmic_debt_choices,
+    school_option("--karmic-debt", karmic_debt_key, karmic_debt_rule_names,
                   "look for karmic debt in the sums (the default) or\n"
                   "in the birth date's parts too (parts)"),
     school_option("--chaldean-masters", chaldean_masters_key,
-                  chaldean_masters_choices,
+                  chaldean_masters_rule_names,
                   "the Chaldean numbers keep none (Cheiro, the\n"
                   "default) or 11 and 22 (11,22)"),
-    school_option("--planets", planets_key, planets_choices,
+    school_option("--planets", planets_key, planets_rule_names,
                   "the planets of the Chaldean 4 and 7: Uranus and\n"
                   "Neptune (cheiro, the default) or Rahu and Ketu\n"
                   "(vedic)"),

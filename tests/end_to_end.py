@@ -1471,7 +1471,7 @@ PROFILE_JSON_KEYS = [
     "personal_year",
     "personal_month", "personal_day", "pinnacles", "challenges",
     "cornerstone", "capstone", "first_vowel", "balance", "rational_thought",
-    "subconscious_self", "bridges", "inclusion"]
+    "subconscious_self", "bridges", "inclusion", "school"]
 
 
 def json_keys_exactly(out):
@@ -1717,6 +1717,23 @@ SCHOOL_CASES = [
             "rahu")),
     )
 ] + [
+    Case("--json says the school it was worked out by",
+         ["--json", "--y-vowel", "always", "--karmic-debt", "parts",
+          "--planets", "vedic", "Ann", "1990-07-14", "--on", "2020-01-01"],
+         b"", None, check=json_profile({
+             "karmic_debt": {"life_path": 13, "expression": None,
+                             "heart": None, "personality": None,
+                             "birthday": 14, "year": 19},
+             "school": {"y_vowel": "always", "w_vowel": "never",
+                        "life_path": "parts", "expression": "whole",
+                        "masters": "11,22,33", "personal_year": "calendar",
+                        "karmic_debt": "parts", "chaldean_masters": "none",
+                        "planets": "vedic"}})),
+    Case("--json with Chaldean masters: 38/11 with no planet",
+         ["--json", "--chaldean-masters", "11,22", "Roshan Kumar"], b"",
+         None, check=chaldean_holds({"total": 38, "number": 11,
+                                     "read_as": 29, "planet": None,
+                                     "number_keywords": None})),
     Case("the defaults, named, give the same report",
          ["John Lennon", "1940-10-09", "--on", "2026-12-14", "--y-vowel",
           "neighbours", "--w-vowel=never", "--life-path", "parts",

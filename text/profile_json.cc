@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <span>
 
 #include "core/chaldean.h"
 #include "core/decimal.h"
@@ -245,6 +246,30 @@ char* add_reading(char* to, const profile& person) {
 
 }  // namespace
 
+// The rules the profile was worked out by, each as its choice's name.
+char* add_school(char* to, const school_rules& rules) {
+  const auto name = [](std::span<const std::string_view> names, auto rule) {
+    return names[static_cast<std::size_t>(rule)];
+  };
+  to = add_text(to,
+                ",\"school\":{\"y_vowel\":", name(y_rule_names, rules.y_vowel));
+  to = add_text(to, ",\"w_vowel\":", name(w_rule_names, rules.w_vowel));
+  to = add_text(to,
+                ",\"life_path\":", name(life_path_rule_names, rules.life_path));
+  to = add_text(
+      to, ",\"expression\":", name(expression_rule_names, rules.expression));
+  to = add_text(to, ",\"masters\":", name(masters_rule_names, rules.masters));
+  to = add_text(to, ",\"personal_year\":",
+                name(personal_year_rule_names, rules.personal_year));
+  to = add_text(
+      to, ",\"karmic_debt\":", name(karmic_debt_rule_names, rules.karmic_debt));
+  to = add_text(to, ",\"chaldean_masters\":",
+                name(chaldean_masters_rule_names, rules.chaldean_masters));
+  to = add_text(to, ",\"planets\":", name(planets_rule_names, rules.planets));
+  *to++ = '}';
+  return to;
+}
+
 std::size_t write_profile_json(char* to, std::string_view name,
                                const profile& person, bool grid_with_numbers) {
   const bool dated = person.has_birth_date;
@@ -266,6 +291,10 @@ std::size_t write_profile_json(char* to, std::string_view name,
   end = add_debt(end, ",\"heart\":", person.heart);
   end = add_debt(end, ",\"personality\":", person.personality);
   end = add_debt(end, ",\"birthday\":", person.birthday, dated);
+  // The year's debt, where a school looks in the parts too.
+  if (person.rules.karmic_debt == karmic_debt_rule::parts) {
+    end = add_debt(end, ",\"year\":", person.year, dated);
+  }
   end = add_field(end, "},\"life_path_total\":", person.life_path.total, dated);
   end = add_field(end, ",\"expression_total\":", person.expression.total);
   end = add_field(end, ",\"heart_total\":", person.heart.total);
@@ -276,6 +305,7 @@ std::size_t write_profile_json(char* to, std::string_view name,
   end = add_planet(end, person.numbers.chaldean_number, person.rules.planets);
   end = add_chaldean(end, person, grid_with_numbers);
   end = add_reading(end, person);
+  end = add_school(end, person.rules);
   end = add(end, "}\n");
   return static_cast<std::size_t>(end - to);
 }

@@ -17,7 +17,8 @@ inline constexpr std::size_t longest_profile_json =
 // Chaldean reading (its Lo Shu grid with the birth and destiny numbers if
 // `grid_with_numbers`), the pinnacles, challenges, personal numbers and the
 // smaller numbers of the name, and null for the numbers of a birth date not
-// given and of a name without letters. Returns how many bytes it wrote.
+// given and of a name without letters; last, the rules of the school it was
+// worked out by. Returns how many bytes it wrote.
 std::size_t write_profile_json(char* to, std::string_view name,
                                const profile& person,
                                bool grid_with_numbers = false);
