@@ -159,6 +159,15 @@ profile make_profile(std::string_view name, bool fold_accents,
                      profile_detail detail = profile_detail::working,
                      const school_rules& rules = {});
 
+// The profile whose name gives the Chaldean name number: Cheiro counts the
+// name one is best known by, the name in use where one is given beside the
+// full name at birth, which the Pythagorean core numbers come from (Decoz
+// counts the name in use for the minor numbers alone).
+constexpr const profile& chaldean_name_source(const profile& birth_name,
+                                              const profile* name_in_use) {
+  return name_in_use ? *name_in_use : birth_name;
+}
+
 // Where the name's last word (after its last space or tab) is Jr, Sr, II,
 // III or IV, in any case and with or without a full stop: that word; else
 // empty. Numerologists usually leave such a suffix out.

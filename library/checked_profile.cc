@@ -146,16 +146,34 @@ int checked_profile(std::string_view& name, char (&room)[name_room],
 int write_checked_text(std::string_view name, const birth_date* born,
                        const birth_date* on, bool fold_accents, bool json,
                        bool grid_with_numbers, char* to, std::size_t capacity,
-                       std::size_t& size, const school_rules& rules) {
+                       std::size_t& size, const school_rules& rules,
+                       const std::string_view* in_use_name) {
   char room[name_room];
   profile person;
   const int result = checked_profile(name, room, born, on, fold_accents,
                                      profile_detail::working, person, rules);
   if (result != NUMEROLOGY_OK) return result;
   if (!anything_counts(person.numbers)) return refuse_nothing_to_count();
+  char in_use_room[name_room];
+  profile in_use_person;
+  name_in_use in_use{};
+  if (in_use_name) {
+    in_use.name = *in_use_name;
+    if (const int in_use_result = utf8_name(in_use.name, in_use_room)) {
+      return refuse(in_use_result, "the name in use is longer than 127 bytes");
+    }
+    in_use_person = make_profile(in_use.name, fold_accents, nullptr, nullptr,
+                                 profile_detail::working, rules);
+    if (!anything_counts(in_use_person.numbers)) {
+      return refuse(NUMEROLOGY_NOTHING_TO_COUNT,
+                    "the name in use has no letter or digit to count");
+    }
+    in_use.person = &in_use_person;
+  }
   const auto write = [&](char* into) {
-    return json ? write_profile_json(into, name, person, grid_with_numbers)
-                : write_report(into, name, person, grid_with_numbers);
+    return json ? write_profile_json(into, name, person, grid_with_numbers,
+                                     in_use)
+                : write_report(into, name, person, grid_with_numbers, in_use);
   };
   if (capacity >= longest_text) {
     size = write(to);

@@ -125,10 +125,13 @@ int misuse_of_pointer() {
 // fit.
 int write_text(const char* name, size_t size, const numerology_date* birth_date,
                const numerology_date* on, uint32_t flags, bool json,
-               char* buffer, size_t capacity, size_t* text_size) {
-  if (!has_text(name, size) || !has_text(buffer, capacity) || !text_size) {
+               char* buffer, size_t capacity, size_t* text_size,
+               const char* in_use = nullptr, size_t in_use_size = 0) {
+  if (!has_text(name, size) || !has_text(buffer, capacity) || !text_size ||
+      !has_text(in_use, in_use_size)) {
     return misuse_of_pointer();
   }
+  const std::string_view in_use_name = text_of(in_use, in_use_size);
   if (const int result =
           check_flags(flags, reading_flags | NUMEROLOGY_GRID_WITH_NUMBERS |
                                  NUMEROLOGY_SCHOOL_MASK)) {
@@ -143,7 +146,8 @@ int write_text(const char* name, size_t size, const numerology_date* birth_date,
   const int result = write_checked_text(
       text_of(name, size), core_date(birth_date, born), core_date(on, calendar),
       fold_accents_of(flags), json, (flags & NUMEROLOGY_GRID_WITH_NUMBERS) != 0,
-      buffer, room, *text_size, rules);
+      buffer, room, *text_size, rules,
+      in_use_name.empty() ? nullptr : &in_use_name);
   if (result == NUMEROLOGY_OK) buffer[*text_size] = '\0';
   return result;
 }
@@ -366,6 +370,22 @@ int numerology_json(const char* name, size_t size,
                     size_t capacity, size_t* text_size) {
   return write_text(name, size, birth_date, on, flags, true, buffer, capacity,
                     text_size);
+}
+
+int numerology_report_with_name_in_use(
+    const char* name, size_t size, const char* name_in_use, size_t in_use_size,
+    const numerology_date* birth_date, const numerology_date* on,
+    uint32_t flags, char* buffer, size_t capacity, size_t* text_size) {
+  return write_text(name, size, birth_date, on, flags, false, buffer, capacity,
+                    text_size, name_in_use, in_use_size);
+}
+
+int numerology_json_with_name_in_use(
+    const char* name, size_t size, const char* name_in_use, size_t in_use_size,
+    const numerology_date* birth_date, const numerology_date* on,
+    uint32_t flags, char* buffer, size_t capacity, size_t* text_size) {
+  return write_text(name, size, birth_date, on, flags, true, buffer, capacity,
+                    text_size, name_in_use, in_use_size);
 }
 
 }  // extern "C"

@@ -43,7 +43,11 @@ constexpr std::string_view exit_status =
     "Exit status: 0 when the profile was printed, 1 when it was not, 2 for\n"
     "a usage error.\n";
 
-enum profile_key : std::uint8_t { on_key = first_own_key, grid_key };
+enum profile_key : std::uint8_t {
+  on_key = first_own_key,
+  grid_key,
+  name_in_use_key
+};
 
 constexpr option_spec option_specs[] = {
     json_option("print one JSON object instead"),
@@ -57,6 +61,16 @@ constexpr option_spec option_specs[] = {
      .help = "the date of the personal numbers (default: today)"},
     date_order_option("read a date with slashes and the year last as day\n"
                       "first (dmy) or month first (mdy)"),
+    {.name = "--name-in-use",
+     .key = name_in_use_key,
+     .takes_value = true,
+     .usage_value = "NAME",
+     .help_value = "NAME",
+     .help = "the name one is known by, beside NAME, the full name\n"
+             "at birth: the minor expression, heart's desire and\n"
+             "personality and the Chaldean name number come from it,\n"
+             "the rest from NAME",
+     .in_usage = false},
     {.name = "--grid-with-numbers",
      .key = grid_key,
      .help = "count the birth and destiny numbers in the Lo Shu\n"
@@ -80,7 +94,8 @@ constexpr program_words words{"numerology-profile", "[NAME [BIRTH-DATE]]",
 
 struct profile_options : common_options {
   bool grid_with_numbers = false;
-  const char* on = nullptr;  // the date of --on, if given
+  const char* on = nullptr;           // the date of --on, if given
+  const char* name_in_use = nullptr;  // of --name-in-use; "" is none
   usage_fault fault;
   std::span<char* const> operands;  // NAME and BIRTH-DATE; more is a usage
                                     // error
@@ -96,6 +111,8 @@ profile_options parse_options(int argc, char** argv) {
       options.on = option.value;
     } else if (option.spec->key == grid_key) {
       options.grid_with_numbers = true;
+    } else if (option.spec->key == name_in_use_key) {
+      options.name_in_use = option.value;
     }
   }
   options.fault = walk.fault;
@@ -350,12 +367,22 @@ char printed[longest_report > longest_profile_json ? longest_report
 int print_profile(const profile_options& options, const person_entered& entered,
                   std::FILE* out, std::FILE* err) {
   std::size_t size = 0;
+  const std::string_view in_use =
+      options.name_in_use ? options.name_in_use : "";
   const int result = write_checked_text(
       entered.name, entered.has_date ? &entered.date : nullptr, &entered.on,
       options.fold_accents, options.json, options.grid_with_numbers, printed,
-      sizeof printed, size, options.rules);
+      sizeof printed, size, options.rules, in_use.empty() ? nullptr : &in_use);
   if (result == NUMEROLOGY_BAD_CALENDAR_DATE) {
     return say_calendar_date(options, entered, err);
+  }
+  // The name itself was checked before: a refusal of a name now is of the
+  // name in use.
+  if (!in_use.empty() && (result == NUMEROLOGY_NAME_TOO_LONG ||
+                          result == NUMEROLOGY_NOTHING_TO_COUNT)) {
+    std::fprintf(err, "numerology-profile: --name-in-use '%s': %s\n",
+                 options.name_in_use, last_message_text());
+    return 1;
   }
   if (result != NUMEROLOGY_OK) return say_refused(result, err);
   write_text(out, {printed, size});

@@ -1471,7 +1471,8 @@ PROFILE_JSON_KEYS = [
     "personal_year",
     "personal_month", "personal_day", "pinnacles", "challenges",
     "cornerstone", "capstone", "first_vowel", "balance", "rational_thought",
-    "subconscious_self", "bridges", "inclusion", "school"]
+    "subconscious_self", "bridges", "inclusion", "school", "name_in_use",
+    "minor"]
 
 
 def json_keys_exactly(out):

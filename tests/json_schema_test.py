@@ -36,6 +36,7 @@ PROFILES = [
      "1990-07-13"],
     ["--masters", "none", "--expression", "by-name", "Nikhil Kumar",
      "1964-01-24"],
+    ["John Winston Lennon", "1940-10-09", "--name-in-use", "John Lennon"],
 ]
 LIST = ("John Lennon\t1940-10-09\nAnn\t1990-02-30\nBob Dylan\t14/05/1990\n"
         + "x" * 130 + "\n\t\n!!!\nMary\n=1+1\t2000-02-29\n"

@@ -182,9 +182,10 @@ char* add_grid(char* to, const lo_shu_grid& grid) {
 
 // The Chaldean reading: the name's compound number, and the birth and
 // destiny numbers and the Lo Shu grid, null without a birth date.
-char* add_chaldean(char* to, const profile& person, bool grid_with_numbers) {
+char* add_chaldean(char* to, const profile& named, const profile& person,
+                   bool grid_with_numbers) {
   const chaldean_reading reading =
-      read_chaldean(person.numbers.chaldean_total,
+      read_chaldean(named.numbers.chaldean_total,
                     person.has_birth_date ? &person.date : nullptr,
                     grid_with_numbers, person.rules);
   const planets_rule planets = person.rules.planets;
@@ -271,7 +272,8 @@ char* add_school(char* to, const school_rules& rules) {
 }
 
 std::size_t write_profile_json(char* to, std::string_view name,
-                               const profile& person, bool grid_with_numbers) {
+                               const profile& person, bool grid_with_numbers,
+                               const name_in_use& in_use) {
   const bool dated = person.has_birth_date;
   char* end = add(to, "{\"name\":");
   end += write_json_string(name, end);
@@ -303,9 +305,22 @@ std::size_t write_profile_json(char* to, std::string_view name,
   end = add_field(end, ",\"chaldean_number\":", person.numbers.chaldean_number);
   end = add(end, ",\"planet\":");
   end = add_planet(end, person.numbers.chaldean_number, person.rules.planets);
-  end = add_chaldean(end, person, grid_with_numbers);
+  end = add_chaldean(end, chaldean_name_source(person, in_use.person), person,
+                     grid_with_numbers);
   end = add_reading(end, person);
   end = add_school(end, person.rules);
+  end = add(end, ",\"name_in_use\":");
+  if (!in_use.person) {
+    end = add(end, "null,\"minor\":null");
+  } else {
+    end += write_json_string(in_use.name, end);
+    end = add_field(
+        end, ",\"minor\":{\"expression\":", in_use.person->expression.number);
+    end = add_field(end, ",\"heart\":", in_use.person->heart.number);
+    end =
+        add_field(end, ",\"personality\":", in_use.person->personality.number);
+    *end++ = '}';
+  }
   end = add(end, "}\n");
   return static_cast<std::size_t>(end - to);
 }

@@ -326,8 +326,12 @@ void add_expression_by_name(report& out, const profile& person) {
   add_steps(out, person.expression);
 }
 
-void add_letter_numbers(report& out, const profile& person) {
-  start_number(out, "Expression", person.expression);
+// The expression, heart's desire and personality of the name, or with
+// `minor` those of the name in use.
+void add_letter_numbers(report& out, const profile& person,
+                        bool minor = false) {
+  start_number(out, minor ? "Minor expression" : "Expression",
+               person.expression);
   if (person.rules.expression == expression_rule::by_name) {
     add_expression_by_name(out, person);
   } else {
@@ -335,13 +339,14 @@ void add_letter_numbers(report& out, const profile& person) {
             [](const counted_symbol&) { return true; });
   }
   end_line(out);
-  start_number(out, "Heart's desire", person.heart);
+  start_number(out, minor ? "Minor heart" : "Heart's desire", person.heart);
   add_word(out, "vowels:");
   add_sum(out, person, person.heart, [](const counted_symbol& symbol) {
     return is_letter(symbol) && symbol.vowel;
   });
   end_line(out);
-  start_number(out, "Personality", person.personality);
+  start_number(out, minor ? "Minor personality" : "Personality",
+               person.personality);
   add_word(out, "consonants:");
   add_sum(out, person, person.personality, [](const counted_symbol& symbol) {
     return is_letter(symbol) && !symbol.vowel;
@@ -731,9 +736,11 @@ void add_compound_meaning(report& out, std::int32_t total) {
   add_words(out, meaning.keywords);
 }
 
-void add_name_compound(report& out, const chaldean_reading& reading) {
+void add_name_compound(report& out, const chaldean_reading& reading,
+                       bool of_name_in_use) {
   start_chaldean_number(out, "Name number", reading.name_total,
                         reading.name_number);
+  if (of_name_in_use) add_word(out, "of the name in use:");
   add_word(out, "total");
   add_number(out, reading.name_total);
   if (reading.name_total != reading.name_number) {
@@ -831,14 +838,15 @@ void add_grid(report& out, const chaldean_reading& reading) {
 
 // The Chaldean reading, after Cheiro: the name's compound number, and with
 // a birth date the birth and destiny numbers and the Lo Shu grid.
-void add_chaldean(report& out, const profile& person, bool grid_with_numbers) {
+void add_chaldean(report& out, const profile& named, const profile& person,
+                  bool grid_with_numbers, bool of_name_in_use) {
   const chaldean_reading reading =
-      read_chaldean(person.numbers.chaldean_total,
+      read_chaldean(named.numbers.chaldean_total,
                     person.has_birth_date ? &person.date : nullptr,
                     grid_with_numbers, person.rules);
   append(out, "Chaldean");
   end_line(out);
-  add_name_compound(out, reading);
+  add_name_compound(out, reading, of_name_in_use);
   if (!reading.has_birth_date) return;
   add_birth_and_destiny(out, reading);
   add_grid(out, reading);
@@ -889,11 +897,21 @@ void add_school(report& out, const school_rules& rules) {
   end_line(out);
 }
 
-void add_heading(report& out, std::string_view name, const profile& person) {
+void add_heading(report& out, std::string_view name, const profile& person,
+                 const name_in_use& in_use) {
   add_word(out, "Profile of");
   out.indent = 2;
   add_name(out, name);
   end_line(out);
+  if (in_use.person) {
+    add_word(out, "Known as");
+    out.indent = 2;
+    add_name(out, in_use.name);
+    append(out, ":");
+    add_word(out, "the minor numbers and the Chaldean name number; the");
+    add_word(out, "rest from the full name at birth.");
+    end_line(out);
+  }
   if (person.has_birth_date) {
     add_word(out, "Born");
     add_date(out, person.date);
@@ -927,11 +945,12 @@ void add_heading(report& out, std::string_view name, const profile& person) {
 }  // namespace
 
 std::size_t write_report(char* to, std::string_view name, const profile& person,
-                         bool grid_with_numbers) {
+                         bool grid_with_numbers, const name_in_use& in_use) {
   report out{to, 0, 0};
-  add_heading(out, name, person);
+  add_heading(out, name, person, in_use);
   if (person.has_birth_date) add_life_path(out, person);
   add_letter_numbers(out, person);
+  if (in_use.person) add_letter_numbers(out, *in_use.person, true);
   if (person.has_birth_date) add_date_numbers(out, person);
   add_passion_and_lessons(out, person);
   add_inclusion(out, person);
@@ -940,7 +959,8 @@ std::size_t write_report(char* to, std::string_view name, const profile& person,
   add_word_numbers(out, person);
   add_bridges(out, person);
   end_line(out);
-  add_chaldean(out, person, grid_with_numbers);
+  add_chaldean(out, chaldean_name_source(person, in_use.person), person,
+               grid_with_numbers, in_use.person != nullptr);
   if (person.has_birth_date) {
     end_line(out);
     add_pinnacles(out, person);

@@ -283,6 +283,25 @@ NUMEROLOGY_API int numerology_json(const char* name, size_t size,
                                    char* buffer, size_t capacity,
                                    size_t* text_size);
 
+/* Since 1.2: as numerology_report, with the name one is known by
+   (name_in_use, in_use_size bytes) beside name, the full name at birth: the
+   minor expression, heart's desire and personality and the Chaldean name
+   number come from the name in use, every other number from name. A name in
+   use of 0 bytes is none, as numerology_report. Results: those of
+   numerology_report, NUMEROLOGY_NAME_TOO_LONG and NUMEROLOGY_NOTHING_TO_COUNT
+   also for the name in use. */
+NUMEROLOGY_API int numerology_report_with_name_in_use(
+    const char* name, size_t size, const char* name_in_use, size_t in_use_size,
+    const numerology_date* birth_date, const numerology_date* on,
+    uint32_t flags, char* buffer, size_t capacity, size_t* text_size);
+
+/* Since 1.2: as numerology_report_with_name_in_use, for the JSON object of
+   numerology-profile --json --name-in-use. */
+NUMEROLOGY_API int numerology_json_with_name_in_use(
+    const char* name, size_t size, const char* name_in_use, size_t in_use_size,
+    const numerology_date* birth_date, const numerology_date* on,
+    uint32_t flags, char* buffer, size_t capacity, size_t* text_size);
+
 /* The Chaldean reading, as Cheiro's Book of Numbers (1926) made it
    popular: the name's compound number, the birth and destiny numbers with
    their planets, and the Lo Shu grid of the birth date. numerology_report
