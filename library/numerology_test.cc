@@ -860,6 +860,61 @@ TEST(CInterface, RefusesContradictorySchoolsFlags) {
             NUMEROLOGY_OK);
 }
 
+TEST(CInterface, TakesTheNameInUseBesideTheBirthName) {
+  const std::string birth = "John Winston Lennon";
+  const std::string known = "John Lennon";
+  char buffer[NUMEROLOGY_LONGEST_TEXT];
+  size_t size = 0;
+  ASSERT_EQ(numerology_json_with_name_in_use(
+                birth.data(), birth.size(), known.data(), known.size(),
+                &lennon_born, nullptr, 0, buffer, sizeof buffer, &size),
+            NUMEROLOGY_OK);
+  const std::string_view json(buffer, size);
+  // The core numbers are the birth name's (expression 82, 1), the minor ones
+  // and the Chaldean reading the name in use's (49, 4; Chaldean 48).
+  EXPECT_NE(json.find("\"expression\":1,"), std::string_view::npos);
+  EXPECT_NE(json.find("\"name_in_use\":\"John Lennon\",\"minor\":{"
+                      "\"expression\":4,\"heart\":8,\"personality\":5}"),
+            std::string_view::npos);
+  EXPECT_NE(json.find("\"chaldean\":{\"total\":48,"), std::string_view::npos);
+  ASSERT_EQ(numerology_report_with_name_in_use(
+                birth.data(), birth.size(), known.data(), known.size(),
+                &lennon_born, nullptr, 0, buffer, sizeof buffer, &size),
+            NUMEROLOGY_OK);
+  EXPECT_NE(std::string_view(buffer, size).find("\nMinor expression   13/4"),
+            std::string_view::npos);
+
+  // No name in use is the report of the name alone.
+  char alone[NUMEROLOGY_LONGEST_TEXT];
+  size_t alone_size = 0;
+  ASSERT_EQ(numerology_report_with_name_in_use(
+                lennon.data(), lennon.size(), nullptr, 0, &lennon_born, nullptr,
+                0, buffer, sizeof buffer, &size),
+            NUMEROLOGY_OK);
+  ASSERT_EQ(numerology_report(lennon.data(), lennon.size(), &lennon_born,
+                              nullptr, 0, alone, sizeof alone, &alone_size),
+            NUMEROLOGY_OK);
+  EXPECT_EQ(std::string_view(buffer, size),
+            std::string_view(alone, alone_size));
+
+  const std::string nothing = "---";
+  const std::string too_long(128, 'a');
+  EXPECT_EQ(numerology_report_with_name_in_use(
+                lennon.data(), lennon.size(), nothing.data(), nothing.size(),
+                nullptr, nullptr, 0, buffer, sizeof buffer, &size),
+            NUMEROLOGY_NOTHING_TO_COUNT);
+  EXPECT_STREQ(numerology_last_message(),
+               "the name in use has no letter or digit to count");
+  EXPECT_EQ(numerology_json_with_name_in_use(
+                lennon.data(), lennon.size(), too_long.data(), too_long.size(),
+                nullptr, nullptr, 0, buffer, sizeof buffer, &size),
+            NUMEROLOGY_NAME_TOO_LONG);
+  EXPECT_EQ(numerology_json_with_name_in_use(lennon.data(), lennon.size(),
+                                             nullptr, 3, nullptr, nullptr, 0,
+                                             buffer, sizeof buffer, &size),
+            NUMEROLOGY_MISUSE);
+}
+
 TEST(CppInterface, AgreesWithTheCInterface) {
   const numerology::date born{1940, 10, 9};
   const numerology::result<numerology::profile> person =

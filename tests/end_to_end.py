@@ -1735,6 +1735,40 @@ SCHOOL_CASES = [
          None, check=chaldean_holds({"total": 38, "number": 11,
                                      "read_as": 29, "planet": None,
                                      "number_keywords": None})),
+    Case("--name-in-use: the minor numbers and the Chaldean name number "
+         "from it", ["John Winston Lennon", "1940-10-09", "--name-in-use",
+                     "John Lennon", "--on", "2026-12-14"], b"", None,
+         check=both(report_has(
+             "Profile of John Winston Lennon",
+             "Known as John Lennon: the minor numbers and the Chaldean name "
+             "number; the",
+             "Expression         1     independence, leadership, beginnings",
+             "Minor expression   13/4  order, hard work, stability",
+             "Minor heart        8     ambition, authority, material success",
+             "                         vowels: o 6 + e 5 + o 6 = 17 \u2192 8",
+             "Minor personality  5     freedom, change, adventure",
+             "Name number        48/3  ambition, discipline, rising",
+             "                         of the name in use: total 48 \u2192 3 "
+             "by the Chaldean table;"), report_fits_80_columns)),
+    Case("--name-in-use in JSON", ["--json", "John Winston Lennon",
+                                   "1940-10-09", "--name-in-use",
+                                   "John Lennon"], b"", None,
+         check=both(json_profile({
+             "expression": 1, "name_in_use": "John Lennon",
+             "minor": {"expression": 4, "heart": 8, "personality": 5},
+             "chaldean_total": 79}), chaldean_holds({"total": 48}),
+             json_keys_exactly)),
+    Case("an empty --name-in-use is none", ["--name-in-use=", "John Lennon",
+                                            "1940-10-09", "--on",
+                                            "2026-12-14"], b"",
+         LENNON_REPORT),
+    Case("a name in use of which nothing counts", ["--name-in-use", "---",
+                                                   "Fog"], b"", "",
+         "numerology-profile: --name-in-use '---': the name in use has no "
+         "letter or digit to count\n", 1),
+    Case("a name in use over 127 bytes", ["--name-in-use", "a" * 128, "Fog"],
+         b"", "", f"numerology-profile: --name-in-use '{'a' * 128}': the name "
+         "in use is longer than 127 bytes\n", 1),
     Case("the defaults, named, give the same report",
          ["John Lennon", "1940-10-09", "--on", "2026-12-14", "--y-vowel",
           "neighbours", "--w-vowel=never", "--life-path", "parts",
