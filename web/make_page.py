@@ -6,8 +6,8 @@ the browser's DecompressionStream.
 
 The module must import nothing (a browser gives it nothing to import) and
 export every function the page calls. The script gets the C interface's
-numbers (results, flags, sizes) from numerology.h, so that they are written
-once. The page may not pass PAGE_LIMIT bytes.
+numbers (results, flags, sizes) and its structs' layout from numerology.h,
+so that they are written once. The page may not pass PAGE_LIMIT bytes.
 
 usage: make_page.py --module WASM --interface NUMEROLOGY_H --html PAGE_HTML
                     --script PAGE_JS --exports "NAME;NAME..." --output HTML
@@ -19,7 +19,12 @@ import base64
 import gzip
 import json
 import re
+import os
 import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)),
+                                "..", "library"))
+from struct_layout import LayoutError, read_layout, script_layout  # noqa: E402
 
 PAGE_LIMIT = 256 * 1024
 
@@ -123,7 +128,8 @@ def make_page(arguments, wanted):
         module = file.read()
     check_module(module, wanted)
     with open(arguments.interface, encoding="utf-8") as file:
-        numbers = interface_numbers(file.read())
+        header = file.read()
+    numbers = interface_numbers(header)
     with open(arguments.script, encoding="utf-8") as file:
         script = file.read()
     with open(arguments.html, encoding="utf-8") as file:
@@ -134,6 +140,8 @@ def make_page(arguments, wanted):
         raise PageError("page.js holds text that would end its <script>")
     script = put_once(script, "/*@NUMBERS@*/ null",
                       json.dumps(numbers, sort_keys=True))
+    script = put_once(script, "/*@LAYOUT@*/ null",
+                      json.dumps(script_layout(read_layout(header))))
     html = put_once(html, "@SCRIPT@", script)
     # No time in the gzip header: the same sources make the same page.
     packed = gzip.compress(module, compresslevel=9, mtime=0)
@@ -183,7 +191,7 @@ def main():
             size = make_page(arguments, wanted)
             print(f"numerology.html: {size} bytes ({size / 1024:.1f} KiB of "
                   f"{PAGE_LIMIT // 1024} KiB)")
-    except (PageError, OSError, ValueError, EOFError) as error:
+    except (PageError, LayoutError, OSError, ValueError, EOFError) as error:
         print(f"make_page.py: {error}", file=sys.stderr)
         return 1
     return 0

@@ -6,6 +6,9 @@
 
 // The C interface's results, flags and sizes, from numerology.h.
 const N = /*@NUMBERS@*/ null;
+// The layout of its structs, from numerology.h: each struct's size and each
+// field's place ("at"), type and count.
+const L = /*@LAYOUT@*/ null;
 
 // The module's functions and memory, with the few helpers every call needs.
 class Numerology {
@@ -44,6 +47,14 @@ class Numerology {
 
   i64(at) {
     return Number(this.view().getBigInt64(at, true));
+  }
+
+  // The field `name` of the struct `type` at `at`, where numerology.h puts
+  // it: an int32_t, or a zero-terminated string.
+  field(type, at, name) {
+    const field = L[type].fields[name];
+    if (!field) throw new Error(`numerology.h's ${type} has no field ${name}`);
+    return field.type === "char" ? this.string(at + field.at) : this.i32(at + field.at);
   }
 
   // The zero-terminated UTF-8 text at `at`.
@@ -632,11 +643,11 @@ class PersonCalls {
     this.n = numerology;
     this.nameRoom = 256;
     this.name = numerology.alloc(this.nameRoom);
-    this.born = numerology.alloc(12);
-    this.on = numerology.alloc(12);
-    this.date = numerology.alloc(12);
+    this.born = numerology.alloc(L.numerology_date.size);
+    this.on = numerology.alloc(L.numerology_date.size);
+    this.date = numerology.alloc(L.numerology_date.size);
     this.reason = numerology.alloc(N.NUMEROLOGY_LONGEST_REASON);
-    this.numbers = numerology.alloc(24);
+    this.numbers = numerology.alloc(L.numerology_numbers.size);
     this.size = numerology.alloc(4);
     this.textRoom = N.NUMEROLOGY_LONGEST_TEXT;
     this.textAt = numerology.alloc(this.textRoom);
@@ -675,7 +686,7 @@ class PersonCalls {
     const read = { result, reason: "", date: null };
     if (result === N.NUMEROLOGY_BAD_DATE) read.reason = this.n.string(this.reason);
     if (result === N.NUMEROLOGY_OK) {
-      read.date = [this.n.i32(into), this.n.i32(into + 4), this.n.i32(into + 8)];
+      read.date = ["year", "month", "day"].map((name) => this.n.field("numerology_date", into, name));
     }
     return read;
   }
@@ -686,11 +697,11 @@ class PersonCalls {
     const at = this.numbers;
     return {
       result,
-      chaldeanTotal: this.n.i32(at),
-      pythagorasTotal: this.n.i32(at + 4),
-      chaldeanNumber: this.n.i32(at + 8),
-      pythagorasNumber: this.n.i32(at + 12),
-      planet: this.n.string(at + 16),
+      chaldeanTotal: this.n.field("numerology_numbers", at, "chaldean_total"),
+      pythagorasTotal: this.n.field("numerology_numbers", at, "pythagoras_total"),
+      chaldeanNumber: this.n.field("numerology_numbers", at, "chaldean_number"),
+      pythagorasNumber: this.n.field("numerology_numbers", at, "pythagoras_number"),
+      planet: this.n.field("numerology_numbers", at, "planet"),
     };
   }
 
@@ -911,9 +922,10 @@ function startPage(numerologyModule, ownScript) {
     if (on.result === N.NUMEROLOGY_NO_DATE) {
       const today = new Date();
       const view = person.n.view();
-      view.setInt32(person.on, today.getFullYear(), true);
-      view.setInt32(person.on + 4, today.getMonth() + 1, true);
-      view.setInt32(person.on + 8, today.getDate(), true);
+      const date = L.numerology_date.fields;
+      view.setInt32(person.on + date.year.at, today.getFullYear(), true);
+      view.setInt32(person.on + date.month.at, today.getMonth() + 1, true);
+      view.setInt32(person.on + date.day.at, today.getDate(), true);
       on = { result: N.NUMEROLOGY_OK };
     }
 
