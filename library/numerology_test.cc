@@ -1059,6 +1059,14 @@ TEST(CppInterface, AgreesWithTheCInterface) {
   EXPECT_EQ(by_digits->life_path.total, 31);
   EXPECT_FALSE(numerology::profile_of("Ann", &born_1970, nullptr,
                                       {.school = NUMEROLOGY_MASTERS_MASK}));
+  // And the name in use.
+  char known[numerology::longest_text];
+  const numerology::result<std::size_t> known_size = numerology::write_report(
+      "John Winston Lennon", &born, nullptr, {.name_in_use = "John Lennon"},
+      known, sizeof known);
+  ASSERT_TRUE(known_size);
+  EXPECT_NE(std::string_view(known, *known_size).find("\nMinor heart        8"),
+            std::string_view::npos);
 
   char cpp_text[numerology::longest_text];
   char c_text[NUMEROLOGY_LONGEST_TEXT];

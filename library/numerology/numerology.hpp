@@ -45,6 +45,10 @@ struct options {
   // NUMEROLOGY_VEDIC_PLANETS give them (profile_of, chaldean_of,
   // write_report and write_json; since 1.2); 0 for the programs' own.
   std::uint32_t school = 0;
+  // The name one is known by, beside the full name at birth, as
+  // numerology-profile's --name-in-use (write_report and write_json; since
+  // 1.2); empty for none.
+  std::string_view name_in_use = {};
 };
 
 // A calendar date.
@@ -334,9 +338,9 @@ inline profile profile_of(const numerology_profile& given) noexcept {
   return result;
 }
 
-using text_writer = int (*)(const char*, std::size_t, const numerology_date*,
-                            const numerology_date*, std::uint32_t, char*,
-                            std::size_t, std::size_t*);
+using text_writer = int (*)(const char*, std::size_t, const char*, std::size_t,
+                            const numerology_date*, const numerology_date*,
+                            std::uint32_t, char*, std::size_t, std::size_t*);
 
 inline result<std::size_t> write_text(text_writer writer, std::string_view name,
                                       const date* birth_date, const date* on,
@@ -352,10 +356,10 @@ inline result<std::size_t> write_text(text_writer writer, std::string_view name,
   std::size_t size = 0;
   char text[NUMEROLOGY_LONGEST_TEXT];
   const bool direct = capacity > longest_text;
-  const int code =
-      writer(name.data(), name.size(), c_date(birth_date, born),
-             c_date(on, calendar), grid_flags_of(how), direct ? to : text,
-             direct ? capacity : sizeof text, &size);
+  const int code = writer(
+      name.data(), name.size(), how.name_in_use.data(), how.name_in_use.size(),
+      c_date(birth_date, born), c_date(on, calendar), grid_flags_of(how),
+      direct ? to : text, direct ? capacity : sizeof text, &size);
   if (code != NUMEROLOGY_OK) return {{}, status_of(code)};
   if (size > capacity) {
     return {size,
@@ -460,8 +464,8 @@ inline result<std::size_t> write_report(std::string_view name,
                                         const date* birth_date, const date* on,
                                         options how, char* to,
                                         std::size_t capacity) noexcept {
-  return detail::write_text(numerology_report, name, birth_date, on, how, to,
-                            capacity);
+  return detail::write_text(numerology_report_with_name_in_use, name,
+                            birth_date, on, how, to, capacity);
 }
 
 // As write_report, for the JSON object of numerology-profile --json, line
@@ -470,8 +474,8 @@ inline result<std::size_t> write_json(std::string_view name,
                                       const date* birth_date, const date* on,
                                       options how, char* to,
                                       std::size_t capacity) noexcept {
-  return detail::write_text(numerology_json, name, birth_date, on, how, to,
-                            capacity);
+  return detail::write_text(numerology_json_with_name_in_use, name, birth_date,
+                            on, how, to, capacity);
 }
 
 // The Chaldean reading of a name and, where not null, a birth date, with
@@ -610,8 +614,8 @@ class table {
     std::size_t size = 0;
     std::uint32_t role = 0;
     char* const text = text_of();
-    const int code = numerology_table_column(c_table(), number, text,
-                                             text_size, &size, &role);
+    const int code = numerology_table_column(c_table(), number, text, text_size,
+                                             &size, &role);
     if (code != NUMEROLOGY_OK) return {{}, detail::status_of(code)};
     return {{{text, size}, role}, {}};
   }
