@@ -12,6 +12,7 @@ namespace numerology::internal {
 
 namespace {
 
+
 // The text after the tab that ends `name` in `line`, up to the next tab.
 // Plain views, not substr: the musl build links no C++ library to throw from.
 std::string_view date_text_of(std::string_view line, std::string_view name) {
@@ -229,8 +230,7 @@ list_line write_cells_row(const list_form& form, list_scratch& scratch,
 std::size_t write_too_long_row(const list_form& form, long long number,
                                char* to) {
   const row_name empty{};
-  if (!form.profile)
-    return write_uncounted_row(to, form.format, empty, nullptr);
+  if (!form.profile) return write_uncounted_row(to, form.format, empty, nullptr);
   const profile nobody =
       make_profile({}, false, nullptr, nullptr, profile_detail::table);
   return write_uncounted_row(to, form.format, empty, &nobody, number);

@@ -82,6 +82,7 @@ enum class message_kind : std::uint8_t {
 inline constexpr std::size_t message_kinds = 5;
 
 // The kind of message of `line`'s fault.
+
 message_kind kind_of_fault(const list_line& line);
 
 // A line decoded from a code page, kept while its row is written.

@@ -130,7 +130,8 @@ bool is_digit(char byte) { return byte >= '0' && byte <= '9'; }
 // True if a spreadsheet would take a cell that begins with `name` for a
 // formula: it begins like one and is not a plain number.
 bool starts_like_formula(std::string_view name) {
-  return !name.empty() && formula_starts[static_cast<unsigned char>(name[0])] &&
+  return !name.empty() &&
+         formula_starts[static_cast<unsigned char>(name[0])] &&
          !is_plain_number(name);
 }
 
@@ -653,9 +654,8 @@ std::size_t write_sheet_header(char* to, const std::string_view* titles,
   }
   char* const numbers = end;
   // A sheet without titles, an empty one, has the numbers' alone.
-  end = add(end, title_count > 0 ? number_titles
-                                 : std::string_view(number_titles.data() + 1,
-                                                    number_titles.size() - 1));
+  end = add(end, title_count > 0 ? number_titles : std::string_view(number_titles.data() + 1,
+                                                     number_titles.size() - 1));
   if (with_profile) end = add(end, profile_titles);
   separate_numbers(numbers, end, form.separator);
   end = add_line_end(end, form);

@@ -614,8 +614,8 @@ class table {
     std::size_t size = 0;
     std::uint32_t role = 0;
     char* const text = text_of();
-    const int code = numerology_table_column(c_table(), number, text, text_size,
-                                             &size, &role);
+    const int code = numerology_table_column(c_table(), number, text,
+                                             text_size, &size, &role);
     if (code != NUMEROLOGY_OK) return {{}, detail::status_of(code)};
     return {{{text, size}, role}, {}};
   }
