@@ -2,9 +2,11 @@
 
 #include <cstring>
 
+#include "core/name_script.h"
 #include "core/utf8.h"
 #include "numerology/numerology.h"
 #include "text/profile_json.h"
+#include "text/quoted.h"
 #include "text/report.h"
 
 namespace numerology::internal {
@@ -18,7 +20,7 @@ constexpr std::size_t longest_text = longest_report > longest_profile_json
 
 // The last refusal's message, one for each thread; constant-initialized, so
 // no constructor runs.
-constexpr std::size_t longest_message = 128;
+constexpr std::size_t longest_message = 256;
 thread_local char last_message[longest_message];
 
 }  // namespace
@@ -129,14 +131,32 @@ int check_dates(const birth_date* born, const birth_date* on) {
                   "9999-12-31");
   }
   if (born && on && is_before(*on, *born)) {
-    return refuse(NUMEROLOGY_BAD_CALENDAR_DATE,
+    return refuse(NUMEROLOGY_BEFORE_BIRTH,
                   "the calendar date is before the birth date");
   }
   return NUMEROLOGY_OK;
 }
 
+int check_script(std::string_view name, const name_numbers& numbers,
+                 bool fold_accents) {
+  const name_judgement judgement = judge_name(name, numbers);
+  if (judgement.fault != name_fault::other_script &&
+      judgement.fault != name_fault::counted_in_part) {
+    return NUMEROLOGY_OK;
+  }
+  char why[longest_name + name_fault_room];
+  const std::size_t size = write_name_fault(name, judgement, fold_accents, why);
+  return refuse(judgement.fault == name_fault::other_script
+                    ? NUMEROLOGY_OTHER_SCRIPT
+                    : NUMEROLOGY_COUNTED_IN_PART,
+                {why, size});
+}
+
 int check_name_counts(std::string_view name, bool fold_accents) {
-  if (anything_counts(number_name(name, fold_accents))) return NUMEROLOGY_OK;
+  const name_numbers numbers = number_name(name, fold_accents);
+  const int result = check_script(name, numbers, fold_accents);
+  if (result != NUMEROLOGY_OK) return result;
+  if (anything_counts(numbers)) return NUMEROLOGY_OK;
   return refuse_nothing_to_count();
 }
 
@@ -146,10 +166,9 @@ int checked_profile(std::string_view& name, char (&room)[name_room],
                     const school_rules& rules) {
   int result = utf8_name(name, room);
   if (result == NUMEROLOGY_OK) result = check_dates(born, on);
-  if (result == NUMEROLOGY_OK) {
-    person = make_profile(name, fold_accents, born, on, detail, rules);
-  }
-  return result;
+  if (result != NUMEROLOGY_OK) return result;
+  person = make_profile(name, fold_accents, born, on, detail, rules);
+  return check_script(name, person.numbers, fold_accents);
 }
 
 int write_checked_text(std::string_view name, const birth_date* born,
@@ -175,6 +194,10 @@ int write_checked_text(std::string_view name, const birth_date* born,
     if (in_use_result != NUMEROLOGY_OK) return in_use_result;
     in_use_person = make_profile(in_use.name, fold_accents, nullptr, nullptr,
                                  profile_detail::working, rules);
+    if (const int script = check_script(in_use.name, in_use_person.numbers,
+                                        fold_accents)) {
+      return script;
+    }
     if (!anything_counts(in_use_person.numbers)) {
       return refuse(NUMEROLOGY_NOTHING_TO_COUNT,
                     "the name in use has no letter or digit to count");

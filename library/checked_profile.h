@@ -38,6 +38,12 @@ const char* last_message_text();
 // before or after.
 int utf8_name(std::string_view& name, char (&room)[name_room]);
 
+// Refuses a name that judge_name finds holds letters of a script without a
+// letter table (NUMEROLOGY_OTHER_SCRIPT, NUMEROLOGY_COUNTED_IN_PART), its
+// numbers `numbers`, with the reason's words; NUMEROLOGY_OK for another.
+int check_script(std::string_view name, const name_numbers& numbers,
+                 bool fold_accents);
+
 // Refuses a date that is not real, or a calendar date before the birth
 // date; the library's result, NUMEROLOGY_OK for none.
 int check_dates(const birth_date* born, const birth_date* on);

@@ -271,6 +271,19 @@ const char* numerology_message(int result) {
       return "the sheet's titles do not tell its columns";
     case NUMEROLOGY_DAMAGED_TEXT:
       return "the name is damaged UTF-8: UTF-8 with a byte that is not";
+    case NUMEROLOGY_TWO_WAY_DATE:
+      return "the date reads both day first and month first";
+    case NUMEROLOGY_BEFORE_BIRTH:
+      return "the calendar date is before the birth date";
+    case NUMEROLOGY_OTHER_SCRIPT:
+      return "the name holds letters of a script without a letter table";
+    case NUMEROLOGY_COUNTED_IN_PART:
+      return "only a part of the name would count: it also holds letters of "
+             "a script without a letter table";
+    case NUMEROLOGY_SHEET_TITLES:
+      return "the list's first line reads as a sheet's titles";
+    case NUMEROLOGY_BAD_RECORD:
+      return "a record of the sheet cannot be read as its titles ask";
     default:
       return "unknown result";
   }
@@ -295,9 +308,12 @@ int numerology_numbers_of(const char* name, size_t size, uint32_t flags,
   if (const int result = check_flags(flags, reading_flags)) return result;
   std::string_view text = text_of(name, size);
   char room[name_room];
-  const int result = utf8_name(text, room);
+  int result = utf8_name(text, room);
   if (result != NUMEROLOGY_OK) return result;
-  *numbers = numbers_from(number_name(text, fold_accents_of(flags)));
+  const name_numbers counted = number_name(text, fold_accents_of(flags));
+  result = check_script(text, counted, fold_accents_of(flags));
+  if (result != NUMEROLOGY_OK) return result;
+  *numbers = numbers_from(counted);
   return NUMEROLOGY_OK;
 }
 
@@ -345,6 +361,8 @@ int numerology_chaldean_of(const char* name, size_t size,
   if (result == NUMEROLOGY_OK) result = check_dates(given_born, nullptr);
   if (result != NUMEROLOGY_OK) return result;
   const name_numbers numbers = number_name(text, fold_accents_of(flags));
+  result = check_script(text, numbers, fold_accents_of(flags));
+  if (result != NUMEROLOGY_OK) return result;
   *chaldean = {};
   copy_chaldean(
       read_chaldean(numbers.chaldean_total, given_born,

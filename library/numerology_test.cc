@@ -3,6 +3,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -124,7 +125,7 @@ TEST(CInterface, ReadsDatesAsPeopleWriteThemAndSaysWhyNot) {
       {"14/05/1990", 0, NUMEROLOGY_OK, {1990, 5, 14}, ""},
       {"09/10/1940",
        0,
-       NUMEROLOGY_BAD_DATE,
+       NUMEROLOGY_TWO_WAY_DATE,
        {0, 0, 0},
        "the day and the month could be either way round"},
   };
@@ -244,7 +245,7 @@ TEST(CInterface, TextWritersRefuseAsTheProfileDoes) {
             NUMEROLOGY_MISUSE);
   // numerology-profile has no report for a name of which nothing counts,
   // though the name still has its numbers, all zero.
-  for (const std::string nothing : {"", "!? 0", "\xCE\xA9"}) {
+  for (const std::string nothing : {"", "!? 0"}) {
     EXPECT_EQ(numerology_report(nothing.data(), nothing.size(), nullptr,
                                 nullptr, 0, buffer, sizeof buffer, &size),
               NUMEROLOGY_NOTHING_TO_COUNT);
@@ -293,8 +294,7 @@ TEST(CInterface, SaysWhichInputIsRefusedAndWhy) {
       {[&] {
          return numerology_profile_of("Fog", 3, &real, &earlier, 0, &person);
        },
-       {NUMEROLOGY_BAD_CALENDAR_DATE,
-        "the calendar date is before the birth date"}},
+       {NUMEROLOGY_BEFORE_BIRTH, "the calendar date is before the birth date"}},
       {[&] {
          return numerology_numbers_of(too_long.data(), too_long.size(), 0,
                                       &numbers);
@@ -346,7 +346,7 @@ TEST(CInterface, SaysWhichInputIsRefusedAndWhy) {
             NUMEROLOGY_OK);
   // The message is the last refusal's: each call again, checked at once.
   EXPECT_EQ(numerology_profile_of("Fog", 3, &real, &earlier, 0, &person),
-            NUMEROLOGY_BAD_CALENDAR_DATE);
+            NUMEROLOGY_BEFORE_BIRTH);
   EXPECT_STREQ(numerology_last_message(),
                "the calendar date is before the birth date");
   EXPECT_EQ(numerology_profile_of("Fog", 3, &real, &real, 0, &person),
@@ -544,6 +544,120 @@ std::string table_of(std::string_view input, uint32_t flags) {
     }
   }
   return bytes + faults;
+}
+
+// The result code of each fault of the table of `input` with `flags`, fed
+// at once, in turn.
+std::vector<int> fault_codes_of(std::string_view input, uint32_t flags) {
+  const auto memory = std::make_unique<std::max_align_t[]>(
+      numerology_table_size() / sizeof(std::max_align_t) + 1);
+  numerology_table* table = reinterpret_cast<numerology_table*>(memory.get());
+  std::vector<int> codes;
+  if (numerology_table_start(table, flags) != NUMEROLOGY_OK) return codes;
+  std::vector<char> rows(NUMEROLOGY_LONGEST_SHEET_ROW);
+  int code = 0;
+  EXPECT_EQ(numerology_table_fault_code(table, &code), NUMEROLOGY_MISUSE);
+  for (;;) {
+    size_t written = 0;
+    int64_t count = 0;
+    const int result = numerology_table_rows(table, rows.data(), rows.size(),
+                                             &written, &count);
+    if (result == NUMEROLOGY_END) break;
+    if (result == NUMEROLOGY_NEEDS_INPUT) {
+      size_t taken = 0;
+      EXPECT_EQ(
+          numerology_table_feed(table, input.data(), input.size(), 1, &taken),
+          NUMEROLOGY_OK);
+    } else if (result != NUMEROLOGY_BUFFER_FULL) {
+      EXPECT_EQ(numerology_table_fault_code(table, &code), NUMEROLOGY_OK);
+      codes.push_back(code);
+    }
+  }
+  return codes;
+}
+
+TEST(CInterface, GivesEachFaultOfATableItsCode) {
+  struct coded {
+    std::string input;
+    uint32_t flags;
+    std::vector<int> codes;
+  };
+  const coded cases[] = {
+      {"Ada\t1990-02-30\nBo\t09/10/1940\nCy\t14/05/1990\n",
+       NUMEROLOGY_PROFILE,
+       {NUMEROLOGY_BAD_DATE, NUMEROLOGY_TWO_WAY_DATE}},
+      {std::string(128, 'a') +
+           "\n\xD0\x98\xD0\xB2\xD0\xB0\xD0\xBD 0\n"
+           "Jose \xD0\x94\xD0\xBC\n---\nJos\xC3\xA9\n\xC3\xA9\n",
+       NUMEROLOGY_KEEP_ACCENTS,
+       {NUMEROLOGY_NAME_TOO_LONG, NUMEROLOGY_OTHER_SCRIPT,
+        NUMEROLOGY_COUNTED_IN_PART, NUMEROLOGY_NOTHING_TO_COUNT}},
+      {"Name,Date\nAda,1990\n", 0, {NUMEROLOGY_SHEET_TITLES}},
+      {"Name,Birth date\n\"Ada,1\nBo,09/10/1940\n\xCE\xB1,1990-01-01\n",
+       NUMEROLOGY_SHEET | NUMEROLOGY_PROFILE,
+       {NUMEROLOGY_BAD_RECORD, NUMEROLOGY_TWO_WAY_DATE,
+        NUMEROLOGY_OTHER_SCRIPT}},
+      {"Name,Birth date\nBo,09/10/1940\n\xCE\xB1 1,1990-01-01\n",
+       NUMEROLOGY_SHEET | NUMEROLOGY_PROFILE,
+       {NUMEROLOGY_TWO_WAY_DATE, NUMEROLOGY_COUNTED_IN_PART}},
+      {"Name,City\nAda,Oslo\n",
+       NUMEROLOGY_SHEET | NUMEROLOGY_PROFILE,
+       {NUMEROLOGY_NO_DATE}},
+      {"City,Town\nOslo,Bergen\n", NUMEROLOGY_SHEET, {NUMEROLOGY_COLUMNS}},
+      {"%PDF-1.4\n", 0, {NUMEROLOGY_NOT_TEXT}},
+  };
+  for (const coded& given : cases) {
+    EXPECT_EQ(fault_codes_of(given.input, given.flags), given.codes)
+        << given.input;
+  }
+  // Every code has its message, and none is another's.
+  const int codes[] = {NUMEROLOGY_TWO_WAY_DATE, NUMEROLOGY_BEFORE_BIRTH,
+                       NUMEROLOGY_OTHER_SCRIPT, NUMEROLOGY_COUNTED_IN_PART,
+                       NUMEROLOGY_SHEET_TITLES, NUMEROLOGY_BAD_RECORD};
+  std::set<std::string_view> messages;
+  for (const int code : codes) {
+    const std::string_view message = numerology_message(code);
+    EXPECT_NE(message, "unknown result") << code;
+    EXPECT_TRUE(messages.insert(message).second) << message;
+  }
+}
+
+TEST(CInterface, RefusesANameWithLettersOfAnotherScriptInEveryCall) {
+  const std::string part = "Jose \xD0\x94\xD0\xBC";                // Jose Дм
+  const std::string other = "\xD0\x98\xD0\xB2\xD0\xB0\xD0\xBD 0";  // Иван 0
+  numerology_numbers numbers;
+  numerology_profile person;
+  numerology_chaldean chaldean;
+  char buffer[NUMEROLOGY_LONGEST_TEXT];
+  size_t size = 0;
+  for (const auto& [name, code] : {std::pair{part, NUMEROLOGY_COUNTED_IN_PART},
+                                   std::pair{other, NUMEROLOGY_OTHER_SCRIPT}}) {
+    EXPECT_EQ(numerology_numbers_of(name.data(), name.size(), 0, &numbers),
+              code);
+    EXPECT_EQ(std::string(numerology_last_message()),
+              "only the letters a to z (accented or not) and the digits "
+              "count: '" +
+                  name + "' holds Cyrillic letters");
+    EXPECT_EQ(numerology_numbers_of(name.data(), name.size(),
+                                    NUMEROLOGY_KEEP_ACCENTS, &numbers),
+              code);
+    EXPECT_EQ(std::string(numerology_last_message()),
+              "only the letters a to z without accents and the digits "
+              "count: '" +
+                  name + "' holds Cyrillic letters");
+    EXPECT_EQ(numerology_profile_of(name.data(), name.size(), nullptr, nullptr,
+                                    0, &person),
+              code);
+    EXPECT_EQ(
+        numerology_chaldean_of(name.data(), name.size(), nullptr, 0, &chaldean),
+        code);
+    EXPECT_EQ(numerology_report(name.data(), name.size(), nullptr, nullptr, 0,
+                                buffer, sizeof buffer, &size),
+              code);
+    EXPECT_EQ(numerology_json(name.data(), name.size(), nullptr, nullptr, 0,
+                              buffer, sizeof buffer, &size),
+              code);
+  }
 }
 
 TEST(CInterface, ReadsCopiedCellsAsTheListOfTheirJoinedNames) {
@@ -1100,7 +1214,10 @@ TEST(CppInterface, RefusesWithTheCodeAndTheReason) {
       {[] { return numerology::numbers_of(std::string(128, 'a')).status; },
        NUMEROLOGY_NAME_TOO_LONG, "the name is longer than 127 bytes"},
       {[] { return numerology::read_date("09/10/1940").status; },
-       NUMEROLOGY_BAD_DATE, "the day and the month could be either way round"},
+       NUMEROLOGY_TWO_WAY_DATE,
+       "the day and the month could be either way round"},
+      {[] { return numerology::read_date("1990-02-30").status; },
+       NUMEROLOGY_BAD_DATE, "February 1990 has 28 days"},
       {[] { return numerology::read_date(" ").status; }, NUMEROLOGY_NO_DATE,
        "the date's text is blank"},
       {[&] { return numerology::profile_of("Fog", &not_real).status; },

@@ -183,9 +183,12 @@ void say_why_no_date(std::FILE* err, std::string_view what,
   const std::size_t size =
       write_date_fault(text, reading, why,
                        quoted_room(std::min(text.size(), longest_quoted_date)));
-  std::fprintf(err, "numerology-profile: %.*s%.*s\n",
+  const std::string_view hint =
+      reading.fault == date_fault::needs_order ? date_order_hint : "";
+  std::fprintf(err, "numerology-profile: %.*s%.*s%.*s\n",
                static_cast<int>(what.size()), what.data(),
-               static_cast<int>(size), why);
+               static_cast<int>(size), why, static_cast<int>(hint.size()),
+               hint.data());
 }
 
 // As say_why_no_date, as a usage error; returns its status.
@@ -381,14 +384,16 @@ int print_profile(const profile_options& options, const person_entered& entered,
       entered.name, entered.has_date ? &entered.date : nullptr, &entered.on,
       options.fold_accents, options.json, options.grid_with_numbers, printed,
       sizeof printed, size, options.rules, in_use.empty() ? nullptr : &in_use);
-  if (result == NUMEROLOGY_BAD_CALENDAR_DATE) {
+  if (result == NUMEROLOGY_BEFORE_BIRTH) {
     return say_calendar_date(options, entered, err);
   }
   // The name itself was checked before: a refusal of a name now is of the
   // name in use.
   if (!in_use.empty() && (result == NUMEROLOGY_NAME_TOO_LONG ||
                           result == NUMEROLOGY_NOTHING_TO_COUNT ||
-                          result == NUMEROLOGY_DAMAGED_TEXT)) {
+                          result == NUMEROLOGY_DAMAGED_TEXT ||
+                          result == NUMEROLOGY_OTHER_SCRIPT ||
+                          result == NUMEROLOGY_COUNTED_IN_PART)) {
     char quoted[quoted_room(longest_name + 1)];
     const std::size_t shown =
         write_quoted(in_use.substr(0, longest_name + 1), quoted);

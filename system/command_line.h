@@ -16,6 +16,11 @@ namespace numerology::internal {
 // its usage lines, its --help and its usage errors are written; and the
 // options that both programs have, taken here alike.
 
+// What the programs say after the reason of a date that reads two ways
+// (date_fault::needs_order): the option that settles it.
+inline constexpr std::string_view date_order_hint =
+    ": say --date-order dmy or mdy";
+
 // What the code that takes an option knows it by: the options both programs
 // have, then each program's own from first_own_key.
 enum common_key : std::uint8_t {

@@ -377,6 +377,10 @@ PROFILE_OUT = (PROFILE_HEADER
                b"1964-01-24,9,6,1,6,9\n"
                b"Fog,18,9,19,1,mars,1,6,4,6,1 2 3 4 5 8 9,13 19,,,,,,\n")
 BAD_DATE = "numerology-table: {}: '{}': {}\n"
+# What a name with letters of another script, or beyond ASCII with nothing
+# that counts, is refused with: the letters that count, then the name.
+OTHER_SCRIPT = "only the letters a to z (accented or not) and the digits count: "
+KEPT_ACCENTS = "only the letters a to z without accents and the digits count: "
 # The library's reason for a date that needs an order, and the programs' hint.
 EITHER_WAY = ("the day and the month could be either way round: "
               "say --date-order dmy or mdy")
@@ -425,18 +429,52 @@ PROFILE_CASES = [
          ",,,,,,,,,,,,,,,,,\n".encode()
          + b",0,0,0,0,,0,0,0,,,14,1990-05-14,11,5,11,5,2\n"
          b"0000,0,0,0,0,,0,0,0,,,,,,,,,\n",
-         "numerology-table: -:1: '\u0414\u043c\u0438\u0442\u0440\u0438\u0439 "
-         "\u0418\u0432\u0430\u043d\u043e\u0432': only Latin letters and digits "
-         "count, and the name has none\n"
-         "numerology-table: -:2: '\u674e\u5c0f\u9f99': only Latin letters and "
-         "digits count, and the name has none\n", 1),
+         "numerology-table: -:1: " + OTHER_SCRIPT
+         + "'\u0414\u043c\u0438\u0442\u0440\u0438\u0439 \u0418\u0432\u0430"
+         "\u043d\u043e\u0432' holds Cyrillic letters\n"
+         "numerology-table: -:2: " + OTHER_SCRIPT
+         + "'\u674e\u5c0f\u9f99' holds Han letters\n", 1),
     Case("a name in which nothing counts, in JSON and without --profile",
          ["--json"], "\u674e\u5c0f\u9f99\n".encode(),
          '{"name":"\u674e\u5c0f\u9f99","chaldean_total":null,'
          '"chaldean_number":null,"pythagoras_total":null,'
          '"pythagoras_number":null,"planet":null}\n',
-         "numerology-table: -:1: '\u674e\u5c0f\u9f99': only Latin letters and "
-         "digits count, and the name has none\n", 1),
+         "numerology-table: -:1: " + OTHER_SCRIPT
+         + "'\u674e\u5c0f\u9f99' holds Han letters\n", 1),
+    Case("a name with letters of another script has no numbers, whatever "
+         "else of it counts; one of ASCII punctuation keeps its zeros", [],
+         "\u0414\u043c\u0438\u0442\u0440\u0438\u0439 1\nJose \u0414\u043c"
+         "\u0438\u0442\u0440\u0438\u0439\n\u0418\u0432\u0430\u043d 0\n---\n"
+         "Jos\u00e9\n".encode(),
+         HEADER + "\u0414\u043c\u0438\u0442\u0440\u0438\u0439 1,,,,,\n"
+         "Jose \u0414\u043c\u0438\u0442\u0440\u0438\u0439,,,,,\n"
+         "\u0418\u0432\u0430\u043d 0,,,,,\n".encode()
+         + csv_row(b"'---", 0, 0) + csv_row("Jos\u00e9".encode(), 16, 13),
+         "numerology-table: -:1: " + OTHER_SCRIPT + "'\u0414\u043c\u0438\u0442"
+         "\u0440\u0438\u0439 1' holds Cyrillic letters\n"
+         "numerology-table: -:2: " + OTHER_SCRIPT + "'Jose \u0414\u043c\u0438"
+         "\u0442\u0440\u0438\u0439' holds Cyrillic letters\n"
+         "numerology-table: -:3: " + OTHER_SCRIPT + "'\u0418\u0432\u0430\u043d"
+         " 0' holds Cyrillic letters\n", 1),
+    Case("--no-fold-accents: the message says that only a to z without "
+         "accents count; an accented letter beside them counts for nothing",
+         ["--no-fold-accents"],
+         "\u00e9\nJos\u00e9\n\u0414\u043c\u0438\u0442\u0440\u0438\u0439 "
+         "1\n".encode(),
+         HEADER + "\u00e9,,,,,\n".encode() + csv_row("Jos\u00e9".encode(), 11, 8)
+         + "\u0414\u043c\u0438\u0442\u0440\u0438\u0439 1,,,,,\n".encode(),
+         "numerology-table: -:1: " + KEPT_ACCENTS + "'\u00e9' has none\n"
+         "numerology-table: -:3: " + KEPT_ACCENTS + "'\u0414\u043c\u0438\u0442"
+         "\u0440\u0438\u0439 1' holds Cyrillic letters\n", 1),
+    Case("names of other scripts: ten in full, then one line counts the rest",
+         ["--profile"], "\u0418\u0432\u0430\u043d\t1990-05-14\n".encode() * 12,
+         PROFILE_HEADER + "\u0418\u0432\u0430\u043d,,,,,,,,,,,,1990-05-14,11,"
+         "5,,5,2\n".encode() * 12,
+         "".join(f"numerology-table: -:{line}: " + OTHER_SCRIPT
+                 + "'\u0418\u0432\u0430\u043d' holds Cyrillic letters\n"
+                 for line in range(1, 11))
+         + "numerology-table: -: and 2 more lines whose names hold letters of "
+         "other scripts\n", 1),
     Case("a list whose first line is a sheet's titles: no row for it, and "
          "how to read it as a sheet", ["names.txt"], b"",
          HEADER + b'"Ann,1990-05-14",40,4,40,4,uranus\n',
@@ -829,8 +867,8 @@ SHEET_CASES = [
          b"", None, files={"n.csv": b"Name,DOB\n" + b"z" * 128
                            + b",1990-05-14\n\xce\xb1,1990-05-14\n"},
          err=too_long("n.csv: row 2") + "numerology-table: n.csv: row 3 "
-         "('\u03b1'): only Latin letters and digits count, and the name has "
-         "none\n", status=1,
+         "('\u03b1'): " + OTHER_SCRIPT + "'\u03b1' holds Greek letters\n",
+         status=1,
          check=reads_back_as_json_lines([
              {"line": line, "row": line, "fields": {"Name": name,
                                                      "DOB": "1990-05-14"},
@@ -1141,8 +1179,8 @@ TABLE_CASES = (SAVED_LISTS + PROFILE_CASES + SHEET_CASES
          HEADER + "\u0414\x01,,,,,\n".encode(),
          "numerology-table: -:1: 'Name,DOB\\x1B' reads as a sheet's titles, "
          "and has no row: give --csv to read the input as a sheet\n"
-         "numerology-table: -:2: '\u0414\\x01': only Latin letters and "
-         "digits count, and the name has none\n", 1),
+         "numerology-table: -:2: only the letters a to z (accented or not) "
+         "and the digits count: '\u0414\\x01' holds Cyrillic letters\n", 1),
     Case("the columns named with their titles' NUL and C1 control escaped",
          ["--csv", "--name-column", "Nope"],
          utf16("Na\0me,D\u009bOB\nFog,1990-01-01\n", "le"), b"",
@@ -1157,8 +1195,8 @@ TABLE_CASES = (SAVED_LISTS + PROFILE_CASES + SHEET_CASES
     Case("UTF-16: a lone last byte is U+FFFD, which counts nothing",
          ["odd.txt"], b"",
          HEADER + csv_row(b"Fog", 18, 19) + "\ufffd,,,,,\n".encode(),
-         "numerology-table: odd.txt:2: '\ufffd': only Latin letters and "
-         "digits count, and the name has none\n", 1,
+         "numerology-table: odd.txt:2: " + OTHER_SCRIPT
+         + "'\ufffd' has none\n", 1,
          files={"odd.txt": utf16("Fog\n", "le") + b"x"}),
     Case("UTF-16: 127 bytes of UTF-8 make a row with numbers, 128 an empty "
          "one", ["long.txt"],
@@ -1838,6 +1876,13 @@ SCHOOL_CASES = [
                                                    "Fog"], b"", "",
          "numerology-profile: --name-in-use '---': the name in use has no "
          "letter or digit to count\n", 1),
+    Case("a name in use of another script", ["--name-in-use",
+                                              "\u0414\u043c\u0438\u0442"
+                                              "\u0440\u0438\u0439 1", "Fog"],
+         b"", "", "numerology-profile: --name-in-use '\u0414\u043c\u0438"
+         "\u0442\u0440\u0438\u0439 1': only the letters a to z (accented "
+         "or not) and the digits count: '\u0414\u043c\u0438\u0442\u0440"
+         "\u0438\u0439 1' holds Cyrillic letters\n", 1),
     Case("a name in use over 127 bytes", ["--name-in-use", "a" * 128, "Fog"],
          b"", "", f"numerology-profile: --name-in-use '{'a' * 128}': the name "
          "in use is longer than 127 bytes\n", 1),
@@ -1978,6 +2023,20 @@ PROFILE_CASES_OF_PROGRAM = [
     Case("a name of zeros is refused", ["000"], b"", "", NOTHING_TO_COUNT, 1),
     Case("a name that counts only when folded",
          ["--no-fold-accents", "\u00e9"], b"", "", NOTHING_TO_COUNT, 1),
+    Case("a name with letters of another script is refused, whatever else "
+         "counts", ["\u0414\u043c\u0438\u0442\u0440\u0438\u0439 1",
+                    "1990-05-14"], b"", "",
+         "numerology-profile: " + OTHER_SCRIPT + "'\u0414\u043c\u0438\u0442"
+         "\u0440\u0438\u0439 1' holds Cyrillic letters\n", 1),
+    Case("with --no-fold-accents the refusal says a to z without accents",
+         ["--no-fold-accents", "Jose \u03b1"], b"", "",
+         "numerology-profile: " + KEPT_ACCENTS + "'Jose \u03b1' holds Greek "
+         "letters\n", 1),
+    Case("a typed name with letters of another script is refused before the "
+         "date is asked", [], "\u674e\u5c0f\u9f99 1\n1990-05-14\n".encode(), "",
+         "enter a name\nnumerology-profile: " + OTHER_SCRIPT + "'\u674e\u5c0f"
+         "\u9f99 1' holds Han letters\n", 1),
+
     Case("--json without a date: its numbers are null",
          ["Nikhil Kumar", "--json"], b"", None,
          check=json_profile({"birth_date": None, "life_path": None,

@@ -207,8 +207,12 @@ std::size_t write_record_row(const sheet_layout& sheet, sheet_scratch& scratch,
   // profile is too large to copy for each row.
   const auto write_counted = [&](const name_numbers* numbers) {
     if (!too_long) row.numbers = numbers;
-    if (row.numbers && counts_nothing_beyond_ascii(*row.numbers, row.name)) {
+    if (!row.numbers)
+      return write_sheet_row(to, form.format, form.profile, row);
+    if (const name_judgement judgement = judge_name(row.name, *row.numbers);
+        judgement.fault != name_fault::none) {
       place.fault = sheet_fault::nothing_counts;
+      place.judgement = judgement;
       note(scratch, place);
       row.numbers = nullptr;
     }
@@ -482,7 +486,9 @@ message_kind kind_of_note(const sheet_note& note) {
                  ? message_kind::two_way_date
                  : message_kind::bad_date;
     case sheet_fault::nothing_counts:
-      return message_kind::nothing_counts;
+      return note.judgement.fault == name_fault::nothing_counts
+                 ? message_kind::nothing_counts
+                 : message_kind::other_script;
     default:
       return message_kind::other;
   }
@@ -530,7 +536,8 @@ std::size_t write_sheet_note(const sheet_layout& sheet, const sheet_note& note,
                                 sheet.settings.form.order, end);
       break;
     case sheet_fault::nothing_counts:
-      end = put(end, nothing_counts_reason);
+      end += write_name_fault(note.person, note.judgement,
+                              sheet.settings.form.fold_accents, end);
       break;
     case sheet_fault::titles_too_long:
       end = put(end, "the column titles are longer than 8192 bytes");

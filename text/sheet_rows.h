@@ -27,7 +27,7 @@ enum class sheet_fault : std::uint8_t {
   more_fields,       // more fields than titles: those past follow
   name_too_long,     // the row has its date's numbers alone
   bad_date,          // the row lacks the date's numbers
-  nothing_counts,    // a name in another script: no numbers
+  nothing_counts,    // a name refused as judge_name judges it: no numbers
   titles_too_long,   // the sheet is read no further
   too_many_columns,  // the sheet is read no further
 };
@@ -44,6 +44,7 @@ struct sheet_note {
   std::size_t field_count;       // more_fields
   std::string_view date_text;    // bad_date; damaged_utf8: the record
   date_reading reading;          // bad_date
+  name_judgement judgement{};    // nothing_counts
 };
 
 // What a sheet's titles do not tell, or tell wrong.

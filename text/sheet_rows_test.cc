@@ -101,21 +101,22 @@ TEST(SheetRows, FaultsComeInTheOrderMetWithTheirRowAndPerson) {
       "ID,Name,DOB\n7,\"unclosed,1993-01-01\n8,Bob,1990-02-30,x\n"
       "9,Cy,09/10/1940\n10,\xe6\x9d\x8e,1990-05-14\n",
       profile_form());
-  EXPECT_EQ(read.steps,
-            (steps{"titles",
-                   "row 2",
-                   "fault 2 2 '': the quote opened on line 2 is never closed: "
-                   "the row ends with that line, without numbers",
-                   "row 3",
-                   "fault 3 3 'Bob': the row has 4 fields, the titles 3: "
-                   "those past the titles follow the numbers",
-                   "fault 3 3 'Bob': '1990-02-30': February 1990 has 28 days",
-                   "row 4",
-                   "fault 4 4 'Cy': '09/10/1940': the day and the month could "
-                   "be either way round: say --date-order dmy or mdy",
-                   "row 5",
-                   "fault 5 5 '\xe6\x9d\x8e': only Latin letters and digits "
-                   "count, and the name has none"}));
+  EXPECT_EQ(
+      read.steps,
+      (steps{"titles", "row 2",
+             "fault 2 2 '': the quote opened on line 2 is never closed: "
+             "the row ends with that line, without numbers",
+             "row 3",
+             "fault 3 3 'Bob': the row has 4 fields, the titles 3: "
+             "those past the titles follow the numbers",
+             "fault 3 3 'Bob': '1990-02-30': February 1990 has 28 days",
+             "row 4",
+             "fault 4 4 'Cy': '09/10/1940': the day and the month could "
+             "be either way round",
+             "row 5",
+             "fault 5 5 '\xe6\x9d\x8e': only the letters a to z (accented "
+             "or not) and the digits count: '\xe6\x9d\x8e' holds Han "
+             "letters"}));
 }
 
 TEST(SheetRows, TitlesTellTheSeparatorAndTheColumnsOrRefuse) {

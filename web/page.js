@@ -145,7 +145,9 @@ function faultOf(numerology, table, out, text) {
   x.numerology_table_fault(table, out + 8, text);
   const line = numerology.i64(out + 8);
   x.numerology_table_fault_row(table, out + 8, text);
-  return { line, row: numerology.i64(out + 8), person: numerology.string(text), message };
+  const row = numerology.i64(out + 8);
+  x.numerology_table_fault_code(table, out + 8);
+  return { line, row, person: numerology.string(text), message, code: numerology.i32(out + 8) };
 }
 
 // A list into numerology-table's output, fed in blocks read from `source`
@@ -684,7 +686,9 @@ class PersonCalls {
     }
     const result = this.n.x.numerology_read_date(this.scratch, size, flags, into, this.reason);
     const read = { result, reason: "", date: null };
-    if (result === N.NUMEROLOGY_BAD_DATE) read.reason = this.n.string(this.reason);
+    if (result === N.NUMEROLOGY_BAD_DATE || result === N.NUMEROLOGY_TWO_WAY_DATE) {
+      read.reason = this.n.string(this.reason);
+    }
     if (result === N.NUMEROLOGY_OK) {
       read.date = ["year", "month", "day"].map((name) => this.n.field("numerology_date", into, name));
     }
@@ -693,7 +697,7 @@ class PersonCalls {
 
   numbersOf(nameSize, flags) {
     const result = this.n.x.numerology_numbers_of(this.name, nameSize, flags, this.numbers);
-    if (result !== N.NUMEROLOGY_OK) return { result };
+    if (result !== N.NUMEROLOGY_OK) return { result, reason: this.n.lastMessage() };
     const at = this.numbers;
     return {
       result,
@@ -714,30 +718,35 @@ class PersonCalls {
   }
 }
 
-// The library's reason for a date that needs an order, after which the
-// page, like the programs, names the setting that gives one.
-const EITHER_WAY = "the day and the month could be either way round";
+// The library words its reasons for every caller, naming no option; the
+// page adds, by the reason's code, how its own controls mend the input, as
+// the programs add their options.
+const PAGE_HINTS = {
+  [N.NUMEROLOGY_TWO_WAY_DATE]: ": choose which comes first under \u201cDates like 14/05/1990\u201d above",
+  [N.NUMEROLOGY_SHEET_TITLES]: ": save it as a .csv file to read it as a sheet",
+};
 
-// The library words its messages for every caller; where one names a
-// program's option or counts bytes, the page says it with its own controls.
-const FOR_PEOPLE = [
-  [/say --date-order dmy or mdy/, "choose which comes first under \u201cDates like 14/05/1990\u201d above"],
-  [/(the )?name is longer than 127 bytes/, "the name is too long: at most 127 plain letters, digits and spaces, and an accented or other letter takes the room of two to four"],
-  [/the name has no letter or digit to count/, "only Latin letters (a to z, with or without accents) and digits count, and this name has none"],
-  [/ \(it holds NUL bytes\)/, ""],
-  [/--[a-z-]+ ?/g, ""],
-];
+// Where the library counts bytes, the page counts letters.
+const PAGE_WORDS = {
+  [N.NUMEROLOGY_NAME_TOO_LONG]: "the name is too long: at most 127 plain letters, digits and spaces, and an accented or other letter takes the room of two to four",
+};
 
-function forPeople(message) {
-  return FOR_PEOPLE.reduce((text, [from, to]) => text.replace(from, to), message);
+// The library's reason of result `code` in the page's words.
+function forPeople(code, reason) {
+  return (PAGE_WORDS[code] ?? reason) + (PAGE_HINTS[code] ?? "");
+}
+
+// What a file that is no text is, as the library names it, without its
+// bytes.
+function notTextForPeople(what) {
+  return what.replace(" (it holds NUL bytes)", "");
 }
 
 // The text of a date field's refusal, as numerology-profile words it, in
 // the page's words.
 function dateMessage(text, read) {
-  if (read.result !== N.NUMEROLOGY_BAD_DATE) return "";
-  const hint = read.reason === EITHER_WAY ? ": say --date-order dmy or mdy" : "";
-  return forPeople(`'${text}': ${read.reason}${hint}`);
+  if (read.result !== N.NUMEROLOGY_BAD_DATE && read.result !== N.NUMEROLOGY_TWO_WAY_DATE) return "";
+  return `'${text}': ${forPeople(read.result, read.reason)}`;
 }
 
 // A date is complete, and its refusal worth saying while it is typed, once
@@ -907,7 +916,7 @@ function startPage(numerologyModule, ownScript) {
     show("pythagoras-total", shown ? numbers.pythagorasTotal : "");
     show("pythagoras-number", shown ? numbers.pythagorasNumber : "");
     show("planet", shown ? numbers.planet || "none (nothing counted)" : "");
-    fieldMessage("name", shown ? "" : forPeople(numerology.message(numbers.result)));
+    fieldMessage("name", shown ? "" : forPeople(numbers.result, numbers.reason));
 
     const bornText = $("birth-date").value;
     const born = person.readDate(bornText, dateFlags, person.born);
@@ -930,10 +939,11 @@ function startPage(numerologyModule, ownScript) {
     }
 
     let refusal = "";
-    if (!shown) refusal = "No reading: " + forPeople(numerology.message(numbers.result)) + ".";
-    else if (born.result === N.NUMEROLOGY_BAD_DATE) refusal = bornTold ? "No reading: the birth date is not a date." : "";
+    const bornRefused = born.result === N.NUMEROLOGY_BAD_DATE || born.result === N.NUMEROLOGY_TWO_WAY_DATE;
+    if (!shown) refusal = "No reading: " + forPeople(numbers.result, numbers.reason) + ".";
+    else if (bornRefused) refusal = bornTold ? "No reading: the birth date is not a date." : "";
     else if (on.result !== N.NUMEROLOGY_OK) refusal = onTold ? "No reading: the date of the personal numbers is not a date." : "";
-    const ready = shown && born.result !== N.NUMEROLOGY_BAD_DATE && on.result === N.NUMEROLOGY_OK && name !== "";
+    const ready = shown && !bornRefused && on.result === N.NUMEROLOGY_OK && name !== "";
     copied = { json: "", report: "", name };
     if (ready) {
       const hasBorn = born.result === N.NUMEROLOGY_OK;
@@ -942,7 +952,10 @@ function startPage(numerologyModule, ownScript) {
       const report = person.write("report", nameSize, hasBorn, textFlags);
       const json = person.write("json", nameSize, hasBorn, textFlags);
       if (report.result !== N.NUMEROLOGY_OK || json.result !== N.NUMEROLOGY_OK) {
-        refusal = "No reading: " + forPeople(numerology.lastMessage()) + ".";
+        const code = report.result !== N.NUMEROLOGY_OK ? report.result : json.result;
+        refusal = "No reading: " + (code === N.NUMEROLOGY_NOTHING_TO_COUNT
+          ? "only Latin letters (a to z, with or without accents) and digits count, and this name has none"
+          : forPeople(code, numerology.lastMessage())) + ".";
       }
       else copied = { json: json.text, report: report.text, name };
     }
@@ -1118,7 +1131,7 @@ function startPage(numerologyModule, ownScript) {
       // person, as numerology-table does.
       const where = fault.row > 0
         ? `row ${fault.row}${fault.person ? ` ('${fault.person}')` : ""}` : `line ${fault.line}`;
-      item.textContent = `${where}: ${forPeople(fault.message)}`;
+      item.textContent = `${where}: ${forPeople(fault.code, fault.message)}`;
       list.append(item);
       faultsShown++;
     }
@@ -1286,10 +1299,10 @@ function startPage(numerologyModule, ownScript) {
     } else if (message.kind === "not-text") {
       stopWorker();
       $("list-result").hidden = true;
-      show("list-status", `${name} is ${forPeople(message.message)}. Nothing was read: choose a text file of names, or save the sheet from your spreadsheet as \u201cCSV UTF-8\u201d and choose that.`);
+      show("list-status", `${name} is ${notTextForPeople(message.message)}. Nothing was read: choose a text file of names, or save the sheet from your spreadsheet as \u201cCSV UTF-8\u201d and choose that.`);
     } else if (message.kind === "error") {
       stopWorker();
-      show("list-status", `${name}: the table could not be made: ${forPeople(message.message)}`);
+      show("list-status", `${name}: the table could not be made: ${message.message}`);
     }
     if (running === thisRun && thisRun.rowsShown && thisRun.delivered && parts.every((each) => each.final)) {
       stopWorker();
@@ -1390,7 +1403,7 @@ function startPage(numerologyModule, ownScript) {
     const took = nameDoubt ? "" : `The name is read from ${names.map(label).join(" and ")}` +
       (profile ? (dateDoubt ? "; no column was taken for the birth date." : `, the birth date from ${label(dates[0])}.`) : ".");
     show("columns-said", refusal
-      ? `Which column holds ${nameDoubt ? "the name" : "the birth date"}? The titles do not say: ${forPeople(refusal)}.`
+      ? `Which column holds ${nameDoubt ? "the name" : "the birth date"}? The titles do not say: ${refusal}.`
       : `${took} Choose another below, and the table is made again.`);
     $("columns").hidden = false;
   }

@@ -64,6 +64,36 @@ extern "C" {
    not, and so is read as no code page. (In 1.1 it was read as
    Windows-1252.) */
 #define NUMEROLOGY_DAMAGED_TEXT 14
+/* Since 1.2: a date with slashes and the year last that reads as a date
+   both day first and month first (09/10/1940), and neither
+   NUMEROLOGY_DAY_FIRST nor NUMEROLOGY_MONTH_FIRST says which. (In 1.1 it
+   gave NUMEROLOGY_BAD_DATE, which now means a text that is no date.) */
+#define NUMEROLOGY_TWO_WAY_DATE 15
+/* Since 1.2: the calendar date is before the birth date: seen from the
+   other side, a birth date after the day asked for. (In 1.1 it gave
+   NUMEROLOGY_BAD_CALENDAR_DATE, which now means a calendar date that is
+   not a real date.) */
+#define NUMEROLOGY_BEFORE_BIRTH 16
+/* Since 1.2: only the letters a to z (and, unless NUMEROLOGY_KEEP_ACCENTS,
+   the Latin letters with diacritics) and the digits have a worth. A name
+   that holds letters of a script without a letter table (Cyrillic, Greek,
+   Arabic, Hebrew, Han, ...) has no numbers: NUMEROLOGY_OTHER_SCRIPT when
+   nothing else of it counts ("Иван 0"), NUMEROLOGY_COUNTED_IN_PART when
+   letters or digits beside them count ("Jose Дмитрий", "Дмитрий 1"), whose
+   numbers would be of a part of the name. (In 1.1 such a name was counted
+   without them.) A name beyond ASCII of which nothing counts and that has
+   no such letter ("é" with NUMEROLOGY_KEEP_ACCENTS) is
+   NUMEROLOGY_NOTHING_TO_COUNT in a table. */
+#define NUMEROLOGY_OTHER_SCRIPT 17
+#define NUMEROLOGY_COUNTED_IN_PART 18
+/* Since 1.2: a list's first line that reads as a sheet's titles (fields
+   between commas or semicolons): read the input as a sheet
+   (NUMEROLOGY_SHEET). Given by numerology_table_fault_code. */
+#define NUMEROLOGY_SHEET_TITLES 19
+/* Since 1.2: a sheet's record or titles that cannot be read as a sheet's:
+   a quote never closed, too long, more fields than titles. Given by
+   numerology_table_fault_code. */
+#define NUMEROLOGY_BAD_RECORD 20
 
 /* Flags: by default a Latin letter with a diacritic counts as its base
    letter (é as e, ß as ss), as the programs count. */
@@ -235,7 +265,8 @@ NUMEROLOGY_API int numerology_parse_date(const char* text, size_t size,
    NUMEROLOGY_DAY_FIRST or NUMEROLOGY_MONTH_FIRST in flags DD/MM/YYYY or
    MM/DD/YYYY; spaces around it and a time after it are allowed. Returns
    NUMEROLOGY_OK and sets *date; NUMEROLOGY_NO_DATE for blank text; or
-   NUMEROLOGY_BAD_DATE, and then, unless reason is null, writes why to the
+   NUMEROLOGY_BAD_DATE (since 1.2 NUMEROLOGY_TWO_WAY_DATE for a date that
+   reads both ways), and then, unless reason is null, writes why to the
    NUMEROLOGY_LONGEST_REASON bytes at reason, zero-terminated, in the
    library's words ("February 1990 has 28 days"), as numerology_last_message
    gives it too; NUMEROLOGY_MISUSE as numerology_numbers_of. */
@@ -244,19 +275,20 @@ NUMEROLOGY_API int numerology_read_date(const char* text, size_t size,
                                         char* reason);
 
 /* The numbers of a name as typed (capitals count as small letters).
-   Results: NUMEROLOGY_OK; NUMEROLOGY_NAME_TOO_LONG; NUMEROLOGY_DAMAGED_TEXT
-   (since 1.2); NUMEROLOGY_MISUSE for a null pointer, a flag other than the
-   three of reading, or both orders. */
+   Results: NUMEROLOGY_OK; NUMEROLOGY_NAME_TOO_LONG; since 1.2
+   NUMEROLOGY_DAMAGED_TEXT, NUMEROLOGY_OTHER_SCRIPT and
+   NUMEROLOGY_COUNTED_IN_PART; NUMEROLOGY_MISUSE for a null pointer, a flag
+   other than the three of reading, or both orders. */
 NUMEROLOGY_API int numerology_numbers_of(const char* name, size_t size,
                                          uint32_t flags,
                                          numerology_numbers* numbers);
 
 /* The profile of a name and, unless null, a birth date and a calendar date
    (on, for the personal year, month and day), flags as numbers_of.
-   Results: NUMEROLOGY_OK; NUMEROLOGY_NAME_TOO_LONG; NUMEROLOGY_DAMAGED_TEXT
-   (since 1.2); NUMEROLOGY_BAD_BIRTH_DATE; NUMEROLOGY_BAD_CALENDAR_DATE (also
-   for a calendar date before the birth date); NUMEROLOGY_MISUSE as
-   numerology_numbers_of. */
+   Results: NUMEROLOGY_OK; NUMEROLOGY_NAME_TOO_LONG; NUMEROLOGY_BAD_BIRTH_DATE;
+   NUMEROLOGY_BAD_CALENDAR_DATE; since 1.2 NUMEROLOGY_DAMAGED_TEXT,
+   NUMEROLOGY_BEFORE_BIRTH, NUMEROLOGY_OTHER_SCRIPT and
+   NUMEROLOGY_COUNTED_IN_PART; NUMEROLOGY_MISUSE as numerology_numbers_of. */
 NUMEROLOGY_API int numerology_profile_of(const char* name, size_t size,
                                          const numerology_date* birth_date,
                                          const numerology_date* on,
@@ -482,9 +514,11 @@ NUMEROLOGY_API int numerology_table_rows(numerology_table* table, char* buffer,
 #define NUMEROLOGY_LONGEST_SHEET_ROW 131072
 
 /* After NUMEROLOGY_LINE_FAULT: the number of the line, from 1, and the
-   message that numerology-table prints after "FILE:LINE: ", zero-terminated
-   (since 1.2 what it quotes shows each control byte escaped, \x1B for ESC,
-   \u0085 for a C1 control, so that it holds no NUL),
+   message that numerology-table prints after "FILE:LINE: " (since 1.2
+   without the program's hint of an option: see
+   numerology_table_fault_code; and what it quotes shows each control byte
+   escaped, \x1B for ESC, \u0085 for a C1 control, so that it holds no NUL),
+   zero-terminated,
    in the NUMEROLOGY_LONGEST_FAULT bytes at message. A line whose birth date
    is refused still has its row, without the date's numbers; since 1.1 a
    line too long to be a name has its row too, its name empty and without
@@ -495,6 +529,20 @@ NUMEROLOGY_API int numerology_table_rows(numerology_table* table, char* buffer,
    neither NUMEROLOGY_LINE_FAULT nor NUMEROLOGY_NOT_TEXT. */
 NUMEROLOGY_API int numerology_table_fault(const numerology_table* table,
                                           int64_t* line, char* message);
+
+/* Since 1.2: after NUMEROLOGY_LINE_FAULT, NUMEROLOGY_NOT_TEXT or
+   NUMEROLOGY_COLUMNS, the result that says the fault's reason, in *code,
+   so that a caller tells faults apart without reading their words (which
+   name no program's option: each caller says how to mend the input in its
+   own words): NUMEROLOGY_BAD_DATE, NUMEROLOGY_TWO_WAY_DATE,
+   NUMEROLOGY_NAME_TOO_LONG, NUMEROLOGY_NOTHING_TO_COUNT,
+   NUMEROLOGY_OTHER_SCRIPT, NUMEROLOGY_COUNTED_IN_PART,
+   NUMEROLOGY_SHEET_TITLES, NUMEROLOGY_BAD_RECORD, NUMEROLOGY_NO_DATE (a
+   sheet with NUMEROLOGY_PROFILE whose titles name no birth date),
+   NUMEROLOGY_NOT_TEXT or NUMEROLOGY_COLUMNS. Results: NUMEROLOGY_OK;
+   NUMEROLOGY_MISUSE for a null pointer or when no fault is pending. */
+NUMEROLOGY_API int numerology_table_fault_code(const numerology_table* table,
+                                               int* code);
 
 /* Since 1.1: a sheet's faults. A sheet's rows are written as its records
    are read: one row for each record after the titles, in its place, also

@@ -415,7 +415,9 @@ inline result<date> parse_date(std::string_view text) noexcept {
 
 // Reads a date as the programs read a birth date (numerology_read_date):
 // NUMEROLOGY_OK, NUMEROLOGY_NO_DATE for blank text, or NUMEROLOGY_BAD_DATE
-// with why ("February 1990 has 28 days").
+// with why ("February 1990 has 28 days"); since 1.2 NUMEROLOGY_TWO_WAY_DATE
+// for a date that both orders read, which an order other than unknown
+// settles.
 inline result<date> read_date(std::string_view text,
                               date_order order = date_order::unknown) noexcept {
   numerology_date read{};
@@ -516,14 +518,17 @@ class table {
     std::int64_t rows;
   };
 
-  // A fault: its line from 1 and numerology-table's message; since 1.1, a
-  // sheet's row as a spreadsheet numbers it (0 for a list's line) and its
-  // person ("" when not known).
+  // A fault: its line from 1 and the library's message (numerology-table
+  // says it with the hint of its option); since 1.1, a sheet's row as a
+  // spreadsheet numbers it (0 for a list's line) and its person ("" when not
+  // known); since 1.2, the result that says its reason, as
+  // numerology_table_fault_code gives it (NUMEROLOGY_TWO_WAY_DATE...).
   struct line_fault {
     std::int64_t line;
     std::string_view message;
     std::int64_t row = 0;
     std::string_view person;
+    int reason = 0;
   };
 
   // A sheet's column (since 1.1): its title and its role's bits,
@@ -591,6 +596,7 @@ class table {
     }
     if (code != NUMEROLOGY_OK) return {found, detail::status_of(code)};
     found.message = {text, size};
+    numerology_table_fault_code(c_table(), &found.reason);
     if (numerology_table_fault_row(c_table(), &found.row, person_) ==
         NUMEROLOGY_OK) {
       found.person = person_;
