@@ -198,10 +198,10 @@ int write_sheet_rows(numerology_table& table, char* buffer, size_t capacity,
         break;
       case sheet_step::titles:
         if (format == table_format::csv) {
-          written += write_sheet_header(
-              buffer + written, sheet.titles, sheet.title_count,
-              table.byte_order_mark || sheet.had_mark, table.form.profile,
-              sheet.form);
+          written += write_sheet_header(buffer + written, sheet.titles,
+                                        sheet.title_count,
+                                        table.byte_order_mark || sheet.had_mark,
+                                        table.form.profile, sheet.form);
         }
         table.says_no_date_column =
             sheet.columns_problem == columns_fault::no_date_column;
@@ -334,8 +334,14 @@ int numerology_table_start(numerology_table* table, uint32_t flags) {
                              NUMEROLOGY_BYTE_ORDER_MARK | NUMEROLOGY_SHEET |
                              NUMEROLOGY_TAB_SHEET | NUMEROLOGY_CELLS |
                              NUMEROLOGY_ENCODING_MASK;
-  if (const int result = check_flags(flags, forms | reading_flags)) {
+  if (const int result =
+          check_flags(flags, forms | reading_flags | NUMEROLOGY_SCHOOL_MASK)) {
     return result;
+  }
+  school_rules rules;
+  if (const int result = school_of(flags, rules)) return result;
+  if ((flags & NUMEROLOGY_SCHOOL_MASK) && !(flags & NUMEROLOGY_PROFILE)) {
+    return misuse("a school's flags are NUMEROLOGY_PROFILE's");
   }
   if ((flags & NUMEROLOGY_CELLS) &&
       (flags & (NUMEROLOGY_SHEET | NUMEROLOGY_TAB_SHEET))) {
@@ -353,6 +359,7 @@ int numerology_table_start(numerology_table* table, uint32_t flags) {
                            : table_format::csv;
   table->form.profile = (flags & NUMEROLOGY_PROFILE) != 0;
   table->form.fold_accents = (flags & NUMEROLOGY_KEEP_ACCENTS) == 0;
+  table->form.rules = rules;
   table->form.order = order_of(flags);
   table->cells = (flags & NUMEROLOGY_CELLS) != 0;
   table->byte_order_mark = (flags & NUMEROLOGY_BYTE_ORDER_MARK) != 0;

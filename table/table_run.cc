@@ -196,6 +196,7 @@ list_form list_form_of(const table_options& options, code_page page) {
   form.format = options.format;
   form.profile = options.profile;
   form.fold_accents = options.fold_accents;
+  form.rules = options.rules;
   form.order = options.order;
   form.page = page;
   switch (options.encoding) {

@@ -1087,7 +1087,57 @@ NOT_TEXT = [
      AS_TEXT, HEADER),
 ]
 
-TABLE_CASES = SAVED_LISTS + PROFILE_CASES + SHEET_CASES + [
+# The schools' rules in the table's profile columns: (arguments, input, the
+# rows after the header).
+SCHOOL_TABLE_CASES = [
+    Case(f"--profile {' '.join(args)}: {what}", ["--profile", *args], given,
+         PROFILE_HEADER + rows)
+    for what, args, given, rows in (
+        ("the defaults, named, change nothing", [
+            "--y-vowel", "neighbours", "--w-vowel", "never", "--life-path",
+            "parts", "--expression", "whole", "--masters", "11,22,33",
+            "--personal-year", "calendar", "--karmic-debt", "sums",
+            "--chaldean-masters", "none", "--planets", "cheiro"],
+         b"Bryan\t1990-05-29\nD\n",
+         b"Bryan,11,2,24,6,moon,6,1,5,1 2 5 7 9,3 4 6 8,,1990-05-29,8,11,5,"
+         b"2,8\nD,4,4,4,4,uranus,4,0,4,4,1 2 3 5 6 7 8 9,,,,,,,\n"),
+        # Decoz's Bryan: y 7 + a 1 = 8, the personality b r n 16/7.
+        ("y always a vowel, Rahu for 4, a day 29 birth number 11",
+         ["--y-vowel", "always", "--planets", "vedic", "--chaldean-masters",
+          "11,22"],
+         b"Bryan\t1990-05-29\nD\n",
+         b"Bryan,11,2,24,6,moon,6,8,7,1 2 5 7 9,3 4 6 8,16,1990-05-29,8,11,5,"
+         b"11,8\nD,4,4,4,4,rahu,4,0,4,4,1 2 3 5 6 7 8 9,,,,,,,\n"),
+        # 1970-08-15: 31 → 4 by digits; 1990-07-14's year 19 in the parts.
+        ("the life path by digits, karmic debt in the parts",
+         ["--life-path", "digits", "--karmic-debt", "parts"],
+         b"Ann\t1970-08-15\nAnn\t1990-07-14\n",
+         b"Ann,11,2,11,2,moon,11,1,1,5,2 3 4 6 7 8 9,,1970-08-15,4,6,6,6,4\n"
+         b"Ann,11,2,11,2,moon,11,1,1,5,2 3 4 6 7 8 9,14 19,1990-07-14,4,5,6,5,"
+         b"4\n"),
+        ("the masters to 44 keep John Smith's 44",
+         ["--masters", "11,22,33,44"], b"John Smith\n",
+         b"John Smith,35,8,44,8,saturn,44,6,11,1 8,3 7,,,,,,,\n"),
+        # By name, John 2 + Smith 6 = 8.
+        ("John Smith by name 8, the masters to 44",
+         ["--masters", "11,22,33,44", "--expression", "by-name"],
+         b"John Smith\n",
+         b"John Smith,35,8,44,8,saturn,8,6,11,1 8,3 7,,,,,,,\n"),
+    )
+] + [
+    Case(f"{option} without --profile is a usage error", [option, value], b"",
+         "", f"numerology-table: {option} is a rule of the profile's numbers, "
+         "which only --profile adds: give --profile, or leave it out\n"
+         + USAGE + TRY_HELP, 2)
+    for option, value in (("--planets", "vedic"), ("--y-vowel", "always"))
+] + [
+    Case("--masters takes its three choices", ["--profile", "--masters", "44"],
+         b"", "", "numerology-table: --masters takes '11,22,33', "
+         "'11,22,33,44' or none, not '44'\n" + USAGE + TRY_HELP, 2),
+]
+
+TABLE_CASES = (SAVED_LISTS + PROFILE_CASES + SHEET_CASES
+               + SCHOOL_TABLE_CASES) + [
     Case("UTF-8 with a stray byte is damaged, not Windows-1252: its row "
          "is empty, in its place; a line without UTF-8 is Windows-1252",
          [], b"Jos\xc3\xa9 Garc\xc3\xada\nJos\xc3\xa9 Garc\xc3\xada\xa0\n"
@@ -1590,7 +1640,8 @@ PROFILE_JSON_KEYS = [
     "personal_year",
     "personal_month", "personal_day", "pinnacles", "challenges",
     "cornerstone", "capstone", "first_vowel", "balance", "rational_thought",
-    "subconscious_self", "bridges", "inclusion"]
+    "subconscious_self", "bridges", "inclusion", "school", "name_in_use",
+    "minor"]
 
 
 def json_keys_exactly(out):
@@ -1766,6 +1817,145 @@ CHALDEAN_CASES = [
 
 LONG_NAME = " ".join(["Zbigniew"] * 12) + " Abcdefghijklmnopqrs"  # 127 bytes
 assert len(LONG_NAME) == 127
+
+# Each school's rule, on a value that a source of that school works out:
+# (arguments, lines the report holds).
+SCHOOL_CASES = [
+    Case(f"{' '.join(args)}: the working follows the rule", args, b"", None,
+         check=both(report_has(*lines), report_fits_80_columns))
+    for args, lines in (
+        # Decoz counts the y of Bryan a vowel.
+        (["--y-vowel", "always", "Bryan"], (
+            "School: y always a vowel.",
+            "Heart's desire     8     ambition, authority, material success",
+            "                         vowels: y 7 + a 1 = 8")),
+        # xert.org: Sally Jane Smith's heart a+a+e+i = 16, 7.
+        (["--y-vowel", "never", "Sally Jane Smith"], (
+            "School: y never a vowel.",
+            "Heart's desire     16/7  analysis, solitude, wisdom",
+            "                         vowels: a 1 + a 1 + e 5 + i 9 = 16 "
+            "\u2192 7")),
+        # w a vowel after a vowel (Lowell Adrian Hunter, heart 8).
+        (["--w-vowel", "after-vowel", "Lowell Adrian Hunter"], (
+            "School: w a vowel after a vowel.",
+            "Heart's desire     8     ambition, authority, material success",
+            "                         vowels: o 6 + w 5 + e 5 + a 1 + i 9 + "
+            "a 1 + u 3 + e 5 =")),
+        # xert.org: 15 August 1970, 31 → 4.
+        (["--life-path", "digits", "Ann", "1970-08-15", "--on",
+          "2020-01-01"], (
+            "School: life path by all digits.",
+            "Life path          4     order, hard work, stability",
+            "                         digits 1 + 9 + 7 + 0 + 0 + 8 + 1 + 5 = "
+            "31 \u2192 4")),
+        # John 20 → 2, Smith 24 → 6: 8.
+        (["--expression", "by-name", "John Smith"], (
+            "School: expression by name.",
+            "Expression         8     ambition, authority, material success",
+            "                         h 8 = 24 \u2192 6; names 2 + 6 = 8")),
+        (["--masters", "11,22,33,44", "John Smith"], (
+            "School: masters 11, 22, 33 and 44.",
+            "Expression         44")),
+        (["--masters", "none", "Ann", "1970-08-15", "--on", "2020-01-01"], (
+            "School: no master numbers.",
+            "                         month 8 + day 15 \u2192 6 + year 1970 "
+            "\u2192 17 \u2192 8 = 22 \u2192 4")),
+        # Born 23 April: on 1 March 2020 the year from the birthday of 2019.
+        (["--personal-year", "birthday", "Ann", "1965-04-23", "--on",
+          "2020-03-01"], (
+            "School: personal year from the birthday.",
+            "Personal year      3     expression, creativity, joy",
+            "                         from the birthday in 2019: birth month "
+            "4 + birth day 23")),
+        (["--karmic-debt", "parts", "Ann", "1990-07-14", "--on",
+          "2020-01-01"], (
+            "School: karmic debt in the year too.",
+            "Karmic debt              13/4 in the life path and 14/5 in the "
+            "birthday and 19/1",
+            "                         in the year")),
+        # Roshan Kumar 38 → 11, and a day 29 birth number 11.
+        (["--chaldean-masters", "11,22", "Roshan Kumar", "1990-05-29",
+          "--on", "2020-01-01"], (
+            "School: Chaldean masters 11 and 22.",
+            "Name number        38/11",
+            "                         total 38 \u2192 11 by the Chaldean table",
+            "Birth number       11",
+            "                         day 29 \u2192 11")),
+        (["--planets", "vedic", "D"], (
+            "School: 4 and 7 ruled by Rahu and Ketu.",
+            "                         total 4 by the Chaldean table; ruled by "
+            "rahu")),
+    )
+] + [
+    Case("--json says the school it was worked out by",
+         ["--json", "--y-vowel", "always", "--karmic-debt", "parts",
+          "--planets", "vedic", "Ann", "1990-07-14", "--on", "2020-01-01"],
+         b"", None, check=json_profile({
+             "karmic_debt": {"life_path": 13, "expression": None,
+                             "heart": None, "personality": None,
+                             "birthday": 14, "year": 19},
+             "school": {"y_vowel": "always", "w_vowel": "never",
+                        "life_path": "parts", "expression": "whole",
+                        "masters": "11,22,33", "personal_year": "calendar",
+                        "karmic_debt": "parts", "chaldean_masters": "none",
+                        "planets": "vedic"}})),
+    Case("--json with Chaldean masters: 38/11 with no planet",
+         ["--json", "--chaldean-masters", "11,22", "Roshan Kumar"], b"",
+         None, check=chaldean_holds({"total": 38, "number": 11,
+                                     "read_as": 29, "planet": None,
+                                     "number_keywords": None})),
+    Case("--name-in-use: the minor numbers and the Chaldean name number "
+         "from it", ["John Winston Lennon", "1940-10-09", "--name-in-use",
+                     "John Lennon", "--on", "2026-12-14"], b"", None,
+         check=both(report_has(
+             "Profile of John Winston Lennon",
+             "Known as John Lennon: the minor numbers and the Chaldean name "
+             "number; the",
+             "Expression         1     independence, leadership, beginnings",
+             "Minor expression   13/4  order, hard work, stability",
+             "Minor heart        8     ambition, authority, material success",
+             "                         vowels: o 6 + e 5 + o 6 = 17 \u2192 8",
+             "Minor personality  5     freedom, change, adventure",
+             "Name number        48/3  ambition, discipline, rising",
+             "                         of the name in use: total 48 \u2192 3 "
+             "by the Chaldean table;"), report_fits_80_columns)),
+    Case("--name-in-use in JSON", ["--json", "John Winston Lennon",
+                                   "1940-10-09", "--name-in-use",
+                                   "John Lennon"], b"", None,
+         check=both(json_profile({
+             "expression": 1, "name_in_use": "John Lennon",
+             "minor": {"expression": 4, "heart": 8, "personality": 5},
+             "chaldean_total": 79}), chaldean_holds({"total": 48}),
+             json_keys_exactly)),
+    Case("an empty --name-in-use is none", ["--name-in-use=", "John Lennon",
+                                            "1940-10-09", "--on",
+                                            "2026-12-14"], b"",
+         LENNON_REPORT),
+    Case("a name in use of which nothing counts", ["--name-in-use", "---",
+                                                   "Fog"], b"", "",
+         "numerology-profile: --name-in-use '---': the name in use has no "
+         "letter or digit to count\n", 1),
+    Case("a name in use of another script", ["--name-in-use",
+                                              "\u0414\u043c\u0438\u0442"
+                                              "\u0440\u0438\u0439 1", "Fog"],
+         b"", "", "numerology-profile: --name-in-use '\u0414\u043c\u0438"
+         "\u0442\u0440\u0438\u0439 1': only the letters a to z (accented "
+         "or not) and the digits count: '\u0414\u043c\u0438\u0442\u0440"
+         "\u0438\u0439 1' holds Cyrillic letters\n", 1),
+    Case("a name in use over 127 bytes", ["--name-in-use", "a" * 128, "Fog"],
+         b"", "", f"numerology-profile: --name-in-use '{'a' * 128}': the name "
+         "in use is longer than 127 bytes\n", 1),
+    Case("the defaults, named, give the same report",
+         ["John Lennon", "1940-10-09", "--on", "2026-12-14", "--y-vowel",
+          "neighbours", "--w-vowel=never", "--life-path", "parts",
+          "--expression", "whole", "--masters", "11,22,33", "--personal-year",
+          "calendar", "--karmic-debt", "sums", "--chaldean-masters", "none",
+          "--planets", "cheiro"], b"", LENNON_REPORT),
+    Case("--y-vowel takes its three choices", ["--y-vowel", "sometimes",
+                                                "Fog"], b"", "",
+         "numerology-profile: --y-vowel takes neighbours, always or never\n"
+         + PROFILE_USAGE + PROFILE_TRY, 2),
+]
 
 PROFILE_CASES_OF_PROGRAM = [
     Case("John Lennon with his birth date, step by step",
@@ -2053,7 +2243,7 @@ PROFILE_CASES_OF_PROGRAM = [
     Case("standard output is full", ["Fog"], b"", "",
          "numerology-profile: write error: No space left on device\n", 1,
          stdout=FULL),
-] + CHALDEAN_CASES
+] + CHALDEAN_CASES + SCHOOL_CASES
 
 
 def open_stdin(case):

@@ -224,9 +224,9 @@ std::size_t write_record_row(const sheet_layout& sheet, sheet_scratch& scratch,
   }
   const date_reading reading = date_of_row(sheet, scratch, place, count);
   const bool has_date = reading.fault == date_fault::none;
-  const profile person = make_profile(row.name, form.fold_accents,
-                                      has_date ? &reading.date : nullptr,
-                                      nullptr, profile_detail::table);
+  const profile person = make_profile(
+      row.name, form.fold_accents, has_date ? &reading.date : nullptr, nullptr,
+      profile_detail::table, form.rules);
   row.person = &person;
   return write_counted(&person.numbers);
 }
@@ -421,9 +421,9 @@ sheet_step take_sheet_record(sheet_reader& sheet, std::string_view record,
   if (!sheet.has_titles) {
     return take_title_record(sheet, record, sheet.splitter.separator, line);
   }
-  size = make_sheet_row(sheet, sheet,
-                        {record, line, row, record_step::record, false, 0, false},
-                        to);
+  size = make_sheet_row(
+      sheet, sheet, {record, line, row, record_step::record, false, 0, false},
+      to);
   return sheet_step::row;
 }
 
