@@ -132,8 +132,8 @@ constexpr int no_refusals[] = {NUMEROLOGY_OK, NUMEROLOGY_NEEDS_INPUT,
 
 // KNOWN FINDING, skipped so that fuzzing goes on (see
 // /work/briefs/interface-findings.md, finding 1): numerology_table_rows gives
-// these refusals without setting numerology_last_message. Empty this list
-// once the library says why.
+// these refusals without setting numerology_last_message. Drop this list
+// and its one use once the library says why.
 constexpr int refusals_without_message[] = {NUMEROLOGY_NOT_TEXT,
                                             NUMEROLOGY_COLUMNS};
 
@@ -153,7 +153,8 @@ bool flags_refused(uint32_t flags, uint32_t allowed) {
   return (flags & ~allowed) != 0 || (flags & both_orders) == both_orders;
 }
 
-// Whether numerology_table_start must refuse `flags`, as the header says.
+// Whether numerology_table_start must refuse `flags`, as the header says; a
+// new refusal of a table's flags goes here too.
 bool table_start_refuses(uint32_t flags) {
   return flags_refused(flags, table_flags) ||
          ((flags & NUMEROLOGY_CELLS) &&
