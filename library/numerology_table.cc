@@ -223,9 +223,9 @@ int write_sheet_rows(numerology_table& table, char* buffer, size_t capacity,
         table.sheet_ended = true;
         // An empty sheet still has the numbers' titles.
         if (!sheet.has_titles && format == table_format::csv) {
-          written +=
-              write_sheet_header(buffer + written, nullptr, 0,
-                                 table.byte_order_mark, table.form.profile);
+          written += write_sheet_header(buffer + written, nullptr, 0,
+                                        table.byte_order_mark,
+                                        table.form.profile);
         }
         break;
     }
@@ -371,8 +371,8 @@ int numerology_table_start(numerology_table* table, uint32_t flags) {
   table->is_sheet = (flags & (NUMEROLOGY_SHEET | NUMEROLOGY_TAB_SHEET)) != 0;
   if (table->is_sheet) {
     table->sheet.settings = {table->form, {}, {}};
-    start_sheet(table->sheet, (flags & NUMEROLOGY_TAB_SHEET) != 0 ? '\t' : '\0',
-                false);
+    start_sheet(table->sheet,
+                (flags & NUMEROLOGY_TAB_SHEET) != 0 ? '\t' : '\0', false);
   }
   return NUMEROLOGY_OK;
 }
@@ -413,8 +413,8 @@ int numerology_table_feed(numerology_table* table, const char* bytes,
       std::memcpy(end, ", not text: ", 12);
       end += 12;
       std::memcpy(end, advice.data(), advice.size());
-      table->fault_size =
-          static_cast<std::size_t>(end + advice.size() - table->fault);
+      table->fault_size = static_cast<std::size_t>(end + advice.size() -
+                                                   table->fault);
       table->fault_line = 0;
       table->fault_code = NUMEROLOGY_NOT_TEXT;
     }
@@ -461,8 +461,8 @@ int numerology_table_rows(numerology_table* table, char* buffer,
              : write_rows<false>(*table, buffer, capacity, *written, *rows);
 }
 
-int numerology_table_fault_text(const numerology_table* table, char* message,
-                                size_t capacity, size_t* size) {
+int numerology_table_fault_text(const numerology_table* table,
+                                char* message, size_t capacity, size_t* size) {
   if (!table || (!message && capacity > 0) || !size) {
     return misuse("a pointer that is needed is null");
   }
