@@ -566,11 +566,15 @@ const char* name_of(const person& given, const exact_text& name) {
   return given.name_null ? nullptr : name.data();
 }
 
-void require_reduction(const numerology_reduction& reduced) {
+// A reduction keeps the masters that the flags' school keeps: 11, 22 and
+// 33; 44 too with NUMEROLOGY_MASTERS_TO_44; none with NUMEROLOGY_NO_MASTERS.
+void require_reduction(const numerology_reduction& reduced, uint32_t flags) {
   const int32_t number = reduced.number;
-  require((number >= 0 && number <= 9) || number == 11 || number == 22 ||
-              number == 33,
-          "a reduction's number is 0 to 9, 11, 22 or 33");
+  const bool master = number == 11 || number == 22 || number == 33 ||
+                      (number == 44 && (flags & NUMEROLOGY_MASTERS_TO_44));
+  require((number >= 0 && number <= 9) ||
+              (master && !(flags & NUMEROLOGY_NO_MASTERS)),
+          "a reduction's number is 0 to 9 or a master its school keeps");
   const int32_t debt = reduced.karmic_debt;
   require(debt == 0 || debt == 13 || debt == 14 || debt == 16 || debt == 19,
           "a karmic debt is 13, 14, 16 or 19");
@@ -602,8 +606,25 @@ std::string planet_of(int32_t number) {
   return planet;
 }
 
-void require_numbers(const numerology_numbers& numbers) {
-  require(numbers.chaldean_number >= 0 && numbers.chaldean_number <= 9 &&
+// A Chaldean number's planet as the flags have it: Rahu and Ketu rule 4
+// and 7 with NUMEROLOGY_VEDIC_PLANETS; a master kept has none.
+std::string planet_of(int32_t number, uint32_t flags) {
+  if (flags & NUMEROLOGY_VEDIC_PLANETS) {
+    if (number == 4) return "rahu";
+    if (number == 7) return "ketu";
+  }
+  return planet_of(number);
+}
+
+// A Chaldean number is 0 to 9, or 11 or 22 with NUMEROLOGY_CHALDEAN_MASTERS.
+bool is_chaldean_number(int32_t number, uint32_t flags) {
+  return (number >= 0 && number <= 9) ||
+         ((flags & NUMEROLOGY_CHALDEAN_MASTERS) &&
+          (number == 11 || number == 22));
+}
+
+void require_numbers(const numerology_numbers& numbers, uint32_t flags = 0) {
+  require(is_chaldean_number(numbers.chaldean_number, flags) &&
               numbers.pythagoras_number >= 0 && numbers.pythagoras_number <= 9,
           "a name's numbers are 0 to 9");
   require((numbers.chaldean_total == 0) == (numbers.pythagoras_total == 0),
@@ -612,7 +633,7 @@ void require_numbers(const numerology_numbers& numbers) {
           "a name's number is 0 exactly when nothing counts");
   require(held_text(numbers.planet, sizeof numbers.planet,
                     "a name's planet ends in its room") ==
-              planet_of(numbers.chaldean_number),
+              planet_of(numbers.chaldean_number, flags),
           "a name's planet is its number's");
 }
 
@@ -676,7 +697,7 @@ void profile_of(const person& given, const numerology_numbers* numbers) {
   expected.require_met(result, "profile_of refuses what it must");
   if (result != NUMEROLOGY_OK) return;
   const numerology_profile& made = *profile;
-  require_numbers(made.name);
+  require_numbers(made.name, given.flags);
   if (numbers) {
     require(same_numbers(made.name, *numbers),
             "a profile's name numbers are numbers_of's");
@@ -686,10 +707,10 @@ void profile_of(const person& given, const numerology_numbers* numbers) {
         &made.birthday, &made.maturity, &made.personal_year,
         &made.personal_month, &made.personal_day, &made.balance,
         &made.rational_thought}) {
-    require_reduction(*reduced);
+    require_reduction(*reduced, given.flags);
   }
   for (const numerology_pinnacle& pinnacle : made.pinnacles) {
-    require_reduction(pinnacle.number);
+    require_reduction(pinnacle.number, given.flags);
   }
   require_worths(made.hidden_passion, made.hidden_passion_count, 9,
                  "hidden passions are worths 1 to 9");
@@ -846,14 +867,15 @@ void chaldean_of(const person& given, const numerology_numbers* numbers) {
   expected.require_met(result, "chaldean_of refuses what it must");
   if (result != NUMEROLOGY_OK) return;
   const numerology_chaldean& made = *reading;
-  const auto require_number = [](const numerology_chaldean_number& number) {
-    require(number.number >= 0 && number.number <= 9,
+  const auto require_number = [&](const numerology_chaldean_number& number) {
+    require(is_chaldean_number(number.number, given.flags),
             "a Chaldean number is 0 to 9");
     require(
         number.read_as == 0 || (number.read_as >= 10 && number.read_as <= 52),
         "a compound is read as 10 to 52, or not");
     require(held_text(number.planet, sizeof number.planet,
-                      "a planet ends in its room") == planet_of(number.number),
+                      "a planet ends in its room") ==
+                planet_of(number.number, given.flags),
             "a Chaldean number's planet is its own");
     held_text(number.number_keywords, sizeof number.number_keywords,
               "keywords end in their room");
@@ -870,7 +892,9 @@ void chaldean_of(const person& given, const numerology_numbers* numbers) {
   require(made.has_birth_date == (given.has_birth ? 1 : 0),
           "a Chaldean reading has its birth date");
   require_number(made.destiny);
-  require_reduction(made.birth);
+  require_reduction(made.birth, given.flags & NUMEROLOGY_CHALDEAN_MASTERS
+                                    ? 0u
+                                    : NUMEROLOGY_NO_MASTERS);
   const std::string birth_planet = held_text(
       made.birth_planet, sizeof made.birth_planet, "a planet ends in its room");
   held_text(made.birth_keywords, sizeof made.birth_keywords,
@@ -883,8 +907,9 @@ void chaldean_of(const person& given, const numerology_numbers* numbers) {
             "without a birth date only the name number is given");
     return;
   }
-  require(made.birth.number >= 1 && made.birth.number <= 9 &&
-              birth_planet == planet_of(made.birth.number),
+  require(made.birth.number >= 1 &&
+              is_chaldean_number(made.birth.number, given.flags) &&
+              birth_planet == planet_of(made.birth.number, given.flags),
           "the birth number is 1 to 9 with its planet");
   require(made.grid_with_numbers ==
               ((given.flags & NUMEROLOGY_GRID_WITH_NUMBERS) ? 1 : 0),
@@ -1750,7 +1775,10 @@ void table_calls(byte_reader& bytes) {
     require(not_text, "a NUL in the first block is no text");
   }
   // A carriage return alone ends a list's line as a line feed does.
+  const bool utf16_mark = settings.input.compare(0, 2, "\xFF\xFE") == 0 ||
+                          settings.input.compare(0, 2, "\xFE\xFF") == 0;
   if (!is_sheet(settings.flags) && !not_text &&
+      (of_bytes || (encoding == 0 && !utf16_mark)) &&
       settings.input.find('\0') == std::string::npos) {
     table_settings with_line_feeds = settings;
     std::string& input = with_line_feeds.input;
