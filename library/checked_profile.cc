@@ -109,8 +109,8 @@ int checked_profile(std::string_view& name, char (&room)[name_room],
 
 int write_checked_text(std::string_view name, const birth_date* born,
                        const birth_date* on, bool fold_accents, bool json,
-                       bool grid_with_numbers, char* to, std::size_t capacity,
-                       std::size_t& size) {
+                       bool grid_with_numbers, bool unwrapped, char* to,
+                       std::size_t capacity, std::size_t& size) {
   char room[name_room];
   profile person;
   const int result = checked_profile(name, room, born, on, fold_accents,
@@ -118,8 +118,9 @@ int write_checked_text(std::string_view name, const birth_date* born,
   if (result != NUMEROLOGY_OK) return result;
   if (!anything_counts(person.numbers)) return refuse_nothing_to_count();
   const auto write = [&](char* into) {
-    return json ? write_profile_json(into, name, person, grid_with_numbers)
-                : write_report(into, name, person, grid_with_numbers);
+    return json
+               ? write_profile_json(into, name, person, grid_with_numbers)
+               : write_report(into, name, person, grid_with_numbers, unwrapped);
   };
   if (capacity >= longest_text) {
     size = write(to);

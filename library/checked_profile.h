@@ -50,10 +50,11 @@ int checked_profile(std::string_view& name, char (&room)[name_room],
 // Writes the report, or with `json` the JSON object, of what checked_profile
 // accepts to the `capacity` bytes at `to` if it fits; sets `size` to its
 // size. Refuses, as numerology-profile does, a name of which nothing counts.
-// `grid_with_numbers` as numerology-profile's --grid-with-numbers.
+// `grid_with_numbers` as numerology-profile's --grid-with-numbers;
+// `unwrapped` as write_report's.
 int write_checked_text(std::string_view name, const birth_date* born,
                        const birth_date* on, bool fold_accents, bool json,
-                       bool grid_with_numbers, char* to, std::size_t capacity,
-                       std::size_t& size);
+                       bool grid_with_numbers, bool unwrapped, char* to,
+                       std::size_t capacity, std::size_t& size);
 
 }  // namespace numerology::internal

@@ -128,8 +128,9 @@ int write_text(const char* name, size_t size, const numerology_date* birth_date,
   if (!has_text(name, size) || !has_text(buffer, capacity) || !text_size) {
     return misuse_of_pointer();
   }
-  if (const int result =
-          check_flags(flags, reading_flags | NUMEROLOGY_GRID_WITH_NUMBERS)) {
+  const std::uint32_t forms =
+      NUMEROLOGY_GRID_WITH_NUMBERS | (json ? 0u : NUMEROLOGY_UNWRAPPED);
+  if (const int result = check_flags(flags, reading_flags | forms)) {
     return result;
   }
   internal::birth_date born;
@@ -139,7 +140,7 @@ int write_text(const char* name, size_t size, const numerology_date* birth_date,
   const int result = write_checked_text(
       text_of(name, size), core_date(birth_date, born), core_date(on, calendar),
       fold_accents_of(flags), json, (flags & NUMEROLOGY_GRID_WITH_NUMBERS) != 0,
-      buffer, room, *text_size);
+      (flags & NUMEROLOGY_UNWRAPPED) != 0, buffer, room, *text_size);
   if (result == NUMEROLOGY_OK) buffer[*text_size] = '\0';
   return result;
 }

@@ -343,8 +343,8 @@ int print_profile(const profile_options& options, const person_entered& entered,
   std::size_t size = 0;
   const int result = write_checked_text(
       entered.name, entered.has_date ? &entered.date : nullptr, &entered.on,
-      options.fold_accents, options.json, options.grid_with_numbers, printed,
-      sizeof printed, size);
+      options.fold_accents, options.json, options.grid_with_numbers, false,
+      printed, sizeof printed, size);
   if (result == NUMEROLOGY_BAD_CALENDAR_DATE) {
     return say_calendar_date(options, entered, err);
   }

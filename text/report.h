@@ -18,8 +18,10 @@ inline constexpr std::size_t longest_report = 16 * 1024;
 // steps, and the Chaldean reading, whose Lo Shu grid holds the birth and
 // destiny numbers too with `grid_with_numbers`. The name is shown with
 // control characters and ill-formed UTF-8 as U+FFFD. Returns how many bytes
-// it wrote.
+// it wrote. `unwrapped`, each line of working is one line however long,
+// for a reader that wraps the text itself.
 std::size_t write_report(char* to, std::string_view name, const profile& person,
-                         bool grid_with_numbers = false);
+                         bool grid_with_numbers = false,
+                         bool unwrapped = false);
 
 }  // namespace numerology::internal

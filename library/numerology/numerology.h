@@ -293,6 +293,12 @@ NUMEROLOGY_API int numerology_json(const char* name, size_t size,
    do. Added in 1.1. */
 #define NUMEROLOGY_GRID_WITH_NUMBERS 64u
 
+/* Since 1.2: a flag of numerology_report alone: each line of a number's
+   working is one line, however long, for a reader that wraps the text
+   itself (a page); the report is otherwise the same. numerology_json
+   refuses it (NUMEROLOGY_MISUSE). */
+#define NUMEROLOGY_UNWRAPPED 128u
+
 /* The room of a symbol or of keywords, their zero included. Added in 1.1. */
 #define NUMEROLOGY_LONGEST_WORDS 64
 
