@@ -28,11 +28,13 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 python3 bench/make_names.py 1000000 >"$work/names.txt"
 
-cp -r python "$work/source"
+# setup.py takes the version from CMakeLists.txt above the package.
+mkdir "$work/source"
+cp -r python CMakeLists.txt "$work/source"
 /usr/bin/python3 -m venv --system-site-packages "$work/venv"
 "$work/venv/bin/python" -m pip install --quiet --no-index --no-cache-dir \
-  "$work/source"
-tarball=$PWD/build/web/numerology-1.1.0.tgz
+  "$work/source/python"
+tarball=$(echo "$PWD"/build/web/numerology-*.tgz)
 (cd "$work" && npm install --offline --silent --no-audit --no-fund \
   --cache "$work/npm-cache" "$tarball")
 

@@ -15,6 +15,7 @@ install(TARGETS numerology_static EXPORT numerology-targets
 install(FILES library/numerology/numerology.h
               library/numerology/numerology.hpp
               library/numerology/numerology_export.h
+              ${PROJECT_BINARY_DIR}/include/numerology/numerology_version.h
         DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/numerology
         COMPONENT development)
 
@@ -63,7 +64,7 @@ install(FILES ${PROJECT_BINARY_DIR}/numerology.pc
 # each function that leads to it, and the guide with its examples, written
 # from its code blocks, and the JSON Schemas of the programs' output.
 set(library_pages ${PROJECT_BINARY_DIR}/man3/libnumerology.3.gz)
-numerology_gzip(${PROJECT_SOURCE_DIR}/man/libnumerology.3 ${library_pages})
+numerology_gzip(${PROJECT_BINARY_DIR}/man/libnumerology.3 ${library_pages})
 file(STRINGS ${PROJECT_SOURCE_DIR}/library/numerology/numerology.h
      declarations REGEX "^NUMEROLOGY_API ")
 foreach(declaration ${declarations})
@@ -93,3 +94,13 @@ install(DIRECTORY ${guide_examples}/ DESTINATION ${library_doc_dir}/examples
 install(FILES docs/schemas/numerology-profile.schema.json
               docs/schemas/numerology-table-row.schema.json
         DESTINATION ${library_doc_dir}/schemas COMPONENT development)
+
+# The Python package as the build makes it, its version from project():
+# Debian's python3-numerology installs it, the guide's Python example runs it.
+set(NUMEROLOGY_PYTHON_PACKAGE ${PROJECT_BINARY_DIR}/python/numerology)
+foreach(file __init__.py _library.py py.typed)
+  configure_file(python/numerology/${file} ${NUMEROLOGY_PYTHON_PACKAGE}/${file}
+                 COPYONLY)
+endforeach()
+configure_file(python/numerology/_version.py.in
+               ${NUMEROLOGY_PYTHON_PACKAGE}/_version.py @ONLY)

@@ -30,8 +30,10 @@ set(CPACK_DEBIAN_PYTHON_PACKAGE_ARCHITECTURE all)
 set(CPACK_DEBIAN_PYTHON_PACKAGE_SHLIBDEPS OFF)
 set(CPACK_DEBIAN_PYTHON_PACKAGE_DEPENDS
     "python3:any (>= 3.9), libnumerology${PROJECT_VERSION_MAJOR} (>= ${PROJECT_VERSION})")
-install(FILES python/numerology/__init__.py python/numerology/_library.py
-              python/numerology/py.typed
+install(FILES ${NUMEROLOGY_PYTHON_PACKAGE}/__init__.py
+              ${NUMEROLOGY_PYTHON_PACKAGE}/_library.py
+              ${NUMEROLOGY_PYTHON_PACKAGE}/_version.py
+              ${NUMEROLOGY_PYTHON_PACKAGE}/py.typed
         DESTINATION lib/python3/dist-packages/numerology COMPONENT python)
 
 # Each package has a summary of its own: none is shared.

@@ -55,6 +55,12 @@ function(numerology_install_program target destination)
     --remove-section=.note \"${installed}\" COMMAND_ERROR_IS_FATAL ANY)")
 endfunction()
 
+# The manual pages name the version, project()'s, filled in here.
+foreach(page numerology.1 numerology-table.1 numerology-profile.1
+        libnumerology.3)
+  configure_file(man/${page} ${PROJECT_BINARY_DIR}/man/${page} @ONLY)
+endforeach()
+
 # Debian wants manual pages and changelogs compressed, reproducibly (no name,
 # no time in the gzip header).
 function(numerology_gzip source output)
@@ -77,8 +83,8 @@ if(MANDOC_PROGRAM)
     set(page ${PROJECT_BINARY_DIR}/${program}.1.html)
     add_custom_command(OUTPUT ${page}
       COMMAND ${MANDOC_PROGRAM} -T html -O man=%N.%S.html,style=manual.css
-              ${PROJECT_SOURCE_DIR}/man/${program}.1 > ${page}
-      DEPENDS ${PROJECT_SOURCE_DIR}/man/${program}.1)
+              ${PROJECT_BINARY_DIR}/man/${program}.1 > ${page}
+      DEPENDS ${PROJECT_BINARY_DIR}/man/${program}.1)
     list(APPEND html_pages ${page})
   endforeach()
   add_custom_target(html_manual_pages ALL DEPENDS ${html_pages})
@@ -117,7 +123,7 @@ endif()
 
 foreach(program numerology numerology-table numerology-profile)
   set(manual_page ${PROJECT_BINARY_DIR}/${program}.1.gz)
-  numerology_gzip(${PROJECT_SOURCE_DIR}/man/${program}.1 ${manual_page})
+  numerology_gzip(${PROJECT_BINARY_DIR}/man/${program}.1 ${manual_page})
   list(APPEND manual_pages ${manual_page})
   numerology_install_program(${program} ${CMAKE_INSTALL_BINDIR})
 endforeach()

@@ -286,15 +286,6 @@ char* add_number(char* to, std::int32_t number) {
 
 }  // namespace
 
-std::size_t write_date_fault(std::string_view text, const date_reading& reading,
-                             char* to) {
-  char* end = add(to, "'");
-  end = add(add(end, text), "': ");
-  end += write_date_reason(reading, end);
-  if (reading.fault == date_fault::needs_order) end = add(end, date_order_hint);
-  return static_cast<std::size_t>(end - to);
-}
-
 std::size_t write_date_reason(const date_reading& reading, char* to) {
   char* end = to;
   const birth_date& date = reading.date;

@@ -75,19 +75,8 @@ inline constexpr std::size_t date_reason_room = 64;
 inline constexpr std::string_view date_order_hint =
     ": say --date-order dmy or mdy";
 
-// The most bytes that write_date_fault writes beyond the text it quotes.
-inline constexpr std::size_t date_fault_room =
-    date_reason_room + date_order_hint.size() + 4;
-
 // Writes why a date is refused, in words of its own that name no program's
 // option, as "February 1990 has 28 days"; returns how many bytes it wrote.
 std::size_t write_date_reason(const date_reading& reading, char* to);
-
-// Writes why `text` is no date as the programs say it, quoting it:
-// "'1990-02-30': February 1990 has 28 days", and date_order_hint after a
-// date that needs an order. At most text.size() + date_fault_room bytes;
-// returns how many.
-std::size_t write_date_fault(std::string_view text, const date_reading& reading,
-                             char* to);
 
 }  // namespace numerology::internal

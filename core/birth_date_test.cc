@@ -15,14 +15,6 @@ std::string iso(const birth_date& date) {
   return {text, sizeof text};
 }
 
-// Why `text` is refused, as the programs say it.
-std::string fault(std::string_view text, date_order order) {
-  const date_reading reading = read_birth_date(text, order);
-  std::string message(text.size() + date_fault_room, '\0');
-  message.resize(write_date_fault(text, reading, message.data()));
-  return message;
-}
-
 TEST(BirthDate, FormsThatSpreadsheetsWrite) {
   struct form {
     const char* text;
@@ -75,75 +67,6 @@ TEST(BirthDate, FormsThatSpreadsheetsWrite) {
     if (reading.fault == date_fault::none) {
       EXPECT_EQ(iso(reading.date), f.date) << f.text;
     }
-  }
-}
-
-TEST(BirthDate, RefusedDatesSayWhatIsWrong) {
-  struct refusal {
-    const char* text;
-    date_order order;
-    const char* message;
-  };
-  constexpr date_order unknown = date_order::unknown;
-  constexpr date_order dmy = date_order::day_first;
-  constexpr date_order mdy = date_order::month_first;
-  for (const refusal& r : {
-           refusal{"1990-02-30", unknown,
-                   "'1990-02-30': February 1990 has 28 days"},
-           refusal{"2024-02-30", unknown,
-                   "'2024-02-30': February 2024 has 29 days"},
-           refusal{"1900-02-29", unknown,
-                   "'1900-02-29': February 1900 has 28 days"},
-           refusal{"2024-04-31", unknown,
-                   "'2024-04-31': April 2024 has 30 days"},
-           refusal{"2024-01-00", unknown, "'2024-01-00': there is no day 0"},
-           refusal{"2024-13-01", unknown, "'2024-13-01': there is no month 13"},
-           refusal{"2024-00-10", unknown, "'2024-00-10': there is no month 0"},
-           refusal{"0000-01-01", unknown, "'0000-01-01': there is no year 0"},
-           refusal{"09/10/1940", unknown,
-                   "'09/10/1940': the day and the month could be either way round: "
-                   "say --date-order dmy or mdy"},
-           refusal{"1-2-2000", unknown,
-                   "'1-2-2000': the day and the month could be either way round: "
-                   "say --date-order dmy or mdy"},
-           // Neither order reads it: refused as day-first.
-           refusal{"31/02/1925", unknown,
-                   "'31/02/1925': February 1925 has 28 days"},
-           refusal{"13/14/1990", unknown, "'13/14/1990': there is no month 14"},
-           refusal{"00/00/1990", unknown, "'00/00/1990': there is no month 0"},
-           refusal{"14/05/1990", mdy, "'14/05/1990': there is no month 14"},
-           refusal{"5/14/1990", dmy, "'5/14/1990': there is no month 14"},
-           refusal{"5/14/90", mdy,
-                   "'5/14/90': write the year with four digits"},
-           refusal{"90-05-14", unknown,
-                   "'90-05-14': write the year with four digits"},
-           refusal{"1990-05-14x", unknown,
-                   "'1990-05-14x': what follows the date is not a time"},
-           refusal{"1990-05-14 25:00", unknown,
-                   "'1990-05-14 25:00': what follows the date is not a time"},
-           refusal{"1990-05-14 1:5", unknown,
-                   "'1990-05-14 1:5': what follows the date is not a time"},
-           refusal{"1990-05-14 13:00 PM", unknown,
-                   "'1990-05-14 13:00 PM': what follows the date is not a "
-                   "time"},
-           refusal{"May 14, 1990", unknown,
-                   "'May 14, 1990': not a date: write it YYYY-MM-DD"},
-           refusal{"1990.05.14", unknown,
-                   "'1990.05.14': not a date: write it YYYY-MM-DD"},
-           refusal{"1990-05/14", unknown,
-                   "'1990-05/14': not a date: write it YYYY-MM-DD"},
-           refusal{"10000-01-01", unknown,
-                   "'10000-01-01': not a date: write it YYYY-MM-DD"},
-           refusal{"1990514", unknown,
-                   "'1990514': not a date: write it YYYY-MM-DD"},
-           refusal{"+990-05-14", unknown,
-                   "'+990-05-14': not a date: write it YYYY-MM-DD"},
-           refusal{"Birth date", unknown,
-                   "'Birth date': not a date: write it YYYY-MM-DD"},
-       }) {
-    EXPECT_NE(read_birth_date(r.text, r.order).fault, date_fault::none)
-        << r.text;
-    EXPECT_EQ(fault(r.text, r.order), r.message);
   }
 }
 

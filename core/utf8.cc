@@ -112,6 +112,25 @@ bool is_utf8(std::string_view text) {
   return carried == 0;
 }
 
+bool is_damaged_utf8(std::string_view text) {
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t length = utf8_length(text, at);
+    if (length > 1) return true;
+    at += length == 0 ? 1 : length;
+  }
+  return false;
+}
+
+std::size_t first_ill_formed(std::string_view text) {
+  std::size_t at = 0;
+  while (at < text.size()) {
+    const std::size_t length = utf8_length(text, at);
+    if (length == 0) break;
+    at += length;
+  }
+  return at;
+}
+
 bool has_byte_above_ascii(std::string_view text) {
   if (text.size() < 8) {
     return (load_short_word(text.data(), text.size()) & top_bits) != 0;

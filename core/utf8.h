@@ -28,4 +28,13 @@ bool has_byte_above_ascii(std::string_view text);
 // True if every byte of `text` is part of a well-formed UTF-8 character.
 bool is_utf8(std::string_view text);
 
+// True if `text`, which is not UTF-8, holds a well-formed character of more
+// than one byte: UTF-8 with a stray byte, not text of a code page, which
+// would give other letters and so other numbers.
+bool is_damaged_utf8(std::string_view text);
+
+// Where in `text` the first byte is that is not part of a well-formed UTF-8
+// character; text.size() if none is.
+std::size_t first_ill_formed(std::string_view text);
+
 }  // namespace numerology::internal

@@ -53,6 +53,31 @@ TEST(Utf8, WholeTextsAndBytesAboveAscii) {
   }
 }
 
+TEST(Utf8, DamagedUtf8IsTextWithACharacterOfSeveralBytes) {
+  struct row {
+    std::string text;
+    bool damaged;
+    std::size_t first_ill_formed;
+  };
+  for (const row& r : {
+           row{"Jos\xC3\xA9 Garc\xC3\xAD"
+               "a\xA0",
+               true, 13},
+           row{"\xFFJos\xC3\xA9", true, 0},
+           row{"\xE2\x82\xAC\x80", true, 3},      // U+20AC, a tail
+           row{"\xF0\x9F\x98\x80\xC3", true, 4},  // U+1F600, cut short
+           row{"Jos\xE9 Garc\xED"
+               "a",
+               false, 3},          // Windows-1252
+           row{"\xC3", false, 0},  // cut short alone
+           row{"\xE9t\xE9", false, 0},
+           row{"\xED\xA0\x80\xC0\xAF", false, 0},  // surrogate, overlong
+       }) {
+    EXPECT_EQ(is_damaged_utf8(r.text), r.damaged) << r.text;
+    EXPECT_EQ(first_ill_formed(r.text), r.first_ill_formed) << r.text;
+  }
+}
+
 TEST(Utf8, WholeTextsAtEveryPlaceOfAWord) {
   // Each text after and before 0 to 9 ASCII bytes, so that it starts, ends
   // and crosses each place of the eight-byte words that the check reads.

@@ -13,117 +13,177 @@ const encoder = new TextEncoder();
 // A byte-order mark is text of its own: the table writes one for --bom.
 const decoder = new TextDecoder("utf-8", { ignoreBOM: true });
 
-// A reader of a struct's fields in their order, as the C compiler lays out
-// a struct of 32-bit fields and arrays of them.
+// The layout of numerology.h's structs, read from the header when the
+// package is made: each struct's size, and each field's place ("at"), type
+// and count.
+const L = Object.freeze(/*@LAYOUT@*/ null);
+
+// The fields of `type` that a reader below reads, by name and type, looked
+// up once, when the module loads: a field added in C moves none of them,
+// and one that the header no longer gives fails the load, never reads a
+// wrong number.
+function placesOf(type, wanted) {
+  const places = {};
+  for (const [name, fieldType] of Object.entries(wanted)) {
+    const field = L[type].fields[name];
+    if (!field || field.type !== fieldType) {
+      throw new Error(`numerology: numerology.h's ${type} has no ` +
+        `${fieldType} ${name}`);
+    }
+    places[name] = field;
+  }
+  return Object.freeze(places);
+}
+
+const I32 = "int32_t";
+const DATE = placesOf("numerology_date", { year: I32, month: I32, day: I32 });
+const NUMBERS = placesOf("numerology_numbers", { chaldean_total: I32,
+  pythagoras_total: I32, chaldean_number: I32, pythagoras_number: I32,
+  planet: "char" });
+const REDUCTION = placesOf("numerology_reduction", { total: I32, number: I32,
+  karmic_debt: I32, step_count: I32, steps: I32 });
+const LETTER = placesOf("numerology_letter", { letter: I32, worth: I32 });
+const PINNACLE = placesOf("numerology_pinnacle", {
+  number: "numerology_reduction", from_age: I32, to_age: I32 });
+const REDUCED = "numerology_reduction";
+const LETTERED = "numerology_letter";
+const PROFILE = placesOf("numerology_profile", {
+  name: "numerology_numbers", expression: REDUCED, heart: REDUCED,
+  personality: REDUCED, letters_of_value: I32, hidden_passion_count: I32,
+  hidden_passion: I32, karmic_lesson_count: I32, karmic_lessons: I32,
+  has_birth_date: I32, birth_date: "numerology_date", life_path: REDUCED,
+  birthday: REDUCED, maturity: REDUCED, karmic_debt_count: I32,
+  karmic_debts: I32, pinnacles: "numerology_pinnacle", challenges: I32,
+  has_calendar_date: I32, calendar_date: "numerology_date",
+  personal_year: REDUCED, personal_month: REDUCED, personal_day: REDUCED,
+  cornerstone: LETTERED, capstone: LETTERED, first_vowel: LETTERED,
+  has_letters: I32, balance: REDUCED, subconscious_self: I32,
+  rational_thought: REDUCED, life_path_expression_bridge: I32,
+  heart_personality_bridge: I32 });
+const PINNACLE_SIZE = L.numerology_pinnacle.size;
+
+// The module's memory, read at the places above.
 class Fields {
-  constructor(core, at) {
+  constructor(core) {
     this.view = core.view();
     this.bytes = core.bytes();
-    this.at = at;
   }
 
-  i32() {
-    const value = this.view.getInt32(this.at, true);
-    this.at += 4;
-    return value;
+  i32(at) {
+    return this.view.getInt32(at, true);
   }
 
-  array(count) {
+  // The field's values, the first `count` of them.
+  array(at, field, count = field.count) {
     const values = new Array(count);
-    for (let i = 0; i < count; i++) values[i] = this.i32();
+    for (let i = 0; i < count; i++) {
+      values[i] = this.view.getInt32(at + field.at + 4 * i, true);
+    }
     return values;
   }
 
-  // A zero-terminated string in `size` bytes: a planet's name, ASCII,
-  // read without a TextDecoder, which costs more than the call.
-  chars(size) {
-    const start = this.at;
-    this.at += size;
+  // A zero-terminated string: a planet's name, ASCII, read without a
+  // TextDecoder, which costs more than the call.
+  chars(at, field) {
+    const start = at + field.at;
+    const end = start + field.count;
     let text = "";
-    for (let at = start; at < start + size && this.bytes[at] !== 0; at++) {
-      if (this.bytes[at] >= 0x80) {
-        const end = this.bytes.indexOf(0, start);
+    for (let i = start; i < end && this.bytes[i] !== 0; i++) {
+      if (this.bytes[i] >= 0x80) {
+        const zero = this.bytes.indexOf(0, start);
         return decoder.decode(this.bytes.subarray(start,
-          end < 0 || end > start + size ? start + size : end));
+          zero < 0 || zero > end ? end : zero));
       }
-      text += String.fromCharCode(this.bytes[at]);
+      text += String.fromCharCode(this.bytes[i]);
     }
     return text;
   }
 }
 
 // numerology_numbers: the two totals and numbers, and the planet.
-function readNumbers(f) {
-  const [chaldeanTotal, pythagorasTotal, chaldeanNumber, pythagorasNumber] =
-    f.array(4);
-  return { chaldeanTotal, pythagorasTotal, chaldeanNumber, pythagorasNumber,
-    planet: f.chars(8) };
+function readNumbers(f, at) {
+  return { chaldeanTotal: f.i32(at + NUMBERS.chaldean_total.at),
+    pythagorasTotal: f.i32(at + NUMBERS.pythagoras_total.at),
+    chaldeanNumber: f.i32(at + NUMBERS.chaldean_number.at),
+    pythagorasNumber: f.i32(at + NUMBERS.pythagoras_number.at),
+    planet: f.chars(at, NUMBERS.planet) };
 }
 
 // numerology_reduction, its steps cut to step_count.
-function readReduction(f) {
-  const [total, number, karmicDebt, stepCount] = f.array(4);
-  const steps = f.array(3).slice(0, stepCount);
-  return { total, number, karmicDebt, steps };
+function readReduction(f, at) {
+  return { total: f.i32(at + REDUCTION.total.at),
+    number: f.i32(at + REDUCTION.number.at),
+    karmicDebt: f.i32(at + REDUCTION.karmic_debt.at),
+    steps: f.array(at, REDUCTION.steps,
+      Math.min(f.i32(at + REDUCTION.step_count.at), REDUCTION.steps.count)) };
 }
 
-function readDateFields(f) {
-  const [year, month, day] = f.array(3);
-  return { year, month, day };
+function readDateFields(f, at) {
+  return { year: f.i32(at + DATE.year.at), month: f.i32(at + DATE.month.at),
+    day: f.i32(at + DATE.day.at) };
 }
 
-function readLetter(f) {
-  const [letter, worth] = f.array(2);
-  return { letter, worth };
+function readLetter(f, at) {
+  return { letter: f.i32(at + LETTER.letter.at),
+    worth: f.i32(at + LETTER.worth.at) };
 }
 
-function readPinnacle(f) {
-  const number = readReduction(f);
-  const [fromAge, toAge] = f.array(2);
-  return { number, fromAge, toAge };
+function readPinnacle(f, at) {
+  return { number: readReduction(f, at + PINNACLE.number.at),
+    fromAge: f.i32(at + PINNACLE.from_age.at),
+    toAge: f.i32(at + PINNACLE.to_age.at) };
 }
 
-// numerology_profile, field by field, in the header's names and order.
-function readProfile(f) {
+// A list of up to its field's count, cut to the count in `countField`.
+function readList(f, at, field, countField) {
+  return f.array(at, field, Math.min(f.i32(at + countField.at), field.count));
+}
+
+// numerology_profile, field by field, in the header's names.
+function readProfile(f, at) {
+  const P = PROFILE;
+  const reduction = (field) => readReduction(f, at + field.at);
+  const letter = (field) => readLetter(f, at + field.at);
   const p = {};
-  p.name = readNumbers(f);
-  p.expression = readReduction(f);
-  p.heart = readReduction(f);
-  p.personality = readReduction(f);
-  p.lettersOfValue = f.array(10);
-  const passions = f.i32();
-  p.hiddenPassion = f.array(9).slice(0, passions);
-  const lessons = f.i32();
-  p.karmicLessons = f.array(9).slice(0, lessons);
-  p.hasBirthDate = f.i32();
-  p.birthDate = readDateFields(f);
-  p.lifePath = readReduction(f);
-  p.birthday = readReduction(f);
-  p.maturity = readReduction(f);
-  const debts = f.i32();
-  p.karmicDebts = f.array(4).slice(0, debts);
-  p.pinnacles = [0, 1, 2, 3].map(() => readPinnacle(f));
-  p.challenges = f.array(4);
-  p.hasCalendarDate = f.i32();
-  p.calendarDate = readDateFields(f);
-  p.personalYear = readReduction(f);
-  p.personalMonth = readReduction(f);
-  p.personalDay = readReduction(f);
-  p.cornerstone = readLetter(f);
-  p.capstone = readLetter(f);
-  p.firstVowel = readLetter(f);
-  p.hasLetters = f.i32();
-  p.balance = readReduction(f);
-  p.subconsciousSelf = f.i32();
-  p.rationalThought = readReduction(f);
-  p.lifePathExpressionBridge = f.i32();
-  p.heartPersonalityBridge = f.i32();
+  p.name = readNumbers(f, at + P.name.at);
+  p.expression = reduction(P.expression);
+  p.heart = reduction(P.heart);
+  p.personality = reduction(P.personality);
+  p.lettersOfValue = f.array(at, P.letters_of_value);
+  p.hiddenPassion = readList(f, at, P.hidden_passion, P.hidden_passion_count);
+  p.karmicLessons = readList(f, at, P.karmic_lessons, P.karmic_lesson_count);
+  p.hasBirthDate = f.i32(at + P.has_birth_date.at);
+  p.birthDate = readDateFields(f, at + P.birth_date.at);
+  p.lifePath = reduction(P.life_path);
+  p.birthday = reduction(P.birthday);
+  p.maturity = reduction(P.maturity);
+  p.karmicDebts = readList(f, at, P.karmic_debts, P.karmic_debt_count);
+  p.pinnacles = [];
+  for (let index = 0; index < P.pinnacles.count; index++) {
+    p.pinnacles.push(readPinnacle(f, at + P.pinnacles.at +
+      index * PINNACLE_SIZE));
+  }
+  p.challenges = f.array(at, P.challenges);
+  p.hasCalendarDate = f.i32(at + P.has_calendar_date.at);
+  p.calendarDate = readDateFields(f, at + P.calendar_date.at);
+  p.personalYear = reduction(P.personal_year);
+  p.personalMonth = reduction(P.personal_month);
+  p.personalDay = reduction(P.personal_day);
+  p.cornerstone = letter(P.cornerstone);
+  p.capstone = letter(P.capstone);
+  p.firstVowel = letter(P.first_vowel);
+  p.hasLetters = f.i32(at + P.has_letters.at);
+  p.balance = reduction(P.balance);
+  p.subconsciousSelf = f.i32(at + P.subconscious_self.at);
+  p.rationalThought = reduction(P.rational_thought);
+  p.lifePathExpressionBridge = f.i32(at + P.life_path_expression_bridge.at);
+  p.heartPersonalityBridge = f.i32(at + P.heart_personality_bridge.at);
   return p;
 }
 
-// Bytes of a struct the module fills: numerology_profile's are the most.
-const RESULT_SIZE = 1024;
-const DATE_SIZE = 12;
+// Bytes of the largest struct the module fills.
+const RESULT_SIZE = Math.max(...Object.values(L).map((struct) => struct.size));
+const DATE_SIZE = L.numerology_date.size;
 
 export class Core {
   constructor(instance) {
@@ -203,8 +263,9 @@ export class Core {
     const at = this.lend("");
     const name = this.x.numerology_grid_line(line, at.result);
     if (name === 0) return null;
-    return { digits: new Fields(this, at.result).array(3),
-      name: this.string(name) };
+    const digits = [0, 1, 2].map((index) =>
+      this.view().getInt32(at.result + 4 * index, true));
+    return { digits, name: this.string(name) };
   }
 
   // Scratch memory for one call, kept for the next: the result's struct
@@ -238,9 +299,9 @@ export class Core {
   putDate(at, date) {
     if (!date) return 0;
     const view = this.view();
-    view.setInt32(at, date.year, true);
-    view.setInt32(at + 4, date.month, true);
-    view.setInt32(at + 8, date.day, true);
+    view.setInt32(at + DATE.year.at, date.year, true);
+    view.setInt32(at + DATE.month.at, date.month, true);
+    view.setInt32(at + DATE.day.at, date.day, true);
     return at;
   }
 
@@ -250,7 +311,8 @@ export class Core {
     const reason = at.result + DATE_SIZE;
     const result = this.x.numerology_read_date(at.text, at.length, flags,
       at.result, reason);
-    return { result, date: readDateFields(new Fields(this, at.result)),
+    return { result,
+      date: readDateFields(new Fields(this), at.result),
       reason: this.string(reason) };
   }
 
@@ -259,7 +321,8 @@ export class Core {
     const at = this.lend(name);
     const result = this.x.numerology_numbers_of(at.text, at.length, flags,
       at.result);
-    return { result, numbers: readNumbers(new Fields(this, at.result)) };
+    return { result,
+      numbers: readNumbers(new Fields(this), at.result) };
   }
 
   // numerology_profile_of: { result, profile }.
@@ -268,7 +331,8 @@ export class Core {
     const result = this.x.numerology_profile_of(at.text, at.length,
       this.putDate(at.birth, birth), this.putDate(at.on, on), flags,
       at.result);
-    return { result, profile: readProfile(new Fields(this, at.result)) };
+    return { result,
+      profile: readProfile(new Fields(this), at.result) };
   }
 
   // numerology_report (json false) or numerology_json: { result, text }.

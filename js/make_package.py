@@ -1,11 +1,13 @@
 #!/usr/bin/env python3
 """Makes the npm package numerology-VERSION.tgz: the package's module, its
 declarations, and the WebAssembly module that the page inlines, the same
-file. core.js gets the C interface's numbers from numerology.h, as the
-page's script does.
+file. core.js gets the C interface's numbers and its structs' layout from
+numerology.h, as the page's script does, and package.json the project's
+version.
 
 usage: make_package.py --module WASM --interface NUMEROLOGY_H
-                       --exports "NAME;NAME..." --output-dir DIR
+                       --exports "NAME;NAME..." --version VERSION
+                       --output-dir DIR
 """
 
 import argparse
@@ -17,10 +19,13 @@ import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "web"))
+sys.path.insert(0, os.path.join(HERE, "..", "library"))
 from make_page import (PageError, check_module,  # noqa: E402
                        interface_numbers, put_once)
+from struct_layout import (LayoutError, read_layout,  # noqa: E402
+                           script_layout)
 
-SOURCES = ["package.json", "numerology.js", "index.d.ts", "README.md"]
+SOURCES = ["numerology.js", "index.d.ts", "README.md"]
 
 
 def make_package(arguments):
@@ -31,16 +36,24 @@ def make_package(arguments):
     os.makedirs(stage)
     for name in SOURCES:
         shutil.copyfile(os.path.join(HERE, name), os.path.join(stage, name))
+    # The version is the project's, given by the build, after the name.
+    manifest = {"name": manifest.pop("name"), "version": arguments.version,
+                **manifest}
+    with open(os.path.join(stage, "package.json"), "w", encoding="utf-8",
+              newline="\n") as file:
+        file.write(json.dumps(manifest, indent=2, ensure_ascii=False) + "\n")
     shutil.copyfile(os.path.join(HERE, "..", "LICENSE"),
                     os.path.join(stage, "LICENSE"))
     with open(arguments.module, "rb") as file:
         check_module(file.read(), arguments.exports.split(";"))
     shutil.copyfile(arguments.module, os.path.join(stage, "numerology.wasm"))
     with open(arguments.interface, encoding="utf-8") as file:
-        numbers = interface_numbers(file.read())
+        header = file.read()
     with open(os.path.join(HERE, "core.js"), encoding="utf-8") as file:
         core = put_once(file.read(), "/*@NUMBERS@*/ null",
-                        json.dumps(numbers, sort_keys=True))
+                        json.dumps(interface_numbers(header), sort_keys=True))
+    core = put_once(core, "/*@LAYOUT@*/ null",
+                    json.dumps(script_layout(read_layout(header))))
     with open(os.path.join(stage, "core.js"), "w", encoding="utf-8",
               newline="\n") as file:
         file.write(core)
@@ -58,11 +71,13 @@ def main():
     parser.add_argument("--module", required=True)
     parser.add_argument("--interface", required=True)
     parser.add_argument("--exports", required=True)
+    parser.add_argument("--version", required=True)
     parser.add_argument("--output-dir", required=True)
     arguments = parser.parse_args()
     try:
         tarball = make_package(arguments)
-    except (PageError, OSError, subprocess.CalledProcessError) as error:
+    except (PageError, LayoutError, OSError,
+            subprocess.CalledProcessError) as error:
         print(f"make_package.py: {error}", file=sys.stderr)
         return 1
     print(f"{os.path.basename(tarball)}: {os.path.getsize(tarball)} bytes")

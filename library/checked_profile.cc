@@ -64,7 +64,16 @@ int utf8_name(std::string_view& name, char (&room)[name_room]) {
   if (name.size() > static_cast<std::size_t>(longest_name)) {
     return refuse(NUMEROLOGY_NAME_TOO_LONG, too_long);
   }
-  if (is_utf8(name)) return NUMEROLOGY_OK;
+  const unmarked_text reading = read_unmarked(name);
+  if (reading == unmarked_text::utf8) return NUMEROLOGY_OK;
+  if (reading == unmarked_text::damaged_utf8) {
+    constexpr std::string_view the_name = "the name ";
+    char why[the_name.size() + damaged_utf8_room];
+    std::memcpy(why, the_name.data(), the_name.size());
+    const std::size_t size =
+        the_name.size() + write_damaged_utf8(name, why + the_name.size());
+    return refuse(NUMEROLOGY_DAMAGED_TEXT, {why, size});
+  }
   name = {room, decode_code_page(code_page::windows_1252, name, room)};
   if (name.size() > static_cast<std::size_t>(longest_name)) {
     return refuse(NUMEROLOGY_NAME_TOO_LONG,

@@ -30,7 +30,8 @@ const char* last_message_text();
 
 // The name as UTF-8: `name` itself, or a name that is not UTF-8 read as
 // Windows-1252 into `room`, as the programs read such a line. Refuses (with
-// the library's result) a name over longest_name bytes, before or after.
+// the library's result) damaged UTF-8, and a name over longest_name bytes,
+// before or after.
 int utf8_name(std::string_view& name, char (&room)[name_room]);
 
 // Refuses a date that is not real, or a calendar date before the birth

@@ -74,6 +74,15 @@ int32_t copy_list(const value_list& list, int32_t* values) {
   return list.count;
 }
 
+// The structs keep their layout for every 1.x version, and copy_profile and
+// copy_chaldean set each field: a size that changes is a new major version,
+// or a field that these copies (and the bindings) must learn.
+static_assert(sizeof(numerology_profile) == 704,
+              "numerology_profile has a field that copy_profile does not set");
+static_assert(
+    sizeof(numerology_chaldean) == 620,
+    "numerology_chaldean has a field that copy_chaldean does not set");
+
 void copy_profile(const profile& person, numerology_profile& result) {
   result.name = numbers_from(person.numbers);
   result.expression = reduction_from(person.expression);
@@ -251,6 +260,8 @@ const char* numerology_message(int result) {
       return "the input is not text";
     case NUMEROLOGY_COLUMNS:
       return "the sheet's titles do not tell its columns";
+    case NUMEROLOGY_DAMAGED_TEXT:
+      return "the name is damaged UTF-8: UTF-8 with a byte that is not";
     default:
       return "unknown result";
   }

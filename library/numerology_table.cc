@@ -22,8 +22,8 @@ static_assert(NUMEROLOGY_LONGEST_SHEET_ROW >= longest_sheet_row);
 static_assert(NUMEROLOGY_LONGEST_SHEET_FAULT >
               longest_sheet_note + longest_column_list);
 static_assert(NUMEROLOGY_LONGEST_SHEET_FAULT >
-              2 * longest_record + NUMEROLOGY_LONGEST_COLUMN_CHOICE + 200 +
-                  longest_column_list);
+              longest_columns_words + 2 + longest_column_list);
+static_assert(NUMEROLOGY_LONGEST_NAME + 1 > longest_name);
 
 // A table's state: the list's block being split, its lines' form, and the
 // last fault.
@@ -89,13 +89,8 @@ int keep_sheet_fault(numerology_table& table, long long line, long long row,
   table.has_fault = true;
   table.fault_line = line;
   table.fault_row = row;
-  // As numerology-table quotes it: a line break or a tab is a space.
-  for (std::size_t at = 0; at < person.size(); ++at) {
-    const char byte = person[at];
-    table.fault_person[at] = static_cast<unsigned char>(byte) < 0x20 ? ' '
-                                                                     : byte;
-  }
-  table.fault_person[person.size()] = '\0';
+  // As numerology-table quotes it.
+  table.fault_person[write_note_person(person, table.fault_person)] = '\0';
   table.fault_size = size;
   return result;
 }
@@ -105,12 +100,7 @@ int keep_sheet_fault(numerology_table& table, long long line, long long row,
 int keep_columns_fault(numerology_table& table, int result) {
   columns_words words;
   say_columns_fault(table.sheet, words);
-  char* end = table.fault;
-  for (std::size_t at = 0; at < words.count; ++at) {
-    const std::string_view piece = words.pieces[at];
-    if (!piece.empty()) std::memcpy(end, piece.data(), piece.size());
-    end += piece.size();
-  }
+  char* end = table.fault + write_columns_words(words, table.fault);
   *end++ = ';';
   *end++ = ' ';
   end += write_column_list(table.sheet, end);

@@ -400,6 +400,59 @@ TEST(CInterface, ReadsANameThatIsNotUtf8AsWindows1252) {
             NUMEROLOGY_NAME_TOO_LONG);
 }
 
+TEST(CInterface, RefusesDamagedUtf8InEveryCallOfAName) {
+  // "José García" with a stray byte after it: read as Windows-1252 it
+  // would be "JosÃ© GarcÃ­a", with other numbers.
+  const std::string damaged =
+      "Jos\xC3\xA9 Garc\xC3\xAD"
+      "a\xA0";
+  const char* const reason =
+      "the name is damaged UTF-8: byte 14 (0xA0) is not part of a UTF-8 "
+      "character";
+  numerology_numbers numbers;
+  numerology_profile person;
+  numerology_chaldean chaldean;
+  char text[NUMEROLOGY_LONGEST_TEXT];
+  size_t size = 0;
+  const std::function<int()> calls[] = {
+      [&] {
+        return numerology_numbers_of(damaged.data(), damaged.size(), 0,
+                                     &numbers);
+      },
+      [&] {
+        return numerology_profile_of(damaged.data(), damaged.size(), nullptr,
+                                     nullptr, 0, &person);
+      },
+      [&] {
+        return numerology_report(damaged.data(), damaged.size(), nullptr,
+                                 nullptr, 0, text, sizeof text, &size);
+      },
+      [&] {
+        return numerology_json(damaged.data(), damaged.size(), nullptr, nullptr,
+                               0, text, sizeof text, &size);
+      },
+      [&] {
+        return numerology_chaldean_of(damaged.data(), damaged.size(), nullptr,
+                                      0, &chaldean);
+      },
+  };
+  for (const auto& call : calls) {
+    EXPECT_EQ(call(), NUMEROLOGY_DAMAGED_TEXT);
+    EXPECT_STREQ(numerology_last_message(), reason);
+  }
+  EXPECT_EQ(NUMEROLOGY_DAMAGED_TEXT, 14);
+  EXPECT_STREQ(numerology_message(NUMEROLOGY_DAMAGED_TEXT),
+               "the name is damaged UTF-8: UTF-8 with a byte that is not");
+  // With no character of several bytes it is Windows-1252, as before.
+  EXPECT_EQ(numerology_numbers_of("Jos\xE9 Garc\xED"
+                                  "a\xA0",
+                                  13, 0, &numbers),
+            NUMEROLOGY_OK);
+  EXPECT_EQ(numerology_numbers_of(damaged.data(), damaged.size(),
+                                  NUMEROLOGY_KEEP_ACCENTS, &numbers),
+            NUMEROLOGY_DAMAGED_TEXT);
+}
+
 TEST(CInterface, GivesKeywordsPlanetsAndItsVersion) {
   EXPECT_STREQ(numerology_keywords(NUMEROLOGY_KEYWORDS_NUMBER, 1),
                "independence, leadership, beginnings");
@@ -536,6 +589,17 @@ TEST(CInterface, RefusesAByteOrderMarkBeforeJsonLines) {
   }
 }
 
+TEST(CInterface, TableSaysALineOfDamagedUtf8ForItsRow) {
+  const std::string header =
+      "name,chaldean_total,chaldean_number,pythagoras_total,"
+      "pythagoras_number,planet\n";
+  EXPECT_EQ(table_of("Fog\nJos\xC3\xA9\xA0\nJos\xE9\n", 0),
+            header +
+                "Fog,18,9,19,1,mars\n,,,,,\nJos\xC3\xA9,16,7,13,4,neptune\n"
+                "2: the line is damaged UTF-8: byte 6 (0xA0) is not part of "
+                "a UTF-8 character\n");
+}
+
 TEST(CInterface, RefusesASheetsCallsOutOfTurn) {
   const auto memory = std::make_unique<std::max_align_t[]>(
       numerology_table_size() / sizeof(std::max_align_t) + 1);
@@ -601,6 +665,64 @@ TEST(CInterface, RefusesASheetsCallsOutOfTurn) {
             NUMEROLOGY_BUFFER_TOO_SMALL);
   EXPECT_EQ(size, 4u);
   EXPECT_EQ(role, NUMEROLOGY_COLUMN_NAME);
+}
+
+TEST(CInterface, SheetFaultsShowControlBytesEscapedAndHoldNoNul) {
+  const auto memory = std::make_unique<std::max_align_t[]>(
+      numerology_table_size() / sizeof(std::max_align_t) + 1);
+  numerology_table* table = reinterpret_cast<numerology_table*>(memory.get());
+  // UTF-16 titles "Na\0me" and "D\u009BOB", and a person with a line break.
+  using namespace std::string_literals;
+  const std::u16string titles = u"\uFEFFNa\0me,D\u009BOB\n\"Ann\nLee\",x\n"s;
+  const std::string sheet(reinterpret_cast<const char*>(titles.data()),
+                          2 * titles.size());
+  ASSERT_EQ(
+      numerology_table_start(table, NUMEROLOGY_SHEET | NUMEROLOGY_PROFILE),
+      NUMEROLOGY_OK);
+  ASSERT_EQ(numerology_table_choose_columns(table, "1", 1, "2", 1),
+            NUMEROLOGY_OK);
+  std::vector<char> rows(NUMEROLOGY_LONGEST_SHEET_ROW);
+  size_t written = 0;
+  int64_t count = 0;
+  ASSERT_EQ(
+      numerology_table_rows(table, rows.data(), rows.size(), &written, &count),
+      NUMEROLOGY_NEEDS_INPUT);
+  size_t taken = 0;
+  ASSERT_EQ(numerology_table_feed(table, sheet.data(), sheet.size(), 1, &taken),
+            NUMEROLOGY_OK);
+  ASSERT_EQ(
+      numerology_table_rows(table, rows.data(), rows.size(), &written, &count),
+      NUMEROLOGY_LINE_FAULT);
+  int64_t row = 0;
+  char person[NUMEROLOGY_LONGEST_NAME + 1];
+  ASSERT_EQ(numerology_table_fault_row(table, &row, person), NUMEROLOGY_OK);
+  EXPECT_EQ(row, 2);
+  EXPECT_STREQ(person, "Ann\\x0ALee");
+  std::vector<char> text(NUMEROLOGY_LONGEST_SHEET_FAULT);
+  size_t size = 0;
+  ASSERT_EQ(numerology_table_fault_text(table, text.data(), text.size(), &size),
+            NUMEROLOGY_OK);
+  EXPECT_EQ(std::strlen(text.data()), size);
+  EXPECT_EQ(std::string(text.data(), size),
+            "'x': not a date: write it YYYY-MM-DD");
+  // The columns are named as they are titled, their control bytes escaped.
+  ASSERT_EQ(numerology_table_start(table, NUMEROLOGY_SHEET), NUMEROLOGY_OK);
+  ASSERT_EQ(numerology_table_choose_columns(table, "Nope", 4, nullptr, 0),
+            NUMEROLOGY_OK);
+  ASSERT_EQ(
+      numerology_table_rows(table, rows.data(), rows.size(), &written, &count),
+      NUMEROLOGY_NEEDS_INPUT);
+  ASSERT_EQ(numerology_table_feed(table, sheet.data(), sheet.size(), 1, &taken),
+            NUMEROLOGY_OK);
+  ASSERT_EQ(
+      numerology_table_rows(table, rows.data(), rows.size(), &written, &count),
+      NUMEROLOGY_COLUMNS);
+  ASSERT_EQ(numerology_table_fault_text(table, text.data(), text.size(), &size),
+            NUMEROLOGY_OK);
+  EXPECT_EQ(std::strlen(text.data()), size);
+  EXPECT_EQ(std::string(text.data(), size),
+            "no column 'Nope' for the name; the columns are: 1 'Na\\x00me', "
+            "2 'D\\u009BOB'");
 }
 
 TEST(CInterface, GivesTheChaldeanReading) {

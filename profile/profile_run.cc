@@ -1,5 +1,6 @@
 #include "profile/profile_run.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <string_view>
@@ -12,6 +13,7 @@
 #include "system/platform.h"
 #include "system/today.h"
 #include "text/profile_json.h"
+#include "text/quoted.h"
 #include "text/report.h"
 
 namespace numerology::internal {
@@ -143,19 +145,21 @@ struct person_entered {
   bool on_given;  // `on` is the date of --on, not today
 };
 
+// The most bytes of a date's text that a message quotes whole: a longer
+// text than any date is quoted cut.
+constexpr std::size_t longest_quoted_date = 1024;
+
 // Says why `text`, the date of `what` ("" for the birth date, "--on " for
 // the calendar date), is no date.
 void say_why_no_date(std::FILE* err, std::string_view what,
                      std::string_view text, const date_reading& reading) {
-  char reason[date_reason_room];
-  const std::size_t size = write_date_reason(reading, reason);
-  const std::string_view hint =
-      reading.fault == date_fault::needs_order ? date_order_hint : "";
-  std::fprintf(err, "numerology-profile: %.*s'%.*s': %.*s%.*s\n",
+  char why[longest_quoted_date + date_fault_room];
+  const std::size_t size =
+      write_date_fault(text, reading, why,
+                       quoted_room(std::min(text.size(), longest_quoted_date)));
+  std::fprintf(err, "numerology-profile: %.*s%.*s\n",
                static_cast<int>(what.size()), what.data(),
-               static_cast<int>(text.size()), text.data(),
-               static_cast<int>(size), reason, static_cast<int>(hint.size()),
-               hint.data());
+               static_cast<int>(size), why);
 }
 
 // As say_why_no_date, as a usage error; returns its status.
@@ -195,10 +199,14 @@ int say_refused(int result, std::FILE* err) {
 int say_calendar_date(const profile_options& options,
                       const person_entered& entered, std::FILE* err) {
   if (entered.on_given) {
+    const std::string_view on = options.on;
+    char quoted[quoted_room(longest_quoted_date)];
+    const std::size_t size = write_quoted(
+        on, quoted, quoted_room(std::min(on.size(), longest_quoted_date)));
     std::fprintf(err,
-                 "numerology-profile: --on '%s': the calendar date is before "
+                 "numerology-profile: --on '%.*s': the calendar date is before "
                  "the birth date\n",
-                 options.on);
+                 static_cast<int>(size), quoted);
     return 1;
   }
   char birth[birth_date_size];

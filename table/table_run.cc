@@ -99,11 +99,9 @@ void report_place(table_run& run, const table_input& input, long long number,
   }
   std::fprintf(run.err, "numerology-table: %s: row %lld", input.name, row);
   if (!person.empty()) {
-    // On one line: a line break or a tab of the name is a space.
+    char quoted[longest_name];
     std::fputs(" ('", run.err);
-    for (const char byte : person) {
-      std::fputc(static_cast<unsigned char>(byte) < 0x20 ? ' ' : byte, run.err);
-    }
+    std::fwrite(quoted, 1, write_note_person(person, quoted), run.err);
     std::fputs("')", run.err);
   }
   std::fputs(": ", run.err);
@@ -199,7 +197,6 @@ list_scratch scratch;
 // Says why line `number` has no row, or one without its date's numbers.
 void report_line_fault(table_run& run, const table_input& input,
                        long long number, std::string_view why) {
-  // Written whole: a name or a date it quotes may hold a NUL byte.
   report_place(run, input, number);
   std::fwrite(why.data(), 1, why.size(), run.err);
   std::fputc('\n', run.err);
@@ -280,6 +277,7 @@ constinit sheet_run sheet{};
 // Room for why a sheet's row has a fault, and for its list of columns.
 char note_text[longest_sheet_note];
 char column_list[longest_column_list];
+char columns_text[longest_columns_words];
 
 // Says the faults that the sheet's last step met.
 void report_notes(table_run& run, const table_input& input) {
@@ -287,7 +285,6 @@ void report_notes(table_run& run, const table_input& input) {
   for (std::size_t at = 0; at < reader.note_count; ++at) {
     const sheet_note& note = reader.notes[at];
     if (!says_in_full(run, kind_of_note(note))) continue;
-    // Written whole: a field it quotes may hold a NUL byte.
     report_place(run, input, note.line, note.row, note.person);
     const std::size_t size = write_sheet_note(reader, note, note_text);
     std::fwrite(note_text, 1, size, run.err);
@@ -303,9 +300,8 @@ void report_columns(table_run& run, const table_input& input) {
   std::fprintf(run.err, "numerology-table: %s: ", input.name);
   columns_words words;
   say_columns_fault(reader, words);
-  for (std::size_t at = 0; at < words.count; ++at) {
-    std::fwrite(words.pieces[at].data(), 1, words.pieces[at].size(), run.err);
-  }
+  std::fwrite(columns_text, 1, write_columns_words(words, columns_text),
+              run.err);
   const bool name = reader.columns_problem == columns_fault::name_doubt;
   switch (reader.columns_problem) {
     case columns_fault::unknown_column:
@@ -459,7 +455,6 @@ void report_back_notes(table_run& run, const table_input& input,
       back_note note;
       at = read_back_note(batch, at, note);
       if (!says_in_full(run, note.kind)) continue;
-      // Written whole: a field it quotes may hold a NUL byte.
       report_place(run, input, note.line, note.row, note.person);
       std::fwrite(note.text.data(), 1, note.text.size(), run.err);
       std::fputc('\n', run.err);

@@ -266,9 +266,9 @@ int main() {
   };
   const sheet_case sheets[] = {
       {NUMEROLOGY_SHEET | NUMEROLOGY_PROFILE, "First,Last", "DOB",
-       "3 3 'Bo  Jo Ray': '1990-02-30': "},
-      {NUMEROLOGY_SHEET | NUMEROLOGY_PROFILE | NUMEROLOGY_JSON_LINES, "",
-       "", "2 2 'Ann Lee': '999"},
+       "3 3 'Bo\\x0D\\x0AJo Ray': '1990-02-30': "},
+      {NUMEROLOGY_SHEET | NUMEROLOGY_PROFILE | NUMEROLOGY_JSON_LINES, "", "",
+       "2 2 'Ann Lee': '999"},
       {NUMEROLOGY_SHEET, "Nope", "", "1 1 '': no column 'Nope' for the name"},
       {NUMEROLOGY_SHEET | NUMEROLOGY_PROFILE, "Code", "", "\n4 2 DOB\n"},
   };

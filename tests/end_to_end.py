@@ -2,7 +2,8 @@
 """Runs the numerology executable over a table of cases, byte for byte.
 
 usage: end_to_end.py [--emulator COMMAND] [--windows] [--only ROW] [--table]
-                     [--launcher-without-arguments LAUNCHER] EXECUTABLE
+                     [--launcher-without-arguments LAUNCHER]
+                     [--project-version VERSION] EXECUTABLE
 
 With --table, the executable is numerology-table and the rows are those of
 TABLE_CASES; with --profile, numerology-profile and PROFILE_CASES_OF_PROGRAM.
@@ -582,7 +583,7 @@ def rows_line_up(records):
 CUSTOMER_RECORDS = list(csv.reader(io.StringIO(CUSTOMERS.decode(),
                                                newline="")))
 CUSTOMER_RECORDS[-1] += ["", ""]  # the short row, padded
-ANNA_DATE = ("numerology-table: customers.csv: row 5 ('Anna Maria'): "
+ANNA_DATE = ("numerology-table: customers.csv: row 5 ('Anna\\x0AMaria'): "
              "'1990-02-30': February 1990 has 28 days\n")
 # One sheet, with letters of Windows-1252 only, in every form it is saved in.
 LATIN_SHEET = ("Kundennr;Vorname;Nachname;Geburtsdatum\r\n"
@@ -1000,16 +1001,21 @@ SHEET_CASES = [
                 "\u20ac \u0160\r\n".encode("cp1252")}),
     Case("only a line that is not UTF-8 is read as Windows-1252", ["m.txt"],
          b"", HEADER + "Jos\u00e9,16,7,13,4,neptune\n".encode() * 2
-         + "\u00c3\u00a9\u00ff,2,2,8,8,moon\n".encode(),
-         files={"m.txt": "Jos\u00e9\n".encode() + b"Jos\xe9\n\xc3\xa9\xff\n"}),
-    Case("a line whose name is UTF-8 and the rest not is read whole as "
-         "Windows-1252", [], b"Jos\xc3\xa9\t\xe9\n",
-         HEADER + "Jos\u00c3\u00a9,12,3,9,9,jupiter\n".encode()),
-    Case("a line read as Windows-1252 without folding accents",
+         + "\u00c3\u00ff,2,2,8,8,moon\n".encode(),
+         files={"m.txt": "Jos\u00e9\n".encode() + b"Jos\xe9\n\xc3\xff\n"}),
+    Case("a line whose name is UTF-8 and the rest not is damaged UTF-8, "
+         "the line judged whole", [], b"Jos\xc3\xa9\t\xe9\n",
+         HEADER + b",,,,,\n",
+         "numerology-table: -:1: the line is damaged UTF-8: byte 7 (0xE9) "
+         "is not part of a UTF-8 character\n", 1),
+    Case("a line read as Windows-1252 without folding accents, the line "
+         "judged whole; damaged UTF-8 is not",
          ["--no-fold-accents"],
-         b"Jos\xc3\xa9\t\xe9\nJos\xe9\n",
-         HEADER + "Jos\u00c3\u00a9,11,2,8,8,moon\n".encode()
-         + "Jos\u00e9,11,2,8,8,moon\n".encode()),
+         b"Jos\xc3\t\xe9\nJos\xe9\nJos\xe9\xc3\xa9\n",
+         HEADER + "Jos\u00c3,11,2,8,8,moon\n".encode()
+         + "Jos\u00e9,11,2,8,8,moon\n".encode() + b",,,,,\n",
+         "numerology-table: -:3: the line is damaged UTF-8: byte 4 (0xE9) "
+         "is not part of a UTF-8 character\n", 1),
     Case("--encoding cp850 reads what cmd's pipe carries",
          ["--encoding", "cp850"], b"Jos\x82 M\x81ller\n",
          HEADER + "Jos\u00e9 M\u00fcller,39,3,40,4,jupiter\n".encode()),
@@ -1046,6 +1052,52 @@ NOT_TEXT = [
 ]
 
 TABLE_CASES = SAVED_LISTS + PROFILE_CASES + SHEET_CASES + [
+    Case("UTF-8 with a stray byte is damaged, not Windows-1252: its row "
+         "is empty, in its place; a line without UTF-8 is Windows-1252",
+         [], b"Jos\xc3\xa9 Garc\xc3\xada\nJos\xc3\xa9 Garc\xc3\xada\xa0\n"
+         b"Jos\xe9 Garc\xeda\n",
+         HEADER + "Jos\u00e9 Garc\u00eda,27,9,43,7,mars\n".encode()
+         + b",,,,,\n" + "Jos\u00e9 Garc\u00eda,27,9,43,7,mars\n".encode(),
+         "numerology-table: -:2: the line is damaged UTF-8: byte 14 (0xA0) "
+         "is not part of a UTF-8 character\n", 1),
+    Case("damaged UTF-8 in cells copied from a sheet, and with --profile",
+         ["--profile"], b"Jos\xc3\xa9\x80\tGarc\xc3\xada\t1990-01-02\n"
+         b"Fog\t1990-01-02\n",
+         PROFILE_HEADER + b",,,,,,,,,,,,,,,,,\n"
+         + b"Fog,18,9,19,1,mars,1,6,4,6,1 2 3 4 5 8 9,13 19,1990-01-02,4,2,5,"
+         b"2,4\n",
+         "numerology-table: -:1: the line is damaged UTF-8: byte 6 (0x80) "
+         "is not part of a UTF-8 character\n", 1),
+    Case("a sheet's record of damaged UTF-8 keeps its row, empty; a "
+         "record in Windows-1252 is read",
+         ["--csv"], b"Name,DOB\n\xe2\x82\xac\x80 Fog,1990-01-02\n"
+         b"Jos\xe9,1990-01-02\nFog,1990-01-02\n",
+         b"Name,DOB," + NUMBER_TITLES + b",,,,,,\n"
+         + "Jos\u00e9,1990-01-02,16,7,13,4,neptune\n".encode()
+         + b"Fog,1990-01-02,18,9,19,1,mars\n",
+         "numerology-table: -: row 2: the row is damaged UTF-8: byte 4 (0x80) "
+         "is not part of a UTF-8 character\n", 1),
+    Case("--encoding windows-1252 reads every line in it, UTF-8 or not",
+         ["--encoding", "windows-1252"], b"Jos\xc3\xa9\xa0\n",
+         HEADER + "Jos\u00c3\u00a9\u00a0,12,3,9,9,jupiter\n".encode()),
+    Case("a message shows the control bytes of the date it quotes escaped",
+         ["--csv", "--profile"], b"Name,DOB\nFog,19\x1b[31m90-99-99\n",
+         b"Name,DOB," + PROFILE_TITLES + b"Fog,19\x1b[31m90-99-99,18,9,19,1,"
+         b"mars,1,6,4,6,1 2 3 4 5 8 9,13 19,,,,,,\n",
+         "numerology-table: -: row 2 ('Fog'): '19\\x1B[31m90-99-99': not a "
+         "date: write it YYYY-MM-DD\n", 1),
+    Case("a list's messages show the control bytes of a name and of "
+         "titles escaped", [], b"Name,DOB\x1b\n\xd0\x94\x01\n",
+         HEADER + "\u0414\x01,,,,,\n".encode(),
+         "numerology-table: -:1: 'Name,DOB\\x1B' reads as a sheet's titles, "
+         "and has no row: give --csv to read the input as a sheet\n"
+         "numerology-table: -:2: '\u0414\\x01': only Latin letters and "
+         "digits count, and the name has none\n", 1),
+    Case("the columns named with their titles' NUL and C1 control escaped",
+         ["--csv", "--name-column", "Nope"],
+         utf16("Na\0me,D\u009bOB\nFog,1990-01-01\n", "le"), b"",
+         "numerology-table: -: no column 'Nope' for the name; the columns "
+         "are: 1 'Na\\x00me', 2 'D\\u009BOB'\n" + TRY_HELP, 2),
     Case("UTF-16 on standard input", [], utf16("Fog\r\nabc", "le"),
          HEADER + csv_row(b"Fog", 18, 19) + csv_row(b"abc", 6, 6)),
     Case("UTF-16: a surrogate pair, and an unpaired one as U+FFFD", [],
@@ -1203,11 +1255,25 @@ TABLE_CASES = SAVED_LISTS + PROFILE_CASES + SHEET_CASES + [
              {"name": "0", "chaldean_total": 0, "chaldean_number": 0,
               "pythagoras_total": 0, "pythagoras_number": 0,
               "planet": None}])),
+    Case("--json: line and paragraph separators and NEL are escaped, so "
+         "that each record stays on its line", ["--json"],
+         "a\u2028b\na\u2029b\na\u0085b\n".encode(),
+         b'{"name":"a\\u2028b","chaldean_total":3,"chaldean_number":3,'
+         b'"pythagoras_total":3,"pythagoras_number":3,"planet":"jupiter"}\n'
+         b'{"name":"a\\u2029b","chaldean_total":3,"chaldean_number":3,'
+         b'"pythagoras_total":3,"pythagoras_number":3,"planet":"jupiter"}\n'
+         b'{"name":"a\\u0085b","chaldean_total":3,"chaldean_number":3,'
+         b'"pythagoras_total":3,"pythagoras_number":3,"planet":"jupiter"}\n',
+         check=reads_back_as_json_lines([
+             {"name": name, "chaldean_total": 3, "chaldean_number": 3,
+              "pythagoras_total": 3, "pythagoras_number": 3,
+              "planet": "jupiter"}
+             for name in ["a\u2028b", "a\u2029b", "a\u0085b"]])),
     Case("--json after a file name", ["one", "--json"], b"",
          b'{"name":"Fog","chaldean_total":18,"chaldean_number":9,'
          b'"pythagoras_total":19,"pythagoras_number":1,"planet":"mars"}\n',
          files={"one": b"Fog\n"}),
-    Case("--version", ["--version"], b"", "numerology-table 1.1.0\n"),
+    Case("--version", ["--version"], b"", "numerology-table @VERSION@\n"),
     Case("-h is --help", ["-h"], b"", None,
          check=lambda out: None if out.replace(b"\r\n", b"\n").startswith(
              USAGE.encode()) else f"help {out!r}"),
@@ -1362,10 +1428,15 @@ def report_fits_80_columns(out):
 
 
 def json_profile(expected):
-    """A check: the output is one JSON object holding `expected`."""
+    """A check: the output is one JSON object, on one line for every reader
+    that splits lines (Python's splitlines breaks at U+2028 too), holding
+    `expected`."""
     def check(out):
         try:
-            got = json.loads(out)
+            lines = out.decode().splitlines()
+            if len(lines) != 1:
+                return f"JSON on {len(lines)} lines: {lines!r}"
+            got = json.loads(lines[0])
         except ValueError as error:
             return f"not JSON: {error}"
         wrong = {key: got.get(key) for key, value in expected.items()
@@ -1758,6 +1829,21 @@ PROFILE_CASES_OF_PROGRAM = [
          "enter a name\nenter the birth date (YYYY-MM-DD), or press Enter "
          "to skip it\n",
          check=json_profile({"name": "Jos\u00e9", "expression": 4})),
+    Case("a name of UTF-8 with a stray byte is damaged, not Windows-1252",
+         [b"Jos\xc3\xa9 Garc\xc3\xada\xa0"], b"", "",
+         "numerology-profile: the name is damaged UTF-8: byte 14 (0xA0) is "
+         "not part of a UTF-8 character\n", 1, posix_only=True),
+    Case("--json escapes line and paragraph separators and NEL",
+         ["--json", "a\u2028b\u2029c\u0085d"], b"", None,
+         check=json_profile({"name": "a\u2028b\u2029c\u0085d",
+                             "chaldean_total": 10})),
+    Case("a date's control bytes are shown escaped", ["Fog", "19\x1b[31m90"],
+         b"", "", "numerology-profile: '19\\x1B[31m90': not a date: write "
+         "it YYYY-MM-DD\n" + PROFILE_USAGE + PROFILE_TRY, 2),
+    Case("a typed name of damaged UTF-8 is refused before the date is asked",
+         [], b"\xa0Jos\xc3\xa9\n1990-01-01\n", "",
+         "enter a name\nnumerology-profile: the name is damaged UTF-8: byte 1 "
+         "(0xA0) is not part of a UTF-8 character\n", 1),
     Case("a name that is not UTF-8 is too long once read as Windows-1252",
          [b"\xe9" * 64], b"", "",
          "numerology-profile: the name is longer than 127 bytes\n", 1,
@@ -1852,7 +1938,7 @@ PROFILE_CASES_OF_PROGRAM = [
          check=lambda out: None if out.replace(b"\r\n", b"\n").startswith(
              PROFILE_USAGE.encode()) and b"--no-fold-accents" in out
          else f"help {out!r}"),
-    Case("--version", ["--version"], b"", "numerology-profile 1.1.0\n"),
+    Case("--version", ["--version"], b"", "numerology-profile @VERSION@\n"),
     Case("standard output is full", ["Fog"], b"", "",
          "numerology-profile: write error: No space left on device\n", 1,
          stdout=FULL),
@@ -2029,6 +2115,8 @@ def parse_options():
                         help="run numerology-table's rows")
     parser.add_argument("--profile", action="store_true",
                         help="run numerology-profile's rows")
+    parser.add_argument("--project-version",
+                        help="the version that --version prints (@VERSION@)")
     parser.add_argument("executable")
     return parser.parse_args()
 
@@ -2052,6 +2140,11 @@ def main():
             continue
         expected_out, expected_err = case.out, case.err.encode()
         if isinstance(expected_out, str):
+            if "@VERSION@" in expected_out:
+                if not options.project_version:
+                    sys.exit(f"{case.name}: give --project-version")
+                expected_out = expected_out.replace("@VERSION@",
+                                                    options.project_version)
             expected_out = expected_out.encode()
         if options.windows:
             expected_out = expected_out and expected_out.replace(

@@ -228,6 +228,8 @@ def main():
     where = parser.add_mutually_exclusive_group(required=True)
     where.add_argument("--prefix")
     where.add_argument("--install")
+    parser.add_argument("--python", required=True,
+                        help="the folder that holds the built Python package")
     options = parser.parse_args()
     blocks = examples()
     failures = 0
@@ -252,10 +254,10 @@ def main():
             for kind, command in programs.items():
                 environment = dict(os.environ)
                 if "Python" in kind:
-                    # The example imports the package of the source tree.
+                    # The example imports the package as built.
                     environment["LD_LIBRARY_PATH"] = libdir
-                    environment["PYTHONPATH"] = os.path.join(HERE, "..",
-                                                             "python")
+                    environment["PYTHONPATH"] = os.path.abspath(
+                        options.python)
                 example = subprocess.run(
                     command + [name] + ([birth_date] if birth_date else []),
                     env=environment, capture_output=True)

@@ -52,6 +52,7 @@ CONTENTS = {
 LIBRARY_CONTENTS = [
     "lib/*/libnumerology.so.1", "lib/*/libnumerology.so", "lib/*/libnumerology.a",
     "include/numerology/numerology.h", "include/numerology/numerology.hpp",
+    "include/numerology/numerology_version.h",
     "lib/*/cmake/numerology/numerology-config.cmake",
     "lib/*/cmake/numerology/numerology-config-version.cmake",
     "lib/*/pkgconfig/numerology.pc",
@@ -97,13 +98,14 @@ def unpack(package, folder):
     return glob.glob(os.path.join(folder, program))[0]
 
 
-def check_library_packages(packages, folder):
-    """The library's two packages, unpacked beside the programs' (as
-    `dpkg -x` does), serve the guide's examples as an install does."""
+def check_library_packages(packages, pythons, folder):
+    """The library's two packages and the Python package, unpacked beside
+    the programs' (as `dpkg -x` does), serve the guide's examples as an
+    install does."""
     names = sorted(os.path.basename(path).split("_")[0] for path in packages)
     if names != ["libnumerology-dev", "libnumerology1"]:
         sys.exit(f"FAIL: the library's packages are {names}")
-    for package in packages:
+    for package in packages + pythons:
         subprocess.run(["dpkg-deb", "-x", package, folder], check=True)
     prefix = os.path.join(folder, "usr")
     for wanted in LIBRARY_CONTENTS:
@@ -112,7 +114,9 @@ def check_library_packages(packages, folder):
     return subprocess.run([sys.executable,
                            os.path.join(HERE, "library_consumer_test.py"),
                            os.path.join(prefix, "bin"), "--prefix",
-                           prefix]).returncode
+                           prefix, "--python", os.path.join(
+                               prefix, "lib", "python3", "dist-packages")]
+                          ).returncode
 
 
 def check_python_package(packages, folder):
@@ -123,7 +127,7 @@ def check_python_package(packages, folder):
         sys.exit(f"FAIL: the Python packages are {names}")
     subprocess.run(["dpkg-deb", "-x", packages[0], folder], check=True)
     site = os.path.join(folder, "usr", "lib", "python3", "dist-packages")
-    for wanted in ("__init__.py", "_library.py", "py.typed"):
+    for wanted in ("__init__.py", "_library.py", "_version.py", "py.typed"):
         if not os.path.exists(os.path.join(site, "numerology", wanted)):
             sys.exit(f"FAIL: python3-numerology holds no numerology/{wanted}")
     library = glob.glob(os.path.join(folder, "usr", "lib", "*",
@@ -185,7 +189,7 @@ def main():
         program = unpack(programs[0], unpacked)
         status = 0
         if libraries:
-            status |= check_library_packages(libraries, unpacked)
+            status |= check_library_packages(libraries, pythons, unpacked)
         if libraries or pythons:
             status |= check_python_package(pythons, unpacked)
         beside = lambda name: os.path.join(

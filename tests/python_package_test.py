@@ -63,10 +63,12 @@ def main():
             environment["PYTHONPATH"] = os.path.abspath(options.site)
         else:
             # pip builds in the tree it is given: a copy keeps the source
-            # clean.
-            source = os.path.join(work, "python")
+            # clean. setup.py takes the version from CMakeLists.txt above.
+            source = os.path.join(work, "source", "python")
             shutil.copytree(SOURCE, source, ignore=shutil.ignore_patterns(
                 "build", "*.egg-info", "__pycache__", "tests"))
+            shutil.copyfile(os.path.join(HERE, "..", "CMakeLists.txt"),
+                            os.path.join(work, "source", "CMakeLists.txt"))
             subprocess.run([PYTHON, "-m", "venv", "--system-site-packages",
                             os.path.join(work, "venv")], check=True)
             python = os.path.join(work, "venv", "bin", "python")

@@ -1,6 +1,7 @@
 #include "text/code_pages.h"
 
 #include <array>
+#include <cstring>
 
 #include "core/utf8.h"
 
@@ -81,6 +82,35 @@ std::size_t decode_code_page(code_page page, std::string_view bytes, char* to) {
     }
   }
   return static_cast<std::size_t>(end - to);
+}
+
+unmarked_text read_unmarked(std::string_view text) {
+  if (is_utf8(text)) return unmarked_text::utf8;
+  return is_damaged_utf8(text) ? unmarked_text::damaged_utf8
+                               : unmarked_text::code_page;
+}
+
+std::size_t write_damaged_utf8(std::string_view text, char* to) {
+  constexpr std::string_view damaged = "is damaged UTF-8: byte ";
+  constexpr std::string_view why = ") is not part of a UTF-8 character";
+  char* end = to;
+  std::memcpy(end, damaged.data(), damaged.size());
+  end += damaged.size();
+  const std::size_t at = first_ill_formed(text);
+  char digits[20];
+  std::size_t count = 0;
+  for (std::size_t place = at + 1; place > 0; place /= 10) {
+    digits[count++] = static_cast<char>('0' + place % 10);
+  }
+  while (count > 0) *end++ = digits[--count];
+  constexpr char hex[] = "0123456789ABCDEF";
+  const auto byte = static_cast<unsigned char>(at < text.size() ? text[at] : 0);
+  std::memcpy(end, " (0x", 4);
+  end[4] = hex[byte >> 4];
+  end[5] = hex[byte & 0xF];
+  end += 6;
+  std::memcpy(end, why.data(), why.size());
+  return static_cast<std::size_t>(end + why.size() - to);
 }
 
 }  // namespace numerology::internal

@@ -55,6 +55,37 @@ TEST(CodePages, EveryByteMakesOneCharacter) {
   }
 }
 
+TEST(CodePages, TextWithoutItsEncodingReadsAsUtf8DamagedOrCodePage) {
+  struct row {
+    std::string text;
+    unmarked_text reading;
+  };
+  for (const row& r : {
+           row{"Fog", unmarked_text::utf8},
+           row{"Jos\xC3\xA9", unmarked_text::utf8},
+           row{"Jos\xE9", unmarked_text::code_page},
+           row{"\xC9\xC0\x41", unmarked_text::code_page},
+           row{"Jos\xC3\xA9 Garc\xC3\xAD"
+               "a\xA0",
+               unmarked_text::damaged_utf8},
+           row{"\x80\xE2\x82\xAC", unmarked_text::damaged_utf8},
+       }) {
+    EXPECT_EQ(read_unmarked(r.text), r.reading) << r.text;
+  }
+}
+
+TEST(CodePages, DamagedUtf8IsSaidWithItsFirstStrayByte) {
+  char why[damaged_utf8_room];
+  const std::string_view line =
+      "Jos\xC3\xA9 Garc\xC3\xAD"
+      "a\xA0";
+  EXPECT_EQ(std::string(why, write_damaged_utf8(line, why)),
+            "is damaged UTF-8: byte 14 (0xA0) is not part of a UTF-8 "
+            "character");
+  const std::string long_line = std::string(8191, '\xC3') + "\xC3\xA9";
+  EXPECT_LE(write_damaged_utf8(long_line, why), damaged_utf8_room);
+}
+
 }  // namespace
 
 }  // namespace numerology::internal

@@ -42,6 +42,17 @@ std::size_t write_escape(char byte, char kind, char* to) {
   return 6;
 }
 
+// True for the characters past ASCII that some readers of JSON Lines take
+// for line breaks (NEL, LINE SEPARATOR, PARAGRAPH SEPARATOR): escaped, a
+// record stays on its one line for every such reader. Their lead bytes,
+// 0xC2 and 0xE2, are looked at first: most characters have others.
+bool breaks_a_line(std::string_view text, std::size_t at, std::size_t length) {
+  const char lead = text[at];
+  if (lead != '\xC2' && lead != '\xE2') return false;
+  const char32_t character = utf8_character(text, at, length);
+  return character == 0x85 || character == 0x2028 || character == 0x2029;
+}
+
 // Writes the UTF-8 character at `at`, or U+FFFD for one bad byte; returns
 // how many bytes of `text` it took.
 std::size_t copy_character(std::string_view text, std::size_t at, char*& to) {
@@ -50,6 +61,16 @@ std::size_t copy_character(std::string_view text, std::size_t at, char*& to) {
     std::memcpy(to, "\xEF\xBF\xBD", 3);
     to += 3;
     return 1;
+  }
+  if (breaks_a_line(text, at, length)) {
+    const char32_t character = utf8_character(text, at, length);
+    constexpr char hex[] = "0123456789abcdef";
+    std::memcpy(to, "\\u", 2);
+    for (int shift = 12; shift >= 0; shift -= 4) {
+      to[2 + (12 - shift) / 4] = hex[(character >> shift) & 0xF];
+    }
+    to += 6;
+    return length;
   }
   std::memcpy(to, text.data() + at, length);
   to += length;

@@ -27,6 +27,13 @@ TEST(JsonString, EscapesWhatJsonDoesNotTakeAsItIs) {
            row{"\t\r\n", R"("\t\r\n")"},
            row{std::string("\x00\x01\x1f", 3), R"("\u0000\u0001\u001f")"},
            row{"\x7f/", "\"\x7f/\""},
+           // Line breaks to readers that split JSON Lines on every break.
+           row{"a\xC2\x85"
+               "b",
+               R"("a\u0085b")"},
+           row{"\xE2\x80\xA8\xE2\x80\xA9", R"("\u2028\u2029")"},
+           row{"\xE2\x80\xA7\xE2\x80\xAA\xC2\x84",
+               "\"\xE2\x80\xA7\xE2\x80\xAA\xC2\x84\""},
        }) {
     EXPECT_EQ(as_json(r.text), r.json) << r.text;
   }
@@ -71,7 +78,8 @@ TEST(JsonString, FindsWhatNeedsEscapingAtAnyPlaceInALongName) {
   for (const row& r :
        {row{"\"", R"(\")"}, row{"\\", R"(\\)"}, row{"\n", R"(\n)"},
         row{"\x1f", R"(\u001f)"}, row{"\xC3\xA9", "\xC3\xA9"},
-        row{"\x80", "\xEF\xBF\xBD"}, row{" ", " "}, row{"\x7f", "\x7f"}}) {
+        row{"\x80", "\xEF\xBF\xBD"}, row{" ", " "}, row{"\x7f", "\x7f"},
+        row{"\xE2\x80\xA8", R"(\u2028)"}}) {
     for (std::size_t at = 0; at <= 17; ++at) {
       const std::string before(at, 'a');
       const std::string after(17 - at, 'z');

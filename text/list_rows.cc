@@ -6,6 +6,7 @@
 #include "core/profile.h"
 #include "core/utf8.h"
 #include "text/column_choice.h"
+#include "text/quoted.h"
 
 namespace numerology::internal {
 
@@ -77,6 +78,22 @@ bool is_utf8_after(std::string_view line, std::string_view name) {
       write_row(to, form.format, name, person.numbers, &person, number);
 }
 
+// True if `line`, not UTF-8, is read in no code page as it is damaged
+// UTF-8: then its empty row is in `to` and its fault in `result`. A line of a
+// list said to be in its code page is never damaged.
+[[gnu::cold]] bool is_damaged(const list_form& form, std::string_view line,
+                              long long number, char* to, list_line& result) {
+  if (form.legacy != legacy_lines::when_not_utf8 || !is_damaged_utf8(line)) {
+    return false;
+  }
+  result = {write_too_long_row(form, number, to),
+            line_fault::damaged_utf8,
+            line,
+            {},
+            {}};
+  return true;
+}
+
 // Joins the cells of `line` before the first that is a date into
 // scratch.joined_name, of at most line.size() bytes; gives that cell's text
 // in `date_text` (empty without one) and returns the name's size.
@@ -144,6 +161,7 @@ list_line write_list_row(const list_form& form, list_scratch& scratch,
                       (numbers_check ? !utf8 || !is_utf8_after(line, name.bytes)
                                      : is_legacy_line(form.legacy, line));
   if (legacy) {
+    if (is_damaged(form, line, number, to, result)) return result;
     const std::size_t size =
         decode_code_page(form.page, line, scratch.decoded_line);
     if (size > static_cast<std::size_t>(longest_name)) {
@@ -180,6 +198,7 @@ list_line write_cells_row(const list_form& form, list_scratch& scratch,
     return result;
   }
   if (has_byte_above_ascii(line) && is_legacy_line(form.legacy, line)) {
+    if (is_damaged(form, line, number, to, result)) return result;
     const std::size_t size =
         decode_code_page(form.page, line, scratch.decoded_line);
     line = {scratch.decoded_line, size};
@@ -228,9 +247,15 @@ std::size_t write_line_fault(const list_line& line, char* to) {
         "' reads as a sheet's titles, and has no row: give --csv to read "
         "the input as a sheet";
     to[0] = '\'';
-    std::memcpy(to + 1, line.date_text.data(), line.date_text.size());
-    std::memcpy(to + 1 + line.date_text.size(), why.data(), why.size());
-    return 1 + line.date_text.size() + why.size();
+    const std::size_t size = 1 + write_quoted(line.date_text, to + 1);
+    std::memcpy(to + size, why.data(), why.size());
+    return size + why.size();
+  }
+  if (line.fault == line_fault::damaged_utf8) {
+    constexpr std::string_view the_line = "the line ";
+    std::memcpy(to, the_line.data(), the_line.size());
+    return the_line.size() +
+           write_damaged_utf8(line.date_text, to + the_line.size());
   }
   constexpr std::string_view too_long = "the name is longer than 127 bytes";
   std::memcpy(to, too_long.data(), too_long.size());
@@ -240,8 +265,7 @@ std::size_t write_line_fault(const list_line& line, char* to) {
 std::size_t write_nothing_counts(std::string_view name, char* to) {
   char* end = to;
   *end++ = '\'';
-  if (!name.empty()) std::memcpy(end, name.data(), name.size());
-  end += name.size();
+  end += write_quoted(name, end);
   std::memcpy(end, "': ", 3);
   end += 3;
   std::memcpy(end, nothing_counts_reason.data(), nothing_counts_reason.size());
@@ -277,6 +301,7 @@ message_kind kind_of_fault(const list_line& line) {
       return message_kind::nothing_counts;
     case line_fault::none:
     case line_fault::sheet_titles:
+    case line_fault::damaged_utf8:
       break;
   }
   return message_kind::other;

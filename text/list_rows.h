@@ -7,6 +7,7 @@
 #include "core/birth_date.h"
 #include "core/name_tally.h"
 #include "text/code_pages.h"
+#include "text/quoted.h"
 #include "text/row_writer.h"
 
 namespace numerology::internal {
@@ -51,6 +52,9 @@ enum class line_fault : std::uint8_t {
   nothing_counts,
   // The first line is a sheet's titles, with commas or semicolons: no row.
   sheet_titles,
+  // The line holds UTF-8 and a byte that is not: read in no code page, its
+  // row is empty.
+  damaged_utf8,
 };
 
 // What became of one line.
@@ -59,7 +63,7 @@ struct list_line {
   line_fault fault;
   std::string_view date_text;  // with bad_date: the refused text; with
                                // nothing_counts: the name; with
-                               // sheet_titles: the line
+                               // sheet_titles or damaged_utf8: the line
   date_reading reading;        // with bad_date: why it was refused
   date_order order;            // with bad_date: the order it was read in
 };
@@ -115,9 +119,9 @@ list_line write_list_row(const list_form& form, list_scratch& scratch,
 list_line write_cells_row(const list_form& form, list_scratch& scratch,
                           std::string_view line, long long number, char* to);
 
-// Writes the row of line `number` of a list that is too long to be read as a
-// name (line_fault::name_too_long): its name empty and no numbers, so that
-// every line keeps its row in its place; returns its size.
+// Writes the row of line `number` of a list that cannot be read as a name
+// (line_fault::name_too_long, damaged_utf8): its name empty and no numbers,
+// so that every line keeps its row in its place; returns its size.
 std::size_t write_too_long_row(const list_form& form, long long number,
                                char* to);
 
@@ -135,8 +139,11 @@ inline constexpr std::string_view nothing_counts_reason =
 std::size_t write_nothing_counts(std::string_view name, char* to);
 
 // The most bytes that write_line_fault writes.
-inline constexpr std::size_t longest_line_fault = longest_name + 110;
+inline constexpr std::size_t longest_line_fault = longest_name + 128;
 static_assert(longest_line_fault >= longest_name + date_note_room);
+static_assert(longest_line_fault >= 9 + damaged_utf8_room);
+static_assert(longest_line_fault >=
+              quoted_room(longest_name) + nothing_counts_reason.size() + 4);
 
 // Writes why `line` had a fault, as numerology-table says it after the
 // file's name and the line's number; returns how many bytes it wrote.

@@ -118,6 +118,40 @@ TEST(ListRows, CellsTooLongOnceReadKeepAnEmptyRow) {
   }
 }
 
+TEST(ListRows, DamagedUtf8KeepsAnEmptyRowInEveryWayOfReading) {
+  // UTF-8 with a stray byte, in the name or after the tab; read as a list
+  // and as cells, with and without the profile and folding.
+  for (const std::string_view line :
+       {"Jos\xC3\xA9\xA0", "\xA0Jos\xC3\xA9", "Jos\xC3\xA9\t\xE9",
+        "Jos\xE9\t\xC3\xA9"}) {
+    for (const bool profile : {false, true}) {
+      for (const bool fold_accents : {false, true}) {
+        list_form form = form_of(profile, date_order::unknown);
+        form.fold_accents = fold_accents;
+        char empty[longest_row];
+        const std::string empty_row(empty, write_too_long_row(form, 2, empty));
+        for (const bool cells : {false, true}) {
+          SCOPED_TRACE(std::string(line) + (cells ? " cells" : " list"));
+          const made row = row_of(form, line, cells);
+          EXPECT_EQ(row.fault, line_fault::damaged_utf8);
+          EXPECT_EQ(row.row, empty_row);
+        }
+        // Said to be in its code page, the line is read in it.
+        form.legacy = legacy_lines::always;
+        EXPECT_NE(row_of(form, line, false).fault, line_fault::damaged_utf8);
+      }
+    }
+  }
+  list_scratch scratch;
+  char row[longest_row];
+  const list_line damaged = write_list_row(form_of(false, date_order::unknown),
+                                           scratch, "Jos\xC3\xA9\xA0", 2, row);
+  char why[longest_line_fault];
+  EXPECT_EQ(std::string(why, write_line_fault(damaged, why)),
+            "the line is damaged UTF-8: byte 6 (0xA0) is not part of a UTF-8 "
+            "character");
+}
+
 TEST(ListRows, CellsOfTitlesFirstHaveNoRow) {
   const list_form form = form_of(true, date_order::unknown);
   list_scratch scratch;

@@ -227,23 +227,32 @@ std::size_t write_record_row(const sheet_layout& sheet, sheet_scratch& scratch,
   return write_counted(&person.numbers);
 }
 
+// What became of a record's bytes.
+enum class record_reading : std::uint8_t { read, too_long, damaged_utf8 };
+
 // Decodes `record` to `decoded` where it is read in the legacy code page;
-// false if it then passes longest_record.
-bool decode_record(const list_form& form, std::string_view& record,
-                   char* decoded) {
+// too_long if it then passes longest_record. A row's record that is damaged
+// UTF-8 is not read; the titles are, as they give no numbers.
+record_reading decode_record(const list_form& form, std::string_view& record,
+                             char* decoded, bool is_row = true) {
   if (!has_byte_above_ascii(record) || !is_legacy_line(form.legacy, record)) {
-    return true;
+    return record_reading::read;
+  }
+  if (is_row && form.legacy == legacy_lines::when_not_utf8 &&
+      is_damaged_utf8(record)) {
+    return record_reading::damaged_utf8;
   }
   const std::size_t size = decode_code_page(form.page, record, decoded);
-  if (size > longest_record) return false;
+  if (size > longest_record) return record_reading::too_long;
   record = {decoded, size};
-  return true;
+  return record_reading::read;
 }
 
 // Takes the titles' record, from which the columns are chosen.
 sheet_step take_title_record(sheet_reader& sheet, std::string_view record,
                              char separator, long long line) {
-  if (!decode_record(sheet.settings.form, record, sheet.decoded)) {
+  if (decode_record(sheet.settings.form, record, sheet.decoded, false) !=
+      record_reading::read) {
     note_titles(sheet, sheet_fault::titles_too_long, line);
     return sheet_step::stopped;
   }
@@ -432,8 +441,23 @@ std::size_t make_sheet_row(const sheet_layout& layout, sheet_scratch& scratch,
                    {}});
   }
   std::string_view text = record.text;
-  if (record.step == record_step::too_long ||
-      !decode_record(layout.settings.form, text, scratch.decoded)) {
+  const record_reading reading =
+      record.step == record_step::too_long
+          ? record_reading::too_long
+          : decode_record(layout.settings.form, text, scratch.decoded);
+  if (reading == record_reading::damaged_utf8) [[unlikely]] {
+    note(scratch, {sheet_fault::damaged_utf8,
+                   record.line,
+                   record.row,
+                   {},
+                   0,
+                   false,
+                   0,
+                   text,
+                   {}});
+    return write_empty_row(layout, record.line, record.row, to);
+  }
+  if (reading == record_reading::too_long) {
     note(scratch, {sheet_fault::record_too_long,
                    record.line,
                    record.row,
@@ -481,6 +505,10 @@ std::size_t write_sheet_note(const sheet_layout& sheet, const sheet_note& note,
     case sheet_fault::record_too_long:
       end = put(end, "the row is longer than 8192 bytes");
       break;
+    case sheet_fault::damaged_utf8:
+      end = put(end, "the row ");
+      end += write_damaged_utf8(note.date_text, end);
+      break;
     case sheet_fault::too_many_fields:
       end = put(end, "the row has more than 1024 fields");
       break;
@@ -520,7 +548,7 @@ std::size_t write_column_list(const sheet_reader& sheet, char* to) {
     end = put(end, column > 0 ? ", " : " ");
     end += write_number(column + 1, end);
     end = put(end, " '");
-    end = put(end, sheet.titles[column]);
+    end += write_quoted(sheet.titles[column], end);
     end = put(end, "'");
   }
   return static_cast<std::size_t>(end - to);
@@ -528,7 +556,8 @@ std::size_t write_column_list(const sheet_reader& sheet, char* to) {
 
 void say_columns_fault(const sheet_reader& sheet, columns_words& words) {
   std::size_t count = 0;
-  const auto say = [&](std::string_view piece) {
+  const auto say = [&](std::string_view piece, bool quotes = false) {
+    words.quotes[count] = quotes;
     words.pieces[count++] = piece;
   };
   const column_choice& columns = sheet.columns;
@@ -541,7 +570,7 @@ void say_columns_fault(const sheet_reader& sheet, columns_words& words) {
       break;
     case columns_fault::unknown_column:
       say("no column '");
-      say(sheet.unknown.unknown);
+      say(sheet.unknown.unknown, true);
       say(sheet.unknown.is_name ? "' for the name" : "' for the birth date");
       break;
     case columns_fault::name_doubt:
@@ -558,17 +587,35 @@ void say_columns_fault(const sheet_reader& sheet, columns_words& words) {
       say("columns ");
       say({words.numbers[0], write_number(rivals[0] + 1, words.numbers[0])});
       say(" '");
-      say(sheet.titles[rivals[0]]);
+      say(sheet.titles[rivals[0]], true);
       say("' and ");
       say({words.numbers[1], write_number(rivals[1] + 1, words.numbers[1])});
       say(" '");
-      say(sheet.titles[rivals[1]]);
+      say(sheet.titles[rivals[1]], true);
       say("' could both hold the ");
       say(what);
       break;
     }
   }
   words.count = count;
+}
+
+std::size_t write_columns_words(const columns_words& words, char* to) {
+  char* end = to;
+  for (std::size_t at = 0; at < words.count; ++at) {
+    const std::string_view piece = words.pieces[at];
+    if (words.quotes[at]) {
+      end += write_quoted(piece, end,
+                          quoted_room(std::min(piece.size(), longest_record)));
+    } else {
+      end = put(end, piece);
+    }
+  }
+  return static_cast<std::size_t>(end - to);
+}
+
+std::size_t write_note_person(std::string_view person, char* to) {
+  return write_quoted(person, to, static_cast<std::size_t>(longest_name));
 }
 
 }  // namespace numerology::internal

@@ -9,6 +9,7 @@
 #include "text/csv_reader.h"
 #include "text/line_splitter.h"
 #include "text/list_rows.h"
+#include "text/quoted.h"
 #include "text/row_writer.h"
 
 namespace numerology::internal {
@@ -21,6 +22,7 @@ namespace numerology::internal {
 enum class sheet_fault : std::uint8_t {
   open_quote,        // its quote never closed: the record ends with its line
   record_too_long,   // over longest_record bytes: a row of empty fields
+  damaged_utf8,      // UTF-8 and a byte that is not: a row of empty fields
   too_many_fields,   // over most_fields: a row of empty fields
   more_fields,       // more fields than titles: those past follow
   name_too_long,     // the row has its date's numbers alone
@@ -40,7 +42,7 @@ struct sheet_note {
   long long quote_line;          // open_quote: where the quote opened
   bool quote_at_end;             // open_quote: the input ended in it
   std::size_t field_count;       // more_fields
-  std::string_view date_text;    // bad_date
+  std::string_view date_text;    // bad_date; damaged_utf8: the record
   date_reading reading;          // bad_date
 };
 
@@ -184,9 +186,9 @@ inline constexpr std::size_t longest_sheet_note =
 std::size_t write_sheet_note(const sheet_layout& sheet, const sheet_note& note,
                              char* to);
 
-// The most bytes that write_column_list writes.
+// The most bytes that write_column_list writes: each title quoted.
 inline constexpr std::size_t longest_column_list =
-    32 + longest_record + 10 * most_fields;
+    32 + longest_record + (10 + quote_escape_room) * most_fields;
 
 // Writes "the columns are: 1 'ID', 2 'Name'" for the sheet's titles.
 std::size_t write_column_list(const sheet_reader& sheet, char* to);
@@ -194,12 +196,26 @@ std::size_t write_column_list(const sheet_reader& sheet, char* to);
 // What the titles do not tell, as columns_problem says, in the library's
 // words and in pieces, as they come before the column list: "no column's
 // title says it holds the name". A piece may quote a title or a chosen
-// column's text, of any size.
+// column's text, of any size: write_columns_words writes them.
 struct columns_words {
   std::string_view pieces[10];
+  bool quotes[10];  // the piece is a title or a chosen column's text
   std::size_t count;
   char numbers[2][24];  // the rivals' numbers that two pieces view
 };
 void say_columns_fault(const sheet_reader& sheet, columns_words& words);
+
+// The most bytes that write_columns_words writes: at most three pieces
+// quote, each cut to a record's size.
+inline constexpr std::size_t longest_columns_words =
+    3 * quoted_room(longest_record) + 200;
+
+// Writes the pieces of `words` in turn, those that quote through
+// write_quoted; returns how many bytes it wrote.
+std::size_t write_columns_words(const columns_words& words, char* to);
+
+// Writes `person`, of a note, as messages name it: quoted, in at most
+// longest_name bytes. Returns how many bytes it wrote.
+std::size_t write_note_person(std::string_view person, char* to);
 
 }  // namespace numerology::internal

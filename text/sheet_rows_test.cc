@@ -34,9 +34,8 @@ void take_columns(const sheet_reader& sheet, read_sheet& read) {
   read.problem = sheet.columns_problem;
   columns_words words;
   say_columns_fault(sheet, words);
-  for (std::size_t at = 0; at < words.count; ++at) {
-    read.columns += words.pieces[at];
-  }
+  static char text[longest_columns_words];
+  read.columns += std::string(text, write_columns_words(words, text));
   static char list[longest_column_list];
   read.columns += "; " + std::string(list, write_column_list(sheet, list));
 }
@@ -186,6 +185,21 @@ TEST(SheetRows, TitlesThatCannotBeReadStopTheSheetAtTheirLine) {
   const read_sheet long_titles =
       sheet_of(std::string(9000, 'x') + "\nAnn\n", list_form{}, {}, 4096);
   EXPECT_EQ(long_titles.steps.back(), "stopped");
+}
+
+TEST(SheetRows, ARecordOfDamagedUtf8KeepsAnEmptyRowInItsPlace) {
+  // Titles of Windows-1252 read as such; a record of UTF-8 with a stray
+  // byte is not read; one of Windows-1252 is.
+  const std::string sheet =
+      "Name,Pr\xE9nom\nJos\xC3\xA9\xA0,x\nJos\xE9,x\nAnn,x\n";
+  const read_sheet read = sheet_of(sheet, list_form{});
+  EXPECT_EQ(read.steps,
+            (steps{"titles", "row 2",
+                   "fault 2 2 '': the row is damaged UTF-8: byte 6 (0xA0) is "
+                   "not part of a UTF-8 character",
+                   "row 3", "row 4"}));
+  EXPECT_EQ(read.rows,
+            ",,,,,,\nJos\xC3\xA9,x,16,7,13,4,neptune\nAnn,x,11,2,11,2,moon\n");
 }
 
 TEST(SheetRows, ARecordHandedOverWholeIsARowOfItsOwnNumber) {

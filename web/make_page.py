@@ -8,10 +8,10 @@ The module must import nothing (a browser gives it nothing to import) and
 export every function the page calls. The page's one script is js/core.js
 (the package's binding, its exports made plain names of the script) and
 then the page's own scripts in their order; core.js gets the C interface's
-numbers (results, flags, sizes) from numerology.h, so that they are written
-once. The page's Content-Security-Policy allows that script by its hash,
-made here, and no other script, handler or javascript: address. The page
-may not pass PAGE_LIMIT bytes.
+numbers (results, flags, sizes) and its structs' layout from numerology.h,
+so that they are written once. The page's Content-Security-Policy allows
+that script by its hash, made here, and no other script, handler or
+javascript: address. The page may not pass PAGE_LIMIT bytes.
 
 usage: make_page.py --module WASM --interface NUMEROLOGY_H --html PAGE_HTML
                     --core CORE_JS --script JS [--script JS...]
@@ -25,7 +25,12 @@ import gzip
 import hashlib
 import json
 import re
+import os
 import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)),
+                                "..", "library"))
+from struct_layout import LayoutError, read_layout, script_layout  # noqa: E402
 
 PAGE_LIMIT = 256 * 1024
 
@@ -150,7 +155,8 @@ def make_page(arguments, wanted):
         module = file.read()
     check_module(module, wanted)
     with open(arguments.interface, encoding="utf-8") as file:
-        numbers = interface_numbers(file.read())
+        header = file.read()
+    numbers = interface_numbers(header)
     with open(arguments.core, encoding="utf-8") as file:
         script = '"use strict";\n' + inline_core(file.read())
     for path in arguments.script:
@@ -165,6 +171,8 @@ def make_page(arguments, wanted):
                         "<script>")
     script = put_once(script, "/*@NUMBERS@*/ null",
                       json.dumps(numbers, sort_keys=True))
+    script = put_once(script, "/*@LAYOUT@*/ null",
+                      json.dumps(script_layout(read_layout(header))))
     html = put_once(html, "@SCRIPT@", script)
     html = put_once(html, "@POLICY@",
                     POLICY.format(script=script_hash(script)))
@@ -225,7 +233,7 @@ def main():
             size = make_page(arguments, wanted)
             print(f"numerology.html: {size} bytes ({size / 1024:.1f} KiB of "
                   f"{PAGE_LIMIT // 1024} KiB)")
-    except (PageError, OSError, ValueError, EOFError) as error:
+    except (PageError, LayoutError, OSError, ValueError, EOFError) as error:
         print(f"make_page.py: {error}", file=sys.stderr)
         return 1
     return 0

@@ -10,7 +10,9 @@
    so any may be called from several threads at once. Text is given as a
    pointer and a size in bytes (no terminating zero needed); a pointer may be
    null where its size is 0. A name is UTF-8; a name that is not UTF-8 is read
-   as Windows-1252, as the programs read such a line, in every call.
+   as Windows-1252, as the programs read such a line, in every call, unless
+   it holds UTF-8 and a byte that is not: such damaged UTF-8 is refused
+   (NUMEROLOGY_DAMAGED_TEXT), as the programs refuse such a line.
 
    How the interface grows: the structs the library fills keep their layout
    for every 1.x version; new data comes through new functions (marked
@@ -23,19 +25,12 @@
 #include <stdint.h>
 
 #include "numerology/numerology_export.h"
+/* NUMEROLOGY_VERSION, its _MAJOR, _MINOR, _PATCH and _NUMBER. */
+#include "numerology/numerology_version.h"
 
 #ifdef __cplusplus
 extern "C" {
 #endif
-
-/* The version of this header; numerology_version() and
-   numerology_version_number() give the library's. */
-#define NUMEROLOGY_VERSION_MAJOR 1
-#define NUMEROLOGY_VERSION_MINOR 1
-#define NUMEROLOGY_VERSION_PATCH 0
-#define NUMEROLOGY_VERSION "1.1.0"
-/* major * 1000000 + minor * 1000 + patch */
-#define NUMEROLOGY_VERSION_NUMBER 1001000
 
 /* The most bytes of a name: longer names are refused. */
 #define NUMEROLOGY_LONGEST_NAME 127
@@ -65,6 +60,10 @@ extern "C" {
 /* Since 1.1: a sheet's titles do not tell its columns: see
    numerology_table_choose_columns. */
 #define NUMEROLOGY_COLUMNS 13
+/* Since 1.2: the name is damaged UTF-8: it holds UTF-8 and a byte that is
+   not, and so is read as no code page. (In 1.1 it was read as
+   Windows-1252.) */
+#define NUMEROLOGY_DAMAGED_TEXT 14
 
 /* Flags: by default a Latin letter with a diacritic counts as its base
    letter (é as e, ß as ss), as the programs count. */
@@ -106,7 +105,8 @@ extern "C" {
 /* Since 1.1: a table's input in the encoding that numerology-table's
    --encoding names, guessing nothing; without one of these, a byte-order
    mark or UTF-16's zero bytes tell UTF-16, else UTF-8 is read, and a line
-   (or a sheet's record) that is not UTF-8 is read as Windows-1252. At most
+   (or a sheet's record) that is not UTF-8 is read as Windows-1252, unless it
+   is damaged UTF-8 (UTF-8 and a byte that is not), a line fault. At most
    one of them. */
 #define NUMEROLOGY_ENCODING_UTF8 0x1000u
 #define NUMEROLOGY_ENCODING_UTF16LE 0x2000u
@@ -196,7 +196,7 @@ typedef struct numerology_profile {
   int32_t heart_personality_bridge;
 } numerology_profile;
 
-/* The library's version, as "1.1.0". */
+/* The library's version, "MAJOR.MINOR.PATCH" as NUMEROLOGY_VERSION. */
 NUMEROLOGY_API const char* numerology_version(void);
 
 /* Since 1.1: the library's version as NUMEROLOGY_VERSION_NUMBER gives it. */
@@ -244,17 +244,19 @@ NUMEROLOGY_API int numerology_read_date(const char* text, size_t size,
                                         char* reason);
 
 /* The numbers of a name as typed (capitals count as small letters).
-   Results: NUMEROLOGY_OK; NUMEROLOGY_NAME_TOO_LONG; NUMEROLOGY_MISUSE for a
-   null pointer, a flag other than the three of reading, or both orders. */
+   Results: NUMEROLOGY_OK; NUMEROLOGY_NAME_TOO_LONG; NUMEROLOGY_DAMAGED_TEXT
+   (since 1.2); NUMEROLOGY_MISUSE for a null pointer, a flag other than the
+   three of reading, or both orders. */
 NUMEROLOGY_API int numerology_numbers_of(const char* name, size_t size,
                                          uint32_t flags,
                                          numerology_numbers* numbers);
 
 /* The profile of a name and, unless null, a birth date and a calendar date
    (on, for the personal year, month and day), flags as numbers_of.
-   Results: NUMEROLOGY_OK; NUMEROLOGY_NAME_TOO_LONG; NUMEROLOGY_BAD_BIRTH_DATE;
-   NUMEROLOGY_BAD_CALENDAR_DATE (also for a calendar date before the birth
-   date); NUMEROLOGY_MISUSE as numerology_numbers_of. */
+   Results: NUMEROLOGY_OK; NUMEROLOGY_NAME_TOO_LONG; NUMEROLOGY_DAMAGED_TEXT
+   (since 1.2); NUMEROLOGY_BAD_BIRTH_DATE; NUMEROLOGY_BAD_CALENDAR_DATE (also
+   for a calendar date before the birth date); NUMEROLOGY_MISUSE as
+   numerology_numbers_of. */
 NUMEROLOGY_API int numerology_profile_of(const char* name, size_t size,
                                          const numerology_date* birth_date,
                                          const numerology_date* on,
@@ -361,7 +363,8 @@ NUMEROLOGY_API const char* numerology_meaning(const char* label, size_t size);
    of any size: the same bytes, header, rows and
    refused lines as numerology-table gives for that list on its standard
    input (UTF-8 or UTF-16 with or without a byte-order mark, any line end, a
-   line that is not UTF-8 read as Windows-1252). The caller owns the memory,
+   line that is not UTF-8 read as Windows-1252, one of damaged UTF-8 a line
+   fault). The caller owns the memory,
    numerology_table_size() bytes aligned to 8; tables do not share state.
 
    A table's round: numerology_table_start, then numerology_table_rows until
@@ -418,7 +421,9 @@ NUMEROLOGY_API int numerology_table_rows(numerology_table* table, char* buffer,
 #define NUMEROLOGY_LONGEST_SHEET_ROW 131072
 
 /* After NUMEROLOGY_LINE_FAULT: the number of the line, from 1, and the
-   message that numerology-table prints after "FILE:LINE: ", zero-terminated,
+   message that numerology-table prints after "FILE:LINE: ", zero-terminated
+   (since 1.2 what it quotes shows each control byte escaped, \x1B for ESC,
+   \u0085 for a C1 control, so that it holds no NUL),
    in the NUMEROLOGY_LONGEST_FAULT bytes at message. A line whose birth date
    is refused still has its row, without the date's numbers; since 1.1 a
    line too long to be a name has its row too, its name empty and without
@@ -475,7 +480,9 @@ NUMEROLOGY_API int numerology_table_fault_text(const numerology_table* table,
 /* Since 1.1: after NUMEROLOGY_LINE_FAULT or NUMEROLOGY_COLUMNS, the row of
    the fault as a spreadsheet numbers it (the titles are row 1), or 0 for a
    list's line, in *row; and the person of that row as numerology-table
-   quotes it (a tab or line break a space), zero-terminated, in the
+   quotes it (since 1.2 each control byte escaped, a line break as \x0A,
+   and cut with "..." where that does not fit; before, a tab or line break
+   was a space), zero-terminated, in the
    NUMEROLOGY_LONGEST_NAME + 1 bytes at person: "" when not known (the
    titles, a name too long, a record that could not be split). Results:
    NUMEROLOGY_OK; NUMEROLOGY_MISUSE for a null pointer or when neither

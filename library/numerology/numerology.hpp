@@ -283,6 +283,11 @@ inline letter_worth letter_of(const numerology_letter& given) noexcept {
   return {static_cast<char>(given.letter), given.worth};
 }
 
+// profile_of carries each field of numerology_profile, whose layout stays
+// for every 1.x version: a size that changes is a field it must learn.
+static_assert(sizeof(numerology_profile) == 704,
+              "numerology_profile has a field that profile_of does not carry");
+
 inline profile profile_of(const numerology_profile& given) noexcept {
   profile result{};
   result.name = numbers_of(given.name);
@@ -369,7 +374,7 @@ inline number_list chaldean::missing() const noexcept {
   return detail::list_of(given_.missing, given_.missing_count);
 }
 
-// The library's version, as "1.1.0".
+// The library's version, as NUMEROLOGY_VERSION gives it.
 inline std::string_view version() noexcept { return numerology_version(); }
 
 // The library's version as NUMEROLOGY_VERSION_NUMBER gives it.
@@ -412,7 +417,8 @@ inline result<date> read_date(std::string_view text,
 }
 
 // The numbers of a name as typed (capitals count as small letters);
-// NUMEROLOGY_NAME_TOO_LONG over longest_name bytes.
+// NUMEROLOGY_NAME_TOO_LONG over longest_name bytes, NUMEROLOGY_DAMAGED_TEXT
+// for damaged UTF-8 (since 1.2).
 inline result<name_numbers> numbers_of(std::string_view name,
                                        options how = {}) noexcept {
   numerology_numbers numbers{};

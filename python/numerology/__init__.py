@@ -15,6 +15,8 @@ from . import _library as c
 # The library's result codes that an Error carries.
 from ._library import (BAD_CALENDAR_DATE, BAD_DATE, COLUMNS, MISUSE,
                        NAME_TOO_LONG, NO_DATE, NOT_TEXT, NOTHING_TO_COUNT)
+# Made by the build from the project's version.
+from ._version import __version__
 
 __all__ = [
     "Error", "Numbers", "Reduction", "Letter", "Pinnacle", "Profile",
@@ -24,7 +26,6 @@ __all__ = [
     "NOTHING_TO_COUNT",
 ]
 
-__version__ = "1.1.0"
 
 Name = Union[str, bytes]
 DateLike = Union[datetime.date, str, bytes]

@@ -52,6 +52,9 @@ LONGEST_SHEET_FAULT = 65536
 
 SONAME = "libnumerology.so.1"
 
+# The structs, field by field in numerology.h's names, types and order:
+# library/struct_layout.py checks them against the header (a test).
+
 
 class Date(ctypes.Structure):
     _fields_ = [("year", ctypes.c_int32), ("month", ctypes.c_int32),

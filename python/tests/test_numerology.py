@@ -73,8 +73,10 @@ def test_the_interfaces_numbers_are_numerology_hs():
 
 
 def test_package_and_library_versions():
-    assert numerology.__version__ == "1.1.0"
+    # Both are made from the project's one version; the tests run the
+    # package over the library of the same build.
     assert re.fullmatch(r"\d+\.\d+\.\d+", numerology.library_version())
+    assert numerology.__version__ == numerology.library_version()
 
 
 @pytest.mark.parametrize("name", NAMES)

@@ -147,9 +147,13 @@ bool counts_nothing(const std::string& name) {
 }
 
 std::string nothing_counts(const std::string& name) {
-  return "'" + name + "': only Latin letters and digits count, and the name "
-         "has none\n";
+  return "'" + quoted_by_messages(name) +
+         "': only Latin letters and digits count, and the name has none\n";
 }
+
+// What a list's line of damaged UTF-8 stands as among the names: one too
+// long, whose row is empty.
+const std::string empty_row(128, '\0');
 
 // The program says the first ten messages of a kind in full, and counts
 // the rest in one line at the input's end: names too long, names in which
@@ -301,24 +305,31 @@ void check_sheet(const std::string& text, const captured_run& run, bool json,
   flood messages;
   // A message about the titles names their line; one about a row, the row
   // as a spreadsheet numbers it (the titles are row 1) and, once its name is
-  // read and short enough, the person, a control byte shown as a space.
+  // read and short enough, the person, quoted in at most 127 bytes.
   const auto where = [](const sheet_record& record) {
     return "numerology-table: -:" + std::to_string(record.line) + ": ";
   };
-  const auto at_row = [](std::size_t index, std::string person = "") {
-    for (char& byte : person) {
-      if (static_cast<unsigned char>(byte) < 0x20) byte = ' ';
-    }
+  const auto at_row = [](std::size_t index, const std::string& person = "") {
     return "numerology-table: -: row " + std::to_string(index + 1) +
-           (person.empty() ? "" : " ('" + person + "')") + ": ";
+           (person.empty() ? ""
+                           : " ('" + quoted_by_messages(person, 127) + "')") +
+           ": ";
   };
-  // Each record as the program reads it: Windows-1252 where not UTF-8.
+  // Each record as the program reads it: Windows-1252 where not UTF-8,
+  // unless a row's is damaged UTF-8 (the titles' never is).
   std::vector<bool> too_long;
+  std::vector<std::string> damaged;  // why, for each record; "" if it is not
   for (sheet_record& record : records) {
     bool beyond_ascii = false;
     for (const char byte : record.text) beyond_ascii |= (byte & 0x80) != 0;
+    damaged.emplace_back();
     if (beyond_ascii && !is_well_formed(record.text)) {
-      record.text = from_windows_1252(record.text);
+      if (damaged.size() > 1 && !record.too_long &&
+          is_damaged_utf8(record.text)) {
+        damaged.back() = damaged_utf8_reason(record.text);
+      } else {
+        record.text = from_windows_1252(record.text);
+      }
     }
     too_long.push_back(record.too_long || record.text.size() > longest_record);
   }
@@ -382,7 +393,8 @@ void check_sheet(const std::string& text, const captured_run& run, bool json,
   for (std::size_t index = 1; index < records.size(); ++index) {
     const sheet_record& record = records[index];
     std::vector<std::string> fields = fields_of(record.text, separator);
-    const bool whole = !too_long[index] && fields.size() <= most_fields;
+    const bool whole = !too_long[index] && damaged[index].empty() &&
+                       fields.size() <= most_fields;
     err += open_quote(record, index);
     const std::string person =
         whole && name_column < fields.size() &&
@@ -391,6 +403,8 @@ void check_sheet(const std::string& text, const captured_run& run, bool json,
             : "";
     if (too_long[index]) {
       err += at_row(index) + "the row is longer than 8192 bytes\n";
+    } else if (!damaged[index].empty()) {
+      err += at_row(index) + "the row " + damaged[index] + "\n";
     } else if (fields.size() > most_fields) {
       err += at_row(index) + "the row has more than 1024 fields\n";
     } else if (fields.size() > title_count) {
@@ -451,8 +465,8 @@ void check_sheet(const std::string& text, const captured_run& run, bool json,
   require(run.status == (err.empty() ? 0 : 1), "sheet: status");
 }
 
-// True if `name`, a line of the list, is too long to be one: its row is
-// empty.
+// True if `name`, a line of the list, is too long to be one, or stands for
+// a line of damaged UTF-8 (empty_row): its row is empty.
 bool is_too_long(const std::string& name) { return name.size() > 127; }
 
 void check_csv(const std::string& out, const std::vector<std::string>& names) {
@@ -502,8 +516,14 @@ bool read_json_string(const std::string& text, std::size_t& at,
       } else if (text[at] == 'u' && at + 4 < text.size()) {
         const unsigned long code =
             std::strtoul(text.substr(at + 1, 4).c_str(), nullptr, 16);
-        if (code >= 0x20) return false;  // only control characters expected
-        value += static_cast<char>(code);
+        // Only control characters, and the line breaks past ASCII.
+        if (code < 0x20) {
+          value += static_cast<char>(code);
+        } else if (code == 0x85 || code == 0x2028 || code == 0x2029) {
+          append_utf8(value, static_cast<char32_t>(code));
+        } else {
+          return false;
+        }
         at += 4;
       } else {
         return false;
@@ -672,19 +692,28 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
           continue;
         }
       } else if (reads_as_sheet_titles(line)) {
-        expected_err += "numerology-table: -:1: '" + line +
+        expected_err += "numerology-table: -:1: '" + quoted_by_messages(line) +
                         "' reads as a sheet's titles, and has no row: give "
                         "--csv to read the input as a sheet\n";
         every_fault = expected_err;
         continue;
       }
     }
-    // A line that is not UTF-8 is Windows-1252, and counts as UTF-8.
-    if (line.size() <= 127 && !is_well_formed(line)) {
-      line = from_windows_1252(line);
-    }
     const std::string where =
         "numerology-table: -:" + std::to_string(line_number) + ": ";
+    // A line that is not UTF-8 is Windows-1252, and counts as UTF-8; unless
+    // it is damaged UTF-8, which has its row, empty.
+    if (line.size() <= 127 && !is_well_formed(line)) {
+      if (is_damaged_utf8(line)) {
+        names.push_back(empty_row);
+        const std::string why =
+            where + "the line " + damaged_utf8_reason(line) + "\n";
+        every_fault += why;
+        expected_err += why;
+        continue;
+      }
+      line = from_windows_1252(line);
+    }
     if (line.size() > 127) {
       names.push_back(line);  // its row is empty
       every_fault += where + "the name is longer than 127 bytes\n";

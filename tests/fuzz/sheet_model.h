@@ -7,6 +7,8 @@
 
 #include <iconv.h>
 
+#include <cstdio>
+
 #include <string>
 #include <vector>
 
@@ -20,6 +22,70 @@ inline bool is_well_formed(const std::string& text) {
     at += length;
   }
   return true;
+}
+
+// True if `text`, not UTF-8, is damaged UTF-8: it holds a well-formed
+// character of more than one byte, and is read in no code page.
+inline bool is_damaged_utf8(const std::string& text) {
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t length = utf8_at(text, at).second;
+    if (length > 1) return true;
+    at += length == 0 ? 1 : length;
+  }
+  return false;
+}
+
+// Why the program refuses damaged UTF-8, after "the line " or "the row ".
+inline std::string damaged_utf8_reason(const std::string& text) {
+  std::size_t at = 0;
+  while (at < text.size() && utf8_at(text, at).second != 0) {
+    at += utf8_at(text, at).second;
+  }
+  char byte[8];
+  std::snprintf(byte, sizeof byte, "0x%02X",
+                static_cast<unsigned char>(text[at]));
+  return "is damaged UTF-8: byte " + std::to_string(at + 1) + " (" + byte +
+         ") is not part of a UTF-8 character";
+}
+
+// `text` as messages quote it: a control byte as \xHH, a C1 control in
+// UTF-8 as \u00HH, every other byte as it is; where that passes `room`
+// bytes, as much as fits before a character and "..." after it.
+inline std::string quoted_by_messages(const std::string& text,
+                                      std::size_t room) {
+  std::vector<std::string> pieces;
+  std::size_t whole = 0;
+  for (std::size_t at = 0; at < text.size();) {
+    const auto [character, length] = utf8_at(text, at);
+    const std::size_t size = length == 0 ? 1 : length;
+    const char32_t code =
+        size == 1 ? static_cast<unsigned char>(text[at]) : character;
+    char escape[8];
+    const bool control =
+        size == 1 ? code < 0x20 || code == 0x7F : code >= 0x80 && code < 0xA0;
+    if (length == 0) {
+      pieces.push_back(text.substr(at, 1));
+    } else if (control) {
+      std::snprintf(escape, sizeof escape, size == 1 ? "\\x%02X" : "\\u%04X",
+                    static_cast<unsigned>(code));
+      pieces.push_back(escape);
+    } else {
+      pieces.push_back(text.substr(at, size));
+    }
+    whole += pieces.back().size();
+    at += size;
+  }
+  std::string quoted;
+  for (const std::string& piece : pieces) {
+    if (whole > room && quoted.size() + piece.size() > room - 3) break;
+    quoted += piece;
+  }
+  return whole > room ? quoted + "..." : quoted;
+}
+
+// As quoted_by_messages, in the room of a quoted text: 20 bytes past it.
+inline std::string quoted_by_messages(const std::string& text) {
+  return quoted_by_messages(text, text.size() + 20);
 }
 
 // `bytes` in Windows-1252 as UTF-8, by iconv; the five bytes it leaves
@@ -92,7 +158,7 @@ inline std::vector<sheet_record> records_of(const std::string& text,
     sheet_record record{"", line};
     bool quoted = false;
     bool field_start = true;
-    std::size_t opened = 0;      // in record.text, while quoted
+    std::size_t opened = 0;  // in record.text, while quoted
     bool ended_open = false;
     bool passed_limit = false;
     for (; at < text.size(); ++at) {
@@ -147,9 +213,8 @@ inline std::vector<sheet_record> records_of(const std::string& text,
     if (ended_open) {
       // The program keeps the first bytes of a record, two more than its
       // limit; the quote's line must end within them.
-      const std::string kept =
-          record.text.substr(0, std::min(record.text.size(),
-                                         longest_sheet_record + 2));
+      const std::string kept = record.text.substr(
+          0, std::min(record.text.size(), longest_sheet_record + 2));
       const std::size_t line_end =
           opened < kept.size() ? kept.find('\n', opened) : std::string::npos;
       long long line_ends = 0;
