@@ -1257,25 +1257,33 @@ def check_keep(page, profile):
     equal(saved["John-Lennon-reading.txt"], report, "the saved report")
     equal(saved["John-Lennon-reading.json"], json_text, "the saved JSON")
 
-    # In print: no form, field or button; the profile's groups whole.
+    # In print: no form, field or button; no number cut across pages, no
+    # heading apart from what follows it; the legend printed.
     page.driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"media": "print"})
     shown = page.driver.execute_script("""
         const seen = (e) => e.getClientRects().length > 0;
         return [
           [...document.querySelectorAll('input, select, textarea, button, fieldset, #list, footer')]
             .filter(seen).map(e => e.id || e.tagName),
-          [...document.querySelectorAll('#profile .group, #profile .entry')]
+          [...document.querySelectorAll('#profile .entry, #profile table')]
             .map(g => getComputedStyle(g).breakInside),
-          document.querySelectorAll('#profile .entry').length];""")
+          [...document.querySelectorAll('#profile h4, #profile caption, h3')]
+            .filter(seen).map(h => getComputedStyle(h).breakAfter),
+          document.querySelectorAll('#profile .entry').length,
+          seen(document.querySelector('.legend'))];""")
     page.driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"media": ""})
     equal(shown[0], [], "forms and buttons in print")
-    check(shown[2] > 20 and set(shown[1]) == {"avoid"},
-          f"a reading of {shown[2]} numbers split in print: {set(shown[1])}")
-    pdf = base64.b64decode(page.driver.execute_cdp_cmd(
-        "Page.printToPDF", {"printBackground": False})["data"])
-    pages = len(re.findall(rb"/Type\s*/Page\b", pdf))
-    # The reading alone; with the settings and the list's form it was 5.
-    check(1 <= pages <= 5, f"the printed reading is {pages} pages")
+    check(shown[3] > 20 and set(shown[1]) == {"avoid"},
+          f"a reading of {shown[3]} numbers split in print: {set(shown[1])}")
+    equal(set(shown[2]), {"avoid"}, "headings apart from what follows in print")
+    check(shown[4], "the legend not printed")
+    # Two pages, on Letter and on A4.
+    for paper, (width, height) in (("Letter", (8.5, 11)), ("A4", (8.27, 11.69))):
+        pdf = base64.b64decode(page.driver.execute_cdp_cmd(
+            "Page.printToPDF", {"printBackground": False, "paperWidth": width,
+                                "paperHeight": height})["data"])
+        pages = len(re.findall(rb"/Type\s*/Page\b", pdf))
+        check(1 <= pages <= 2, f"the printed reading is {pages} {paper} pages")
 
 
 def saved_reading(page):
