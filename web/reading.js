@@ -81,15 +81,24 @@ function reportGroups(report) {
   const head = paragraphs.shift().split("\n");
   const groups = paragraphs.map((paragraph) => {
     const group = { heading: "", entries: [] };
-    for (const line of paragraph.split("\n")) {
+    const lines = paragraph.split("\n");
+    lines.forEach((line, at) => {
       if (line.startsWith(" ") && group.entries.length > 0) {
         group.entries[group.entries.length - 1].lines.push(line.trim());
-        continue;
+        return;
       }
       const label = LABELS.find((known) => line === known || line.startsWith(known + " "));
-      if (label === undefined) group.heading = line;
-      else group.entries.push({ label, first: line.slice(label.length).trim(), lines: [] });
-    }
+      if (label !== undefined) {
+        group.entries.push({ label, first: line.slice(label.length).trim(), lines: [] });
+      } else if ((lines[at + 1] || "").startsWith(" ")) {
+        // A number the page does not know: shown as the report words it,
+        // never left out.
+        const [unknown, ...rest] = line.split(/ {2,}/);
+        group.entries.push({ label: unknown, first: rest.join(" "), lines: [] });
+      } else {
+        group.heading = line;
+      }
+    });
     return group;
   });
   return { head, groups };
@@ -117,12 +126,12 @@ function drawReading(reading) {
   const seen = new Map();
   for (const group of groups) {
     if (group.heading) into.append(element("h4", "group-heading", group.heading));
-    const kinds = new Set(group.entries.map((entry) => ENTRIES.get(entry.label).group).filter(Boolean));
+    const kinds = new Set(group.entries.map((entry) => (ENTRIES.get(entry.label) || {}).group).filter(Boolean));
     if (kinds.has("timeline") && group.entries[0].label === "First pinnacle") into.append(timeline(p, json));
     if (kinds.has("cycle")) into.append(yearCycle(reading));
     const list = element("dl", "group");
     for (const entry of group.entries) {
-      const kind = ENTRIES.get(entry.label);
+      const kind = ENTRIES.get(entry.label) || {};
       const nth = seen.get(entry.label) || 0;
       seen.set(entry.label, nth + 1);
       const row = element("div", "entry");
