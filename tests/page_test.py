@@ -1369,6 +1369,19 @@ def check_policy(page_path, folder):
     path = os.path.join(folder, "injected.html")
     with open(path, "wb") as file:
         file.write(html.replace(b"</body>", INJECTED + b"</body>"))
+    # make_page.py --check refuses such a page, for its script and for a
+    # handler alone.
+    make_page = os.path.join(os.path.dirname(os.path.abspath(__file__)),
+                             "..", "web", "make_page.py")
+    handler = os.path.join(folder, "handler.html")
+    with open(handler, "wb") as file:
+        file.write(html.replace(b"</body>", INJECTED.split(b"<a ")[0] + b"</body>"))
+    for copy, reason in ((path, "more than one"), (handler, "handler")):
+        checked = subprocess.run([sys.executable, make_page, "--check", copy,
+                                  "--exports", ""], capture_output=True, text=True)
+        check(checked.returncode == 1 and reason in checked.stderr,
+              f"make_page.py --check on {os.path.basename(copy)}: "
+              f"{checked.returncode} {checked.stderr!r}")
     downloads = os.path.join(folder, "injected-downloads")
     os.makedirs(downloads, exist_ok=True)
     driver = start_browser(downloads)
