@@ -71,9 +71,6 @@ date_reading read_birth_date(std::string_view text, date_order order);
 // The most bytes that write_date_reason writes.
 inline constexpr std::size_t date_reason_room = 64;
 
-// What the programs say after the reason of a date that needs an order.
-inline constexpr std::string_view date_order_hint =
-    ": say --date-order dmy or mdy";
 
 // Writes why a date is refused, in words of its own that name no program's
 // option, as "February 1990 has 28 days"; returns how many bytes it wrote.

@@ -371,7 +371,8 @@ class CoreTable {
     this.state = core.alloc(x.numerology_table_size());
     this.input = core.alloc(N.NUMEROLOGY_TABLE_BLOCK);
     this.output = core.alloc(CoreTable.OUTPUT);
-    // written and taken (size_t), rows and line (int64), a role (uint32)
+    // written and taken (size_t), rows and line (int64), a role (uint32),
+    // a fault's code (int)
     this.out = core.alloc(32);
     // A sheet's fault may quote its fields, its title up to 8192 bytes.
     this.message = core.alloc(N.NUMEROLOGY_LONGEST_SHEET_FAULT);
@@ -439,8 +440,9 @@ class CoreTable {
     return { result, taken: this.core.view().getUint32(this.out + 4, true) };
   }
 
-  // numerology_table_fault, its message whole, and for a sheet
-  // numerology_table_fault_row: { result, line, message, row, person }.
+  // numerology_table_fault, its message whole, for a sheet
+  // numerology_table_fault_row, and numerology_table_fault_code:
+  // { result, line, message, row, person, code }.
   fault(sheet) {
     const x = this.core.x;
     let result = x.numerology_table_fault(this.state, this.out + 16,
@@ -457,6 +459,10 @@ class CoreTable {
         this.person);
       fault.row = Number(this.core.view().getBigInt64(this.out + 8, true));
       fault.person = this.core.string(this.person);
+    }
+    if (fault.result === N.NUMEROLOGY_OK) {
+      fault.result = x.numerology_table_fault_code(this.state, this.out + 28);
+      fault.code = this.core.view().getInt32(this.out + 28, true);
     }
     return fault;
   }

@@ -16,8 +16,15 @@ export declare const codes: Readonly<{
   misuse: number;
   notText: number;
   columns: number;
+  damagedText: number;
   noDate: number;
   nothingToCount: number;
+  twoWayDate: number;
+  beforeBirth: number;
+  otherScript: number;
+  countedInPart: number;
+  sheetTitles: number;
+  badRecord: number;
 }>;
 
 /** A name or a date: a string (encoded as UTF-8), or bytes as they are. */
@@ -136,12 +143,15 @@ export interface Profile {
 
 /** A line of a table's list that numerology-table reports; it keeps its
  * row. A sheet's fault also has its row as a spreadsheet numbers it (the
- * titles are row 1; 0 for a list) and its person ("" when not known). */
+ * titles are row 1; 0 for a list) and its person ("" when not known).
+ * `code` is its reason, one of `codes`; where the program's message names
+ * its option, this one names the package's (dateOrder, csv). */
 export interface Fault {
   readonly line: number;
   readonly message: string;
   readonly row: number;
   readonly person: string;
+  readonly code: number;
 }
 
 /** A sheet's column: its number from 1, its title, and what the table

@@ -47,13 +47,32 @@ export const codes = Object.freeze({
   misuse: N.NUMEROLOGY_MISUSE,
   notText: N.NUMEROLOGY_NOT_TEXT,
   columns: N.NUMEROLOGY_COLUMNS,
+  damagedText: N.NUMEROLOGY_DAMAGED_TEXT,
   noDate: N.NUMEROLOGY_NO_DATE,
   nothingToCount: N.NUMEROLOGY_NOTHING_TO_COUNT,
+  twoWayDate: N.NUMEROLOGY_TWO_WAY_DATE,
+  beforeBirth: N.NUMEROLOGY_BEFORE_BIRTH,
+  otherScript: N.NUMEROLOGY_OTHER_SCRIPT,
+  countedInPart: N.NUMEROLOGY_COUNTED_IN_PART,
+  sheetTitles: N.NUMEROLOGY_SHEET_TITLES,
+  badRecord: N.NUMEROLOGY_BAD_RECORD,
 });
+
+// What the package adds to the library's words for a reason that one of
+// its options mends.
+const hints = Object.freeze({
+  [N.NUMEROLOGY_TWO_WAY_DATE]: ': give dateOrder "dmy" or "mdy"',
+  [N.NUMEROLOGY_SHEET_TITLES]: ": give csv: true to read the input as a " +
+    "sheet",
+});
+
+function withHint(code, message) {
+  return message + (hints[code] ?? "");
+}
 
 function check(result) {
   if (result !== N.NUMEROLOGY_OK) {
-    throw new NumerologyError(result, core.message(result));
+    throw new NumerologyError(result, withHint(result, core.message(result)));
   }
 }
 
@@ -122,14 +141,17 @@ export function version() {
 export function readDate(text, dateOrder = null) {
   const { result, date, reason } = core.readDate(given(text, "the date"),
     flagsOf({ dateOrder }));
-  if (result === N.NUMEROLOGY_BAD_DATE) {
-    throw new NumerologyError(result, reason);
+  if (result === N.NUMEROLOGY_BAD_DATE ||
+      result === N.NUMEROLOGY_TWO_WAY_DATE) {
+    throw new NumerologyError(result, withHint(result, reason));
   }
   check(result);
   return frozen(date);
 }
 
-// The Chaldean and Pythagorean numbers of a name.
+// The Chaldean and Pythagorean numbers of a name; a name with letters of a
+// script without a letter table is refused (codes.otherScript, or
+// codes.countedInPart where other letters or digits of it count).
 export function numbers(name, options = {}) {
   const { result, numbers: found } = core.numbersOf(given(name, "the name"),
     flagsOf(options));
@@ -286,9 +308,11 @@ export class Table {
       (N.NUMEROLOGY_SHEET | N.NUMEROLOGY_TAB_SHEET)) !== 0;
     const pieces = piecesOf(this.source)[Symbol.asyncIterator]();
     const fault = () => {
-      const { result, line, message, row, person } = table.fault(sheet);
+      const { result, line, message, row, person, code } =
+        table.fault(sheet);
       check(result);
-      return Object.freeze({ line, message, row, person });
+      return Object.freeze({ line, message: withHint(code, message), row,
+        person, code });
     };
     try {
       check(table.result);

@@ -2,9 +2,11 @@
 
 #include <cstring>
 
+#include "core/name_script.h"
 #include "core/utf8.h"
 #include "numerology/numerology.h"
 #include "text/profile_json.h"
+#include "text/quoted.h"
 #include "text/report.h"
 
 namespace numerology::internal {
@@ -18,7 +20,7 @@ constexpr std::size_t longest_text = longest_report > longest_profile_json
 
 // The last refusal's message, one for each thread; constant-initialized, so
 // no constructor runs.
-constexpr std::size_t longest_message = 128;
+constexpr std::size_t longest_message = 256;
 thread_local char last_message[longest_message];
 
 }  // namespace
@@ -54,6 +56,41 @@ int check_flags(std::uint32_t flags, std::uint32_t allowed) {
     return refuse(NUMEROLOGY_MISUSE,
                   "the flags say both day first and month first");
   }
+  return NUMEROLOGY_OK;
+}
+
+int school_of(std::uint32_t flags, school_rules& rules) {
+  if ((flags & NUMEROLOGY_Y_VOWEL_MASK) == NUMEROLOGY_Y_VOWEL_MASK) {
+    return refuse(NUMEROLOGY_MISUSE,
+                  "the flags say y is always and never a vowel");
+  }
+  if ((flags & NUMEROLOGY_MASTERS_MASK) == NUMEROLOGY_MASTERS_MASK) {
+    return refuse(NUMEROLOGY_MISUSE,
+                  "the flags say the masters to 44 and no masters");
+  }
+  const auto has = [&](std::uint32_t flag) { return (flags & flag) != 0; };
+  rules = {};
+  if (has(NUMEROLOGY_Y_ALWAYS_VOWEL)) rules.y_vowel = y_rule::always;
+  if (has(NUMEROLOGY_Y_NEVER_VOWEL)) rules.y_vowel = y_rule::never;
+  if (has(NUMEROLOGY_W_AFTER_VOWEL)) rules.w_vowel = w_rule::after_vowel;
+  if (has(NUMEROLOGY_LIFE_PATH_DIGITS)) {
+    rules.life_path = life_path_rule::digits;
+  }
+  if (has(NUMEROLOGY_EXPRESSION_BY_NAME)) {
+    rules.expression = expression_rule::by_name;
+  }
+  if (has(NUMEROLOGY_MASTERS_TO_44)) rules.masters = masters_rule::to_44;
+  if (has(NUMEROLOGY_NO_MASTERS)) rules.masters = masters_rule::none;
+  if (has(NUMEROLOGY_PERSONAL_YEAR_BIRTHDAY)) {
+    rules.personal_year = personal_year_rule::birthday;
+  }
+  if (has(NUMEROLOGY_KARMIC_DEBT_PARTS)) {
+    rules.karmic_debt = karmic_debt_rule::parts;
+  }
+  if (has(NUMEROLOGY_CHALDEAN_MASTERS)) {
+    rules.chaldean_masters = chaldean_masters_rule::to_22;
+  }
+  if (has(NUMEROLOGY_VEDIC_PLANETS)) rules.planets = planets_rule::vedic;
   return NUMEROLOGY_OK;
 }
 
@@ -94,42 +131,84 @@ int check_dates(const birth_date* born, const birth_date* on) {
                   "9999-12-31");
   }
   if (born && on && is_before(*on, *born)) {
-    return refuse(NUMEROLOGY_BAD_CALENDAR_DATE,
+    return refuse(NUMEROLOGY_BEFORE_BIRTH,
                   "the calendar date is before the birth date");
   }
   return NUMEROLOGY_OK;
 }
 
+int check_script(std::string_view name, const name_numbers& numbers,
+                 bool fold_accents) {
+  const name_judgement judgement = judge_name(name, numbers);
+  if (judgement.fault != name_fault::other_script &&
+      judgement.fault != name_fault::counted_in_part) {
+    return NUMEROLOGY_OK;
+  }
+  char why[longest_name + name_fault_room];
+  const std::size_t size = write_name_fault(name, judgement, fold_accents, why);
+  return refuse(judgement.fault == name_fault::other_script
+                    ? NUMEROLOGY_OTHER_SCRIPT
+                    : NUMEROLOGY_COUNTED_IN_PART,
+                {why, size});
+}
+
 int check_name_counts(std::string_view name, bool fold_accents) {
-  if (anything_counts(number_name(name, fold_accents))) return NUMEROLOGY_OK;
+  const name_numbers numbers = number_name(name, fold_accents);
+  const int result = check_script(name, numbers, fold_accents);
+  if (result != NUMEROLOGY_OK) return result;
+  if (anything_counts(numbers)) return NUMEROLOGY_OK;
   return refuse_nothing_to_count();
 }
 
 int checked_profile(std::string_view& name, char (&room)[name_room],
                     const birth_date* born, const birth_date* on,
-                    bool fold_accents, profile_detail detail, profile& person) {
+                    bool fold_accents, profile_detail detail, profile& person,
+                    const school_rules& rules) {
   int result = utf8_name(name, room);
   if (result == NUMEROLOGY_OK) result = check_dates(born, on);
-  if (result == NUMEROLOGY_OK) {
-    person = make_profile(name, fold_accents, born, on, detail);
-  }
-  return result;
+  if (result != NUMEROLOGY_OK) return result;
+  person = make_profile(name, fold_accents, born, on, detail, rules);
+  return check_script(name, person.numbers, fold_accents);
 }
 
 int write_checked_text(std::string_view name, const birth_date* born,
                        const birth_date* on, bool fold_accents, bool json,
-                       bool grid_with_numbers, bool unwrapped, char* to,
-                       std::size_t capacity, std::size_t& size) {
+                       bool grid_with_numbers, char* to, std::size_t capacity,
+                       std::size_t& size, const school_rules& rules,
+                       const std::string_view* in_use_name, bool unwrapped) {
   char room[name_room];
   profile person;
   const int result = checked_profile(name, room, born, on, fold_accents,
-                                     profile_detail::working, person);
+                                     profile_detail::working, person, rules);
   if (result != NUMEROLOGY_OK) return result;
   if (!anything_counts(person.numbers)) return refuse_nothing_to_count();
+  char in_use_room[name_room];
+  profile in_use_person;
+  name_in_use in_use{};
+  if (in_use_name) {
+    in_use.name = *in_use_name;
+    const int in_use_result = utf8_name(in_use.name, in_use_room);
+    if (in_use_result == NUMEROLOGY_NAME_TOO_LONG) {
+      return refuse(in_use_result, "the name in use is longer than 127 bytes");
+    }
+    if (in_use_result != NUMEROLOGY_OK) return in_use_result;
+    in_use_person = make_profile(in_use.name, fold_accents, nullptr, nullptr,
+                                 profile_detail::working, rules);
+    if (const int script = check_script(in_use.name, in_use_person.numbers,
+                                        fold_accents)) {
+      return script;
+    }
+    if (!anything_counts(in_use_person.numbers)) {
+      return refuse(NUMEROLOGY_NOTHING_TO_COUNT,
+                    "the name in use has no letter or digit to count");
+    }
+    in_use.person = &in_use_person;
+  }
   const auto write = [&](char* into) {
-    return json
-               ? write_profile_json(into, name, person, grid_with_numbers)
-               : write_report(into, name, person, grid_with_numbers, unwrapped);
+    return json ? write_profile_json(into, name, person, grid_with_numbers,
+                                     in_use)
+                : write_report(into, name, person, grid_with_numbers, in_use,
+                               unwrapped);
   };
   if (capacity >= longest_text) {
     size = write(to);

@@ -40,6 +40,7 @@ struct numerology_table {
   long long fault_row;  // a sheet's, else 0
   char fault_person[NUMEROLOGY_LONGEST_NAME + 1];
   std::size_t fault_size;
+  int fault_code;  // the result that says the fault's reason
   char fault[NUMEROLOGY_LONGEST_SHEET_FAULT];
   // A sheet's reading, and the columns chosen for it.
   bool is_sheet;
@@ -71,10 +72,56 @@ date_order order_of(uint32_t flags) {
 
 int misuse(std::string_view why) { return refuse(NUMEROLOGY_MISUSE, why); }
 
+// The result that says why a name has no numbers.
+int code_of_name(const name_judgement& judgement) {
+  switch (judgement.fault) {
+    case name_fault::other_script:
+      return NUMEROLOGY_OTHER_SCRIPT;
+    case name_fault::counted_in_part:
+      return NUMEROLOGY_COUNTED_IN_PART;
+    default:
+      return NUMEROLOGY_NOTHING_TO_COUNT;
+  }
+}
+
+int code_of_date(const date_reading& reading) {
+  return reading.fault == date_fault::needs_order ? NUMEROLOGY_TWO_WAY_DATE
+                                                  : NUMEROLOGY_BAD_DATE;
+}
+
+// The result that says why a list's line has a fault.
+int code_of_line(const list_line& line) {
+  switch (line.fault) {
+    case line_fault::bad_date:
+      return code_of_date(line.reading);
+    case line_fault::nothing_counts:
+      return code_of_name(line.judgement);
+    case line_fault::sheet_titles:
+      return NUMEROLOGY_SHEET_TITLES;
+    default:
+      return NUMEROLOGY_NAME_TOO_LONG;
+  }
+}
+
+// The result that says why a sheet's record or titles have a fault.
+int code_of_note(const sheet_note& note) {
+  switch (note.fault) {
+    case sheet_fault::name_too_long:
+      return NUMEROLOGY_NAME_TOO_LONG;
+    case sheet_fault::bad_date:
+      return code_of_date(note.reading);
+    case sheet_fault::nothing_counts:
+      return code_of_name(note.judgement);
+    default:
+      return NUMEROLOGY_BAD_RECORD;
+  }
+}
+
 // Keeps the fault of `line` for numerology_table_fault.
 int keep_fault(numerology_table& table, const list_line& line,
                long long number) {
   table.has_fault = true;
+  table.fault_code = code_of_line(line);
   table.fault_line = number;
   table.fault_row = 0;
   table.fault_person[0] = '\0';
@@ -85,8 +132,10 @@ int keep_fault(numerology_table& table, const list_line& line,
 // Keeps a fault of the sheet at `line` and `row`, of `person`, whose text is
 // in table.fault, `size` bytes.
 int keep_sheet_fault(numerology_table& table, long long line, long long row,
-                     std::string_view person, std::size_t size, int result) {
+                     std::string_view person, std::size_t size, int result,
+                     int code) {
   table.has_fault = true;
+  table.fault_code = code;
   table.fault_line = line;
   table.fault_row = row;
   // As numerology-table quotes it.
@@ -96,8 +145,8 @@ int keep_sheet_fault(numerology_table& table, long long line, long long row,
 }
 
 // Keeps what the sheet's titles do not tell, in the library's words, and
-// its columns, as a fault of the titles' row.
-int keep_columns_fault(numerology_table& table, int result) {
+// its columns, as a fault of the titles' row: `code` says which.
+int keep_columns_fault(numerology_table& table, int result, int code) {
   columns_words words;
   say_columns_fault(table.sheet, words);
   char* end = table.fault + write_columns_words(words, table.fault);
@@ -105,7 +154,8 @@ int keep_columns_fault(numerology_table& table, int result) {
   *end++ = ' ';
   end += write_column_list(table.sheet, end);
   return keep_sheet_fault(table, 1, 1, {},
-                          static_cast<std::size_t>(end - table.fault), result);
+                          static_cast<std::size_t>(end - table.fault), result,
+                          code);
 }
 
 // Writes the rows of the sheet's records split so far, as
@@ -117,18 +167,22 @@ int write_sheet_rows(numerology_table& table, char* buffer, size_t capacity,
   for (;;) {
     if (table.next_note < sheet.note_count) {
       const sheet_note& note = sheet.notes[table.next_note++];
-      return keep_sheet_fault(table, note.line, note.row, note.person,
+      // The program says a fault of the titles by its line; the library by
+      // its row, which for the titles is 1.
+      return keep_sheet_fault(table, note.line, note.row > 0 ? note.row : 1,
+                              note.person,
                               write_sheet_note(sheet, note, table.fault),
-                              NUMEROLOGY_LINE_FAULT);
+                              NUMEROLOGY_LINE_FAULT, code_of_note(note));
     }
     if (table.says_no_date_column) {
       table.says_no_date_column = false;
-      return keep_columns_fault(table, NUMEROLOGY_LINE_FAULT);
+      return keep_columns_fault(table, NUMEROLOGY_LINE_FAULT,
+                                NUMEROLOGY_NO_DATE);
     }
     if (table.refuses_columns) {
       table.refuses_columns = false;
       table.sheet_ended = true;
-      return keep_columns_fault(table, NUMEROLOGY_COLUMNS);
+      return keep_columns_fault(table, NUMEROLOGY_COLUMNS, NUMEROLOGY_COLUMNS);
     }
     if (table.sheet_ended) return NUMEROLOGY_END;
     if (capacity - written < longest_sheet_row) return NUMEROLOGY_BUFFER_FULL;
@@ -144,10 +198,10 @@ int write_sheet_rows(numerology_table& table, char* buffer, size_t capacity,
         break;
       case sheet_step::titles:
         if (format == table_format::csv) {
-          written += write_sheet_header(
-              buffer + written, sheet.titles, sheet.title_count,
-              table.byte_order_mark || sheet.had_mark, table.form.profile,
-              sheet.form);
+          written += write_sheet_header(buffer + written, sheet.titles,
+                                        sheet.title_count,
+                                        table.byte_order_mark || sheet.had_mark,
+                                        table.form.profile, sheet.form);
         }
         table.says_no_date_column =
             sheet.columns_problem == columns_fault::no_date_column;
@@ -269,7 +323,7 @@ int numerology_read_date(const char* text, size_t size, uint32_t flags,
   const std::size_t why_size = write_date_reason(reading, why);
   why[why_size] = '\0';
   if (reason) std::memcpy(reason, why, why_size + 1);
-  return refuse(NUMEROLOGY_BAD_DATE, {why, why_size});
+  return refuse(code_of_date(reading), {why, why_size});
 }
 
 size_t numerology_table_size(void) { return sizeof(numerology_table); }
@@ -280,8 +334,14 @@ int numerology_table_start(numerology_table* table, uint32_t flags) {
                              NUMEROLOGY_BYTE_ORDER_MARK | NUMEROLOGY_SHEET |
                              NUMEROLOGY_TAB_SHEET | NUMEROLOGY_CELLS |
                              NUMEROLOGY_ENCODING_MASK;
-  if (const int result = check_flags(flags, forms | reading_flags)) {
+  if (const int result =
+          check_flags(flags, forms | reading_flags | NUMEROLOGY_SCHOOL_MASK)) {
     return result;
+  }
+  school_rules rules;
+  if (const int result = school_of(flags, rules)) return result;
+  if ((flags & NUMEROLOGY_SCHOOL_MASK) && !(flags & NUMEROLOGY_PROFILE)) {
+    return misuse("a school's flags are NUMEROLOGY_PROFILE's");
   }
   if ((flags & NUMEROLOGY_CELLS) &&
       (flags & (NUMEROLOGY_SHEET | NUMEROLOGY_TAB_SHEET))) {
@@ -299,6 +359,7 @@ int numerology_table_start(numerology_table* table, uint32_t flags) {
                            : table_format::csv;
   table->form.profile = (flags & NUMEROLOGY_PROFILE) != 0;
   table->form.fold_accents = (flags & NUMEROLOGY_KEEP_ACCENTS) == 0;
+  table->form.rules = rules;
   table->form.order = order_of(flags);
   table->cells = (flags & NUMEROLOGY_CELLS) != 0;
   table->byte_order_mark = (flags & NUMEROLOGY_BYTE_ORDER_MARK) != 0;
@@ -351,6 +412,7 @@ int numerology_table_feed(numerology_table* table, const char* bytes,
       table->fault_size = static_cast<std::size_t>(end + advice.size() -
                                                    table->fault);
       table->fault_line = 0;
+      table->fault_code = NUMEROLOGY_NOT_TEXT;
     }
   }
   table->block_size = 0;
@@ -513,6 +575,13 @@ int numerology_table_fault(const numerology_table* table, int64_t* line,
   }
   std::memcpy(message, table->fault, table->fault_size);
   message[table->fault_size] = '\0';
+  return NUMEROLOGY_OK;
+}
+
+int numerology_table_fault_code(const numerology_table* table, int* code) {
+  if (!table || !code) return misuse("a pointer that is needed is null");
+  if (!table->has_fault) return misuse("no fault is pending");
+  *code = table->fault_code;
   return NUMEROLOGY_OK;
 }
 

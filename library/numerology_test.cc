@@ -4,6 +4,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -125,7 +126,7 @@ TEST(CInterface, ReadsDatesAsPeopleWriteThemAndSaysWhyNot) {
       {"14/05/1990", 0, NUMEROLOGY_OK, {1990, 5, 14}, ""},
       {"09/10/1940",
        0,
-       NUMEROLOGY_BAD_DATE,
+       NUMEROLOGY_TWO_WAY_DATE,
        {0, 0, 0},
        "the day and the month could be either way round"},
   };
@@ -245,7 +246,7 @@ TEST(CInterface, TextWritersRefuseAsTheProfileDoes) {
             NUMEROLOGY_MISUSE);
   // numerology-profile has no report for a name of which nothing counts,
   // though the name still has its numbers, all zero.
-  for (const std::string nothing : {"", "!? 0", "\xCE\xA9"}) {
+  for (const std::string nothing : {"", "!? 0"}) {
     EXPECT_EQ(numerology_report(nothing.data(), nothing.size(), nullptr,
                                 nullptr, 0, buffer, sizeof buffer, &size),
               NUMEROLOGY_NOTHING_TO_COUNT);
@@ -294,8 +295,7 @@ TEST(CInterface, SaysWhichInputIsRefusedAndWhy) {
       {[&] {
          return numerology_profile_of("Fog", 3, &real, &earlier, 0, &person);
        },
-       {NUMEROLOGY_BAD_CALENDAR_DATE,
-        "the calendar date is before the birth date"}},
+       {NUMEROLOGY_BEFORE_BIRTH, "the calendar date is before the birth date"}},
       {[&] {
          return numerology_numbers_of(too_long.data(), too_long.size(), 0,
                                       &numbers);
@@ -347,7 +347,7 @@ TEST(CInterface, SaysWhichInputIsRefusedAndWhy) {
             NUMEROLOGY_OK);
   // The message is the last refusal's: each call again, checked at once.
   EXPECT_EQ(numerology_profile_of("Fog", 3, &real, &earlier, 0, &person),
-            NUMEROLOGY_BAD_CALENDAR_DATE);
+            NUMEROLOGY_BEFORE_BIRTH);
   EXPECT_STREQ(numerology_last_message(),
                "the calendar date is before the birth date");
   EXPECT_EQ(numerology_profile_of("Fog", 3, &real, &real, 0, &person),
@@ -547,6 +547,120 @@ std::string table_of(std::string_view input, uint32_t flags) {
   return bytes + faults;
 }
 
+// The result code of each fault of the table of `input` with `flags`, fed
+// at once, in turn.
+std::vector<int> fault_codes_of(std::string_view input, uint32_t flags) {
+  const auto memory = std::make_unique<std::max_align_t[]>(
+      numerology_table_size() / sizeof(std::max_align_t) + 1);
+  numerology_table* table = reinterpret_cast<numerology_table*>(memory.get());
+  std::vector<int> codes;
+  if (numerology_table_start(table, flags) != NUMEROLOGY_OK) return codes;
+  std::vector<char> rows(NUMEROLOGY_LONGEST_SHEET_ROW);
+  int code = 0;
+  EXPECT_EQ(numerology_table_fault_code(table, &code), NUMEROLOGY_MISUSE);
+  for (;;) {
+    size_t written = 0;
+    int64_t count = 0;
+    const int result = numerology_table_rows(table, rows.data(), rows.size(),
+                                             &written, &count);
+    if (result == NUMEROLOGY_END) break;
+    if (result == NUMEROLOGY_NEEDS_INPUT) {
+      size_t taken = 0;
+      EXPECT_EQ(
+          numerology_table_feed(table, input.data(), input.size(), 1, &taken),
+          NUMEROLOGY_OK);
+    } else if (result != NUMEROLOGY_BUFFER_FULL) {
+      EXPECT_EQ(numerology_table_fault_code(table, &code), NUMEROLOGY_OK);
+      codes.push_back(code);
+    }
+  }
+  return codes;
+}
+
+TEST(CInterface, GivesEachFaultOfATableItsCode) {
+  struct coded {
+    std::string input;
+    uint32_t flags;
+    std::vector<int> codes;
+  };
+  const coded cases[] = {
+      {"Ada\t1990-02-30\nBo\t09/10/1940\nCy\t14/05/1990\n",
+       NUMEROLOGY_PROFILE,
+       {NUMEROLOGY_BAD_DATE, NUMEROLOGY_TWO_WAY_DATE}},
+      {std::string(128, 'a') +
+           "\n\xD0\x98\xD0\xB2\xD0\xB0\xD0\xBD 0\n"
+           "Jose \xD0\x94\xD0\xBC\n---\nJos\xC3\xA9\n\xC3\xA9\n",
+       NUMEROLOGY_KEEP_ACCENTS,
+       {NUMEROLOGY_NAME_TOO_LONG, NUMEROLOGY_OTHER_SCRIPT,
+        NUMEROLOGY_COUNTED_IN_PART, NUMEROLOGY_NOTHING_TO_COUNT}},
+      {"Name,Date\nAda,1990\n", 0, {NUMEROLOGY_SHEET_TITLES}},
+      {"Name,Birth date\n\"Ada,1\nBo,09/10/1940\n\xCE\xB1,1990-01-01\n",
+       NUMEROLOGY_SHEET | NUMEROLOGY_PROFILE,
+       {NUMEROLOGY_BAD_RECORD, NUMEROLOGY_TWO_WAY_DATE,
+        NUMEROLOGY_OTHER_SCRIPT}},
+      {"Name,Birth date\nBo,09/10/1940\n\xCE\xB1 1,1990-01-01\n",
+       NUMEROLOGY_SHEET | NUMEROLOGY_PROFILE,
+       {NUMEROLOGY_TWO_WAY_DATE, NUMEROLOGY_COUNTED_IN_PART}},
+      {"Name,City\nAda,Oslo\n",
+       NUMEROLOGY_SHEET | NUMEROLOGY_PROFILE,
+       {NUMEROLOGY_NO_DATE}},
+      {"City,Town\nOslo,Bergen\n", NUMEROLOGY_SHEET, {NUMEROLOGY_COLUMNS}},
+      {"%PDF-1.4\n", 0, {NUMEROLOGY_NOT_TEXT}},
+  };
+  for (const coded& given : cases) {
+    EXPECT_EQ(fault_codes_of(given.input, given.flags), given.codes)
+        << given.input;
+  }
+  // Every code has its message, and none is another's.
+  const int codes[] = {NUMEROLOGY_TWO_WAY_DATE, NUMEROLOGY_BEFORE_BIRTH,
+                       NUMEROLOGY_OTHER_SCRIPT, NUMEROLOGY_COUNTED_IN_PART,
+                       NUMEROLOGY_SHEET_TITLES, NUMEROLOGY_BAD_RECORD};
+  std::set<std::string_view> messages;
+  for (const int code : codes) {
+    const std::string_view message = numerology_message(code);
+    EXPECT_NE(message, "unknown result") << code;
+    EXPECT_TRUE(messages.insert(message).second) << message;
+  }
+}
+
+TEST(CInterface, RefusesANameWithLettersOfAnotherScriptInEveryCall) {
+  const std::string part = "Jose \xD0\x94\xD0\xBC";                // Jose Дм
+  const std::string other = "\xD0\x98\xD0\xB2\xD0\xB0\xD0\xBD 0";  // Иван 0
+  numerology_numbers numbers;
+  numerology_profile person;
+  numerology_chaldean chaldean;
+  char buffer[NUMEROLOGY_LONGEST_TEXT];
+  size_t size = 0;
+  for (const auto& [name, code] : {std::pair{part, NUMEROLOGY_COUNTED_IN_PART},
+                                   std::pair{other, NUMEROLOGY_OTHER_SCRIPT}}) {
+    EXPECT_EQ(numerology_numbers_of(name.data(), name.size(), 0, &numbers),
+              code);
+    EXPECT_EQ(std::string(numerology_last_message()),
+              "only the letters a to z (accented or not) and the digits "
+              "count: '" +
+                  name + "' holds Cyrillic letters");
+    EXPECT_EQ(numerology_numbers_of(name.data(), name.size(),
+                                    NUMEROLOGY_KEEP_ACCENTS, &numbers),
+              code);
+    EXPECT_EQ(std::string(numerology_last_message()),
+              "only the letters a to z without accents and the digits "
+              "count: '" +
+                  name + "' holds Cyrillic letters");
+    EXPECT_EQ(numerology_profile_of(name.data(), name.size(), nullptr, nullptr,
+                                    0, &person),
+              code);
+    EXPECT_EQ(
+        numerology_chaldean_of(name.data(), name.size(), nullptr, 0, &chaldean),
+        code);
+    EXPECT_EQ(numerology_report(name.data(), name.size(), nullptr, nullptr, 0,
+                                buffer, sizeof buffer, &size),
+              code);
+    EXPECT_EQ(numerology_json(name.data(), name.size(), nullptr, nullptr, 0,
+                              buffer, sizeof buffer, &size),
+              code);
+  }
+}
+
 TEST(CInterface, ReadsCopiedCellsAsTheListOfTheirJoinedNames) {
   struct cells_case {
     uint32_t flags;
@@ -600,6 +714,96 @@ TEST(CInterface, TableSaysALineOfDamagedUtf8ForItsRow) {
                 "a UTF-8 character\n");
 }
 
+// The faults of the sheet `input` read with `flags`, fed at once, each as
+// "row ROW, line LINE: MESSAGE"; and the rows' count.
+std::vector<std::string> sheet_faults_of(std::string_view input, uint32_t flags,
+                                         int64_t& rows) {
+  const auto memory = std::make_unique<std::max_align_t[]>(
+      numerology_table_size() / sizeof(std::max_align_t) + 1);
+  numerology_table* table = reinterpret_cast<numerology_table*>(memory.get());
+  std::vector<std::string> faults;
+  rows = 0;
+  if (numerology_table_start(table, flags) != NUMEROLOGY_OK) return {"start"};
+  std::vector<char> buffer(NUMEROLOGY_LONGEST_SHEET_ROW);
+  std::vector<char> message(NUMEROLOGY_LONGEST_SHEET_FAULT);
+  for (;;) {
+    size_t written = 0;
+    int64_t count = 0;
+    const int result = numerology_table_rows(table, buffer.data(),
+                                             buffer.size(), &written, &count);
+    rows += count;
+    if (result == NUMEROLOGY_END) return faults;
+    if (result == NUMEROLOGY_NEEDS_INPUT) {
+      size_t taken = 0;
+      EXPECT_EQ(
+          numerology_table_feed(table, input.data(), input.size(), 1, &taken),
+          NUMEROLOGY_OK);
+      continue;
+    }
+    if (result != NUMEROLOGY_LINE_FAULT && result != NUMEROLOGY_COLUMNS) {
+      faults.push_back("result " + std::to_string(result));
+      return faults;
+    }
+    int64_t line = 0;
+    int64_t row = 0;
+    char person[NUMEROLOGY_LONGEST_NAME + 1];
+    size_t size = 0;
+    EXPECT_EQ(numerology_table_fault(table, &line, message.data()),
+              NUMEROLOGY_OK);
+    EXPECT_EQ(numerology_table_fault_row(table, &row, person), NUMEROLOGY_OK);
+    EXPECT_EQ(numerology_table_fault_text(table, message.data(), message.size(),
+                                          &size),
+              NUMEROLOGY_OK);
+    faults.push_back("row " + std::to_string(row) + ", line " +
+                     std::to_string(line) + ": " +
+                     std::string(message.data(), size));
+  }
+}
+
+TEST(CInterface, NumbersASheetsFaultsAsASpreadsheetNumbersItsRows) {
+  struct faults_case {
+    std::string input;
+    int64_t rows;
+    std::vector<std::string> faults;
+  };
+  const faults_case cases[] = {
+      // The titles are row 1, whatever their fault.
+      {"Name,\"Note\nAnn,1\n",
+       1,
+       {"row 1, line 1: the quote opened on line 1 is never closed: the "
+        "titles end with that line"}},
+      {"Name," + std::string(8192, 'x') + "\nAnn,1\n",
+       0,
+       {"row 1, line 1: the column titles are longer than 8192 bytes"}},
+      {"Name,DOB\nAnn,1,2\n\nBob,\"2\n",
+       3,
+       {"row 2, line 2: the row has 3 fields, the titles 2: those past the "
+        "titles follow the numbers",
+        "row 4, line 4: the quote opened on line 4 is never closed: the row "
+        "ends with that line, without numbers"}},
+      // Each separator reads its own quotes; two that read the titles
+      // alike well refuse the sheet.
+      {"Name\tNote\nAnn\tsaid,\"hi\nBob\tok\nCarl\tok,\"yes\nDave\tfine\n",
+       4,
+       {}},
+      {"Name,Note;x\nAnn,a;b\n",
+       0,
+       {"row 1, line 1: the separator could be a comma or a semicolon: each "
+        "reads the titles as 2 fields"}},
+      // A carriage return alone ends a record.
+      {"Name,DOB\rFog,1990-01-01\rAnn,x,y\r",
+       2,
+       {"row 3, line 3: the row has 3 fields, the titles 2: those past the "
+        "titles follow the numbers"}},
+  };
+  for (const faults_case& one : cases) {
+    int64_t rows = 0;
+    EXPECT_EQ(sheet_faults_of(one.input, NUMEROLOGY_SHEET, rows), one.faults)
+        << one.input.substr(0, 40);
+    EXPECT_EQ(rows, one.rows) << one.input.substr(0, 40);
+  }
+}
+
 TEST(CInterface, RefusesASheetsCallsOutOfTurn) {
   const auto memory = std::make_unique<std::max_align_t[]>(
       numerology_table_size() / sizeof(std::max_align_t) + 1);
@@ -621,10 +825,10 @@ TEST(CInterface, RefusesASheetsCallsOutOfTurn) {
   };
   for (const choice_case& one : choices) {
     ASSERT_EQ(numerology_table_start(table, one.flags), NUMEROLOGY_OK);
-    EXPECT_EQ(numerology_table_choose_columns(table, one.name.data(),
-                                              one.name.size(), one.date.data(),
-                                              one.date.size()),
-              one.result)
+    EXPECT_EQ(
+        numerology_table_choose_columns(table, one.name.data(), one.name.size(),
+                                        one.date.data(), one.date.size()),
+        one.result)
         << one.name << " " << one.date;
   }
   ASSERT_EQ(numerology_table_start(table, NUMEROLOGY_SHEET), NUMEROLOGY_OK);
@@ -638,29 +842,28 @@ TEST(CInterface, RefusesASheetsCallsOutOfTurn) {
             NUMEROLOGY_MISUSE);
   const std::string sheet = "Name,DOB\nAnn,1990-01-01\n";
   size_t taken = 0;
-  ASSERT_EQ(numerology_table_rows(table, rows.data(), rows.size(), &written,
-                                  &count),
-            NUMEROLOGY_NEEDS_INPUT);
+  ASSERT_EQ(
+      numerology_table_rows(table, rows.data(), rows.size(), &written, &count),
+      NUMEROLOGY_NEEDS_INPUT);
   ASSERT_EQ(numerology_table_feed(table, sheet.data(), sheet.size(), 1, &taken),
             NUMEROLOGY_OK);
   EXPECT_EQ(numerology_table_choose_columns(table, "Name", 4, nullptr, 0),
             NUMEROLOGY_MISUSE);  // after the first feed
   int64_t row = 0;
   char person[NUMEROLOGY_LONGEST_NAME + 1];
-  EXPECT_EQ(numerology_table_fault_row(table, &row, person),
-            NUMEROLOGY_MISUSE);
-  ASSERT_EQ(numerology_table_rows(table, rows.data(), rows.size(), &written,
-                                  &count),
-            NUMEROLOGY_END);
+  EXPECT_EQ(numerology_table_fault_row(table, &row, person), NUMEROLOGY_MISUSE);
+  ASSERT_EQ(
+      numerology_table_rows(table, rows.data(), rows.size(), &written, &count),
+      NUMEROLOGY_END);
   EXPECT_EQ(count, 1);
   ASSERT_EQ(numerology_table_column_count(table, &count), NUMEROLOGY_OK);
   EXPECT_EQ(count, 2);
   char title[8];
   size_t size = 0;
   uint32_t role = 0;
-  EXPECT_EQ(numerology_table_column(table, 3, title, sizeof title, &size,
-                                    &role),
-            NUMEROLOGY_MISUSE);
+  EXPECT_EQ(
+      numerology_table_column(table, 3, title, sizeof title, &size, &role),
+      NUMEROLOGY_MISUSE);
   EXPECT_EQ(numerology_table_column(table, 1, title, 4, &size, &role),
             NUMEROLOGY_BUFFER_TOO_SMALL);
   EXPECT_EQ(size, 4u);
@@ -874,6 +1077,207 @@ TEST(CInterface, ReportUnwrappedKeepsEachLineOfWorkingWhole) {
       NUMEROLOGY_MISUSE);
 }
 
+// Each school's flag, on a value of that school, through the profile.
+TEST(CInterface, TakesEachSchoolsRuleAsAFlag) {
+  struct row {
+    std::uint32_t flags;
+    std::string name;
+    numerology_date born;
+    numerology_date on;
+    std::function<int32_t(const numerology_profile&)> value;
+    int32_t expected;
+  };
+  const auto heart = [](const numerology_profile& p) { return p.heart.number; };
+  const auto life_path = [](const numerology_profile& p) {
+    return p.life_path.number;
+  };
+  const auto expression = [](const numerology_profile& p) {
+    return p.expression.number;
+  };
+  const auto personal_year = [](const numerology_profile& p) {
+    return p.personal_year.number;
+  };
+  const auto debts = [](const numerology_profile& p) {
+    return p.karmic_debt_count;
+  };
+  const numerology_date born_1970{1970, 8, 15};
+  const numerology_date born_1965{1965, 4, 23};
+  const numerology_date born_1990{1990, 7, 14};
+  const numerology_date march_2020{2020, 3, 1};
+  for (const row& r : {
+           row{0, "Bryan", born_1970, march_2020, heart, 1},
+           row{NUMEROLOGY_Y_ALWAYS_VOWEL, "Bryan", born_1970, march_2020, heart,
+               8},
+           row{NUMEROLOGY_Y_NEVER_VOWEL, "Sally Jane Smith", born_1970,
+               march_2020, heart, 7},
+           row{NUMEROLOGY_W_AFTER_VOWEL, "Lowell Adrian Hunter", born_1970,
+               march_2020, heart, 8},
+           row{0, "Ann", born_1970, march_2020, life_path, 22},
+           row{NUMEROLOGY_LIFE_PATH_DIGITS, "Ann", born_1970, march_2020,
+               life_path, 4},
+           row{NUMEROLOGY_NO_MASTERS, "Ann", born_1970, march_2020, life_path,
+               4},
+           row{NUMEROLOGY_MASTERS_TO_44, "John Smith", born_1970, march_2020,
+               expression, 44},
+           row{NUMEROLOGY_MASTERS_TO_44 | NUMEROLOGY_EXPRESSION_BY_NAME,
+               "John Smith", born_1970, march_2020, expression, 8},
+           row{0, "Ann", born_1965, march_2020, personal_year, 4},
+           row{NUMEROLOGY_PERSONAL_YEAR_BIRTHDAY, "Ann", born_1965, march_2020,
+               personal_year, 3},
+           row{0, "Ann", born_1990, march_2020, debts, 2},
+           row{NUMEROLOGY_KARMIC_DEBT_PARTS, "Ann", born_1990, march_2020,
+               debts, 3},
+       }) {
+    numerology_profile person;
+    ASSERT_EQ(numerology_profile_of(r.name.data(), r.name.size(), &r.born,
+                                    &r.on, r.flags, &person),
+              NUMEROLOGY_OK)
+        << r.flags;
+    EXPECT_EQ(r.value(person), r.expected) << r.name << " " << r.flags;
+  }
+}
+
+TEST(CInterface, SchoolsFlagsReachTheChaldeanReadingAndTheText) {
+  const std::string roshan = "Roshan Kumar";
+  const numerology_date day_29{1990, 5, 29};
+  numerology_chaldean reading;
+  ASSERT_EQ(numerology_chaldean_of(roshan.data(), roshan.size(), &day_29,
+                                   NUMEROLOGY_CHALDEAN_MASTERS, &reading),
+            NUMEROLOGY_OK);
+  EXPECT_EQ(reading.name.total, 38);
+  EXPECT_EQ(reading.name.number, 11);
+  EXPECT_STREQ(reading.name.planet, "");  // no planet rules a master
+  EXPECT_EQ(reading.birth.number, 11);
+  // D is worth 4 in the Chaldean table: Uranus as Cheiro has it, Rahu.
+  ASSERT_EQ(numerology_chaldean_of("D", 1, nullptr, NUMEROLOGY_VEDIC_PLANETS,
+                                   &reading),
+            NUMEROLOGY_OK);
+  EXPECT_STREQ(reading.name.planet, "rahu");
+  numerology_profile person;
+  ASSERT_EQ(numerology_profile_of("D", 1, nullptr, nullptr,
+                                  NUMEROLOGY_VEDIC_PLANETS, &person),
+            NUMEROLOGY_OK);
+  EXPECT_STREQ(person.name.planet, "rahu");
+  ASSERT_EQ(numerology_profile_of("D", 1, nullptr, nullptr, 0, &person),
+            NUMEROLOGY_OK);
+  EXPECT_STREQ(person.name.planet, "uranus");
+
+  char buffer[NUMEROLOGY_LONGEST_TEXT];
+  size_t size = 0;
+  ASSERT_EQ(
+      numerology_report("Bryan", 5, &day_29, nullptr,
+                        NUMEROLOGY_Y_ALWAYS_VOWEL | NUMEROLOGY_LIFE_PATH_DIGITS,
+                        buffer, sizeof buffer, &size),
+      NUMEROLOGY_OK);
+  const std::string_view report(buffer, size);
+  EXPECT_NE(report.find("School: y always a vowel; life path by all digits.\n"),
+            std::string_view::npos);
+  EXPECT_NE(report.find("digits 1 + 9 + 9 + 0 + 0 + 5 + 2 + 9 = 35 → 8"),
+            std::string_view::npos);
+  ASSERT_EQ(numerology_report("Bryan", 5, &day_29, nullptr, 0, buffer,
+                              sizeof buffer, &size),
+            NUMEROLOGY_OK);
+  EXPECT_EQ(std::string_view(buffer, size).find("School:"),
+            std::string_view::npos);
+}
+
+TEST(CInterface, RefusesContradictorySchoolsFlags) {
+  numerology_profile person;
+  numerology_chaldean reading;
+  char buffer[NUMEROLOGY_LONGEST_TEXT];
+  size_t size = 0;
+  for (const std::uint32_t flags :
+       {std::uint32_t{NUMEROLOGY_Y_VOWEL_MASK},
+        std::uint32_t{NUMEROLOGY_MASTERS_MASK}, std::uint32_t{0x8000000u}}) {
+    EXPECT_EQ(numerology_profile_of(lennon.data(), lennon.size(), nullptr,
+                                    nullptr, flags, &person),
+              NUMEROLOGY_MISUSE)
+        << flags;
+    EXPECT_EQ(numerology_chaldean_of(lennon.data(), lennon.size(), nullptr,
+                                     flags, &reading),
+              NUMEROLOGY_MISUSE);
+    EXPECT_EQ(numerology_report(lennon.data(), lennon.size(), nullptr, nullptr,
+                                flags, buffer, sizeof buffer, &size),
+              NUMEROLOGY_MISUSE);
+    EXPECT_EQ(numerology_json(lennon.data(), lennon.size(), nullptr, nullptr,
+                              flags, buffer, sizeof buffer, &size),
+              NUMEROLOGY_MISUSE);
+  }
+  EXPECT_STREQ(numerology_last_message(),
+               "a flag that this call does not take");
+  // The numbers of a name alone follow no school.
+  numerology_numbers numbers;
+  EXPECT_EQ(numerology_numbers_of(lennon.data(), lennon.size(),
+                                  NUMEROLOGY_Y_ALWAYS_VOWEL, &numbers),
+            NUMEROLOGY_MISUSE);
+  const auto memory = std::make_unique<std::max_align_t[]>(
+      numerology_table_size() / sizeof(std::max_align_t) + 1);
+  numerology_table* table = reinterpret_cast<numerology_table*>(memory.get());
+  EXPECT_EQ(numerology_table_start(table, NUMEROLOGY_VEDIC_PLANETS),
+            NUMEROLOGY_MISUSE);
+  EXPECT_EQ(numerology_table_start(
+                table, NUMEROLOGY_PROFILE | NUMEROLOGY_Y_VOWEL_MASK),
+            NUMEROLOGY_MISUSE);
+  EXPECT_EQ(numerology_table_start(
+                table, NUMEROLOGY_PROFILE | NUMEROLOGY_VEDIC_PLANETS),
+            NUMEROLOGY_OK);
+}
+
+TEST(CInterface, TakesTheNameInUseBesideTheBirthName) {
+  const std::string birth = "John Winston Lennon";
+  const std::string known = "John Lennon";
+  char buffer[NUMEROLOGY_LONGEST_TEXT];
+  size_t size = 0;
+  ASSERT_EQ(numerology_json_with_name_in_use(
+                birth.data(), birth.size(), known.data(), known.size(),
+                &lennon_born, nullptr, 0, buffer, sizeof buffer, &size),
+            NUMEROLOGY_OK);
+  const std::string_view json(buffer, size);
+  // The core numbers are the birth name's (expression 82, 1), the minor ones
+  // and the Chaldean reading the name in use's (49, 4; Chaldean 48).
+  EXPECT_NE(json.find("\"expression\":1,"), std::string_view::npos);
+  EXPECT_NE(json.find("\"name_in_use\":\"John Lennon\",\"minor\":{"
+                      "\"expression\":4,\"heart\":8,\"personality\":5}"),
+            std::string_view::npos);
+  EXPECT_NE(json.find("\"chaldean\":{\"total\":48,"), std::string_view::npos);
+  ASSERT_EQ(numerology_report_with_name_in_use(
+                birth.data(), birth.size(), known.data(), known.size(),
+                &lennon_born, nullptr, 0, buffer, sizeof buffer, &size),
+            NUMEROLOGY_OK);
+  EXPECT_NE(std::string_view(buffer, size).find("\nMinor expression   13/4"),
+            std::string_view::npos);
+
+  // No name in use is the report of the name alone.
+  char alone[NUMEROLOGY_LONGEST_TEXT];
+  size_t alone_size = 0;
+  ASSERT_EQ(numerology_report_with_name_in_use(
+                lennon.data(), lennon.size(), nullptr, 0, &lennon_born, nullptr,
+                0, buffer, sizeof buffer, &size),
+            NUMEROLOGY_OK);
+  ASSERT_EQ(numerology_report(lennon.data(), lennon.size(), &lennon_born,
+                              nullptr, 0, alone, sizeof alone, &alone_size),
+            NUMEROLOGY_OK);
+  EXPECT_EQ(std::string_view(buffer, size),
+            std::string_view(alone, alone_size));
+
+  const std::string nothing = "---";
+  const std::string too_long(128, 'a');
+  EXPECT_EQ(numerology_report_with_name_in_use(
+                lennon.data(), lennon.size(), nothing.data(), nothing.size(),
+                nullptr, nullptr, 0, buffer, sizeof buffer, &size),
+            NUMEROLOGY_NOTHING_TO_COUNT);
+  EXPECT_STREQ(numerology_last_message(),
+               "the name in use has no letter or digit to count");
+  EXPECT_EQ(numerology_json_with_name_in_use(
+                lennon.data(), lennon.size(), too_long.data(), too_long.size(),
+                nullptr, nullptr, 0, buffer, sizeof buffer, &size),
+            NUMEROLOGY_NAME_TOO_LONG);
+  EXPECT_EQ(numerology_json_with_name_in_use(lennon.data(), lennon.size(),
+                                             nullptr, 3, nullptr, nullptr, 0,
+                                             buffer, sizeof buffer, &size),
+            NUMEROLOGY_MISUSE);
+}
+
 TEST(CppInterface, AgreesWithTheCInterface) {
   const numerology::date born{1940, 10, 9};
   const numerology::result<numerology::profile> person =
@@ -887,6 +1291,23 @@ TEST(CppInterface, AgreesWithTheCInterface) {
   EXPECT_EQ(person->maturity.total, c_person.maturity.total);
   EXPECT_EQ(person->name.planet, "jupiter");
   EXPECT_EQ(person->hidden_passion.count, c_person.hidden_passion_count);
+  // A school's rules go through as its flags.
+  const numerology::date born_1970{1970, 8, 15};
+  const numerology::result<numerology::profile> by_digits =
+      numerology::profile_of("Ann", &born_1970, nullptr,
+                             {.school = NUMEROLOGY_LIFE_PATH_DIGITS});
+  ASSERT_TRUE(by_digits);
+  EXPECT_EQ(by_digits->life_path.total, 31);
+  EXPECT_FALSE(numerology::profile_of("Ann", &born_1970, nullptr,
+                                      {.school = NUMEROLOGY_MASTERS_MASK}));
+  // And the name in use.
+  char known[numerology::longest_text];
+  const numerology::result<std::size_t> known_size = numerology::write_report(
+      "John Winston Lennon", &born, nullptr, {.name_in_use = "John Lennon"},
+      known, sizeof known);
+  ASSERT_TRUE(known_size);
+  EXPECT_NE(std::string_view(known, *known_size).find("\nMinor heart        8"),
+            std::string_view::npos);
 
   char cpp_text[numerology::longest_text];
   char c_text[NUMEROLOGY_LONGEST_TEXT];
@@ -920,7 +1341,10 @@ TEST(CppInterface, RefusesWithTheCodeAndTheReason) {
       {[] { return numerology::numbers_of(std::string(128, 'a')).status; },
        NUMEROLOGY_NAME_TOO_LONG, "the name is longer than 127 bytes"},
       {[] { return numerology::read_date("09/10/1940").status; },
-       NUMEROLOGY_BAD_DATE, "the day and the month could be either way round"},
+       NUMEROLOGY_TWO_WAY_DATE,
+       "the day and the month could be either way round"},
+      {[] { return numerology::read_date("1990-02-30").status; },
+       NUMEROLOGY_BAD_DATE, "February 1990 has 28 days"},
       {[] { return numerology::read_date(" ").status; }, NUMEROLOGY_NO_DATE,
        "the date's text is blank"},
       {[&] { return numerology::profile_of("Fog", &not_real).status; },

@@ -160,6 +160,25 @@ def python_problems(layout, module):
     return problems
 
 
+def constant_problems(header, module):
+    """The constants of `module` (NAME = number) that numerology.h does not
+    define as NUMEROLOGY_NAME with that number."""
+    defined = {name: int(value, 0) for name, value in re.findall(
+        r"^#define NUMEROLOGY_(\w+) (0x[0-9A-Fa-f]+|\d+)u?\b", header,
+        re.M)}
+    problems = []
+    for name, value in vars(module).items():
+        if not re.fullmatch(r"[A-Z][A-Z0-9_]*", name) or type(value) is not int:
+            continue
+        if name not in defined:
+            problems.append(f"{name} = {value}: numerology.h has no "
+                            f"NUMEROLOGY_{name}")
+        elif defined[name] != value:
+            problems.append(f"{name} = {value} where numerology.h has "
+                            f"NUMEROLOGY_{name} {defined[name]}")
+    return problems
+
+
 def describe(field):
     if field is None:
         return "nothing"
@@ -185,7 +204,8 @@ def main():
     arguments = parser.parse_args()
     try:
         with open(arguments.header, encoding="utf-8") as file:
-            layout = read_layout(file.read())
+            header = file.read()
+        layout = read_layout(header)
     except (LayoutError, OSError) as error:
         print(f"struct_layout.py: {arguments.header}: {error}",
               file=sys.stderr)
@@ -203,7 +223,9 @@ def main():
         with open(arguments.c_check, "w", encoding="utf-8") as file:
             file.write(text)
     else:
-        problems = python_problems(layout, load_module(arguments.python))
+        module = load_module(arguments.python)
+        problems = (python_problems(layout, module) +
+                    constant_problems(header, module))
         for problem in problems:
             print(f"FAIL: {problem}")
         return 1 if problems else 0

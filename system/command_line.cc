@@ -217,6 +217,49 @@ bool next_option(option_walk& walk, taken_option& option) {
   return false;
 }
 
+namespace {
+
+// Takes `option` if it is a school's; false if not.
+bool take_school_option(common_options& options, const taken_option& option) {
+  school_rules& rules = options.rules;
+  const auto choice = static_cast<std::uint8_t>(option.choice);
+  switch (option.spec->key) {
+    case y_vowel_key:
+      rules.y_vowel = static_cast<y_rule>(choice);
+      break;
+    case w_vowel_key:
+      rules.w_vowel = static_cast<w_rule>(choice);
+      break;
+    case life_path_key:
+      rules.life_path = static_cast<life_path_rule>(choice);
+      break;
+    case expression_key:
+      rules.expression = static_cast<expression_rule>(choice);
+      break;
+    case masters_key:
+      rules.masters = static_cast<masters_rule>(choice);
+      break;
+    case personal_year_key:
+      rules.personal_year = static_cast<personal_year_rule>(choice);
+      break;
+    case karmic_debt_key:
+      rules.karmic_debt = static_cast<karmic_debt_rule>(choice);
+      break;
+    case chaldean_masters_key:
+      rules.chaldean_masters = static_cast<chaldean_masters_rule>(choice);
+      break;
+    case planets_key:
+      rules.planets = static_cast<planets_rule>(choice);
+      break;
+    default:
+      return false;
+  }
+  if (!options.school_option_given) options.school_option_given = option.spec;
+  return true;
+}
+
+}  // namespace
+
 bool take_common_option(common_options& options, const taken_option& option) {
   switch (option.spec->key) {
     case json_key:
@@ -239,7 +282,7 @@ bool take_common_option(common_options& options, const taken_option& option) {
       options.version = true;
       return true;
     default:
-      return false;
+      return take_school_option(options, option);
   }
 }
 

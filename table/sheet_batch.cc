@@ -9,7 +9,7 @@ namespace numerology::internal {
 
 namespace {
 
-static_assert(nothing_counts_reason.size() < 200);
+static_assert(name_fault_room + longest_name < back_note_room);
 
 // How a fault is kept in the batch: this, then its person, then its words,
 // and the next fault on an 8-byte boundary.

@@ -11,6 +11,7 @@
 #include "core/name_tally.h"
 #include "core/profile.h"
 #include "core/utf8.h"
+#include "system/command_line.h"
 #include "system/output_check.h"
 #include "system/platform.h"
 #include "table/list_batch.h"
@@ -118,15 +119,36 @@ constinit message_counts counts{};
 
 // What the rows counted at the end are, for each kind of message.
 constexpr std::string_view rows_of_kind[message_kinds] = {
-    "", "whose dates read two ways: give --date-order dmy or mdy",
-    "whose dates cannot be read", "whose names are longer than 127 bytes",
-    "whose names have no Latin letter or digit"};
+    "",
+    "whose dates read two ways: give --date-order dmy or mdy",
+    "whose dates cannot be read",
+    "whose names are longer than 127 bytes",
+    "whose names have nothing that counts",
+    "whose names hold letters of other scripts",
+    ""};
+
+// What the program adds to a message of `kind`: the option that helps.
+std::string_view hint_of(message_kind kind) {
+  if (kind == message_kind::two_way_date) return date_order_hint;
+  if (kind == message_kind::sheet_titles) {
+    return ": give --csv to read the input as a sheet";
+  }
+  return "";
+}
+
+// Writes the hint of `kind`, if it has one, to `err`.
+void write_hint(std::FILE* err, message_kind kind) {
+  const std::string_view hint = hint_of(kind);
+  if (!hint.empty()) std::fwrite(hint.data(), 1, hint.size(), err);
+}
 
 // True if a message of `kind` is said in full; the row is counted either
 // way, and makes the status 1.
 bool says_in_full(table_run& run, message_kind kind) {
   run.complete = false;
-  if (kind == message_kind::other) return true;
+  if (kind == message_kind::other || kind == message_kind::sheet_titles) {
+    return true;
+  }
   return ++counts.rows[static_cast<std::size_t>(kind)] <=
          static_cast<long long>(said_in_full);
 }
@@ -174,6 +196,7 @@ list_form list_form_of(const table_options& options, code_page page) {
   form.format = options.format;
   form.profile = options.profile;
   form.fold_accents = options.fold_accents;
+  form.rules = options.rules;
   form.order = options.order;
   form.page = page;
   switch (options.encoding) {
@@ -196,9 +219,11 @@ list_scratch scratch;
 
 // Says why line `number` has no row, or one without its date's numbers.
 void report_line_fault(table_run& run, const table_input& input,
-                       long long number, std::string_view why) {
+                       long long number, std::string_view why,
+                       message_kind kind) {
   report_place(run, input, number);
   std::fwrite(why.data(), 1, why.size(), run.err);
+  write_hint(run.err, kind);
   std::fputc('\n', run.err);
   run.complete = false;
 }
@@ -222,10 +247,10 @@ void add_row(table_run& run, const table_input& input, std::string_view line,
   make_room(run, longest_row);
   const list_line result = write_list_row(input.form, scratch, line, number,
                                           pending_rows + run.pending);
-  if (result.fault != line_fault::none &&
-      says_in_full(run, kind_of_fault(result))) {
+  const message_kind kind = kind_of_fault(result);
+  if (result.fault != line_fault::none && says_in_full(run, kind)) {
     const std::size_t size = write_line_fault(result, line_fault_text);
-    report_line_fault(run, input, number, {line_fault_text, size});
+    report_line_fault(run, input, number, {line_fault_text, size}, kind);
   }
   run.pending += result.row_size;
 }
@@ -284,10 +309,12 @@ void report_notes(table_run& run, const table_input& input) {
   const sheet_reader& reader = sheet.reader;
   for (std::size_t at = 0; at < reader.note_count; ++at) {
     const sheet_note& note = reader.notes[at];
-    if (!says_in_full(run, kind_of_note(note))) continue;
+    const message_kind kind = kind_of_note(note);
+    if (!says_in_full(run, kind)) continue;
     report_place(run, input, note.line, note.row, note.person);
     const std::size_t size = write_sheet_note(reader, note, note_text);
     std::fwrite(note_text, 1, size, run.err);
+    write_hint(run.err, kind);
     std::fputc('\n', run.err);
   }
 }
@@ -457,6 +484,7 @@ void report_back_notes(table_run& run, const table_input& input,
       if (!says_in_full(run, note.kind)) continue;
       report_place(run, input, note.line, note.row, note.person);
       std::fwrite(note.text.data(), 1, note.text.size(), run.err);
+      write_hint(run.err, note.kind);
       std::fputc('\n', run.err);
     }
   }
@@ -532,7 +560,7 @@ void tabulate_sheet(table_run& run, line_reader& reader,
     } else if (step == sheet_step::end) {
       sheet.read_empty_sheet |= !sheet.reader.has_titles;
       return;
-    } else if (sheet.reader.has_titles && !sheet.reader.holds_record) {
+    } else if (sheet.reader.has_titles) {
       return tabulate_in_batches(
           run, input, sheet_batches{sheet_batch_pair, reader, input});
     }
@@ -567,7 +595,8 @@ void add_batch_rows(table_run& run, const table_input& input, list_batch& batch,
   for (std::size_t at = 0; at < back.fault_count; ++at) {
     const numbered_fault& fault = back.faults[at];
     if (says_in_full(run, fault.kind)) {
-      report_line_fault(run, input, fault.number, {fault.text, fault.size});
+      report_line_fault(run, input, fault.number, {fault.text, fault.size},
+                        fault.kind);
     }
   }
 }

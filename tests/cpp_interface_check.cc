@@ -209,13 +209,13 @@ int main() {
   // Refusals carry their code and the library's words.
   const numerology::date before{1800, 1, 1};
   const auto refused = numerology::profile_of(name, &born, &before);
-  expect(refused.status.code == NUMEROLOGY_BAD_CALENDAR_DATE &&
+  expect(refused.status.code == NUMEROLOGY_BEFORE_BIRTH &&
              refused.status.message ==
                  "the calendar date is before the birth date",
          "a calendar date before the birth date is refused, and says so");
   const auto order = numerology::read_date("05/06/1990");
   expect(
-      order.status.code == NUMEROLOGY_BAD_DATE &&
+      order.status.code == NUMEROLOGY_TWO_WAY_DATE &&
           order.status.message.find("--date-order") == std::string_view::npos,
       "a date that needs an order names no program's option");
   const auto day_first =
@@ -237,6 +237,26 @@ int main() {
   expect(faults.rfind("2 0 '': '1990-02-30': ", 0) == 0 &&
              faults.find("\n3 0 '': '05/06/1990': ") != std::string::npos,
          "the table's faults");
+
+  // Each fault says its reason as a code, not only in words.
+  {
+    numerology::table coded(NUMEROLOGY_PROFILE);
+    std::string out(NUMEROLOGY_LONGEST_ROW, '\0');
+    std::string reasons;
+    for (;;) {
+      const auto written = coded.rows(&out[0], out.size());
+      if (written.code == NUMEROLOGY_END) break;
+      if (written.code == NUMEROLOGY_NEEDS_INPUT) {
+        coded.feed("Ann\t1990-02-30\nJo\t05/06/1990\n\xd0\x98\n", true);
+      } else if (written.code == NUMEROLOGY_LINE_FAULT) {
+        reasons += std::to_string(coded.fault()->reason) + " ";
+      }
+    }
+    expect(reasons == std::to_string(NUMEROLOGY_BAD_DATE) + " " +
+                          std::to_string(NUMEROLOGY_TWO_WAY_DATE) + " " +
+                          std::to_string(NUMEROLOGY_OTHER_SCRIPT) + " ",
+           "each fault's reason as a code");
+  }
 
   // Copied cells: the C++ table takes NUMEROLOGY_CELLS as C's does.
   const std::string_view cells =

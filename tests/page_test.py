@@ -82,18 +82,20 @@ PERSON_CASES = [
     ("Ann", "1990-05-17", {"on": "2027-13-01"}),
     ("Mary Smith", "1990-05-17", {}),     # a maturity of 14/5
     ("\u0414\u043c\u0438\u0442\u0440\u0438\u0439", "", {}),  # nothing Latin
+    ("Jose \u0414\u043c\u0438\u0442\u0440\u0438\u0439", "09/10/1940", {}),  # in part
     (MARKUP, "", {}),
 ]
+
+# What the page says of a name of which nothing counts.
+NOTHING_IN_PAGE_WORDS = ("only Latin letters (a to z, with or without "
+                         "accents) and digits count")
 
 # What the page says in place of a program's words that name an option or
 # count bytes: a program's phrase, and the page's.
 PEOPLE_WORDS = [
     ("say --date-order dmy or mdy", "under \u201cDates like 14/05/1990\u201d"),
     ("the name is longer than 127 bytes", "at most 127 plain letters"),
-    ("the name has no letter or digit to count",
-     "only Latin letters (a to z, with or without accents) and digits count"),
-    ("only Latin letters and digits count, and the name has none",
-     "only Latin letters (a to z, with or without accents) and digits count"),
+    ("the name has no letter or digit to count", NOTHING_IN_PAGE_WORDS),
 ]
 
 
@@ -449,15 +451,17 @@ def check_person(page, profile, table, case, today, seen):
         "chaldean-total", "chaldean-number", "pythagoras-total",
         "pythagoras-number")]
     if row is None:
-        # A name of another script: the page, like numerology, shows the
-        # zeros that nothing counted gives, beside the table's message.
-        nothing = "only Latin letters" in refusal
+        # A name beyond ASCII of which nothing counts: the page, like
+        # numerology, shows the zeros that nothing counted gives, beside
+        # the table's message. A name with letters of another script has
+        # no numbers, and the table's message beside the name.
+        nothing = refusal.endswith("' has none")
         equal(numbers, ["0", "0", "0", "0"] if nothing else ["", "", "", ""],
               f"numbers of {what}")
         # Its message is the reading's: no reading, as nothing counts.
         said = page.text("profile-message" if nothing else "name-message")
-        check(in_page_words(refusal) in said,
-              f"message of {what}: {said!r} for {refusal!r}")
+        check((NOTHING_IN_PAGE_WORDS if nothing else in_page_words(refusal))
+              in said, f"message of {what}: {said!r} for {refusal!r}")
         if not nothing:
             equal(page.element("name").get_attribute("aria-invalid"), "true",
                   f"the name field in error for {what}")

@@ -3,7 +3,8 @@
 wrong: run on copies of numerology.h, each changed as a new version might
 change it, the check of the Python package's ctypes structures fails and
 names the first field that differs; on the header as it is, it passes; a
-field it cannot read is refused, not skipped.
+field it cannot read is refused, not skipped; a constant the package
+gives another number than the header, or one the header lacks, fails it.
 
 usage: struct_layout_test.py STRUCT_LAYOUT_PY NUMEROLOGY_H LIBRARY_PY
 """
@@ -47,6 +48,14 @@ CASES = [
      "  double has_letters;",
      "struct numerology_profile: the field has_letters is of the unknown "
      "type double"),
+    ("a result code given another number",
+     "#define NUMEROLOGY_BAD_RECORD 20\n",
+     "#define NUMEROLOGY_BAD_RECORD 21\n",
+     "BAD_RECORD = 20 where numerology.h has NUMEROLOGY_BAD_RECORD 21"),
+    ("a flag taken out",
+     "#define NUMEROLOGY_KEEP_ACCENTS 1u",
+     "#define NUMEROLOGY_KEEP_ACCENT 1u",
+     "KEEP_ACCENTS = 1: numerology.h has no NUMEROLOGY_KEEP_ACCENTS"),
 ]
 
 

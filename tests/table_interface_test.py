@@ -22,6 +22,13 @@ import tempfile
 
 OK, NEEDS_INPUT, BUFFER_FULL, LINE_FAULT, END, NOT_TEXT = 0, 6, 7, 8, 9, 12
 BUFFER_TOO_SMALL, COLUMNS = 3, 13
+# The codes of a fault's reason (numerology_table_fault_code).
+NAME_TOO_LONG, BAD_DATE, NOTHING_TO_COUNT = 1, 2, 10
+TWO_WAY_DATE, OTHER_SCRIPT, COUNTED_IN_PART, SHEET_TITLES = 15, 17, 18, 19
+# What numerology-table adds to the library's message of a reason: its
+# option.
+PROGRAM_HINTS = {TWO_WAY_DATE: ": say --date-order dmy or mdy",
+                 SHEET_TITLES: ": give --csv to read the input as a sheet"}
 KEEP_ACCENTS, DAY_FIRST, JSON_LINES, PROFILE, BYTE_ORDER_MARK = 1, 2, 8, 16, 32
 MONTH_FIRST, SHEET, TAB_SHEET = 4, 256, 512
 ENCODINGS = {"windows-1252": 0x4000, "utf-16le": 0x2000, "utf-8": 0x1000}
@@ -136,15 +143,20 @@ def table_of(library, flags, data, block):
     line = ctypes.c_int64()
     message = ctypes.create_string_buffer(LONGEST_FAULT)
 
+    code = ctypes.c_int()
+
     def fault_of(result):
         assert result in (LINE_FAULT, NOT_TEXT), result
         assert library.numerology_table_fault(
             table, ctypes.byref(line), message) == OK
+        assert library.numerology_table_fault_code(
+            table, ctypes.byref(code)) == OK
         if result == NOT_TEXT:
-            assert line.value == 0
-            return ("numerology-table: standard input is "
-                    + message.value.decode())
-        return f"{line.value}: {message.value.decode()}"
+            assert line.value == 0 and code.value == NOT_TEXT
+            return code.value, ("numerology-table: standard input is "
+                                + message.value.decode())
+        return code.value, (f"{line.value}: {message.value.decode()}"
+                            + PROGRAM_HINTS.get(code.value, ""))
 
     return drive(library, table, ctypes.create_string_buffer(LONGEST_ROW),
                  data, block, fault_of)
@@ -166,16 +178,14 @@ def program_table(program, options, data, as_file=False):
 
 
 # The kinds of message that numerology-table says in full for the first
-# ten lines only, then counts: how each ends or reads, and the closing line.
+# ten lines only, then counts: the codes of each, and the closing line.
 KINDS = [
-    (lambda m: m.endswith("say --date-order dmy or mdy"),
-     "whose dates read two ways: give --date-order dmy or mdy"),
-    (lambda m: m.startswith("'") and "' reads as a sheet's" not in m
-     and "only Latin letters" not in m, "whose dates cannot be read"),
-    (lambda m: m.endswith("the name is longer than 127 bytes"),
-     "whose names are longer than 127 bytes"),
-    (lambda m: "only Latin letters and digits count" in m,
-     "whose names have no Latin letter or digit"),
+    ({TWO_WAY_DATE}, "whose dates read two ways: give --date-order dmy or mdy"),
+    ({BAD_DATE}, "whose dates cannot be read"),
+    ({NAME_TOO_LONG}, "whose names are longer than 127 bytes"),
+    ({NOTHING_TO_COUNT}, "whose names have nothing that counts"),
+    ({OTHER_SCRIPT, COUNTED_IN_PART},
+     "whose names hold letters of other scripts"),
 ]
 
 
@@ -183,10 +193,9 @@ def flood_limited(faults):
     """The library's faults as the program says them: ten lines of a kind in
     full, the rest counted in one line at the end."""
     said, counted = [], [0] * len(KINDS)
-    for fault in faults:
-        message = fault.split(": ", 1)[1]
-        kind = next((at for at, (test, _) in enumerate(KINDS)
-                     if test(message)), None)
+    for code, fault in faults:
+        kind = next((at for at, (codes, _) in enumerate(KINDS)
+                     if code in codes), None)
         if kind is not None:
             counted[kind] += 1
             if counted[kind] > 10:
@@ -302,7 +311,9 @@ def sheet_flags(name, options):
 
 
 def sheet_faults(library, table, result):
-    """The pending fault: (result, line, row, person, message)."""
+    """The pending fault: (result, line, row, person, message, code)."""
+    code = ctypes.c_int()
+    assert library.numerology_table_fault_code(table, ctypes.byref(code)) == OK
     line, row = ctypes.c_int64(), ctypes.c_int64()
     message = ctypes.create_string_buffer(LONGEST_FAULT)
     person = ctypes.create_string_buffer(128)
@@ -318,10 +329,10 @@ def sheet_faults(library, table, result):
     else:
         assert short == OK, short
     if result == NOT_TEXT:
-        return result, line.value, 0, b"", text
+        return result, line.value, 0, b"", text, code.value
     assert library.numerology_table_fault_row(table, ctypes.byref(row),
                                               person) == OK
-    return result, line.value, row.value, person.value, text
+    return result, line.value, row.value, person.value, text, code.value
 
 
 def sheet_table(library, flags, name_spec, date_spec, data, block):
@@ -341,16 +352,7 @@ def sheet_table(library, flags, name_spec, date_spec, data, block):
 
 
 # The kinds of a sheet's row message that the program says for ten rows.
-SHEET_KINDS = [
-    (lambda m: m.endswith(b"say --date-order dmy or mdy"),
-     b"whose dates read two ways: give --date-order dmy or mdy"),
-    (lambda m: m.startswith(b"'") and b"only Latin letters" not in m,
-     b"whose dates cannot be read"),
-    (lambda m: m == b"the name is longer than 127 bytes",
-     b"whose names are longer than 127 bytes"),
-    (lambda m: b"only Latin letters and digits count" in m,
-     b"whose names have no Latin letter or digit"),
-]
+SHEET_KINDS = [(codes, what.encode()) for codes, what in KINDS]
 
 
 def columns_hint(message):
@@ -372,27 +374,29 @@ def as_program_says(name, faults):
     columns with its options, ten rows of a kind, then the rest counted."""
     lines, counted, status = [], [0] * len(SHEET_KINDS), 0
     prefix = b"numerology-table: " + name.encode()
-    for result, line, row, person, message in faults:
+    for result, line, row, person, message, code in faults:
         status = max(status, 2 if result == COLUMNS else 1)
         if result == NOT_TEXT:
             lines.append(prefix + b" is " + message)
             continue
-        if row == 1:  # the titles' columns
+        if row == 1 and b"; the columns are:" in message:  # the columns
             lead, _, columns = message.partition(b"; the columns are:")
             lines.append(prefix + b": " + lead + columns_hint(message) +
                          b"; the columns are:" + columns)
             if result == COLUMNS:
                 lines.append(b"Try 'numerology-table --help'")
             continue
-        kind = next((at for at, (test, _) in enumerate(SHEET_KINDS)
-                     if test(message)), None)
+        kind = next((at for at, (codes, _) in enumerate(SHEET_KINDS)
+                     if code in codes), None)
         if kind is not None:
             counted[kind] += 1
             if counted[kind] > 10:
                 continue
-        place = b":%d" % line if row == 0 else b": row %d" % row + (
+        # A fault of the titles, row 1, is said by its line.
+        place = b":%d" % line if row == 1 else b": row %d" % row + (
             b" ('" + person + b"')" if person else b"")
-        lines.append(prefix + place + b": " + message)
+        lines.append(prefix + place + b": " + message +
+                     PROGRAM_HINTS.get(code, "").encode())
     lines += [prefix + b": and %d more rows " % (count - 10) + what
               for count, (_, what) in zip(counted, SHEET_KINDS) if count > 10]
     return lines, status
@@ -495,11 +499,13 @@ def main():
                           f"{'as a file' if as_file else 'on its input'}: "
                           f"{len(got[0])} bytes and {len(got[1])} faults, "
                           f"not {len(expected[0])} and {len(expected[1])}")
-    # Misuse: bytes handed over before the table asked for them.
+    # Misuse: bytes handed over before the table asked for them, once its
+    # first block (512 bytes) is in.
     table = ctypes.create_string_buffer(library.numerology_table_size())
     library.numerology_table_start(table, 0)
     taken = ctypes.c_size_t()
-    library.numerology_table_feed(table, b"a\n", 2, 0, ctypes.byref(taken))
+    library.numerology_table_feed(table, b"a\n" * 300, 600, 0,
+                                  ctypes.byref(taken))
     result = library.numerology_table_feed(table, b"b\n", 2, 1,
                                            ctypes.byref(taken))
     if result != 4:

@@ -47,6 +47,15 @@ bool is_utf8_after(std::string_view line, std::string_view name) {
   return true;
 }
 
+// judge_name of a line's name, looked at only where the line holds a byte
+// beyond ASCII.
+name_judgement judged(const row_name& name, const name_numbers& numbers) {
+  if (!name.beyond_ascii) [[likely]] {
+    return {name_fault::none, 0};
+  }
+  return judge_name(name.bytes, numbers);
+}
+
 // Writes the row of `name` with the profile's columns, the birth date read
 // from `date_text`, as write_list_row, into `result`, which has no fault.
 [[gnu::always_inline]] inline void write_profile_row(const list_form& form,
@@ -65,10 +74,13 @@ bool is_utf8_after(std::string_view line, std::string_view name) {
   // A line of ASCII has no accent to fold, nor needs a look for one.
   const profile person = make_profile(
       name.bytes, form.fold_accents && name.beyond_ascii,
-      has_date ? &reading.date : nullptr, nullptr, profile_detail::table);
-  if (counts_nothing_beyond_ascii(person.numbers, name.bytes)) {
+      has_date ? &reading.date : nullptr, nullptr, profile_detail::table,
+      form.rules);
+  if (const name_judgement judgement = judged(name, person.numbers);
+      judgement.fault != name_fault::none) {
     if (result.fault == line_fault::none) {
-      result = {0, line_fault::nothing_counts, name.bytes, {}, {}};
+      result = {0,         line_fault::nothing_counts, name.bytes, {}, {},
+                judgement, form.fold_accents};
     }
     result.row_size =
         write_uncounted_row(to, form.format, name, &person, number);
@@ -121,11 +133,6 @@ std::size_t join_cells(std::string_view line, date_order order,
 
 }  // namespace
 
-bool counts_nothing_beyond_ascii(const name_numbers& numbers,
-                                 std::string_view name) {
-  return numbers.chaldean_total == 0 && has_byte_above_ascii(name);
-}
-
 bool is_date_cell(std::string_view cell, date_order order) {
   const date_fault fault = read_birth_date(cell, order).fault;
   return fault != date_fault::blank && fault != date_fault::not_a_date;
@@ -175,8 +182,10 @@ list_line write_list_row(const list_form& form, list_scratch& scratch,
   }
   if (!form.profile) {
     if (!numbers_check) numbers = number_name(name.bytes, form.fold_accents);
-    if (counts_nothing_beyond_ascii(numbers, name.bytes)) [[unlikely]] {
-      result = {0, line_fault::nothing_counts, name.bytes, {}, {}};
+    if (const name_judgement judgement = judged(name, numbers);
+        judgement.fault != name_fault::none) [[unlikely]] {
+      result = {0,         line_fault::nothing_counts, name.bytes, {}, {},
+                judgement, form.fold_accents};
       result.row_size = write_uncounted_row(to, form.format, name, nullptr);
       return result;
     }
@@ -217,8 +226,10 @@ list_line write_cells_row(const list_form& form, list_scratch& scratch,
     return result;
   }
   const name_numbers numbers = number_name(name.bytes, form.fold_accents);
-  if (counts_nothing_beyond_ascii(numbers, name.bytes)) {
-    result = {0, line_fault::nothing_counts, name.bytes, {}, {}};
+  if (const name_judgement judgement = judged(name, numbers);
+      judgement.fault != name_fault::none) {
+    result = {0,         line_fault::nothing_counts, name.bytes, {}, {},
+              judgement, form.fold_accents};
     result.row_size = write_uncounted_row(to, form.format, name, nullptr);
     return result;
   }
@@ -240,12 +251,12 @@ std::size_t write_line_fault(const list_line& line, char* to) {
     return write_date_refusal(line.date_text, line.reading, line.order, to);
   }
   if (line.fault == line_fault::nothing_counts) {
-    return write_nothing_counts(line.date_text, to);
+    return write_name_fault(line.date_text, line.judgement, line.fold_accents,
+                            to);
   }
   if (line.fault == line_fault::sheet_titles) {
     constexpr std::string_view why =
-        "' reads as a sheet's titles, and has no row: give --csv to read "
-        "the input as a sheet";
+        "' reads as a sheet's titles, and has no row";
     to[0] = '\'';
     const std::size_t size = 1 + write_quoted(line.date_text, to + 1);
     std::memcpy(to + size, why.data(), why.size());
@@ -260,16 +271,6 @@ std::size_t write_line_fault(const list_line& line, char* to) {
   constexpr std::string_view too_long = "the name is longer than 127 bytes";
   std::memcpy(to, too_long.data(), too_long.size());
   return too_long.size();
-}
-
-std::size_t write_nothing_counts(std::string_view name, char* to) {
-  char* end = to;
-  *end++ = '\'';
-  end += write_quoted(name, end);
-  std::memcpy(end, "': ", 3);
-  end += 3;
-  std::memcpy(end, nothing_counts_reason.data(), nothing_counts_reason.size());
-  return static_cast<std::size_t>(end + nothing_counts_reason.size() - to);
 }
 
 std::size_t write_date_refusal(std::string_view text,
@@ -298,10 +299,13 @@ message_kind kind_of_fault(const list_line& line) {
     case line_fault::name_too_long:
       return message_kind::long_name;
     case line_fault::nothing_counts:
-      return message_kind::nothing_counts;
-    case line_fault::none:
+      return line.judgement.fault == name_fault::nothing_counts
+                 ? message_kind::nothing_counts
+                 : message_kind::other_script;
     case line_fault::sheet_titles:
+      return message_kind::sheet_titles;
     case line_fault::damaged_utf8:
+    case line_fault::none:
       break;
   }
   return message_kind::other;

@@ -5,7 +5,9 @@
 #include <string_view>
 
 #include "core/birth_date.h"
+#include "core/name_script.h"
 #include "core/name_tally.h"
+#include "core/schools.h"
 #include "text/code_pages.h"
 #include "text/quoted.h"
 #include "text/row_writer.h"
@@ -29,6 +31,7 @@ struct list_form {
   table_format format = table_format::csv;
   bool profile = false;  // the profile's columns, from NAME<TAB>DATE
   bool fold_accents = true;
+  school_rules rules{};  // of the profile's columns
   date_order order = date_order::unknown;
   legacy_lines legacy = legacy_lines::when_not_utf8;
   code_page page = code_page::windows_1252;
@@ -47,8 +50,9 @@ enum class line_fault : std::uint8_t {
   none,
   name_too_long,
   bad_date,
-  // Nothing of the name counts, though it holds characters beyond ASCII (a
-  // name in another script): its row has the date's numbers alone.
+  // The name is refused as judge_name judges it (letters of another script,
+  // or characters beyond ASCII and nothing that counts): its row has the
+  // date's numbers alone.
   nothing_counts,
   // The first line is a sheet's titles, with commas or semicolons: no row.
   sheet_titles,
@@ -66,6 +70,8 @@ struct list_line {
                                // sheet_titles or damaged_utf8: the line
   date_reading reading;        // with bad_date: why it was refused
   date_order order;            // with bad_date: the order it was read in
+  name_judgement judgement{};  // with nothing_counts: why
+  bool fold_accents = true;    // with nothing_counts: as the list's form
 };
 
 // The kinds of message that may repeat row after row: the first rows of a
@@ -76,12 +82,14 @@ enum class message_kind : std::uint8_t {
   bad_date,        // any other date that cannot be read
   long_name,       // a name longer than 127 bytes
   nothing_counts,  // a name in which nothing counts
+  other_script,    // a name with letters of a script without a letter table
+  sheet_titles,    // a list's first line that reads as a sheet's titles
 };
-inline constexpr std::size_t message_kinds = 5;
+inline constexpr std::size_t message_kinds = 7;
 
 // The kind of message of `line`'s fault.
-message_kind kind_of_fault(const list_line& line);
 
+message_kind kind_of_fault(const list_line& line);
 
 // A line decoded from a code page, kept while its row is written.
 struct list_scratch {
@@ -95,8 +103,7 @@ struct list_scratch {
 // returns how many bytes it wrote, at most text.size() + date_note_room.
 // The note comes only with an order given, and the hint to give one only
 // without: never both.
-inline constexpr std::size_t date_note_room =
-    date_fault_room - date_order_hint.size() + 40;
+inline constexpr std::size_t date_note_room = date_fault_room + 40;
 std::size_t write_date_refusal(std::string_view text,
                                const date_reading& reading, date_order order,
                                char* to);
@@ -125,28 +132,15 @@ list_line write_cells_row(const list_form& form, list_scratch& scratch,
 std::size_t write_too_long_row(const list_form& form, long long number,
                                char* to);
 
-// True if nothing of `name`, whose numbers are `numbers`, counts though it
-// holds a byte above ASCII: a name in a script other than Latin.
-bool counts_nothing_beyond_ascii(const name_numbers& numbers,
-                                 std::string_view name);
-
-// Why a name in which nothing counts has no numbers.
-inline constexpr std::string_view nothing_counts_reason =
-    "only Latin letters and digits count, and the name has none";
-
-// Writes why `name`, of at most 127 bytes, has no numbers, quoting it;
-// returns how many bytes it wrote (at most longest_line_fault).
-std::size_t write_nothing_counts(std::string_view name, char* to);
-
 // The most bytes that write_line_fault writes.
 inline constexpr std::size_t longest_line_fault = longest_name + 128;
 static_assert(longest_line_fault >= longest_name + date_note_room);
 static_assert(longest_line_fault >= 9 + damaged_utf8_room);
-static_assert(longest_line_fault >=
-              quoted_room(longest_name) + nothing_counts_reason.size() + 4);
+static_assert(longest_line_fault >= longest_name + name_fault_room);
 
 // Writes why `line` had a fault, as numerology-table says it after the
-// file's name and the line's number; returns how many bytes it wrote.
+// file's name and the line's number, without the program's hint of an
+// option; returns how many bytes it wrote.
 std::size_t write_line_fault(const list_line& line, char* to);
 
 }  // namespace numerology::internal

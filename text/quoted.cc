@@ -97,9 +97,31 @@ std::size_t write_date_fault(std::string_view text, const date_reading& reading,
   std::memcpy(end, "': ", 3);
   end += 3;
   end += write_date_reason(reading, end);
-  if (reading.fault == date_fault::needs_order) {
-    std::memcpy(end, date_order_hint.data(), date_order_hint.size());
-    end += date_order_hint.size();
+  return static_cast<std::size_t>(end - to);
+}
+
+std::size_t write_name_fault(std::string_view name,
+                             const name_judgement& judgement, bool fold_accents,
+                             char* to) {
+  const std::string_view counted =
+      fold_accents ? "only the letters a to z (accented or not) and the digits "
+                     "count: '"
+                   : "only the letters a to z without accents and the digits "
+                     "count: '";
+  char* end = to;
+  const auto put = [&end](std::string_view text) {
+    std::memcpy(end, text.data(), text.size());
+    end += text.size();
+  };
+  put(counted);
+  end += write_quoted(name, end);
+  const std::string_view script = script_name(judgement.block);
+  if (script.empty()) {
+    put("' has none");
+  } else {
+    put("' holds ");
+    put(script);
+    put(" letters");
   }
   return static_cast<std::size_t>(end - to);
 }

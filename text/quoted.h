@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "core/birth_date.h"
+#include "core/name_script.h"
 
 namespace numerology::internal {
 
@@ -33,12 +34,12 @@ inline std::size_t write_quoted(std::string_view text, char* to) {
 
 // The most bytes that write_date_fault writes beyond the text it quotes.
 inline constexpr std::size_t date_fault_room =
-    date_reason_room + date_order_hint.size() + 4 + quote_escape_room;
+    date_reason_room + 4 + quote_escape_room;
 
-// Writes why `text` is no date as the programs say it, quoting it in at
-// most `text_room` bytes: "'1990-02-30': February 1990 has 28 days", and
-// date_order_hint after a date that needs an order. At most text_room +
-// date_fault_room - quote_escape_room bytes; returns how many.
+// Writes why `text` is no date, quoting it in at most `text_room` bytes:
+// "'1990-02-30': February 1990 has 28 days". Each front end adds how to give
+// a date that needs an order. At most text_room + date_fault_room -
+// quote_escape_room bytes; returns how many.
 std::size_t write_date_fault(std::string_view text, const date_reading& reading,
                              char* to, std::size_t text_room);
 
@@ -48,5 +49,17 @@ inline std::size_t write_date_fault(std::string_view text,
                                     const date_reading& reading, char* to) {
   return write_date_fault(text, reading, to, quoted_room(text.size()));
 }
+
+// The most bytes that write_name_fault writes beyond the name it quotes:
+// its words, the longest script's name and the name's escapes.
+inline constexpr std::size_t name_fault_room = 104 + quote_escape_room;
+
+// Writes why a name judged `judgement` has no numbers, naming the letters
+// that count and quoting `name`: "only the letters a to z (accented or not)
+// and the digits count: 'Иван' holds Cyrillic letters". At most
+// name.size() + name_fault_room bytes; returns how many.
+std::size_t write_name_fault(std::string_view name,
+                             const name_judgement& judgement, bool fold_accents,
+                             char* to);
 
 }  // namespace numerology::internal

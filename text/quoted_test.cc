@@ -89,14 +89,12 @@ TEST(DateFault, RefusedDatesSayWhatIsWrong) {
            refusal{"2024-13-01", unknown, "'2024-13-01': there is no month 13"},
            refusal{"2024-00-10", unknown, "'2024-00-10': there is no month 0"},
            refusal{"0000-01-01", unknown, "'0000-01-01': there is no year 0"},
-           refusal{
-               "09/10/1940", unknown,
-               "'09/10/1940': the day and the month could be either way round: "
-               "say --date-order dmy or mdy"},
+           refusal{"09/10/1940", unknown,
+                   "'09/10/1940': the day and the month could be either way "
+                   "round"},
            refusal{
                "1-2-2000", unknown,
-               "'1-2-2000': the day and the month could be either way round: "
-               "say --date-order dmy or mdy"},
+               "'1-2-2000': the day and the month could be either way round"},
            // Neither order reads it: refused as day-first.
            refusal{"31/02/1925", unknown,
                    "'31/02/1925': February 1925 has 28 days"},
@@ -138,6 +136,53 @@ TEST(DateFault, RefusedDatesSayWhatIsWrong) {
     EXPECT_NE(read_birth_date(r.text, r.order).fault, date_fault::none)
         << r.text;
     EXPECT_EQ(fault(r.text, r.order), r.message);
+  }
+}
+
+// Why a name has no numbers: which letters count, and the name quoted as
+// every message quotes it.
+TEST(NameFault, SaysWhichLettersCount) {
+  struct refusal {
+    const char* name;
+    bool fold_accents;
+    const char* message;
+  };
+  for (const refusal& r : {
+           refusal{"\u00e9", false,
+                   "only the letters a to z without accents and the digits "
+                   "count: '\u00e9' has none"},
+           refusal{"\u0414\u043c\u0438\u0442\u0440\u0438\u0439 1", true,
+                   "only the letters a to z (accented or not) and the digits "
+                   "count: '\u0414\u043c\u0438\u0442\u0440\u0438\u0439 1' "
+                   "holds Cyrillic letters"},
+           refusal{"Jose \u0414\u043c\u0438\u0442\u0440\u0438\u0439", false,
+                   "only the letters a to z without accents and the digits "
+                   "count: 'Jose \u0414\u043c\u0438\u0442\u0440\u0438\u0439' "
+                   "holds Cyrillic letters"},
+           refusal{"\u674e\x1b[31m", true,
+                   "only the letters a to z (accented or not) and the digits "
+                   "count: '\u674e\\x1B[31m' holds Han letters"},
+       }) {
+    const std::string_view name = r.name;
+    const name_judgement judgement =
+        judge_name(name, number_name(name, r.fold_accents));
+    ASSERT_NE(judgement.fault, name_fault::none) << r.name;
+    std::string message(name.size() + name_fault_room, '\0');
+    message.resize(
+        write_name_fault(name, judgement, r.fold_accents, message.data()));
+    EXPECT_EQ(message, r.message);
+  }
+}
+
+TEST(NameFault, EveryScriptsReasonFitsItsRoom) {
+  std::string reason(name_fault_room, '\0');
+  for (std::uint8_t block = 1; !script_name(block).empty(); ++block) {
+    for (const bool fold_accents : {false, true}) {
+      EXPECT_LE(write_name_fault({}, {name_fault::other_script, block},
+                                 fold_accents, reason.data()),
+                name_fault_room - quote_escape_room)
+          << script_name(block);
+    }
   }
 }
 

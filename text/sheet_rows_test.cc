@@ -101,21 +101,22 @@ TEST(SheetRows, FaultsComeInTheOrderMetWithTheirRowAndPerson) {
       "ID,Name,DOB\n7,\"unclosed,1993-01-01\n8,Bob,1990-02-30,x\n"
       "9,Cy,09/10/1940\n10,\xe6\x9d\x8e,1990-05-14\n",
       profile_form());
-  EXPECT_EQ(read.steps,
-            (steps{"titles",
-                   "row 2",
-                   "fault 2 2 '': the quote opened on line 2 is never closed: "
-                   "the row ends with that line, without numbers",
-                   "row 3",
-                   "fault 3 3 'Bob': the row has 4 fields, the titles 3: "
-                   "those past the titles follow the numbers",
-                   "fault 3 3 'Bob': '1990-02-30': February 1990 has 28 days",
-                   "row 4",
-                   "fault 4 4 'Cy': '09/10/1940': the day and the month could "
-                   "be either way round: say --date-order dmy or mdy",
-                   "row 5",
-                   "fault 5 5 '\xe6\x9d\x8e': only Latin letters and digits "
-                   "count, and the name has none"}));
+  EXPECT_EQ(
+      read.steps,
+      (steps{"titles", "row 2",
+             "fault 2 2 '': the quote opened on line 2 is never closed: "
+             "the row ends with that line, without numbers",
+             "row 3",
+             "fault 3 3 'Bob': the row has 4 fields, the titles 3: "
+             "those past the titles follow the numbers",
+             "fault 3 3 'Bob': '1990-02-30': February 1990 has 28 days",
+             "row 4",
+             "fault 4 4 'Cy': '09/10/1940': the day and the month could "
+             "be either way round",
+             "row 5",
+             "fault 5 5 '\xe6\x9d\x8e': only the letters a to z (accented "
+             "or not) and the digits count: '\xe6\x9d\x8e' holds Han "
+             "letters"}));
 }
 
 TEST(SheetRows, TitlesTellTheSeparatorAndTheColumnsOrRefuse) {
@@ -200,6 +201,31 @@ TEST(SheetRows, ARecordOfDamagedUtf8KeepsAnEmptyRowInItsPlace) {
                    "row 3", "row 4"}));
   EXPECT_EQ(read.rows,
             ",,,,,,\nJos\xC3\xA9,x,16,7,13,4,neptune\nAnn,x,11,2,11,2,moon\n");
+}
+
+// Two separators that read the titles equally well stop the sheet before
+// its titles, naming them, whether it is read in blocks or line by line.
+TEST(SheetRows, ASeparatorInDoubtStopsTheSheet) {
+  const std::string doubt =
+      "fault 1 0 '': the separator could be a comma or a semicolon: each "
+      "reads the titles as 2 fields";
+  for (const std::size_t block : {1, 3, 4096}) {
+    EXPECT_EQ(
+        sheet_of("Name,Note;x\r\nAnn,a;b\r\n", list_form{}, {}, block).steps,
+        (steps{doubt, "stopped"}));
+    EXPECT_EQ(sheet_of("a;b\tc\n", list_form{}, {}, block).steps,
+              (steps{"fault 1 0 '': the separator could be a semicolon or a "
+                     "tab: each reads the titles as 2 fields",
+                     "stopped"}));
+  }
+  static sheet_reader sheet;
+  static char row[longest_sheet_row];
+  sheet.settings = {list_form{}, {}, {}};
+  std::size_t size = 0;
+  EXPECT_EQ(take_sheet_record(sheet, "Name,Note;x", 1, 1, row, size),
+            sheet_step::stopped);
+  ASSERT_EQ(sheet.note_count, 1u);
+  EXPECT_EQ(sheet.notes[0].fault, sheet_fault::separator_doubt);
 }
 
 TEST(SheetRows, ARecordHandedOverWholeIsARowOfItsOwnNumber) {

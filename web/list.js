@@ -96,7 +96,7 @@ function startList(page) {
       // person, as numerology-table does.
       const where = fault.row > 0
         ? `row ${fault.row}${fault.person ? ` ('${fault.person}')` : ""}` : `line ${fault.line}`;
-      item.textContent = `${where}: ${forPeople(fault.message)}`;
+      item.textContent = `${where}: ${forPeople(fault.code, fault.message)}`;
       list.append(item);
       faultsShown++;
     }
@@ -264,10 +264,10 @@ function startList(page) {
     } else if (message.kind === "not-text") {
       stopWorker();
       $("list-result").hidden = true;
-      show("list-status", `${name} is ${forPeople(message.message)}. Nothing was read: choose a text file of names, or save the sheet from your spreadsheet as \u201cCSV UTF-8\u201d and choose that.`);
+      show("list-status", `${name} is ${notTextForPeople(message.message)}. Nothing was read: choose a text file of names, or save the sheet from your spreadsheet as \u201cCSV UTF-8\u201d and choose that.`);
     } else if (message.kind === "error") {
       stopWorker();
-      show("list-status", `${name}: the table could not be made: ${forPeople(message.message)}`);
+      show("list-status", `${name}: the table could not be made: ${message.message}`);
     }
     if (running === thisRun && thisRun.rowsShown && thisRun.delivered && parts.every((each) => each.final)) {
       stopWorker();
@@ -368,7 +368,7 @@ function startList(page) {
     const took = nameDoubt ? "" : `The name is read from ${names.map(label).join(" and ")}` +
       (profile ? (dateDoubt ? "; no column was taken for the birth date." : `, the birth date from ${label(dates[0])}.`) : ".");
     show("columns-said", refusal
-      ? `Which column holds ${nameDoubt ? "the name" : "the birth date"}? The titles do not say: ${forPeople(refusal)}.`
+      ? `Which column holds ${nameDoubt ? "the name" : "the birth date"}? The titles do not say: ${refusal}.`
       : `${took} Choose another below, and the table is made again.`);
     $("columns").hidden = false;
   }

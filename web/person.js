@@ -61,7 +61,7 @@ function startPerson(core) {
     show("pythagoras-total", shown ? found.pythagorasTotal : "");
     show("pythagoras-number", shown ? found.pythagorasNumber : "");
     show("planet", shown ? found.planet || "none (nothing counted)" : "");
-    const nameRefusal = shown ? "" : forPeople(core.string(core.x.numerology_message(numbers.result)));
+    const nameRefusal = shown ? "" : forPeople(numbers.result, core.string(core.x.numerology_last_message()));
     fieldMessage("name", nameRefusal);
 
     const born = readDateField("birth-date", dateFlags);
@@ -73,10 +73,11 @@ function startPerson(core) {
     }
 
     let refusal = "";
+    const bornRefused = born.result === N.NUMEROLOGY_BAD_DATE || born.result === N.NUMEROLOGY_TWO_WAY_DATE;
     if (!shown) refusal = `No reading: ${nameRefusal}.`;
-    else if (born.result === N.NUMEROLOGY_BAD_DATE) refusal = born.told ? "No reading: the birth date is not a date." : "";
+    else if (bornRefused) refusal = born.told ? "No reading: the birth date is not a date." : "";
     else if (on.result !== N.NUMEROLOGY_OK) refusal = on.told ? "No reading: the date of the personal numbers is not a date." : "";
-    const ready = shown && born.result !== N.NUMEROLOGY_BAD_DATE && on.result === N.NUMEROLOGY_OK && name !== "";
+    const ready = shown && !bornRefused && on.result === N.NUMEROLOGY_OK && name !== "";
     copied = { json: "", report: "", name };
     let drawn = null;
     if (ready) {
@@ -87,7 +88,10 @@ function startPerson(core) {
       const unwrapped = core.text(false, name, birth, on.date, textFlags | N.NUMEROLOGY_UNWRAPPED);
       const profile = core.profileOf(name, birth, on.date, nameFlags);
       if (report.result !== N.NUMEROLOGY_OK || json.result !== N.NUMEROLOGY_OK) {
-        refusal = `No reading: ${forPeople(core.string(core.x.numerology_last_message()))}.`;
+        const code = report.result !== N.NUMEROLOGY_OK ? report.result : json.result;
+        refusal = `No reading: ${code === N.NUMEROLOGY_NOTHING_TO_COUNT
+          ? "only Latin letters (a to z, with or without accents) and digits count, and this name has none"
+          : forPeople(code, core.string(core.x.numerology_last_message()))}.`;
       } else {
         copied = { json: json.text, report: report.text, name };
         drawn = { core, name, nameFlags, profile: profile.profile, json: JSON.parse(json.text), unwrapped: unwrapped.text };

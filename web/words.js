@@ -1,5 +1,5 @@
-// The page's helpers of every part: its elements, and its own words where
-// the library's name a program's option or count bytes.
+// The page's helpers of every part: its elements, and its own words beside
+// the library's, by each refusal's result code.
 
 const $ = (id) => document.getElementById(id);
 
@@ -9,30 +9,35 @@ function show(id, text) {
   $(id).textContent = text;
 }
 
-// The library's reason for a date that needs an order, after which the
-// page, like the programs, names the setting that gives one.
-const EITHER_WAY = "the day and the month could be either way round";
+// The library words its reasons for every caller, naming no option; the
+// page adds, by the reason's code, how its own controls mend the input, as
+// the programs add their options.
+const PAGE_HINTS = {
+  [N.NUMEROLOGY_TWO_WAY_DATE]: ": choose which comes first under \u201cDates like 14/05/1990\u201d above",
+  [N.NUMEROLOGY_SHEET_TITLES]: ": save it as a .csv file to read it as a sheet",
+};
 
-// The library words its messages for every caller; where one names a
-// program's option or counts bytes, the page says it with its own controls.
-const FOR_PEOPLE = [
-  [/say --date-order dmy or mdy/, "choose which comes first under \u201cDates like 14/05/1990\u201d above"],
-  [/(the )?name is longer than 127 bytes/, "the name is too long: at most 127 plain letters, digits and spaces, and an accented or other letter takes the room of two to four"],
-  [/the name has no letter or digit to count/, "only Latin letters (a to z, with or without accents) and digits count, and this name has none"],
-  [/ \(it holds NUL bytes\)/, ""],
-  [/--[a-z-]+ ?/g, ""],
-];
+// Where the library counts bytes, the page counts letters.
+const PAGE_WORDS = {
+  [N.NUMEROLOGY_NAME_TOO_LONG]: "the name is too long: at most 127 plain letters, digits and spaces, and an accented or other letter takes the room of two to four",
+};
 
-function forPeople(message) {
-  return FOR_PEOPLE.reduce((text, [from, to]) => text.replace(from, to), message);
+// The library's reason of result `code` in the page's words.
+function forPeople(code, reason) {
+  return (PAGE_WORDS[code] ?? reason) + (PAGE_HINTS[code] ?? "");
+}
+
+// What a file that is no text is, as the library names it, without its
+// bytes.
+function notTextForPeople(what) {
+  return what.replace(" (it holds NUL bytes)", "");
 }
 
 // The text of a date field's refusal, as numerology-profile words it, in
 // the page's words.
 function dateMessage(text, read) {
-  if (read.result !== N.NUMEROLOGY_BAD_DATE) return "";
-  const hint = read.reason === EITHER_WAY ? ": say --date-order dmy or mdy" : "";
-  return forPeople(`'${text}': ${read.reason}${hint}`);
+  if (read.result !== N.NUMEROLOGY_BAD_DATE && read.result !== N.NUMEROLOGY_TWO_WAY_DATE) return "";
+  return `'${text}': ${forPeople(read.result, read.reason)}`;
 }
 
 // A date is complete, and its refusal worth saying while it is typed, once

@@ -173,15 +173,78 @@ test("bad dates are refused with the programs' reason", () => {
     const refused = program("numerology-profile", ["Ann", date]);
     assert.equal(refused.status, 2);
     const reason = refused.stderr.toString().split("\n")[0];
-    // The library's words, and after them the program's own hint, if any.
-    const said = (error) => `numerology-profile: '${date}': ${error.message}`;
+    // The library's words, and after them each front end's own hint: the
+    // package names its option, the program its command line's.
+    const twoWays = date === "09/10/1940";
+    const hint = twoWays ? ': give dateOrder "dmy" or "mdy"' : "";
+    const said = (error) => `numerology-profile: '${date}': ` +
+      error.message.slice(0, error.message.length - hint.length) +
+      (twoWays ? ": say --date-order dmy or mdy" : "");
     assert.throws(() => numerology.readDate(date), (error) =>
-      error.code === numerology.codes.badDate &&
-      (reason === said(error) || reason.startsWith(`${said(error)}: `)), date);
+      error.code === (twoWays ? numerology.codes.twoWayDate :
+        numerology.codes.badDate) &&
+      error.message.endsWith(hint) && reason === said(error), date);
     assert.throws(() => numerology.profile("Ann", date), numerology.NumerologyError);
   }
   assert.throws(() => numerology.readDate(" "), (error) =>
     error.code === numerology.codes.noDate);
+});
+
+test("a calendar date before the birth date has its code", () => {
+  assert.throws(() => numerology.profile("Ann", "1990-05-14",
+    { on: "1990-05-13" }), (error) =>
+    error.code === numerology.codes.beforeBirth &&
+    error.message === "the calendar date is before the birth date");
+});
+
+const CYRILLIC = "\u0414\u043c\u0438\u0442\u0440\u0438\u0439";  // Dmitry
+
+test("a name with letters of another script is refused, as the programs refuse it", async () => {
+  for (const [name, code] of [[`${CYRILLIC} 1`, numerology.codes.countedInPart],
+    [`Jose ${CYRILLIC}`, numerology.codes.countedInPart],
+    [`${CYRILLIC} 0`, numerology.codes.otherScript]]) {
+    const refused = program("numerology-profile", [name]);
+    assert.equal(refused.status, 1);
+    for (const call of [() => numerology.numbers(name),
+      () => numerology.profile(name), () => numerology.report(name)]) {
+      assert.throws(call, (error) => error.code === code &&
+        error.message === "only the letters a to z (accented or not) and " +
+          `the digits count: '${name}' holds Cyrillic letters` &&
+        refused.stderr.toString() ===
+          `numerology-profile: ${error.message}\n`, name);
+    }
+    const listed = numerology.table(`${name}\n---\n`);
+    const rows = await text(listed);
+    assert.equal(rows, program("numerology-table", [], `${name}\n---\n`)
+      .stdout.toString());
+    assert.deepEqual(listed.faults.map((fault) => [fault.line, fault.code]),
+      [[1, code]]);
+  }
+});
+
+test("each fault of a table has its code and the package's hint", async () => {
+  const listed = numerology.table("Name,Birth date\nAnn,1990-05-14\n");
+  await text(listed);
+  assert.deepEqual(listed.faults.map(({ code, message }) => [code, message]),
+    [[numerology.codes.sheetTitles, "'Name,Birth date' reads as a sheet's " +
+      "titles, and has no row: give csv: true to read the input as a sheet"]]);
+  const dated = numerology.table("Ann\t1990-02-30\nBo\t09/10/1940\n" +
+    "\u00e9\t1990-01-01\n", { profile: true, foldAccents: false });
+  await text(dated);
+  assert.deepEqual(dated.faults.map(({ line, code }) => [line, code]),
+    [[1, numerology.codes.badDate], [2, numerology.codes.twoWayDate],
+      [3, numerology.codes.nothingToCount]]);
+  assert.equal(dated.faults[1].message, "'09/10/1940': the day and the " +
+    'month could be either way round: give dateOrder "dmy" or "mdy"');
+  assert.equal(dated.faults[2].message, "only the letters a to z without " +
+    "accents and the digits count: '\u00e9' has none");
+  const sheet = numerology.table('Name,DOB\n"Ann,1\n', { csv: true });
+  await text(sheet);
+  assert.deepEqual(sheet.faults.map(({ code }) => code),
+    [numerology.codes.badRecord]);
+  for (const fault of [...listed.faults, ...dated.faults]) {
+    assert.ok(!fault.message.includes("--"), fault.message);
+  }
 });
 
 test("dates in the programs' forms", () => {

@@ -35,7 +35,9 @@ async function rows(source: AsyncIterable<Uint8Array>): Promise<string[]> {
   const roles = sheet.columns.map((column) => column.name || column.birthDate);
   for await (const row of table("Name\tDOB\n", { csv: "tsv" })) out.push(row);
   return out.concat(faults.map((fault) => `${fault.line}: ${fault.message}` +
-    ` ${fault.row} ${fault.person}`), roles.map(String));
+    ` ${fault.row} ${fault.person}` +
+    (fault.code === codes.twoWayDate ? " (two ways)" : "")),
+  roles.map(String));
 }
 
 try {

@@ -64,6 +64,36 @@ extern "C" {
    not, and so is read as no code page. (In 1.1 it was read as
    Windows-1252.) */
 #define NUMEROLOGY_DAMAGED_TEXT 14
+/* Since 1.2: a date with slashes and the year last that reads as a date
+   both day first and month first (09/10/1940), and neither
+   NUMEROLOGY_DAY_FIRST nor NUMEROLOGY_MONTH_FIRST says which. (In 1.1 it
+   gave NUMEROLOGY_BAD_DATE, which now means a text that is no date.) */
+#define NUMEROLOGY_TWO_WAY_DATE 15
+/* Since 1.2: the calendar date is before the birth date: seen from the
+   other side, a birth date after the day asked for. (In 1.1 it gave
+   NUMEROLOGY_BAD_CALENDAR_DATE, which now means a calendar date that is
+   not a real date.) */
+#define NUMEROLOGY_BEFORE_BIRTH 16
+/* Since 1.2: only the letters a to z (and, unless NUMEROLOGY_KEEP_ACCENTS,
+   the Latin letters with diacritics) and the digits have a worth. A name
+   that holds letters of a script without a letter table (Cyrillic, Greek,
+   Arabic, Hebrew, Han, ...) has no numbers: NUMEROLOGY_OTHER_SCRIPT when
+   nothing else of it counts ("Иван 0"), NUMEROLOGY_COUNTED_IN_PART when
+   letters or digits beside them count ("Jose Дмитрий", "Дмитрий 1"), whose
+   numbers would be of a part of the name. (In 1.1 such a name was counted
+   without them.) A name beyond ASCII of which nothing counts and that has
+   no such letter ("é" with NUMEROLOGY_KEEP_ACCENTS) is
+   NUMEROLOGY_NOTHING_TO_COUNT in a table. */
+#define NUMEROLOGY_OTHER_SCRIPT 17
+#define NUMEROLOGY_COUNTED_IN_PART 18
+/* Since 1.2: a list's first line that reads as a sheet's titles (fields
+   between commas or semicolons): read the input as a sheet
+   (NUMEROLOGY_SHEET). Given by numerology_table_fault_code. */
+#define NUMEROLOGY_SHEET_TITLES 19
+/* Since 1.2: a sheet's record or titles that cannot be read as a sheet's:
+   a quote never closed, too long, more fields than titles. Given by
+   numerology_table_fault_code. */
+#define NUMEROLOGY_BAD_RECORD 20
 
 /* Flags: by default a Latin letter with a diacritic counts as its base
    letter (é as e, ß as ss), as the programs count. */
@@ -81,8 +111,9 @@ extern "C" {
 
 /* Since 1.1: a table's input is a sheet, as numerology-table reads a .csv
    file (or any input with --csv): the column titles in the first record,
-   the separator a comma or a semicolon, the one that gives the titles and
-   the record after them the same number of fields. Each row is the
+   the separator a comma, a semicolon or a tab, chosen before any quote is
+   read as numerology-table chooses it (two equally good are a fault of
+   row 1, and the sheet has no rows). Each row is the
    record's own fields, then the numbers; the rows are written as the sheet
    came (its separator, line ends and byte-order mark). */
 #define NUMEROLOGY_SHEET 256u
@@ -235,7 +266,8 @@ NUMEROLOGY_API int numerology_parse_date(const char* text, size_t size,
    NUMEROLOGY_DAY_FIRST or NUMEROLOGY_MONTH_FIRST in flags DD/MM/YYYY or
    MM/DD/YYYY; spaces around it and a time after it are allowed. Returns
    NUMEROLOGY_OK and sets *date; NUMEROLOGY_NO_DATE for blank text; or
-   NUMEROLOGY_BAD_DATE, and then, unless reason is null, writes why to the
+   NUMEROLOGY_BAD_DATE (since 1.2 NUMEROLOGY_TWO_WAY_DATE for a date that
+   reads both ways), and then, unless reason is null, writes why to the
    NUMEROLOGY_LONGEST_REASON bytes at reason, zero-terminated, in the
    library's words ("February 1990 has 28 days"), as numerology_last_message
    gives it too; NUMEROLOGY_MISUSE as numerology_numbers_of. */
@@ -244,19 +276,20 @@ NUMEROLOGY_API int numerology_read_date(const char* text, size_t size,
                                         char* reason);
 
 /* The numbers of a name as typed (capitals count as small letters).
-   Results: NUMEROLOGY_OK; NUMEROLOGY_NAME_TOO_LONG; NUMEROLOGY_DAMAGED_TEXT
-   (since 1.2); NUMEROLOGY_MISUSE for a null pointer, a flag other than the
-   three of reading, or both orders. */
+   Results: NUMEROLOGY_OK; NUMEROLOGY_NAME_TOO_LONG; since 1.2
+   NUMEROLOGY_DAMAGED_TEXT, NUMEROLOGY_OTHER_SCRIPT and
+   NUMEROLOGY_COUNTED_IN_PART; NUMEROLOGY_MISUSE for a null pointer, a flag
+   other than the three of reading, or both orders. */
 NUMEROLOGY_API int numerology_numbers_of(const char* name, size_t size,
                                          uint32_t flags,
                                          numerology_numbers* numbers);
 
 /* The profile of a name and, unless null, a birth date and a calendar date
    (on, for the personal year, month and day), flags as numbers_of.
-   Results: NUMEROLOGY_OK; NUMEROLOGY_NAME_TOO_LONG; NUMEROLOGY_DAMAGED_TEXT
-   (since 1.2); NUMEROLOGY_BAD_BIRTH_DATE; NUMEROLOGY_BAD_CALENDAR_DATE (also
-   for a calendar date before the birth date); NUMEROLOGY_MISUSE as
-   numerology_numbers_of. */
+   Results: NUMEROLOGY_OK; NUMEROLOGY_NAME_TOO_LONG; NUMEROLOGY_BAD_BIRTH_DATE;
+   NUMEROLOGY_BAD_CALENDAR_DATE; since 1.2 NUMEROLOGY_DAMAGED_TEXT,
+   NUMEROLOGY_BEFORE_BIRTH, NUMEROLOGY_OTHER_SCRIPT and
+   NUMEROLOGY_COUNTED_IN_PART; NUMEROLOGY_MISUSE as numerology_numbers_of. */
 NUMEROLOGY_API int numerology_profile_of(const char* name, size_t size,
                                          const numerology_date* birth_date,
                                          const numerology_date* on,
@@ -285,6 +318,25 @@ NUMEROLOGY_API int numerology_json(const char* name, size_t size,
                                    char* buffer, size_t capacity,
                                    size_t* text_size);
 
+/* Since 1.2: as numerology_report, with the name one is known by
+   (name_in_use, in_use_size bytes) beside name, the full name at birth: the
+   minor expression, heart's desire and personality and the Chaldean name
+   number come from the name in use, every other number from name. A name in
+   use of 0 bytes is none, as numerology_report. Results: those of
+   numerology_report, NUMEROLOGY_NAME_TOO_LONG and NUMEROLOGY_NOTHING_TO_COUNT
+   also for the name in use. */
+NUMEROLOGY_API int numerology_report_with_name_in_use(
+    const char* name, size_t size, const char* name_in_use, size_t in_use_size,
+    const numerology_date* birth_date, const numerology_date* on,
+    uint32_t flags, char* buffer, size_t capacity, size_t* text_size);
+
+/* Since 1.2: as numerology_report_with_name_in_use, for the JSON object of
+   numerology-profile --json --name-in-use. */
+NUMEROLOGY_API int numerology_json_with_name_in_use(
+    const char* name, size_t size, const char* name_in_use, size_t in_use_size,
+    const numerology_date* birth_date, const numerology_date* on,
+    uint32_t flags, char* buffer, size_t capacity, size_t* text_size);
+
 /* The Chaldean reading, as Cheiro's Book of Numbers (1926) made it
    popular: the name's compound number, the birth and destiny numbers with
    their planets, and the Lo Shu grid of the birth date. numerology_report
@@ -300,6 +352,54 @@ NUMEROLOGY_API int numerology_json(const char* name, size_t size,
    itself (a page); the report is otherwise the same. numerology_json
    refuses it (NUMEROLOGY_MISUSE). */
 #define NUMEROLOGY_UNWRAPPED 128u
+
+/* Since 1.2: the rules on which schools differ, as flags of
+   numerology_profile_of, numerology_report, numerology_json,
+   numerology_chaldean_of and, with NUMEROLOGY_PROFILE,
+   numerology_table_start. Without them, each call follows the programs'
+   own school. A rule with three choices takes a field of two bits, whose
+   mask is given; a field with both its bits set is NUMEROLOGY_MISUSE.
+   Each works where the numbers it changes are shown: the profile, the
+   report, the JSON object, the Chaldean reading and the table's profile
+   columns. */
+/* When y is a vowel: by default where neither letter beside it in its
+   word is a, e, i, o or u; always (as Decoz counts Bryan); or never. */
+#define NUMEROLOGY_Y_ALWAYS_VOWEL 0x10000u
+#define NUMEROLOGY_Y_NEVER_VOWEL 0x20000u
+#define NUMEROLOGY_Y_VOWEL_MASK 0x30000u
+/* w is a vowel after a, e, i, o or u in its word (Brown, Rowling). */
+#define NUMEROLOGY_W_AFTER_VOWEL 0x40000u
+#define NUMEROLOGY_W_VOWEL_MASK 0x40000u
+/* The life path adds every digit of the birth date at once, not the
+   reduced month, day and year: 1970-08-15 gives 31, 4, not 22. */
+#define NUMEROLOGY_LIFE_PATH_DIGITS 0x80000u
+#define NUMEROLOGY_LIFE_PATH_MASK 0x80000u
+/* The expression adds each word of letters reduced first, and each digit,
+   not the whole name's letters. */
+#define NUMEROLOGY_EXPRESSION_BY_NAME 0x100000u
+#define NUMEROLOGY_EXPRESSION_MASK 0x100000u
+/* The master numbers that reductions keep: by default 11, 22 and 33; 44
+   too, or none. */
+#define NUMEROLOGY_MASTERS_TO_44 0x200000u
+#define NUMEROLOGY_NO_MASTERS 0x400000u
+#define NUMEROLOGY_MASTERS_MASK 0x600000u
+/* The personal year runs from one birthday to the next, not from
+   1 January. */
+#define NUMEROLOGY_PERSONAL_YEAR_BIRTHDAY 0x800000u
+#define NUMEROLOGY_PERSONAL_YEAR_MASK 0x800000u
+/* Karmic debt is looked for in the year of the birth date too (1990's
+   19), beside the sums and their steps. */
+#define NUMEROLOGY_KARMIC_DEBT_PARTS 0x1000000u
+#define NUMEROLOGY_KARMIC_DEBT_MASK 0x1000000u
+/* The Chaldean name, birth and destiny numbers keep 11 and 22. */
+#define NUMEROLOGY_CHALDEAN_MASTERS 0x2000000u
+#define NUMEROLOGY_CHALDEAN_MASTERS_MASK 0x2000000u
+/* The Chaldean 4 and 7 are ruled by Rahu and Ketu, as Indian practice has
+   it, not by Uranus and Neptune. */
+#define NUMEROLOGY_VEDIC_PLANETS 0x4000000u
+#define NUMEROLOGY_PLANETS_MASK 0x4000000u
+/* Every flag of a school. */
+#define NUMEROLOGY_SCHOOL_MASK 0x7FF0000u
 
 /* The room of a symbol or of keywords, their zero included. Added in 1.1. */
 #define NUMEROLOGY_LONGEST_WORDS 64
@@ -372,10 +472,13 @@ NUMEROLOGY_API const char* numerology_meaning(const char* label, size_t size);
    numerology_table_feed; NUMEROLOGY_BUFFER_FULL for an emptied buffer;
    NUMEROLOGY_LINE_FAULT for a look at numerology_table_fault, and then the
    next call of numerology_table_rows goes on. Since 1.1,
-   NUMEROLOGY_NOT_TEXT says that the input's first bytes (up to its first
-   line end, at most 512) are no text: a workbook, a PDF, an image or NUL
-   bytes not UTF-16; the table has no rows, numerology_table_fault says what
-   it is, and the next call returns NUMEROLOGY_END. A table never started is
+   NUMEROLOGY_NOT_TEXT says that the input's first block (its first 512
+   bytes after a UTF-8 byte-order mark, or all of it if shorter) is no text:
+   a workbook, a PDF, an image, or a NUL byte anywhere in it and not UTF-16;
+   the table has no rows, numerology_table_fault says what it is, and the
+   next call returns NUMEROLOGY_END. (So the first rows come once that
+   block is fed.) A line ends at a line feed, a carriage return and line
+   feed, or a carriage return alone. A table never started is
    memory the library knows nothing of: calls on it are undefined. */
 typedef struct numerology_table numerology_table;
 
@@ -421,9 +524,11 @@ NUMEROLOGY_API int numerology_table_rows(numerology_table* table, char* buffer,
 #define NUMEROLOGY_LONGEST_SHEET_ROW 131072
 
 /* After NUMEROLOGY_LINE_FAULT: the number of the line, from 1, and the
-   message that numerology-table prints after "FILE:LINE: ", zero-terminated
-   (since 1.2 what it quotes shows each control byte escaped, \x1B for ESC,
-   \u0085 for a C1 control, so that it holds no NUL),
+   message that numerology-table prints after "FILE:LINE: " (since 1.2
+   without the program's hint of an option: see
+   numerology_table_fault_code; and what it quotes shows each control byte
+   escaped, \x1B for ESC, \u0085 for a C1 control, so that it holds no NUL),
+   zero-terminated,
    in the NUMEROLOGY_LONGEST_FAULT bytes at message. A line whose birth date
    is refused still has its row, without the date's numbers; since 1.1 a
    line too long to be a name has its row too, its name empty and without
@@ -434,6 +539,20 @@ NUMEROLOGY_API int numerology_table_rows(numerology_table* table, char* buffer,
    neither NUMEROLOGY_LINE_FAULT nor NUMEROLOGY_NOT_TEXT. */
 NUMEROLOGY_API int numerology_table_fault(const numerology_table* table,
                                           int64_t* line, char* message);
+
+/* Since 1.2: after NUMEROLOGY_LINE_FAULT, NUMEROLOGY_NOT_TEXT or
+   NUMEROLOGY_COLUMNS, the result that says the fault's reason, in *code,
+   so that a caller tells faults apart without reading their words (which
+   name no program's option: each caller says how to mend the input in its
+   own words): NUMEROLOGY_BAD_DATE, NUMEROLOGY_TWO_WAY_DATE,
+   NUMEROLOGY_NAME_TOO_LONG, NUMEROLOGY_NOTHING_TO_COUNT,
+   NUMEROLOGY_OTHER_SCRIPT, NUMEROLOGY_COUNTED_IN_PART,
+   NUMEROLOGY_SHEET_TITLES, NUMEROLOGY_BAD_RECORD, NUMEROLOGY_NO_DATE (a
+   sheet with NUMEROLOGY_PROFILE whose titles name no birth date),
+   NUMEROLOGY_NOT_TEXT or NUMEROLOGY_COLUMNS. Results: NUMEROLOGY_OK;
+   NUMEROLOGY_MISUSE for a null pointer or when no fault is pending. */
+NUMEROLOGY_API int numerology_table_fault_code(const numerology_table* table,
+                                               int* code);
 
 /* Since 1.1: a sheet's faults. A sheet's rows are written as its records
    are read: one row for each record after the titles, in its place, also

@@ -13,8 +13,11 @@ from typing import IO, Iterable, Iterator, Optional, Sequence, Union
 
 from . import _library as c
 # The library's result codes that an Error carries.
-from ._library import (BAD_CALENDAR_DATE, BAD_DATE, COLUMNS, MISUSE,
-                       NAME_TOO_LONG, NO_DATE, NOT_TEXT, NOTHING_TO_COUNT)
+from ._library import (BAD_CALENDAR_DATE, BAD_DATE, BAD_RECORD,
+                       BEFORE_BIRTH, COLUMNS, COUNTED_IN_PART, DAMAGED_TEXT,
+                       MISUSE,
+                       NAME_TOO_LONG, NO_DATE, NOT_TEXT, NOTHING_TO_COUNT,
+                       OTHER_SCRIPT, SHEET_TITLES, TWO_WAY_DATE)
 # Made by the build from the project's version.
 from ._version import __version__
 
@@ -23,7 +26,8 @@ __all__ = [
     "Fault", "Column", "Table", "numbers", "profile", "report", "to_json",
     "read_date", "table", "library_version", "BAD_CALENDAR_DATE", "BAD_DATE",
     "COLUMNS", "MISUSE", "NAME_TOO_LONG", "NO_DATE", "NOT_TEXT",
-    "NOTHING_TO_COUNT",
+    "NOTHING_TO_COUNT", "TWO_WAY_DATE", "BEFORE_BIRTH", "OTHER_SCRIPT",
+    "COUNTED_IN_PART", "SHEET_TITLES", "BAD_RECORD", "DAMAGED_TEXT",
 ]
 
 
@@ -136,14 +140,19 @@ class Profile:
 @dataclass(frozen=True)
 class Fault:
     """A line of a table's list that numerology-table reports: its number,
-    from 1, and the message printed after "FILE:LINE: ". For a sheet: the
+    from 1, and the message it prints after "FILE:LINE: ", but that where
+    the program names its option (--date-order, --csv) the message names
+    this package's keyword argument (date_order, csv). For a sheet: the
     record's first line, the message printed after "FILE: row N ('person'):
     ", the row as a spreadsheet numbers it (the titles are row 1; 0 for a
-    list) and the person ("" when not known)."""
+    list) and the person ("" when not known). `code` is the reason's code."""
     line: int
     message: str
     row: int = 0
     person: str = ""
+    # Since 1.2: the library's code of the reason (TWO_WAY_DATE,
+    # OTHER_SCRIPT...), to tell faults apart without reading their words.
+    code: int = 0
 
 
 def library_version() -> str:
@@ -157,9 +166,19 @@ def _message(code: int) -> str:
             c.lib.numerology_message(code)).decode()
 
 
+# What the package adds to the library's words for a reason that one of
+# its keyword arguments mends.
+_HINTS = {c.TWO_WAY_DATE: ': give date_order="dmy" or "mdy"',
+          c.SHEET_TITLES: ": give csv=True to read the input as a sheet"}
+
+
+def _with_hint(code: int, message: str) -> str:
+    return message + _HINTS.get(code, "")
+
+
 def _check(code: int) -> None:
     if code != c.OK:
-        raise Error(code, _message(code))
+        raise Error(code, _with_hint(code, _message(code)))
 
 
 def _name_bytes(name: Name) -> bytes:
@@ -208,8 +227,8 @@ def read_date(text: Union[str, bytes],
     code = c.lib.numerology_read_date(data, len(data),
                                       _flags(True, date_order),
                                       ctypes.byref(date), reason)
-    if code == c.BAD_DATE:
-        raise Error(code, reason.value.decode())
+    if code in (c.BAD_DATE, c.TWO_WAY_DATE):
+        raise Error(code, _with_hint(code, reason.value.decode()))
     _check(code)
     return _date(date)
 
@@ -221,7 +240,9 @@ def _numbers(n: c.Numbers) -> Numbers:
 
 def numbers(name: Name, *, fold_accents: bool = True) -> Numbers:
     """The Chaldean and Pythagorean numbers of a name, as numerology prints
-    them. A str is given as UTF-8; bytes as they are."""
+    them. A str is given as UTF-8; bytes as they are. A name with letters of
+    a script without a letter table raises Error with OTHER_SCRIPT, or
+    COUNTED_IN_PART where other letters or digits of it count."""
     data = _name_bytes(name)
     result = c.Numbers()
     _check(c.lib.numerology_numbers_of(
@@ -473,8 +494,12 @@ def _fault(state, sheet: bool) -> Fault:
     if sheet:
         _check(lib.numerology_table_fault_row(state, ctypes.byref(row),
                                               person))
-    return Fault(line.value, message.value.decode("utf-8", "surrogateescape"),
-                 row.value, person.value.decode("utf-8", "surrogateescape"))
+    reason = ctypes.c_int()
+    _check(lib.numerology_table_fault_code(state, ctypes.byref(reason)))
+    words = message.value.decode("utf-8", "surrogateescape")
+    return Fault(line.value, _with_hint(reason.value, words), row.value,
+                 person.value.decode("utf-8", "surrogateescape"),
+                 reason.value)
 
 
 def _columns(state) -> tuple[Column, ...]:
@@ -520,9 +545,10 @@ def _choice(columns: Union[ColumnChoice, Sequence[ColumnChoice], None],
 
 
 def _sheet_flags(csv: Union[bool, str, None], source: Source) -> int:
-    """csv=True: a sheet, its separator a comma or a semicolon; "tsv": a
-    sheet of tabs; False: a list; None: as numerology-table reads a file of
-    that name (.csv, .tsv), else a list."""
+    """csv=True: a sheet, its separator a comma, a semicolon or a tab, as
+    numerology-table chooses it; "tsv": a sheet of tabs; False: a list;
+    None: as numerology-table reads a file of that name (.csv, .tsv), else a
+    list."""
     if csv is None:
         name = getattr(source, "name", None)
         name = name.lower() if isinstance(name, str) else ""

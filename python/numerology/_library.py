@@ -20,6 +20,13 @@ NOTHING_TO_COUNT = 10
 BAD_CALENDAR_DATE = 11
 NOT_TEXT = 12
 COLUMNS = 13
+DAMAGED_TEXT = 14
+TWO_WAY_DATE = 15
+BEFORE_BIRTH = 16
+OTHER_SCRIPT = 17
+COUNTED_IN_PART = 18
+SHEET_TITLES = 19
+BAD_RECORD = 20
 
 # Flags.
 KEEP_ACCENTS = 1
@@ -155,6 +162,9 @@ _FUNCTIONS = {
                                                    ctypes.c_char_p,
                                                    ctypes.c_size_t,
                                                    _c_size_p]),
+    "numerology_table_fault_code": (ctypes.c_int,
+                                    [ctypes.c_void_p,
+                                     ctypes.POINTER(ctypes.c_int)]),
     "numerology_table_fault_row": (ctypes.c_int, [ctypes.c_void_p,
                                                   _c_int64_p,
                                                   ctypes.c_char_p]),

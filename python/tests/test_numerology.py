@@ -184,10 +184,17 @@ def test_bad_dates_are_refused_with_the_programs_reason(text):
     reason = refused.stderr.decode().splitlines()[0]
     with pytest.raises(numerology.Error) as refusal:
         numerology.read_date(text)
-    assert refusal.value.code == numerology.BAD_DATE
-    # The library's words, and after them the program's own hint, if any.
-    said = f"numerology-profile: '{text}': {refusal.value.message}"
-    assert reason == said or reason.startswith(said + ": ")
+    two_ways = text == "09/10/1940"
+    assert refusal.value.code == (numerology.TWO_WAY_DATE if two_ways
+                                  else numerology.BAD_DATE)
+    # The library's words, and after them each front end's own hint: the
+    # package names its keyword argument, the program its option.
+    hint = ': give date_order="dmy" or "mdy"' if two_ways else ""
+    assert refusal.value.message.endswith(hint)
+    words = refusal.value.message.removesuffix(hint)
+    said = f"numerology-profile: '{text}': {words}"
+    assert reason == said + (": say --date-order dmy or mdy" if two_ways
+                             else "")
     with pytest.raises(numerology.Error):
         numerology.profile("Ann", text)
 
@@ -292,9 +299,75 @@ def test_eight_threads_give_the_tables_numbers():
 def test_a_calendar_date_before_the_birth_date_is_refused():
     with pytest.raises(numerology.Error) as refusal:
         numerology.profile("Ann", "1990-05-14", on="1990-05-13")
-    assert refusal.value.code == numerology.BAD_CALENDAR_DATE
+    assert refusal.value.code == numerology.BEFORE_BIRTH
     assert refusal.value.message == \
         "the calendar date is before the birth date"
+
+
+CYRILLIC = "\u0414\u043c\u0438\u0442\u0440\u0438\u0439"  # Dmitry
+
+
+@pytest.mark.parametrize("name,code", [
+    (CYRILLIC + " 1", numerology.COUNTED_IN_PART),
+    ("Jose " + CYRILLIC, numerology.COUNTED_IN_PART),
+    (CYRILLIC + " 0", numerology.OTHER_SCRIPT)])
+def test_a_name_with_letters_of_another_script_is_refused(name, code):
+    refused = program("numerology-profile", name)
+    for call in (lambda: numerology.numbers(name),
+                 lambda: numerology.profile(name),
+                 lambda: numerology.report(name)):
+        with pytest.raises(numerology.Error) as refusal:
+            call()
+        assert refusal.value.code == code
+        assert refusal.value.message == (
+            "only the letters a to z (accented or not) and the digits "
+            f"count: '{name}' holds Cyrillic letters")
+        assert refused.stderr.decode() == \
+            f"numerology-profile: {refusal.value.message}\n"
+    listed = numerology.table([name, "---"])
+    assert "".join(listed).endswith("\n'---,0,0,0,0,\n")
+    (row,) = listed.faults
+    assert (row.line, row.code) == (1, code)
+
+
+def test_a_name_of_damaged_utf8_is_refused_as_the_programs_refuse_it():
+    name = b"Jos\xc3\xa9 Garc\xc3\xada\xa0"
+    refused = program("numerology-profile", name)
+    for call in (lambda: numerology.numbers(name),
+                 lambda: numerology.profile(name)):
+        with pytest.raises(numerology.Error) as refusal:
+            call()
+        assert refusal.value.code == numerology.DAMAGED_TEXT
+        assert refused.stderr.decode() == \
+            f"numerology-profile: {refusal.value.message}\n"
+
+
+def test_each_fault_of_a_table_has_its_code_and_the_packages_hint():
+    listed = numerology.table("Name,Birth date\nAnn,1990-05-14\n")
+    list(listed)
+    (titles,) = listed.faults
+    assert titles.code == numerology.SHEET_TITLES
+    assert titles.message == ("'Name,Birth date' reads as a sheet's titles, "
+                              "and has no row: give csv=True to read the "
+                              "input as a sheet")
+    dated = numerology.table("Ann\t1990-02-30\nBo\t09/10/1940\n"
+                             "\u00e9\t1990-01-01\n", profile=True,
+                             fold_accents=False)
+    list(dated)
+    assert [(f.line, f.code) for f in dated.faults] == [
+        (1, numerology.BAD_DATE), (2, numerology.TWO_WAY_DATE),
+        (3, numerology.NOTHING_TO_COUNT)]
+    assert dated.faults[1].message == (
+        "'09/10/1940': the day and the month could be either way round: "
+        'give date_order="dmy" or "mdy"')
+    assert dated.faults[2].message == (
+        "only the letters a to z without accents and the digits count: "
+        "'\u00e9' has none")
+    sheet = numerology.table("Name,DOB\n\"Ann,1\n", csv=True)
+    list(sheet)
+    assert [f.code for f in sheet.faults] == [numerology.BAD_RECORD]
+    for fault in (*listed.faults, *dated.faults):
+        assert "--" not in fault.message
 
 
 def test_a_table_of_a_workbook_is_refused_with_what_it_is():

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "core/accent_folds.h"
+#include "core/name_script.h"
 #include "core/name_tally.h"
 #include "numerology/numerology.h"
 #include "table/table_run.h"
@@ -32,19 +33,16 @@ using namespace numerology::internal;
 
 namespace {
 
-// The lines of `input`: split at "\n", each without its "\n" or "\r\n"; a
-// last line without a line end counts.
+// The lines of `input`: split at "\n", "\r\n" or "\r", each without it;
+// a last line without a line end counts.
 std::vector<std::string> lines_of(const std::string& input) {
   std::vector<std::string> lines;
   std::size_t start = 0;
   while (start < input.size()) {
-    std::size_t end = input.find('\n', start);
-    const bool last = end == std::string::npos;
-    if (last) end = input.size();
-    std::size_t length = end - start;
-    if (!last && length > 0 && input[end - 1] == '\r') --length;
-    lines.push_back(input.substr(start, length));
-    start = end + 1;
+    std::size_t end = input.find_first_of("\r\n", start);
+    if (end == std::string::npos) end = input.size();
+    lines.push_back(input.substr(start, end - start));
+    start = end + std::max<std::size_t>(line_end_at(input, end), 1);
   }
   return lines;
 }
@@ -120,14 +118,19 @@ captured_run table_interface_run(const std::string& input, bool json,
   }
 }
 
-// The expected row's fields after the name, as the core computes them.
-std::vector<std::string> numbers_of(const std::string& name) {
+// The numbers of `name`, folded by the fuzzer's own path.
+name_numbers folded_numbers(const std::string& name) {
   std::string lowered = fold_accents ? folded(name) : name;
   for (char& byte : lowered) {
     if (byte >= 'A' && byte <= 'Z') byte = static_cast<char>(byte + 32);
   }
-  const name_numbers numbers =
-      number_string(lowered.data(), static_cast<std::int32_t>(lowered.size()));
+  return number_string(lowered.data(),
+                       static_cast<std::int32_t>(lowered.size()));
+}
+
+// The expected row's fields after the name, as the core computes them.
+std::vector<std::string> numbers_of(const std::string& name) {
+  const name_numbers numbers = folded_numbers(name);
   static const char* planets[] = {"",       "sun",     "moon",  "jupiter",
                                   "uranus", "mercury", "venus", "neptune",
                                   "saturn", "mars"};
@@ -138,17 +141,21 @@ std::vector<std::string> numbers_of(const std::string& name) {
           planets[numbers.chaldean_number]};
 }
 
-// True if nothing of `name` counts though it holds a byte above ASCII: the
-// program writes its row without numbers, and says why.
+// How the core judges `name` by the numbers the fuzzer's path gives it: a
+// name judged other than name_fault::none has its row without numbers, and
+// a message.
+name_judgement judged(const std::string& name) {
+  return judge_name(name, folded_numbers(name));
+}
+
 bool counts_nothing(const std::string& name) {
-  bool beyond_ascii = false;
-  for (const char byte : name) beyond_ascii |= (byte & 0x80) != 0;
-  return beyond_ascii && numbers_of(name)[0] == "0";
+  return judged(name).fault != name_fault::none;
 }
 
 std::string nothing_counts(const std::string& name) {
-  return "'" + quoted_by_messages(name) +
-         "': only Latin letters and digits count, and the name has none\n";
+  std::string why(name.size() + name_fault_room, '\0');
+  why.resize(write_name_fault(name, judged(name), fold_accents, why.data()));
+  return why + "\n";
 }
 
 // What a list's line of damaged UTF-8 stands as among the names: one too
@@ -157,12 +164,19 @@ const std::string empty_row(128, '\0');
 
 // The program says the first ten messages of a kind in full, and counts
 // the rest in one line at the input's end: names too long, names in which
-// nothing counts.
+// nothing counts, names with letters of other scripts.
 struct flood {
   int long_names = 0;
   int nothing_counts = 0;
+  int other_scripts = 0;
   // True if the message is said; counts it either way.
   bool says(int& count) { return ++count <= 10; }
+  // True if the message of `name`, refused, is said.
+  bool says_of(const std::string& name) {
+    return says(judged(name).fault == name_fault::nothing_counts
+                    ? nothing_counts
+                    : other_scripts);
+  }
   std::string closing(const char* rows) const {
     std::string lines;
     if (long_names > 10) {
@@ -172,7 +186,12 @@ struct flood {
     if (nothing_counts > 10) {
       lines += "numerology-table: -: and " +
                std::to_string(nothing_counts - 10) + " more " + rows +
-               " whose names have no Latin letter or digit\n";
+               " whose names have nothing that counts\n";
+    }
+    if (other_scripts > 10) {
+      lines += "numerology-table: -: and " +
+               std::to_string(other_scripts - 10) + " more " + rows +
+               " whose names hold letters of other scripts\n";
     }
     return lines;
   }
@@ -263,9 +282,9 @@ std::string guarded(const std::string& field) {
   return formula ? "'" + field : field;
 }
 
-// True if the program must refuse `input` as no text: its first bytes, not
-// UTF-16, up to the first line end (at most 512), hold a NUL byte or begin
-// as a workbook, a PDF or an image does.
+// True if the program must refuse `input` as no text: its first block, the
+// first 512 bytes after a UTF-8 byte-order mark, not UTF-16, holds a NUL
+// byte or begins as a workbook, a PDF or an image does.
 bool is_refused(const std::string& input) {
   std::string block = input.substr(0, 512);
   if (block.starts_with("\xFF\xFE") || block.starts_with("\xFE\xFF")) {
@@ -276,7 +295,6 @@ bool is_refused(const std::string& input) {
     return false;  // UTF-16 without a mark
   }
   if (block.starts_with("\xEF\xBB\xBF")) block = input.substr(3, 512);
-  block = block.substr(0, block.find('\n'));
   if (block.find('\0') != std::string::npos) return true;
   for (const std::string_view start :
        {"PK\x03\x04", "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", "%PDF-",
@@ -298,9 +316,27 @@ constexpr std::size_t most_fields = 1024;
 // separator, its titles' line end, a UTF-8 byte-order mark if it had one.
 void check_sheet(const std::string& text, const captured_run& run, bool json,
                  bool had_mark) {
-  char separator = ',';
-  std::vector<sheet_record> records = records_of(text, separator);
-  const bool crlf = !records.empty() && records[0].crlf_end;
+  char rivals[2] = {};
+  std::size_t columns = 0;
+  const char separator = separator_of_sheet(text, rivals, columns);
+  if (separator == '\0') {
+    // Two separators alike good: the sheet is refused, naming them.
+    const auto name = [](char rival) {
+      return std::string(rival == ','   ? "a comma"
+                         : rival == ';' ? "a semicolon"
+                                        : "a tab");
+    };
+    require(run.out.empty(), "sheet: no rows when the separator is in doubt");
+    require(run.err == "numerology-table: -:1: the separator could be " +
+                           name(rivals[0]) + " or " + name(rivals[1]) +
+                           ": each reads the titles as " +
+                           std::to_string(columns) + " fields\n",
+            "sheet: the separator's doubt said");
+    require(run.status == 1, "sheet: status of a doubt");
+    return;
+  }
+  std::vector<sheet_record> records = records_with(text, separator);
+  const bool crlf = !records.empty() && records[0].ends_in_return;
   std::string err;
   flood messages;
   // A message about the titles names their line; one about a row, the row
@@ -423,9 +459,8 @@ void check_sheet(const std::string& text, const captured_run& run, bool json,
     if (whole && counted && !named && messages.says(messages.long_names))
       err += at_row(index) + "the name is longer than 127 bytes\n";
     if (named && counts_nothing(name)) {
-      if (messages.says(messages.nothing_counts)) {
-        err += at_row(index, person) +
-               "only Latin letters and digits count, and the name has none\n";
+      if (messages.says_of(name)) {
+        err += at_row(index, person) + nothing_counts(name);
       }
       named = false;
     }
@@ -692,10 +727,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
           continue;
         }
       } else if (reads_as_sheet_titles(line)) {
+        // The library's words; the program adds its option.
+        every_fault = expected_err + "numerology-table: -:1: '" +
+                      quoted_by_messages(line) +
+                      "' reads as a sheet's titles, and has no row\n";
         expected_err += "numerology-table: -:1: '" + quoted_by_messages(line) +
                         "' reads as a sheet's titles, and has no row: give "
                         "--csv to read the input as a sheet\n";
-        every_fault = expected_err;
         continue;
       }
     }
@@ -726,7 +764,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
           line.substr(0, line.find_first_of(std::string("\0\t", 2))));
       if (counts_nothing(names.back())) {
         every_fault += where + nothing_counts(names.back());
-        if (messages.says(messages.nothing_counts)) {
+        if (messages.says_of(names.back())) {
           expected_err += where + nothing_counts(names.back());
         }
       }
