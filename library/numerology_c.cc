@@ -143,8 +143,8 @@ int write_text(const char* name, size_t size, const numerology_date* birth_date,
   const std::string_view in_use_name = text_of(in_use, in_use_size);
   const std::uint32_t forms =
       NUMEROLOGY_GRID_WITH_NUMBERS | (json ? 0u : NUMEROLOGY_UNWRAPPED);
-  if (const int result = check_flags(
-          flags, reading_flags | forms | NUMEROLOGY_SCHOOL_MASK)) {
+  if (const int result =
+          check_flags(flags, reading_flags | forms | NUMEROLOGY_SCHOOL_MASK)) {
     return result;
   }
   school_rules rules;
