@@ -175,7 +175,7 @@ int write_checked_text(std::string_view name, const birth_date* born,
                        const birth_date* on, bool fold_accents, bool json,
                        bool grid_with_numbers, char* to, std::size_t capacity,
                        std::size_t& size, const school_rules& rules,
-                       const std::string_view* in_use_name) {
+                       const std::string_view* in_use_name, bool unwrapped) {
   char room[name_room];
   profile person;
   const int result = checked_profile(name, room, born, on, fold_accents,
@@ -207,7 +207,8 @@ int write_checked_text(std::string_view name, const birth_date* born,
   const auto write = [&](char* into) {
     return json ? write_profile_json(into, name, person, grid_with_numbers,
                                      in_use)
-                : write_report(into, name, person, grid_with_numbers, in_use);
+                : write_report(into, name, person, grid_with_numbers, in_use,
+                               unwrapped);
   };
   if (capacity >= longest_text) {
     size = write(to);

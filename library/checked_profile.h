@@ -64,11 +64,12 @@ int checked_profile(std::string_view& name, char (&room)[name_room],
 // size. Refuses, as numerology-profile does, a name of which nothing counts.
 // `grid_with_numbers` as numerology-profile's --grid-with-numbers; by the
 // school's `rules`; with the minor numbers of `in_use_name` if not null,
-// refused as the name is.
+// refused as the name is; `unwrapped` as write_report's.
 int write_checked_text(std::string_view name, const birth_date* born,
                        const birth_date* on, bool fold_accents, bool json,
                        bool grid_with_numbers, char* to, std::size_t capacity,
                        std::size_t& size, const school_rules& rules = {},
-                       const std::string_view* in_use_name = nullptr);
+                       const std::string_view* in_use_name = nullptr,
+                       bool unwrapped = false);
 
 }  // namespace numerology::internal

@@ -141,9 +141,10 @@ int write_text(const char* name, size_t size, const numerology_date* birth_date,
     return misuse_of_pointer();
   }
   const std::string_view in_use_name = text_of(in_use, in_use_size);
+  const std::uint32_t forms =
+      NUMEROLOGY_GRID_WITH_NUMBERS | (json ? 0u : NUMEROLOGY_UNWRAPPED);
   if (const int result =
-          check_flags(flags, reading_flags | NUMEROLOGY_GRID_WITH_NUMBERS |
-                                 NUMEROLOGY_SCHOOL_MASK)) {
+          check_flags(flags, reading_flags | forms | NUMEROLOGY_SCHOOL_MASK)) {
     return result;
   }
   school_rules rules;
@@ -156,7 +157,8 @@ int write_text(const char* name, size_t size, const numerology_date* birth_date,
       text_of(name, size), core_date(birth_date, born), core_date(on, calendar),
       fold_accents_of(flags), json, (flags & NUMEROLOGY_GRID_WITH_NUMBERS) != 0,
       buffer, room, *text_size, rules,
-      in_use_name.empty() ? nullptr : &in_use_name);
+      in_use_name.empty() ? nullptr : &in_use_name,
+      (flags & NUMEROLOGY_UNWRAPPED) != 0);
   if (result == NUMEROLOGY_OK) buffer[*text_size] = '\0';
   return result;
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -1086,6 +1087,42 @@ TEST(CInterface, ReportAndJsonTakeTheGridFlag) {
             NUMEROLOGY_OK);
   EXPECT_NE(std::string_view(buffer, size).find("\"with_numbers\":true"),
             std::string_view::npos);
+}
+
+// Unwrapped, a working that the report wraps at 80 columns stays on one
+// line, and a line of its own (the compound's reading) stays its own.
+TEST(CInterface, ReportUnwrappedKeepsEachLineOfWorkingWhole) {
+  const numerology_date on{2026, 6, 15};
+  char wrapped[NUMEROLOGY_LONGEST_TEXT];
+  char unwrapped[NUMEROLOGY_LONGEST_TEXT];
+  size_t wrapped_size = 0;
+  size_t unwrapped_size = 0;
+  ASSERT_EQ(numerology_report(lennon.data(), lennon.size(), &lennon_born, &on,
+                              0, wrapped, sizeof wrapped, &wrapped_size),
+            NUMEROLOGY_OK);
+  ASSERT_EQ(numerology_report(lennon.data(), lennon.size(), &lennon_born, &on,
+                              NUMEROLOGY_UNWRAPPED, unwrapped, sizeof unwrapped,
+                              &unwrapped_size),
+            NUMEROLOGY_OK);
+  const std::string_view whole(unwrapped, unwrapped_size);
+  EXPECT_NE(whole.find("j 1 + o 6 + h 8 + n 5 + l 3 + e 5 + n 5 + n 5 + o 6 + "
+                       "n 5 = 49 → 13 → 4\n"),
+            std::string_view::npos);
+  EXPECT_NE(whole.find("\n                         48 is read as 30: "),
+            std::string_view::npos);
+  std::size_t longest = 0;
+  for (std::size_t at = 0; at < whole.size();) {
+    const std::size_t end = whole.find('\n', at);
+    longest = std::max(longest, end - at);
+    at = end + 1;
+  }
+  EXPECT_GT(longest, 80u);
+  EXPECT_LT(unwrapped_size, wrapped_size);
+  size_t size = 0;
+  EXPECT_EQ(
+      numerology_json(lennon.data(), lennon.size(), &lennon_born, &on,
+                      NUMEROLOGY_UNWRAPPED, unwrapped, sizeof unwrapped, &size),
+      NUMEROLOGY_MISUSE);
 }
 
 // Each school's flag, on a value of that school, through the profile.

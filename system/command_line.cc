@@ -60,6 +60,16 @@ void add_value_name(text_room& text, const option_spec& spec,
   }
 }
 
+// The first `size` bytes of `text`, or all of it, and the bytes from `at`
+// (at most text.size()): as substr, without the check that would throw,
+// since the musl build links no C++ library to throw with.
+constexpr std::string_view head(std::string_view text, std::size_t size) {
+  return {text.data(), size < text.size() ? size : text.size()};
+}
+constexpr std::string_view tail(std::string_view text, std::size_t at) {
+  return {text.data() + at, text.size() - at};
+}
+
 // Where --help's descriptions of options begin, and the column they fill.
 constexpr std::size_t help_indent = 21;
 constexpr std::size_t help_width = 76;
@@ -71,7 +81,7 @@ void add_filled(text_room& text, std::string_view line, std::size_t column) {
   const std::size_t start = column;
   while (!line.empty()) {
     const std::size_t space = line.find(' ');
-    const std::string_view word = line.substr(0, space);
+    const std::string_view word = head(line, space);
     if (column > start) {
       if (column + 1 + word.size() > help_width) {
         text.add("\n");
@@ -85,7 +95,7 @@ void add_filled(text_room& text, std::string_view line, std::size_t column) {
     text.add(word);
     column += word.size();
     line = space == std::string_view::npos ? std::string_view{}
-                                           : line.substr(space + 1);
+                                           : tail(line, space + 1);
   }
   text.add("\n");
 }
@@ -117,9 +127,9 @@ void add_help_entry(text_room& text, const option_spec& spec) {
   for (bool first = true; first || !help.empty(); first = false) {
     if (!first) text.add_spaces(help_indent);
     const std::size_t end = help.find('\n');
-    const std::string_view line = help.substr(0, end);
+    const std::string_view line = head(help, end);
     help = end == std::string_view::npos ? std::string_view{}
-                                         : help.substr(end + 1);
+                                         : tail(help, end + 1);
     // Room for one line with its choices in place of "{}".
     char filled[choices_room + 128];
     text_room with_choices{filled, sizeof filled};
@@ -127,9 +137,9 @@ void add_help_entry(text_room& text, const option_spec& spec) {
     if (mark == std::string_view::npos) {
       with_choices.add(line);
     } else {
-      with_choices.add(line.substr(0, mark));
+      with_choices.add(head(line, mark));
       with_choices.add(listed);
-      with_choices.add(line.substr(mark + 2));
+      with_choices.add(tail(line, mark + 2));
     }
     add_filled(text, {filled, with_choices.size}, column);
   }
@@ -198,7 +208,7 @@ bool next_option(option_walk& walk, taken_option& option) {
       // Only an option that takes a value is split at "=".
       const std::size_t equals = text.find('=');
       if (equals != std::string_view::npos) {
-        spec = find_option(walk.table, text.substr(0, equals));
+        spec = find_option(walk.table, head(text, equals));
       }
       if (!spec || !spec->takes_value) {
         note_fault(walk, option_fault::unknown, nullptr, given);

@@ -1327,7 +1327,7 @@ TABLE_CASES = (SAVED_LISTS + PROFILE_CASES + SHEET_CASES
          sent=b"Fog\nJoh", posix_only=True),
     Case("a list's read that fails inside a line, from a file", ["names"],
          b"", HEADER + csv_row(b"Fog", 18, 19),
-         "numerology-table: names: Input/output error\n", 1,
+         "numerology-table: names: @EIO@\n", 1,
          files={"names": HungUp(b"Fog\nJoh")}, posix_only=True),
     Case("a sheet's read that fails inside a row, from standard input",
          ["--csv"], RESET, SHEET_BEFORE_FAILURE,
@@ -1335,7 +1335,7 @@ TABLE_CASES = (SAVED_LISTS + PROFILE_CASES + SHEET_CASES
          sent=SHEET_SENT, posix_only=True),
     Case("a sheet's read that fails inside a row, from a file", ["town.csv"],
          b"", SHEET_BEFORE_FAILURE,
-         "numerology-table: town.csv: Input/output error\n", 1,
+         "numerology-table: town.csv: @EIO@\n", 1,
          files={"town.csv": HungUp(SHEET_SENT)}, posix_only=True),
     Case("a sheet's read that fails inside its first row, from standard "
          "input: the titles' row, which the separator is known for",
@@ -1344,7 +1344,7 @@ TABLE_CASES = (SAVED_LISTS + PROFILE_CASES + SHEET_CASES
          sent=b"Name,Town\nFog,Os", posix_only=True),
     Case("a sheet's read that fails inside its first row, from a file: "
          "the titles' row", ["town.csv"], b"", b"Name,Town," + NUMBER_TITLES,
-         "numerology-table: town.csv: Input/output error\n", 1,
+         "numerology-table: town.csv: @EIO@\n", 1,
          files={"town.csv": HungUp(b"Name,Town\nFog,Os")}, posix_only=True),
     Case("three names from standard input", [], b"Fog\njohn smith\n0000\n",
          ACCEPTANCE, check=reads_back_as_csv([b"Fog", b"john smith",
@@ -2416,6 +2416,9 @@ def parse_options():
                         help="run numerology-table's rows")
     parser.add_argument("--profile", action="store_true",
                         help="run numerology-profile's rows")
+    parser.add_argument("--musl", action="store_true",
+                        help="the programs are linked with musl, whose "
+                        "strerror says 'I/O error' (@EIO@)")
     parser.add_argument("--project-version",
                         help="the version that --version prints (@VERSION@)")
     parser.add_argument("executable")
@@ -2439,7 +2442,10 @@ def main():
             continue
         if options.only and case.name != options.only:
             continue
-        expected_out, expected_err = case.out, case.err.encode()
+        # The C library's words for EIO, which glibc and musl word otherwise.
+        eio = "I/O error" if options.musl else "Input/output error"
+        expected_out = case.out
+        expected_err = case.err.replace("@EIO@", eio).encode()
         if isinstance(expected_out, str):
             if "@VERSION@" in expected_out:
                 if not options.project_version:

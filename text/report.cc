@@ -23,6 +23,7 @@ struct report {
   char* end;
   std::size_t column;  // in characters
   std::size_t indent;  // of the lines that the current one goes on to
+  std::size_t width;   // report_width, or no limit for lines unwrapped
 };
 
 // How many characters the well-formed UTF-8 `text` holds.
@@ -54,7 +55,7 @@ void pad_to(report& out, std::size_t column) {
 // Adds `word` after a space, or on the next line where it would not fit.
 void add_word(report& out, std::string_view word) {
   if (out.column > out.indent) {
-    if (out.column + 1 + width_of(word) > report_width) {
+    if (out.column + 1 + width_of(word) > out.width) {
       const std::size_t indent = out.indent;
       end_line(out);
       out.indent = indent;
@@ -202,7 +203,7 @@ void add_name(report& out, std::string_view name) {
                 : std::string_view(rest.data() + space + 1,
                                    rest.size() - space - 1);
     if (word.empty()) continue;
-    if (width_of(word) <= report_width - out.indent) {
+    if (width_of(word) <= out.width - out.indent) {
       add_word(out, word);
       continue;
     }
@@ -213,7 +214,7 @@ void add_name(report& out, std::string_view name) {
              (static_cast<unsigned char>(word[at + length]) & 0xC0) == 0x80) {
         ++length;
       }
-      if (out.column >= report_width) add_word(out, "");
+      if (out.column >= out.width) add_word(out, "");
       append(out, {word.data() + at, length});
       at += length;
     }
@@ -945,8 +946,10 @@ void add_heading(report& out, std::string_view name, const profile& person,
 }  // namespace
 
 std::size_t write_report(char* to, std::string_view name, const profile& person,
-                         bool grid_with_numbers, const name_in_use& in_use) {
-  report out{to, 0, 0};
+                         bool grid_with_numbers, const name_in_use& in_use,
+                         bool unwrapped) {
+  // Half the range: a column plus a word's width never wraps around.
+  report out{to, 0, 0, unwrapped ? SIZE_MAX / 2 : report_width};
   add_heading(out, name, person, in_use);
   if (person.has_birth_date) add_life_path(out, person);
   add_letter_numbers(out, person);

@@ -27,9 +27,11 @@ struct name_in_use {
 // control characters and ill-formed UTF-8 as U+FFFD. With a name in use,
 // its minor expression, heart's desire and personality too, and the
 // Chaldean name number of the name that chaldean_name_source gives.
-// Returns how many bytes it wrote.
+// `unwrapped`, each line of working is one line however long, for a
+// reader that wraps the text itself. Returns how many bytes it wrote.
 std::size_t write_report(char* to, std::string_view name, const profile& person,
                          bool grid_with_numbers = false,
-                         const name_in_use& in_use = {});
+                         const name_in_use& in_use = {},
+                         bool unwrapped = false);
 
 }  // namespace numerology::internal

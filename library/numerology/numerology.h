@@ -347,6 +347,12 @@ NUMEROLOGY_API int numerology_json_with_name_in_use(
    do. Added in 1.1. */
 #define NUMEROLOGY_GRID_WITH_NUMBERS 64u
 
+/* Since 1.2: a flag of numerology_report alone: each line of a number's
+   working is one line, however long, for a reader that wraps the text
+   itself (a page); the report is otherwise the same. numerology_json
+   refuses it (NUMEROLOGY_MISUSE). */
+#define NUMEROLOGY_UNWRAPPED 128u
+
 /* Since 1.2: the rules on which schools differ, as flags of
    numerology_profile_of, numerology_report, numerology_json,
    numerology_chaldean_of and, with NUMEROLOGY_PROFILE,

@@ -774,7 +774,9 @@ void text_of(const person& given, bool json, bool with_in_use) {
   const exact_text name(given.name);
   const bool null_size = given.nulls & 1;
   const bool null_buffer = given.nulls & 2;
-  expectation expected = expected_of(given, text_flags, true);
+  // The report alone may be written unwrapped.
+  expectation expected = expected_of(
+      given, json ? text_flags : text_flags | NUMEROLOGY_UNWRAPPED, true);
   expected.misuse |= null_size || (null_buffer && given.capacity > 0);
   expectation in_use_expected;
   if (with_in_use) expect_name(given.in_use, in_use_expected);
