@@ -9,6 +9,7 @@
 #include "text/list_rows.h"
 #include "text/row_writer.h"
 #include "text/sheet_rows.h"
+#include "text/table_reading.h"
 
 using namespace numerology::internal;
 
@@ -24,6 +25,7 @@ static_assert(NUMEROLOGY_LONGEST_SHEET_FAULT >
 static_assert(NUMEROLOGY_LONGEST_SHEET_FAULT >
               longest_columns_words + 2 + longest_column_list);
 static_assert(NUMEROLOGY_LONGEST_NAME + 1 > longest_name);
+static_assert(NUMEROLOGY_LONGEST_SHEET_FAULT >= longest_not_text);
 
 // A table's state: the list's block being split, its lines' form, and the
 // last fault.
@@ -195,10 +197,8 @@ int write_sheet_rows(numerology_table& table, char* buffer, size_t capacity,
         break;
       case sheet_step::titles:
         if (format == table_format::csv) {
-          written += write_sheet_header(
-              buffer + written, sheet.titles, sheet.title_count,
-              table.byte_order_mark || sheet.had_mark, table.form.profile,
-              sheet.form);
+          written += write_titles_header(sheet, table.byte_order_mark,
+                                         table.form.profile, buffer + written);
         }
         table.says_no_date_column =
             sheet.columns_problem == columns_fault::no_date_column;
@@ -216,9 +216,8 @@ int write_sheet_rows(numerology_table& table, char* buffer, size_t capacity,
         table.sheet_ended = true;
         // An empty sheet still has the numbers' titles.
         if (!sheet.has_titles && format == table_format::csv) {
-          written += write_sheet_header(buffer + written, nullptr, 0,
-                                        table.byte_order_mark,
-                                        table.form.profile);
+          written += write_empty_sheet_header(
+              table.byte_order_mark, table.form.profile, buffer + written);
         }
         break;
     }
@@ -228,37 +227,32 @@ int write_sheet_rows(numerology_table& table, char* buffer, size_t capacity,
 // The form of a list's lines and the splitter's encoding that the flags'
 // encoding names; false for an encoding it does not name.
 bool take_encoding(numerology_table& table, uint32_t flags) {
-  list_form& form = table.form;
+  input_encoding encoding = input_encoding::guessed;
   switch (flags & NUMEROLOGY_ENCODING_MASK) {
     case 0:
-      form.legacy = legacy_lines::when_not_utf8;
-      return true;
+      break;
     case NUMEROLOGY_ENCODING_UTF8:
-      table.splitter.named = text_encoding::bytes;
-      form.legacy = legacy_lines::never;
-      return true;
+      encoding = input_encoding::utf8;
+      break;
     case NUMEROLOGY_ENCODING_UTF16LE:
-      table.splitter.named = text_encoding::utf16le;
-      form.legacy = legacy_lines::never;
-      return true;
+      encoding = input_encoding::utf16le;
+      break;
     case NUMEROLOGY_ENCODING_UTF16BE:
-      table.splitter.named = text_encoding::utf16be;
-      form.legacy = legacy_lines::never;
-      return true;
+      encoding = input_encoding::utf16be;
+      break;
     case NUMEROLOGY_ENCODING_WINDOWS_1252:
-      form.page = code_page::windows_1252;
+      encoding = input_encoding::windows_1252;
       break;
     case NUMEROLOGY_ENCODING_CP437:
-      form.page = code_page::cp437;
+      encoding = input_encoding::cp437;
       break;
     case NUMEROLOGY_ENCODING_CP850:
-      form.page = code_page::cp850;
+      encoding = input_encoding::cp850;
       break;
     default:
       return false;
   }
-  table.splitter.named = text_encoding::bytes;
-  form.legacy = legacy_lines::always;
+  table.splitter.named = read_in(encoding, code_page::windows_1252, table.form);
   return true;
 }
 
@@ -357,8 +351,8 @@ int numerology_table_start(numerology_table* table, uint32_t flags) {
   table->is_sheet = (flags & (NUMEROLOGY_SHEET | NUMEROLOGY_TAB_SHEET)) != 0;
   if (table->is_sheet) {
     table->sheet.settings = {table->form, {}, {}};
-    start_sheet(table->sheet,
-                (flags & NUMEROLOGY_TAB_SHEET) != 0 ? '\t' : '\0', false);
+    start_sheet(table->sheet, (flags & NUMEROLOGY_TAB_SHEET) != 0 ? '\t' : '\0',
+                false);
   }
   return NUMEROLOGY_OK;
 }
@@ -387,20 +381,12 @@ int numerology_table_feed(numerology_table* table, const char* bytes,
     return NUMEROLOGY_OK;
   }
   take_block(table->splitter, block, ended, table->utf8_text);
-  if (first && table->splitter.encoding == text_encoding::bytes) {
-    const file_kind kind = kind_of_file(table->splitter.text);
+  if (first) {
+    const file_kind kind =
+        kind_of_input(table->splitter.encoding, table->splitter.text);
     if (kind != file_kind::text) {
       table->not_text = true;
-      const std::string_view what = file_kind_name(kind);
-      const std::string_view advice = file_kind_advice(kind);
-      char* end = table->fault;
-      std::memcpy(end, what.data(), what.size());
-      end += what.size();
-      std::memcpy(end, ", not text: ", 12);
-      end += 12;
-      std::memcpy(end, advice.data(), advice.size());
-      table->fault_size = static_cast<std::size_t>(end + advice.size() -
-                                                   table->fault);
+      table->fault_size = write_not_text(kind, table->fault);
       table->fault_line = 0;
       table->fault_code = NUMEROLOGY_NOT_TEXT;
     }
@@ -447,8 +433,8 @@ int numerology_table_rows(numerology_table* table, char* buffer,
              : write_rows<false>(*table, buffer, capacity, *written, *rows);
 }
 
-int numerology_table_fault_text(const numerology_table* table,
-                                char* message, size_t capacity, size_t* size) {
+int numerology_table_fault_text(const numerology_table* table, char* message,
+                                size_t capacity, size_t* size) {
   if (!table || (!message && capacity > 0) || !size) {
     return misuse("a pointer that is needed is null");
   }

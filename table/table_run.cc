@@ -24,6 +24,7 @@
 #include "text/list_rows.h"
 #include "text/row_writer.h"
 #include "text/sheet_rows.h"
+#include "text/table_reading.h"
 
 namespace numerology::internal {
 
@@ -55,7 +56,21 @@ struct table_run {
 struct table_input {
   const char* name;
   list_form form;
+  text_encoding named;  // the splitter's, if --encoding names one
 };
+
+// The input named `name` as --encoding reads it, whose code page, if that
+// names none, is `guessed`.
+table_input input_of(const table_options& options, const char* name,
+                     code_page guessed) {
+  table_input input{name, {}, {}};
+  input.form.format = options.format;
+  input.form.profile = options.profile;
+  input.form.fold_accents = options.fold_accents;
+  input.form.order = options.order;
+  input.named = read_in(options.encoding, guessed, input.form);
+  return input;
+}
 
 // Room for a list's rows with --separator: a name may gain its quotes.
 char separated_rows[2 * row_room];
@@ -176,44 +191,6 @@ void report_too_long(table_run& run, const table_input& input, long long number,
   std::fputs("the name is longer than 127 bytes\n", run.err);
 }
 
-// The code page of --encoding, or `guessed` when it names none.
-code_page named_code_page(const table_options& options, code_page guessed) {
-  switch (options.encoding) {
-    case input_encoding::windows_1252:
-      return code_page::windows_1252;
-    case input_encoding::cp437:
-      return code_page::cp437;
-    case input_encoding::cp850:
-      return code_page::cp850;
-    default:
-      return guessed;
-  }
-}
-
-// The form of a list's rows that `options` ask for, in code page `page`.
-list_form list_form_of(const table_options& options, code_page page) {
-  list_form form;
-  form.format = options.format;
-  form.profile = options.profile;
-  form.fold_accents = options.fold_accents;
-  form.order = options.order;
-  form.page = page;
-  switch (options.encoding) {
-    case input_encoding::guessed:
-      form.legacy = legacy_lines::when_not_utf8;
-      break;
-    case input_encoding::windows_1252:
-    case input_encoding::cp437:
-    case input_encoding::cp850:
-      form.legacy = legacy_lines::always;
-      break;
-    default:
-      form.legacy = legacy_lines::never;
-      break;
-  }
-  return form;
-}
-
 list_scratch scratch;
 
 // Says why line `number` has no row, or one without its date's numbers.
@@ -285,12 +262,8 @@ bool joins_table(table_run& run, table_kind kind, const char* name) {
 // table's first sheet.
 struct sheet_run {
   sheet_reader reader;
-  // The first sheet's titles, each its size in two bytes, then its bytes:
-  // sheets of the same titles join whatever their separator and encoding.
-  char first_titles[longest_record + 2 * most_fields];
-  std::size_t first_titles_size;
+  kept_titles first_titles;
   bool has_first_titles;
-  char these_titles[longest_record + 2 * most_fields];
   // How the table's CSV is written: as the first sheet came, its separator,
   // line ends and byte-order mark.
   sheet_form form;
@@ -355,42 +328,23 @@ void report_columns(table_run& run, const table_input& input) {
   run.misused = true;
 }
 
-// Writes the sheet's titles to `to` as first_titles holds them; returns
-// their size.
-std::size_t write_titles(char* to) {
-  char* end = to;
-  for (std::size_t column = 0; column < sheet.reader.title_count; ++column) {
-    const std::string_view title = sheet.reader.titles[column];
-    *end++ = static_cast<char>(title.size() >> 8);
-    *end++ = static_cast<char>(title.size() & 0xFF);
-    if (!title.empty()) std::memcpy(end, title.data(), title.size());
-    end += title.size();
-  }
-  return static_cast<std::size_t>(end - to);
-}
-
 // True if the titles of the sheet may join the table: they are those of the
 // table's first sheet, whose header goes out, and whose form the rows take.
 bool joins_sheets(table_run& run, const table_input& input) {
   sheet_reader& reader = sheet.reader;
   if (run.options.format == table_format::json_lines) return true;
   if (!sheet.has_first_titles) {
-    sheet.first_titles_size = write_titles(sheet.first_titles);
+    keep_titles(reader, sheet.first_titles);
     sheet.has_first_titles = true;
     sheet.form = reader.form;
     make_room(run, longest_sheet_row);
-    run.pending += write_sheet_header(
-        pending_rows + run.pending, reader.titles, reader.title_count,
-        run.options.byte_order_mark || reader.had_mark, run.options.profile,
-        sheet.form);
+    run.pending +=
+        write_titles_header(reader, run.options.byte_order_mark,
+                            run.options.profile, pending_rows + run.pending);
     return true;
   }
   reader.form = sheet.form;
-  const std::size_t size = write_titles(sheet.these_titles);
-  if (std::string_view(sheet.these_titles, size) ==
-      std::string_view(sheet.first_titles, sheet.first_titles_size)) {
-    return true;
-  }
+  if (has_kept_titles(reader, sheet.first_titles)) return true;
   std::fprintf(run.err,
                "numerology-table: %s: its column titles are not those of the "
                "first CSV file: give it a table of its own\n",
@@ -619,20 +573,6 @@ void tabulate_list(table_run& run, line_reader& reader,
   tabulate_in_batches(run, input, list_batches{list_batch_pair, reader, input});
 }
 
-// The encoding of the splitter that --encoding names, if it names one.
-text_encoding named_encoding(const table_options& options) {
-  switch (options.encoding) {
-    case input_encoding::guessed:
-      return text_encoding::unknown;
-    case input_encoding::utf16le:
-      return text_encoding::utf16le;
-    case input_encoding::utf16be:
-      return text_encoding::utf16be;
-    default:
-      return text_encoding::bytes;
-  }
-}
-
 // Reads the first block of `reader`; false, and said, if it cannot be read
 // or is no text: a workbook, a document or an image gives no rows.
 bool reads_as_text(table_run& run, line_reader& reader,
@@ -642,16 +582,14 @@ bool reads_as_text(table_run& run, line_reader& reader,
     report_failure(run, input.name);
     return false;
   }
-  if (reader.encoding != text_encoding::bytes) return true;  // UTF-16
-  const file_kind kind = kind_of_file(reader.text);
+  const file_kind kind = kind_of_input(reader.encoding, reader.text);
   if (kind == file_kind::text) return true;
-  const std::string_view what = file_kind_name(kind);
-  const std::string_view advice = file_kind_advice(kind);
+  char said[longest_not_text];
   const bool standard_input = std::strcmp(input.name, "-") == 0;
-  std::fprintf(run.err, "numerology-table: %s is %.*s, not text: %.*s\n",
-               standard_input ? "standard input" : input.name,
-               static_cast<int>(what.size()), what.data(),
-               static_cast<int>(advice.size()), advice.data());
+  std::fprintf(run.err, "numerology-table: %s is ",
+               standard_input ? "standard input" : input.name);
+  std::fwrite(said, 1, write_not_text(kind, said), run.err);
+  std::fputc('\n', run.err);
   run.complete = false;
   return false;
 }
@@ -662,7 +600,7 @@ void tabulate(table_run& run, int file, const table_input& input,
   line_reader reader;
   reader.file = file;
   reader.read_size = run.read_size;
-  reader.named = named_encoding(run.options);
+  reader.named = input.named;
   if (!reads_as_text(run, reader, input)) return;
   if (kind == table_kind::sheet) {
     tabulate_sheet(run, reader, input);
@@ -676,8 +614,7 @@ void tabulate(table_run& run, int file, const table_input& input,
 // as Enter is pressed; as a sheet, the first line holds the titles.
 void tabulate_console(table_run& run, table_kind kind) {
   entered_string_buffer line;
-  const table_input input{"-",
-                          list_form_of(run.options, code_page::windows_1252)};
+  const table_input input = input_of(run.options, "-", code_page::windows_1252);
   start_input_sheet(run, input, ',', false);
   for (long long number = 1;; ++number) {
     write_pending(run);
@@ -722,18 +659,14 @@ void tabulate_file(table_run& run, const char* path) {
       tabulate_console(run, kind);
       return report_counted(run, "-", kind == table_kind::sheet);
     }
-    const table_input input{
-        path, list_form_of(
-                  run.options,
-                  named_code_page(run.options, legacy_code_page_of(run.in)))};
+    const table_input input =
+        input_of(run.options, path, legacy_code_page_of(run.in));
     return tabulate(run, descriptor_of(run.in), input, kind);
   }
   const int file = open_to_read(path);
   if (file < 0) return report_failure(run, path);
-  const table_input input{
-      path,
-      list_form_of(run.options,
-                   named_code_page(run.options, code_page::windows_1252))};
+  const table_input input =
+      input_of(run.options, path, code_page::windows_1252);
   tabulate(run, file, input, kind);
   close_file(file);
 }
@@ -769,9 +702,9 @@ void tabulate_all(table_run& run) {
   if (sheet.read_empty_sheet && !sheet.has_first_titles &&
       run.options.format == table_format::csv && !run.misused) {
     make_room(run, longest_sheet_row);
-    run.pending +=
-        write_sheet_header(pending_rows + run.pending, nullptr, 0,
-                           run.options.byte_order_mark, run.options.profile);
+    run.pending += write_empty_sheet_header(run.options.byte_order_mark,
+                                            run.options.profile,
+                                            pending_rows + run.pending);
   }
   write_pending(run);
 }
