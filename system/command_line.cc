@@ -1,5 +1,6 @@
 #include "system/command_line.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace numerology::internal {
@@ -71,7 +72,7 @@ void add_filled(text_room& text, std::string_view line, std::size_t column) {
   const std::size_t start = column;
   while (!line.empty()) {
     const std::size_t space = line.find(' ');
-    const std::string_view word = line.substr(0, space);
+    const std::string_view word(line.data(), std::min(space, line.size()));
     if (column > start) {
       if (column + 1 + word.size() > help_width) {
         text.add("\n");
@@ -84,8 +85,7 @@ void add_filled(text_room& text, std::string_view line, std::size_t column) {
     }
     text.add(word);
     column += word.size();
-    line = space == std::string_view::npos ? std::string_view{}
-                                           : line.substr(space + 1);
+    line.remove_prefix(std::min(word.size() + 1, line.size()));
   }
   text.add("\n");
 }
@@ -117,9 +117,9 @@ void add_help_entry(text_room& text, const option_spec& spec) {
   for (bool first = true; first || !help.empty(); first = false) {
     if (!first) text.add_spaces(help_indent);
     const std::size_t end = help.find('\n');
-    const std::string_view line = help.substr(0, end);
-    help = end == std::string_view::npos ? std::string_view{}
-                                         : help.substr(end + 1);
+    // Cut without substr, whose bounds check a musl build cannot link.
+    const std::string_view line(help.data(), std::min(end, help.size()));
+    help.remove_prefix(std::min(line.size() + 1, help.size()));
     // Room for one line with its choices in place of "{}".
     char filled[choices_room + 128];
     text_room with_choices{filled, sizeof filled};
@@ -127,9 +127,9 @@ void add_help_entry(text_room& text, const option_spec& spec) {
     if (mark == std::string_view::npos) {
       with_choices.add(line);
     } else {
-      with_choices.add(line.substr(0, mark));
+      with_choices.add({line.data(), mark});
       with_choices.add(listed);
-      with_choices.add(line.substr(mark + 2));
+      with_choices.add({line.data() + mark + 2, line.size() - mark - 2});
     }
     add_filled(text, {filled, with_choices.size}, column);
   }
@@ -198,7 +198,7 @@ bool next_option(option_walk& walk, taken_option& option) {
       // Only an option that takes a value is split at "=".
       const std::size_t equals = text.find('=');
       if (equals != std::string_view::npos) {
-        spec = find_option(walk.table, text.substr(0, equals));
+        spec = find_option(walk.table, {text.data(), equals});
       }
       if (!spec || !spec->takes_value) {
         note_fault(walk, option_fault::unknown, nullptr, given);

@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 
 #include "core/birth_date.h"
@@ -33,7 +36,47 @@ namespace {
 // Rows wait here, and go out in one write when it fills or before the
 // program waits for more input.
 constexpr std::size_t row_room = 256 * 1024;
-char pending_rows[row_room];
+
+// How many rows of each kind of message an input has had: the first ones
+// are said in full, the rest counted, and one line at the input's end says
+// how many more there were and what to do.
+constexpr std::size_t said_in_full = 10;
+struct message_counts {
+  std::array<long long, message_kinds> rows;
+};
+
+// What a run works in, too large for the stack. It is taken zeroed from
+// calloc, which makes an aggregate (an implicit-lifetime type) with every
+// member zero, the state its parts begin from: so each run starts afresh
+// with nothing reset by hand, and, as for a program's zeroed data, a page is
+// touched only once it is used.
+struct table_room {
+  char pending_rows[row_room];
+  // Room for a list's rows with --separator: a name may gain its quotes.
+  char separated_rows[2 * row_room];
+  list_scratch scratch;
+  // Room for why a line or a sheet's row has a fault, and for a sheet's
+  // list of columns.
+  char line_fault_text[longest_line_fault];
+  char note_text[longest_sheet_note];
+  char column_list[longest_column_list];
+  char columns_text[longest_columns_words];
+  // The sheet being read, and the titles of the table's first sheet.
+  sheet_reader sheet;
+  kept_titles first_titles;
+  // The lines of the list, or the records of the sheet, being read whose
+  // rows are still to be made: one batch at work while the next is read.
+  list_batch list_pair[2];
+  sheet_batch sheet_pair[2];
+};
+
+static_assert(std::is_aggregate_v<table_room> &&
+              std::is_trivially_destructible_v<table_room>);
+
+// Gives back the room of a run.
+struct room_release {
+  void operator()(table_room* room) const { std::free(room); }
+};
 
 // What a CSV table holds: the rows of lists or those of sheets, whose
 // columns differ. JSON Lines may mix them.
@@ -45,10 +88,17 @@ struct table_run {
   std::FILE* out;
   std::FILE* err;
   std::size_t read_size;
-  std::size_t pending = 0;  // bytes of pending_rows not yet written
+  table_room& room;
+  std::size_t pending = 0;  // bytes of room.pending_rows not yet written
   bool complete = true;     // every line so far got its row
   bool misused = false;     // a usage error ends the run
   table_kind kind = table_kind::none;
+  message_counts counts{};  // of the input being read
+  // How the table's CSV is written: as the first sheet came, its
+  // separator, line ends and byte-order mark.
+  sheet_form first_form{};
+  bool has_first_titles = false;
+  bool read_empty_sheet = false;  // a sheet without even titles was read
 };
 
 // One input being read: its name in messages, and how its lines are read,
@@ -72,9 +122,6 @@ table_input input_of(const table_options& options, const char* name,
   return input;
 }
 
-// Room for a list's rows with --separator: a name may gain its quotes.
-char separated_rows[2 * row_room];
-
 // Writes `rows` of the table, a list's with the separator asked for.
 void write_rows(table_run& run, std::string_view rows) {
   const char separator = run.options.separator;
@@ -83,9 +130,9 @@ void write_rows(table_run& run, std::string_view rows) {
       // Whole rows, at most row_room bytes at a time.
       std::size_t end = std::min(rows.size(), at + row_room);
       if (end < rows.size()) end = rows.rfind('\n', end - 1) + 1;
-      const std::size_t size = separate_list_rows(rows.substr(at, end - at),
-                                                  separator, separated_rows);
-      write_text(run.out, {separated_rows, size});
+      const std::size_t size = separate_list_rows(
+          rows.substr(at, end - at), separator, run.room.separated_rows);
+      write_text(run.out, {run.room.separated_rows, size});
       at = end;
     }
     return;
@@ -94,7 +141,7 @@ void write_rows(table_run& run, std::string_view rows) {
 }
 
 void write_pending(table_run& run) {
-  write_rows(run, {pending_rows, run.pending});
+  write_rows(run, {run.room.pending_rows, run.pending});
   run.pending = 0;
   std::fflush(run.out);
 }
@@ -122,15 +169,6 @@ void report_place(table_run& run, const table_input& input, long long number,
   }
   std::fputs(": ", run.err);
 }
-
-// How many rows of each kind of message an input has had: the first ones
-// are said in full, the rest counted, and one line at the input's end says
-// how many more there were and what to do.
-constexpr std::size_t said_in_full = 10;
-struct message_counts {
-  std::array<long long, message_kinds> rows;
-};
-constinit message_counts counts{};
 
 // What the rows counted at the end are, for each kind of message.
 constexpr std::string_view rows_of_kind[message_kinds] = {
@@ -164,7 +202,7 @@ bool says_in_full(table_run& run, message_kind kind) {
   if (kind == message_kind::other || kind == message_kind::sheet_titles) {
     return true;
   }
-  return ++counts.rows[static_cast<std::size_t>(kind)] <=
+  return ++run.counts.rows[static_cast<std::size_t>(kind)] <=
          static_cast<long long>(said_in_full);
 }
 
@@ -172,7 +210,7 @@ bool says_in_full(table_run& run, message_kind kind) {
 void report_counted(table_run& run, const char* name, bool sheet) {
   for (std::size_t kind = 1; kind < message_kinds; ++kind) {
     const long long more =
-        counts.rows[kind] - static_cast<long long>(said_in_full);
+        run.counts.rows[kind] - static_cast<long long>(said_in_full);
     if (more > 0) {
       std::fprintf(run.err, "numerology-table: %s: and %lld more %s %.*s\n",
                    name, more, sheet ? "rows" : "lines",
@@ -180,7 +218,7 @@ void report_counted(table_run& run, const char* name, bool sheet) {
                    rows_of_kind[kind].data());
     }
   }
-  counts = {};
+  run.counts = {};
 }
 
 // Says that the name of line `number`, or of a sheet's `row`, is too long.
@@ -190,8 +228,6 @@ void report_too_long(table_run& run, const table_input& input, long long number,
   report_place(run, input, number, row);
   std::fputs("the name is longer than 127 bytes\n", run.err);
 }
-
-list_scratch scratch;
 
 // Says why line `number` has no row, or one without its date's numbers.
 void report_line_fault(table_run& run, const table_input& input,
@@ -204,16 +240,13 @@ void report_line_fault(table_run& run, const table_input& input,
   run.complete = false;
 }
 
-// Room for why a line has a fault.
-char line_fault_text[longest_line_fault];
-
 // Adds the row of line `number` of a list, too long to be a name: empty, so
 // that the lines after keep their places; and reports it.
 void add_too_long_row(table_run& run, const table_input& input,
                       long long number) {
   make_room(run, longest_row);
-  run.pending +=
-      write_too_long_row(input.form, number, pending_rows + run.pending);
+  run.pending += write_too_long_row(input.form, number,
+                                    run.room.pending_rows + run.pending);
   report_too_long(run, input, number);
 }
 
@@ -221,12 +254,14 @@ void add_too_long_row(table_run& run, const table_input& input,
 void add_row(table_run& run, const table_input& input, std::string_view line,
              long long number) {
   make_room(run, longest_row);
-  const list_line result = write_list_row(input.form, scratch, line, number,
-                                          pending_rows + run.pending);
+  const list_line result =
+      write_list_row(input.form, run.room.scratch, line, number,
+                     run.room.pending_rows + run.pending);
   const message_kind kind = kind_of_fault(result);
   if (result.fault != line_fault::none && says_in_full(run, kind)) {
-    const std::size_t size = write_line_fault(result, line_fault_text);
-    report_line_fault(run, input, number, {line_fault_text, size}, kind);
+    const std::size_t size = write_line_fault(result, run.room.line_fault_text);
+    report_line_fault(run, input, number, {run.room.line_fault_text, size},
+                      kind);
   }
   run.pending += result.row_size;
 }
@@ -245,7 +280,7 @@ bool joins_table(table_run& run, table_kind kind, const char* name) {
     run.kind = kind;
     if (kind == table_kind::list) {
       run.pending +=
-          write_header(pending_rows + run.pending, run.options.format,
+          write_header(run.room.pending_rows + run.pending, run.options.format,
                        run.options.byte_order_mark, run.options.profile);
     }
   }
@@ -258,34 +293,16 @@ bool joins_table(table_run& run, table_kind kind, const char* name) {
   return false;
 }
 
-// What a sheet's run keeps: the sheet being read, and the titles of the
-// table's first sheet.
-struct sheet_run {
-  sheet_reader reader;
-  kept_titles first_titles;
-  bool has_first_titles;
-  // How the table's CSV is written: as the first sheet came, its separator,
-  // line ends and byte-order mark.
-  sheet_form form;
-  bool read_empty_sheet;  // a sheet without even titles was read whole
-};
-constinit sheet_run sheet{};
-
-// Room for why a sheet's row has a fault, and for its list of columns.
-char note_text[longest_sheet_note];
-char column_list[longest_column_list];
-char columns_text[longest_columns_words];
-
 // Says the faults that the sheet's last step met.
 void report_notes(table_run& run, const table_input& input) {
-  const sheet_reader& reader = sheet.reader;
+  const sheet_reader& reader = run.room.sheet;
   for (std::size_t at = 0; at < reader.note_count; ++at) {
     const sheet_note& note = reader.notes[at];
     const message_kind kind = kind_of_note(note);
     if (!says_in_full(run, kind)) continue;
     report_place(run, input, note.line, note.row, note.person);
-    const std::size_t size = write_sheet_note(reader, note, note_text);
-    std::fwrite(note_text, 1, size, run.err);
+    const std::size_t size = write_sheet_note(reader, note, run.room.note_text);
+    std::fwrite(run.room.note_text, 1, size, run.err);
     write_hint(run.err, kind);
     std::fputc('\n', run.err);
   }
@@ -295,12 +312,12 @@ void report_notes(table_run& run, const table_input& input) {
 // A sheet refused for it ends the run as a usage error; one without a birth
 // date column goes on.
 void report_columns(table_run& run, const table_input& input) {
-  const sheet_reader& reader = sheet.reader;
+  const sheet_reader& reader = run.room.sheet;
   std::fprintf(run.err, "numerology-table: %s: ", input.name);
   columns_words words;
   say_columns_fault(reader, words);
-  std::fwrite(columns_text, 1, write_columns_words(words, columns_text),
-              run.err);
+  std::fwrite(run.room.columns_text, 1,
+              write_columns_words(words, run.room.columns_text), run.err);
   const bool name = reader.columns_problem == columns_fault::name_doubt;
   switch (reader.columns_problem) {
     case columns_fault::unknown_column:
@@ -318,7 +335,8 @@ void report_columns(table_run& run, const table_input& input) {
                    name ? "--name-column" : "--date-column");
       break;
   }
-  std::fwrite(column_list, 1, write_column_list(reader, column_list), run.err);
+  std::fwrite(run.room.column_list, 1,
+              write_column_list(reader, run.room.column_list), run.err);
   std::fputc('\n', run.err);
   if (reader.columns_problem == columns_fault::no_date_column) {
     run.complete = false;
@@ -331,20 +349,20 @@ void report_columns(table_run& run, const table_input& input) {
 // True if the titles of the sheet may join the table: they are those of the
 // table's first sheet, whose header goes out, and whose form the rows take.
 bool joins_sheets(table_run& run, const table_input& input) {
-  sheet_reader& reader = sheet.reader;
+  sheet_reader& reader = run.room.sheet;
   if (run.options.format == table_format::json_lines) return true;
-  if (!sheet.has_first_titles) {
-    keep_titles(reader, sheet.first_titles);
-    sheet.has_first_titles = true;
-    sheet.form = reader.form;
+  if (!run.has_first_titles) {
+    keep_titles(reader, run.room.first_titles);
+    run.has_first_titles = true;
+    run.first_form = reader.form;
     make_room(run, longest_sheet_row);
-    run.pending +=
-        write_titles_header(reader, run.options.byte_order_mark,
-                            run.options.profile, pending_rows + run.pending);
+    run.pending += write_titles_header(reader, run.options.byte_order_mark,
+                                       run.options.profile,
+                                       run.room.pending_rows + run.pending);
     return true;
   }
-  reader.form = sheet.form;
-  if (has_kept_titles(reader, sheet.first_titles)) return true;
+  reader.form = run.first_form;
+  if (has_kept_titles(reader, run.room.first_titles)) return true;
   std::fprintf(run.err,
                "numerology-table: %s: its column titles are not those of the "
                "first CSV file: give it a table of its own\n",
@@ -357,9 +375,9 @@ bool joins_sheets(table_run& run, const table_input& input) {
 // the records tell it).
 void start_input_sheet(table_run& run, const table_input& input, char separator,
                        bool had_mark) {
-  sheet.reader.settings = {input.form, run.options.name_column,
-                           run.options.date_column};
-  start_sheet(sheet.reader, separator, had_mark);
+  run.room.sheet.settings = {input.form, run.options.name_column,
+                             run.options.date_column};
+  start_sheet(run.room.sheet, separator, had_mark);
 }
 
 // Takes the outcome of a step of the sheet, whose row is pending: says its
@@ -369,7 +387,7 @@ bool takes_step(table_run& run, const table_input& input, sheet_step step) {
   report_notes(run, input);
   switch (step) {
     case sheet_step::titles:
-      if (sheet.reader.columns_problem == columns_fault::no_date_column) {
+      if (run.room.sheet.columns_problem == columns_fault::no_date_column) {
         report_columns(run, input);
       }
       return joins_sheets(run, input);
@@ -422,10 +440,6 @@ void tabulate_in_batches(table_run& run, const table_input& input,
   }
 }
 
-// The records of the sheet being read whose rows are still to be made: one
-// batch at work while the next is read.
-constinit sheet_batch sheet_batch_pair[2];
-
 // Says the faults of the second thread's records in `batch`, in their order.
 void report_back_notes(table_run& run, const table_input& input,
                        const sheet_batch& batch) {
@@ -448,14 +462,14 @@ void report_back_notes(table_run& run, const table_input& input,
 // so that the second thread works on it meanwhile.
 void add_sheet_batch_rows(table_run& run, const table_input& input,
                           sheet_batch& batch, sheet_batch* next) {
-  sheet_reader& reader = sheet.reader;
+  sheet_reader& reader = run.room.sheet;
   std::size_t first = 0;
   std::size_t end = 0;
   while (claim_front(batch, first, end)) {
     for (std::size_t at = first; at < end; ++at) {
       make_room(run, longest_sheet_row);
       run.pending += make_sheet_row(reader, reader, batch.records[at],
-                                    pending_rows + run.pending);
+                                    run.room.pending_rows + run.pending);
       report_notes(run, input);
     }
   }
@@ -469,7 +483,8 @@ void add_sheet_batch_rows(table_run& run, const table_input& input,
     if (rows.size() > row_room) {
       write_text(run.out, rows);
     } else {
-      std::memcpy(pending_rows + run.pending, rows.data(), rows.size());
+      std::memcpy(run.room.pending_rows + run.pending, rows.data(),
+                  rows.size());
       run.pending += rows.size();
     }
   }
@@ -482,10 +497,11 @@ struct sheet_batches {
   sheet_batch* items;
   line_reader& reader;
   const table_input& input;
+  sheet_reader& sheet;
   batch_end fill(sheet_batch& batch) {
-    return fill_sheet_batch(batch, sheet.reader, reader);
+    return fill_sheet_batch(batch, sheet, reader);
   }
-  void start(sheet_batch& batch) { start_sheet_batch(batch, sheet.reader); }
+  void start(sheet_batch& batch) { start_sheet_batch(batch, sheet); }
   void finish(sheet_batch& batch) { finish_sheet_batch(batch); }
   void add_rows(table_run& run, sheet_batch& batch, sheet_batch* next) {
     add_sheet_batch_rows(run, input, batch, next);
@@ -502,8 +518,8 @@ void tabulate_sheet(table_run& run, line_reader& reader,
   for (;;) {
     make_room(run, longest_sheet_row);
     std::size_t size = 0;
-    const sheet_step step =
-        next_sheet_step(sheet.reader, reader, pending_rows + run.pending, size);
+    const sheet_step step = next_sheet_step(
+        run.room.sheet, reader, run.room.pending_rows + run.pending, size);
     run.pending += size;
     if (!takes_step(run, input, step)) return;
     if (step == sheet_step::needs_input) {
@@ -511,18 +527,15 @@ void tabulate_sheet(table_run& run, line_reader& reader,
       if (std::ferror(run.out)) return;
       if (!fill_line_reader(reader)) return report_failure(run, input.name);
     } else if (step == sheet_step::end) {
-      sheet.read_empty_sheet |= !sheet.reader.has_titles;
+      run.read_empty_sheet |= !run.room.sheet.has_titles;
       return;
-    } else if (sheet.reader.has_titles && !sheet.reader.holds_record) {
+    } else if (run.room.sheet.has_titles && !run.room.sheet.holds_record) {
       return tabulate_in_batches(
-          run, input, sheet_batches{sheet_batch_pair, reader, input});
+          run, input,
+          sheet_batches{run.room.sheet_pair, reader, input, run.room.sheet});
     }
   }
 }
-
-// The lines of the list being read whose rows are still to be made: one
-// batch at work while the next is read.
-constinit list_batch list_batch_pair[2];
 
 // Makes the rows of the caller's part of `batch`, then waits for the second
 // thread's part; `next`, if not null, is started before they are written,
@@ -570,7 +583,8 @@ struct list_batches {
 // Adds a row for each line of the list in `reader`.
 void tabulate_list(table_run& run, line_reader& reader,
                    const table_input& input) {
-  tabulate_in_batches(run, input, list_batches{list_batch_pair, reader, input});
+  tabulate_in_batches(run, input,
+                      list_batches{run.room.list_pair, reader, input});
 }
 
 // Reads the first block of `reader`; false, and said, if it cannot be read
@@ -627,8 +641,8 @@ void tabulate_console(table_run& run, table_kind kind) {
           make_room(run, longest_sheet_row);
           std::size_t size = 0;
           const sheet_step step =
-              take_sheet_record(sheet.reader, line, number, number,
-                                pending_rows + run.pending, size);
+              take_sheet_record(run.room.sheet, line, number, number,
+                                run.room.pending_rows + run.pending, size);
           run.pending += size;
           if (!takes_step(run, input, step)) return;
         }
@@ -638,7 +652,7 @@ void tabulate_console(table_run& run, table_kind kind) {
           add_too_long_row(run, input, number);
         } else {
           report_too_long(run, input, number,
-                          sheet.reader.has_titles ? number : 0);
+                          run.room.sheet.has_titles ? number : 0);
         }
         break;
       case line_outcome::end_of_input:
@@ -699,12 +713,12 @@ void tabulate_all(table_run& run) {
     }
   }
   // A table of empty sheets still has the numbers' titles.
-  if (sheet.read_empty_sheet && !sheet.has_first_titles &&
+  if (run.read_empty_sheet && !run.has_first_titles &&
       run.options.format == table_format::csv && !run.misused) {
     make_room(run, longest_sheet_row);
-    run.pending += write_empty_sheet_header(run.options.byte_order_mark,
-                                            run.options.profile,
-                                            pending_rows + run.pending);
+    run.pending += write_empty_sheet_header(
+        run.options.byte_order_mark, run.options.profile,
+        run.room.pending_rows + run.pending);
   }
   write_pending(run);
 }
@@ -716,9 +730,14 @@ int run_numerology_table(int argc, char** argv, std::FILE* in, std::FILE* out,
   const table_options options = parse_options(argc, argv);
   if (usage_error(options, err)) return 2;
   const bool small_reads = read_size > 0 && read_size < largest_read;
-  table_run run{options, in, out, err, small_reads ? read_size : largest_read};
-  sheet.has_first_titles = false;
-  sheet.read_empty_sheet = false;
+  const std::unique_ptr<table_room, room_release> room(
+      static_cast<table_room*>(std::calloc(1, sizeof(table_room))));
+  if (!room) {
+    std::fputs("numerology-table: out of memory\n", err);
+    return 1;
+  }
+  table_run run{options, in, out, err, small_reads ? read_size : largest_read,
+                *room};
   if (options.help) {
     char help[help_room];
     write_text(out, {help, write_help(table_words, help)});
