@@ -25,6 +25,7 @@
 #include "numerology/numerology.h"
 #include "table/table_run.h"
 #include "text/column_choice.h"
+#include "text/quoted.h"
 #include "tests/fuzz/capture.h"
 #include "tests/fuzz/sheet_model.h"
 #include "tests/fuzz/utf8_reference.h"
