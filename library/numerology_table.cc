@@ -31,9 +31,8 @@ static_assert(NUMEROLOGY_LONGEST_SHEET_FAULT >= longest_not_text);
 // last fault.
 struct numerology_table {
   list_form form;
-  bool cells;  // a list's lines are copied cells
-  bool byte_order_mark;
-  bool has_header;   // the header was written
+  bool cells;        // a list's lines are copied cells
+  table_join join;   // the header and its titles, as the program's table's
   bool wants_input;  // the splitter has taken all it was given
   line_splitter splitter;
   list_scratch scratch;
@@ -165,7 +164,6 @@ int keep_columns_fault(numerology_table& table, int result, int code) {
 int write_sheet_rows(numerology_table& table, char* buffer, size_t capacity,
                      size_t& written, int64_t& rows) {
   sheet_reader& sheet = table.sheet;
-  const table_format format = table.form.format;
   for (;;) {
     if (table.next_note < sheet.note_count) {
       const sheet_note& note = sheet.notes[table.next_note++];
@@ -196,10 +194,8 @@ int write_sheet_rows(numerology_table& table, char* buffer, size_t capacity,
         ++rows;
         break;
       case sheet_step::titles:
-        if (format == table_format::csv) {
-          written += write_titles_header(sheet, table.byte_order_mark,
-                                         table.form.profile, buffer + written);
-        }
+        join_titles(table.join, sheet, buffer + written, size);
+        written += size;
         table.says_no_date_column =
             sheet.columns_problem == columns_fault::no_date_column;
         break;
@@ -214,11 +210,8 @@ int write_sheet_rows(numerology_table& table, char* buffer, size_t capacity,
         return NUMEROLOGY_NEEDS_INPUT;
       case sheet_step::end:
         table.sheet_ended = true;
-        // An empty sheet still has the numbers' titles.
-        if (!sheet.has_titles && format == table_format::csv) {
-          written += write_empty_sheet_header(
-              table.byte_order_mark, table.form.profile, buffer + written);
-        }
+        join_sheet_end(table.join, sheet);
+        written += write_table_end(table.join, buffer + written);
         break;
     }
   }
@@ -346,7 +339,9 @@ int numerology_table_start(numerology_table* table, uint32_t flags) {
   table->form.fold_accents = (flags & NUMEROLOGY_KEEP_ACCENTS) == 0;
   table->form.order = order_of(flags);
   table->cells = (flags & NUMEROLOGY_CELLS) != 0;
-  table->byte_order_mark = (flags & NUMEROLOGY_BYTE_ORDER_MARK) != 0;
+  table->join.format = table->form.format;
+  table->join.byte_order_mark = (flags & NUMEROLOGY_BYTE_ORDER_MARK) != 0;
+  table->join.profile = table->form.profile;
   table->wants_input = true;
   table->is_sheet = (flags & (NUMEROLOGY_SHEET | NUMEROLOGY_TAB_SHEET)) != 0;
   if (table->is_sheet) {
@@ -410,10 +405,10 @@ int numerology_table_rows(numerology_table* table, char* buffer,
   table->has_fault = false;
   *written = 0;
   *rows = 0;
-  if (!table->has_header && !table->is_sheet) {
-    table->has_header = true;
-    *written = write_header(buffer, table->form.format, table->byte_order_mark,
-                            table->form.profile);
+  if (table->join.kind == table_kind::none) {
+    join_input(table->join,
+               table->is_sheet ? table_kind::sheet : table_kind::list, buffer,
+               *written);
   }
   if (table->wants_input) return NUMEROLOGY_NEEDS_INPUT;
   if (table->not_text) {

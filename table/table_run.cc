@@ -61,9 +61,8 @@ struct table_room {
   char note_text[longest_sheet_note];
   char column_list[longest_column_list];
   char columns_text[longest_columns_words];
-  // The sheet being read, and the titles of the table's first sheet.
+  // The sheet being read.
   sheet_reader sheet;
-  kept_titles first_titles;
   // The lines of the list, or the records of the sheet, being read whose
   // rows are still to be made: one batch at work while the next is read.
   list_batch list_pair[2];
@@ -78,10 +77,6 @@ struct room_release {
   void operator()(table_room* room) const { std::free(room); }
 };
 
-// What a CSV table holds: the rows of lists or those of sheets, whose
-// columns differ. JSON Lines may mix them.
-enum class table_kind : std::uint8_t { none, list, sheet };
-
 struct table_run {
   const table_options& options;
   std::FILE* in;
@@ -92,13 +87,8 @@ struct table_run {
   std::size_t pending = 0;  // bytes of room.pending_rows not yet written
   bool complete = true;     // every line so far got its row
   bool misused = false;     // a usage error ends the run
-  table_kind kind = table_kind::none;
   message_counts counts{};  // of the input being read
-  // How the table's CSV is written: as the first sheet came, its
-  // separator, line ends and byte-order mark.
-  sheet_form first_form{};
-  bool has_first_titles = false;
-  bool read_empty_sheet = false;  // a sheet without even titles was read
+  table_join join{};
 };
 
 // One input being read: its name in messages, and how its lines are read,
@@ -125,7 +115,8 @@ table_input input_of(const table_options& options, const char* name,
 // Writes `rows` of the table, a list's with the separator asked for.
 void write_rows(table_run& run, std::string_view rows) {
   const char separator = run.options.separator;
-  if (separator != '\0' && separator != ',' && run.kind == table_kind::list) {
+  if (separator != '\0' && separator != ',' &&
+      run.join.kind == table_kind::list) {
     for (std::size_t at = 0; at < rows.size();) {
       // Whole rows, at most row_room bytes at a time.
       std::size_t end = std::min(rows.size(), at + row_room);
@@ -275,16 +266,12 @@ void report_failure(table_run& run, const char* name) {
 // True if an input of `kind` may join the table; the first input that
 // does makes it a table of its kind, and a list's header goes out at once.
 bool joins_table(table_run& run, table_kind kind, const char* name) {
-  if (run.options.format == table_format::json_lines) return true;
-  if (run.kind == table_kind::none) {
-    run.kind = kind;
-    if (kind == table_kind::list) {
-      run.pending +=
-          write_header(run.room.pending_rows + run.pending, run.options.format,
-                       run.options.byte_order_mark, run.options.profile);
-    }
-  }
-  if (run.kind == kind) return true;
+  if (run.join.kind == table_kind::none) make_room(run, longest_row);
+  std::size_t size = 0;
+  const bool joins =
+      join_input(run.join, kind, run.room.pending_rows + run.pending, size);
+  run.pending += size;
+  if (joins) return true;
   std::fprintf(run.err,
                "numerology-table: %s: a list and a CSV file have other "
                "columns: give each a table of its own\n",
@@ -349,20 +336,12 @@ void report_columns(table_run& run, const table_input& input) {
 // True if the titles of the sheet may join the table: they are those of the
 // table's first sheet, whose header goes out, and whose form the rows take.
 bool joins_sheets(table_run& run, const table_input& input) {
-  sheet_reader& reader = run.room.sheet;
-  if (run.options.format == table_format::json_lines) return true;
-  if (!run.has_first_titles) {
-    keep_titles(reader, run.room.first_titles);
-    run.has_first_titles = true;
-    run.first_form = reader.form;
-    make_room(run, longest_sheet_row);
-    run.pending += write_titles_header(reader, run.options.byte_order_mark,
-                                       run.options.profile,
-                                       run.room.pending_rows + run.pending);
-    return true;
-  }
-  reader.form = run.first_form;
-  if (has_kept_titles(reader, run.room.first_titles)) return true;
+  if (!run.join.has_first_titles) make_room(run, longest_sheet_row);
+  std::size_t size = 0;
+  const bool joins = join_titles(run.join, run.room.sheet,
+                                 run.room.pending_rows + run.pending, size);
+  run.pending += size;
+  if (joins) return true;
   std::fprintf(run.err,
                "numerology-table: %s: its column titles are not those of the "
                "first CSV file: give it a table of its own\n",
@@ -527,7 +506,7 @@ void tabulate_sheet(table_run& run, line_reader& reader,
       if (std::ferror(run.out)) return;
       if (!fill_line_reader(reader)) return report_failure(run, input.name);
     } else if (step == sheet_step::end) {
-      run.read_empty_sheet |= !run.room.sheet.has_titles;
+      join_sheet_end(run.join, run.room.sheet);
       return;
     } else if (run.room.sheet.has_titles && !run.room.sheet.holds_record) {
       return tabulate_in_batches(
@@ -713,12 +692,10 @@ void tabulate_all(table_run& run) {
     }
   }
   // A table of empty sheets still has the numbers' titles.
-  if (run.read_empty_sheet && !run.has_first_titles &&
-      run.options.format == table_format::csv && !run.misused) {
+  if (!run.misused) {
     make_room(run, longest_sheet_row);
-    run.pending += write_empty_sheet_header(
-        run.options.byte_order_mark, run.options.profile,
-        run.room.pending_rows + run.pending);
+    run.pending +=
+        write_table_end(run.join, run.room.pending_rows + run.pending);
   }
   write_pending(run);
 }
@@ -738,6 +715,9 @@ int run_numerology_table(int argc, char** argv, std::FILE* in, std::FILE* out,
   }
   table_run run{options, in, out, err, small_reads ? read_size : largest_read,
                 *room};
+  run.join.format = options.format;
+  run.join.byte_order_mark = options.byte_order_mark;
+  run.join.profile = options.profile;
   if (options.help) {
     char help[help_room];
     write_text(out, {help, write_help(table_words, help)});

@@ -94,4 +94,44 @@ bool has_kept_titles(const sheet_reader& sheet, const kept_titles& kept) {
   return at == kept.size;
 }
 
+bool join_input(table_join& join, table_kind kind, char* to,
+                std::size_t& size) {
+  size = 0;
+  if (join.format == table_format::json_lines) return true;
+  if (join.kind == table_kind::none) {
+    join.kind = kind;
+    if (kind == table_kind::list) {
+      size = write_header(to, join.format, join.byte_order_mark, join.profile);
+    }
+  }
+  return join.kind == kind;
+}
+
+bool join_titles(table_join& join, sheet_reader& sheet, char* to,
+                 std::size_t& size) {
+  size = 0;
+  if (join.format == table_format::json_lines) return true;
+  if (!join.has_first_titles) {
+    keep_titles(sheet, join.first_titles);
+    join.has_first_titles = true;
+    join.first_form = sheet.form;
+    size = write_titles_header(sheet, join.byte_order_mark, join.profile, to);
+    return true;
+  }
+  sheet.form = join.first_form;
+  return has_kept_titles(sheet, join.first_titles);
+}
+
+void join_sheet_end(table_join& join, const sheet_reader& sheet) {
+  join.read_empty_sheet |= !sheet.has_titles;
+}
+
+std::size_t write_table_end(const table_join& join, char* to) {
+  if (!join.read_empty_sheet || join.has_first_titles ||
+      join.format != table_format::csv) {
+    return 0;
+  }
+  return write_empty_sheet_header(join.byte_order_mark, join.profile, to);
+}
+
 }  // namespace numerology::internal

@@ -72,4 +72,45 @@ void keep_titles(const sheet_reader& sheet, kept_titles& kept);
 // True if `sheet`'s titles are those `kept`.
 bool has_kept_titles(const sheet_reader& sheet, const kept_titles& kept);
 
+// What a CSV table holds: the rows of lists or those of sheets, whose
+// columns differ. JSON Lines may mix them.
+enum class table_kind : std::uint8_t { none, list, sheet };
+
+// A table made of one input or of several in turn: the kind of its rows,
+// and the titles and form of its first sheet, which every further sheet's
+// must match. Set the first three and nothing else before the first input.
+struct table_join {
+  table_format format = table_format::csv;
+  bool byte_order_mark = false;
+  bool profile = false;
+  table_kind kind = table_kind::none;  // of a CSV table's first input
+  bool has_first_titles = false;
+  bool read_empty_sheet = false;  // a sheet without even titles was read
+  // How the table's CSV is written: as the first sheet came, its
+  // separator, line ends and byte-order mark.
+  sheet_form first_form{};
+  kept_titles first_titles;
+};
+
+// Takes an input of `kind` into the table: the first that comes makes it a
+// table of its kind, and a list's header is written to `to` (`size` says
+// how many bytes, at most longest_row). False if it cannot join: a list and
+// a sheet in one CSV table.
+bool join_input(table_join& join, table_kind kind, char* to, std::size_t& size);
+
+// Takes the titles of `sheet`: the first sheet's header is written to `to`
+// (`size` says how many bytes, at most longest_sheet_row), and a later
+// sheet's rows take the first's form. False if they are not the first
+// sheet's titles.
+bool join_titles(table_join& join, sheet_reader& sheet, char* to,
+                 std::size_t& size);
+
+// Takes the end of `sheet`, read whole.
+void join_sheet_end(table_join& join, const sheet_reader& sheet);
+
+// Writes what the table still needs at its end: the numbers' titles of a
+// CSV table of sheets without even titles; returns the size, at most
+// longest_sheet_row.
+std::size_t write_table_end(const table_join& join, char* to);
+
 }  // namespace numerology::internal
