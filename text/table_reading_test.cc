@@ -86,6 +86,69 @@ TEST(TableReading, ASheetJoinsOnlyTheTitlesKept) {
   EXPECT_FALSE(has_kept_titles(titled({""}), *kept));
 }
 
+TEST(TableReading, ACsvTableHoldsOneKindOfRows) {
+  const auto join = std::make_unique<table_join>();
+  std::string header(longest_row, '\0');
+  std::size_t size = 0;
+  EXPECT_TRUE(join_input(*join, table_kind::list, header.data(), size));
+  EXPECT_GT(size, 0u);  // the list's header, once
+  EXPECT_TRUE(join_input(*join, table_kind::list, header.data(), size));
+  EXPECT_EQ(size, 0u);
+  EXPECT_FALSE(join_input(*join, table_kind::sheet, header.data(), size));
+  // JSON Lines mixes them, and has no header.
+  const auto json = std::make_unique<table_join>();
+  json->format = table_format::json_lines;
+  for (const table_kind kind : {table_kind::sheet, table_kind::list}) {
+    EXPECT_TRUE(join_input(*json, kind, header.data(), size));
+    EXPECT_EQ(size, 0u);
+  }
+}
+
+TEST(TableReading, LaterSheetsTakeTheFirstSheetsForm) {
+  const auto join = std::make_unique<table_join>();
+  const auto sheet = std::make_unique<sheet_reader>();
+  sheet->title_count = 2;
+  sheet->titles[0] = "Name";
+  sheet->titles[1] = "DOB";
+  sheet->form = {';', true};
+  std::string out(longest_sheet_row, '\0');
+  std::size_t size = 0;
+  ASSERT_TRUE(join_titles(*join, *sheet, out.data(), size));
+  EXPECT_EQ(out.substr(0, 24), "Name;DOB;chaldean_total;");
+  EXPECT_EQ(out.substr(size - 2, 2), "\r\n");
+  // The same titles saved with commas join, and are written as the first.
+  sheet->form = {',', false};
+  ASSERT_TRUE(join_titles(*join, *sheet, out.data(), size));
+  EXPECT_EQ(size, 0u);
+  EXPECT_EQ(sheet->form.separator, ';');
+  EXPECT_TRUE(sheet->form.crlf);
+  sheet->titles[1] = "Birth";
+  EXPECT_FALSE(join_titles(*join, *sheet, out.data(), size));
+  // Once a sheet had titles, the table needs nothing at its end.
+  sheet->has_titles = false;
+  join_sheet_end(*join, *sheet);
+  EXPECT_EQ(write_table_end(*join, out.data()), 0u);
+}
+
+TEST(TableReading, ATableOfEmptySheetsStillHasTheNumbersTitles) {
+  for (const table_format format :
+       {table_format::csv, table_format::json_lines}) {
+    const auto join = std::make_unique<table_join>();
+    join->format = format;
+    const auto sheet = std::make_unique<sheet_reader>();
+    std::string out(longest_sheet_row, '\0');
+    EXPECT_EQ(write_table_end(*join, out.data()), 0u);  // no sheet yet
+    join_sheet_end(*join, *sheet);
+    const std::size_t size = write_table_end(*join, out.data());
+    if (format == table_format::csv) {
+      EXPECT_EQ(out.substr(0, 15), "chaldean_total,");
+      EXPECT_EQ(out[size - 1], '\n');
+    } else {
+      EXPECT_EQ(size, 0u);
+    }
+  }
+}
+
 }  // namespace
 
 }  // namespace numerology::internal
