@@ -5,7 +5,6 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <memory>
 #include <string_view>
 #include <type_traits>
 #include <utility>
@@ -71,11 +70,6 @@ struct table_room {
 
 static_assert(std::is_aggregate_v<table_room> &&
               std::is_trivially_destructible_v<table_room>);
-
-// Gives back the room of a run.
-struct room_release {
-  void operator()(table_room* room) const { std::free(room); }
-};
 
 struct table_run {
   const table_options& options;
@@ -706,26 +700,31 @@ int run_numerology_table(int argc, char** argv, std::FILE* in, std::FILE* out,
                          std::FILE* err, std::size_t read_size) {
   const table_options options = parse_options(argc, argv);
   if (usage_error(options, err)) return 2;
-  const bool small_reads = read_size > 0 && read_size < largest_read;
-  const std::unique_ptr<table_room, room_release> room(
-      static_cast<table_room*>(std::calloc(1, sizeof(table_room))));
+  if (options.help) {
+    char help[help_room];
+    write_text(out, {help, write_help(table_words, help)});
+    return output_was_written("numerology-table", out, err) ? 0 : 1;
+  }
+  if (options.version) {
+    std::fputs("numerology-table " NUMEROLOGY_VERSION "\n", out);
+    return output_was_written("numerology-table", out, err) ? 0 : 1;
+  }
+  // Given back by hand: a destructor would need C++'s unwinding, which a
+  // musl build does not link.
+  auto* const room =
+      static_cast<table_room*>(std::calloc(1, sizeof(table_room)));
   if (!room) {
     std::fputs("numerology-table: out of memory\n", err);
     return 1;
   }
+  const bool small_reads = read_size > 0 && read_size < largest_read;
   table_run run{options, in, out, err, small_reads ? read_size : largest_read,
                 *room};
   run.join.format = options.format;
   run.join.byte_order_mark = options.byte_order_mark;
   run.join.profile = options.profile;
-  if (options.help) {
-    char help[help_room];
-    write_text(out, {help, write_help(table_words, help)});
-  } else if (options.version) {
-    std::fputs("numerology-table " NUMEROLOGY_VERSION "\n", out);
-  } else {
-    tabulate_all(run);
-  }
+  tabulate_all(run);
+  std::free(room);
   const bool written = output_was_written("numerology-table", out, err);
   if (run.misused) return 2;
   return run.complete && written ? 0 : 1;
