@@ -40,16 +40,17 @@ void make_room(table_engine& table, std::size_t size) {
 // Says that the name of line `number`, or of a sheet's `row`, is too long.
 void say_too_long(table_engine& table, const table_input& input,
                   long long number, long long row = 0) {
-  if (!table.voice.says(message_kind::long_name)) return;
+  if (!table.voice.says(table.voice.context, message_kind::long_name)) return;
   list_line too_long{};
   too_long.fault = line_fault::name_too_long;
   const std::size_t size =
       write_line_fault(too_long, table.room.line_fault_text);
-  table.voice.fault(input, {number,
-                            row,
-                            {},
-                            {table.room.line_fault_text, size},
-                            message_kind::long_name});
+  table.voice.fault(table.voice.context, input,
+                    {number,
+                     row,
+                     {},
+                     {table.room.line_fault_text, size},
+                     message_kind::long_name});
 }
 
 // Adds the row of line `number` of a list, too long to be a name: empty, so
@@ -70,11 +71,13 @@ void add_row(table_engine& table, const table_input& input,
       write_list_row(input.form, table.room.scratch, line, number,
                      table.room.pending_rows + table.pending);
   const message_kind kind = kind_of_fault(result);
-  if (result.fault != line_fault::none && table.voice.says(kind)) {
+  if (result.fault != line_fault::none &&
+      table.voice.says(table.voice.context, kind)) {
     const std::size_t size =
         write_line_fault(result, table.room.line_fault_text);
     table.voice.fault(
-        input, {number, 0, {}, {table.room.line_fault_text, size}, kind});
+        table.voice.context, input,
+        {number, 0, {}, {table.room.line_fault_text, size}, kind});
   }
   table.pending += result.row_size;
 }
@@ -85,11 +88,11 @@ void say_notes(table_engine& table, const table_input& input) {
   for (std::size_t at = 0; at < reader.note_count; ++at) {
     const sheet_note& note = reader.notes[at];
     const message_kind kind = kind_of_note(note);
-    if (!table.voice.says(kind)) continue;
+    if (!table.voice.says(table.voice.context, kind)) continue;
     const std::size_t size =
         write_sheet_note(reader, note, table.room.note_text);
     table.voice.fault(
-        input,
+        table.voice.context, input,
         {note.line, note.row, note.person, {table.room.note_text, size}, kind});
   }
 }
@@ -103,7 +106,7 @@ bool joins_sheets(table_engine& table, const table_input& input) {
                                  table.room.pending_rows + table.pending, size);
   table.pending += size;
   if (joins) return true;
-  table.voice.other_titles(input);
+  table.voice.other_titles(table.voice.context, input);
   return false;
 }
 
@@ -125,11 +128,11 @@ bool takes_step(table_engine& table, const table_input& input,
   switch (step) {
     case sheet_step::titles:
       if (table.room.sheet.columns_problem == columns_fault::no_date_column) {
-        table.voice.columns(input, table.room.sheet);
+        table.voice.columns(table.voice.context, input, table.room.sheet);
       }
       return joins_sheets(table, input);
     case sheet_step::refused:
-      table.voice.columns(input, table.room.sheet);
+      table.voice.columns(table.voice.context, input, table.room.sheet);
       return false;
     case sheet_step::stopped:
       return false;
@@ -173,7 +176,7 @@ void tabulate_in_batches(table_engine& table, const table_input& input,
   }
   if (end == batch_end::read_error) {
     errno = read_error;
-    table.voice.failure(input.name);
+    table.voice.failure(table.voice.context, input.name);
   }
 }
 
@@ -185,9 +188,10 @@ void say_back_notes(table_engine& table, const table_input& input,
     for (std::size_t at = made.start + made.rows_size; at < made.end;) {
       back_note note;
       at = read_back_note(batch, at, note);
-      if (!table.voice.says(note.kind)) continue;
+      if (!table.voice.says(table.voice.context, note.kind)) continue;
       table.voice.fault(
-          input, {note.line, note.row, note.person, note.text, note.kind});
+          table.voice.context, input,
+          {note.line, note.row, note.person, note.text, note.kind});
     }
   }
 }
@@ -260,7 +264,8 @@ void tabulate_sheet(table_engine& table, line_reader& reader,
     if (step == sheet_step::needs_input) {
       write_pending(table);
       if (std::ferror(table.out)) return;
-      if (!fill_line_reader(reader)) return table.voice.failure(input.name);
+      if (!fill_line_reader(reader))
+        return table.voice.failure(table.voice.context, input.name);
     } else if (step == sheet_step::end) {
       join_sheet_end(table.join, table.room.sheet);
       return;
@@ -295,9 +300,10 @@ void add_batch_rows(table_engine& table, const table_input& input,
   if (!back.rows.empty()) write_rows(table, back.rows);
   for (std::size_t at = 0; at < back.fault_count; ++at) {
     const numbered_fault& fault = back.faults[at];
-    if (table.voice.says(fault.kind)) {
+    if (table.voice.says(table.voice.context, fault.kind)) {
       table.voice.fault(
-          input, {fault.number, 0, {}, {fault.text, fault.size}, fault.kind});
+          table.voice.context, input,
+          {fault.number, 0, {}, {fault.text, fault.size}, fault.kind});
     }
   }
 }
@@ -328,12 +334,12 @@ bool reads_as_text(table_engine& table, line_reader& reader,
                    const table_input& input) {
   write_pending(table);  // the header, before input that may wait for it
   if (!fill_line_reader(reader)) {
-    table.voice.failure(input.name);
+    table.voice.failure(table.voice.context, input.name);
     return false;
   }
   const file_kind kind = kind_of_input(reader.encoding, reader.text);
   if (kind == file_kind::text) return true;
-  table.voice.not_text(input, kind);
+  table.voice.not_text(table.voice.context, input, kind);
   return false;
 }
 
@@ -400,7 +406,7 @@ void tabulate_console(table_engine& table, std::FILE* in,
       case line_outcome::end_of_input:
         return;
       case line_outcome::read_error:
-        return table.voice.failure(input.name);
+        return table.voice.failure(table.voice.context, input.name);
     }
   }
 }

@@ -63,33 +63,33 @@ struct row_fault {
   message_kind kind;
 };
 
-// What the front end is told, to word it. Called for faults only, never
-// for a row that has none.
-class table_voice {
- public:
+// What the front end is told, to word it: each call is given `context`.
+// Called for faults only, never for a row that has none. (Functions, not
+// virtual ones: a musl build links no C++ runtime for their type data.)
+struct table_voice {
+  void* context;
   // True if a fault of `kind` is to be said; asked once for each.
-  virtual bool says(message_kind kind) = 0;
+  bool (*says)(void* context, message_kind kind);
   // Says `fault` of `input`.
-  virtual void fault(const table_input& input, const row_fault& fault) = 0;
+  void (*fault)(void* context, const table_input& input,
+                const row_fault& fault);
   // Says what the titles of `sheet` do not tell, and its columns: a sheet
   // without a birth date column goes on, any other such sheet is refused.
-  virtual void columns(const table_input& input, const sheet_reader& sheet) = 0;
+  void (*columns)(void* context, const table_input& input,
+                  const sheet_reader& sheet);
   // Says that `input`, whose titles are not the first sheet's, is refused.
-  virtual void other_titles(const table_input& input) = 0;
+  void (*other_titles)(void* context, const table_input& input);
   // Says that `input` is of `kind`, not text.
-  virtual void not_text(const table_input& input, file_kind kind) = 0;
+  void (*not_text)(void* context, const table_input& input, file_kind kind);
   // Says why the input named `name` could not be read: errno tells.
-  virtual void failure(const char* name) = 0;
-
- protected:
-  ~table_voice() = default;
+  void (*failure)(void* context, const char* name);
 };
 
 // A table being made: where its rows go, how they are written, and what it
 // holds so far.
 struct table_engine {
   table_room& room;
-  table_voice& voice;
+  table_voice voice;
   std::FILE* out;
   std::size_t read_size;         // of each read, at most largest_read
   char separator;                // of a list's CSV, if not the comma ('\0')

@@ -54,7 +54,7 @@ std::string_view hint_of(message_kind kind) {
 
 // A run of numerology-table: its options and streams, the engine that
 // makes its table, and the words of what the engine tells.
-class table_run final : public table_voice {
+class table_run {
  public:
   table_run(const table_options& options, std::FILE* in, std::FILE* out,
             std::FILE* err, std::size_t read_size, table_room& room)
@@ -62,7 +62,7 @@ class table_run final : public table_voice {
         in(in),
         err(err),
         engine{room,
-               *this,
+               voice(),
                out,
                read_size,
                options.separator == ',' ? '\0' : options.separator,
@@ -75,7 +75,7 @@ class table_run final : public table_voice {
 
   // True if a message of `kind` is said in full; the row is counted either
   // way, and makes the status 1.
-  bool says(message_kind kind) override {
+  bool says(message_kind kind) {
     complete = false;
     if (kind == message_kind::other || kind == message_kind::sheet_titles) {
       return true;
@@ -84,7 +84,7 @@ class table_run final : public table_voice {
            static_cast<long long>(said_in_full);
   }
 
-  void fault(const table_input& input, const row_fault& fault) override {
+  void fault(const table_input& input, const row_fault& fault) {
     say_place(input, fault.line, fault.row, fault.person);
     std::fwrite(fault.text.data(), 1, fault.text.size(), err);
     const std::string_view hint = hint_of(fault.kind);
@@ -93,7 +93,7 @@ class table_run final : public table_voice {
   }
 
   // A sheet refused for it ends the run as a usage error.
-  void columns(const table_input& input, const sheet_reader& sheet) override {
+  void columns(const table_input& input, const sheet_reader& sheet) {
     std::fprintf(err, "numerology-table: %s: ", input.name);
     columns_words words;
     say_columns_fault(sheet, words);
@@ -128,7 +128,7 @@ class table_run final : public table_voice {
     misused = true;
   }
 
-  void other_titles(const table_input& input) override {
+  void other_titles(const table_input& input) {
     std::fprintf(err,
                  "numerology-table: %s: its column titles are not those of "
                  "the first CSV file: give it a table of its own\n",
@@ -136,7 +136,7 @@ class table_run final : public table_voice {
     complete = false;
   }
 
-  void not_text(const table_input& input, file_kind kind) override {
+  void not_text(const table_input& input, file_kind kind) {
     char said[longest_not_text];
     const bool standard_input = std::strcmp(input.name, "-") == 0;
     std::fprintf(err, "numerology-table: %s is ",
@@ -146,7 +146,7 @@ class table_run final : public table_voice {
     complete = false;
   }
 
-  void failure(const char* name) override {
+  void failure(const char* name) {
     std::fprintf(err, "numerology-table: %s: %s\n", name, std::strerror(errno));
     complete = false;
   }
@@ -175,6 +175,29 @@ class table_run final : public table_voice {
   message_counts counts{};  // of the input being read
 
  private:
+  // The words of what the engine tells, by these functions.
+  table_voice voice() {
+    return {this,
+            [](void* run, message_kind kind) {
+              return static_cast<table_run*>(run)->says(kind);
+            },
+            [](void* run, const table_input& input, const row_fault& fault) {
+              static_cast<table_run*>(run)->fault(input, fault);
+            },
+            [](void* run, const table_input& input, const sheet_reader& sheet) {
+              static_cast<table_run*>(run)->columns(input, sheet);
+            },
+            [](void* run, const table_input& input) {
+              static_cast<table_run*>(run)->other_titles(input);
+            },
+            [](void* run, const table_input& input, file_kind kind) {
+              static_cast<table_run*>(run)->not_text(input, kind);
+            },
+            [](void* run, const char* name) {
+              static_cast<table_run*>(run)->failure(name);
+            }};
+  }
+
   // Begins a message about line `number` of a list, or, when `row` is not
   // 0, about that row of a sheet and its person if known:
   // "customers.csv: row 302 ('Ann Lee'): ".
