@@ -13,6 +13,17 @@ namespace numerology::internal {
 
 namespace {
 
+// True if the front end says a fault of `kind`.
+bool says(table_engine& table, message_kind kind) {
+  return table.voice.says(table.voice.context, kind);
+}
+
+// Has the front end say `fault` of `input`.
+void say_fault(table_engine& table, const table_input& input,
+               const row_fault& fault) {
+  table.voice.fault(table.voice.context, input, fault);
+}
+
 // Writes `rows` of the table, a list's with the separator asked for.
 void write_rows(table_engine& table, std::string_view rows) {
   const char separator = table.separator;
@@ -40,17 +51,17 @@ void make_room(table_engine& table, std::size_t size) {
 // Says that the name of line `number`, or of a sheet's `row`, is too long.
 void say_too_long(table_engine& table, const table_input& input,
                   long long number, long long row = 0) {
-  if (!table.voice.says(table.voice.context, message_kind::long_name)) return;
+  if (!says(table, message_kind::long_name)) return;
   list_line too_long{};
   too_long.fault = line_fault::name_too_long;
   const std::size_t size =
       write_line_fault(too_long, table.room.line_fault_text);
-  table.voice.fault(table.voice.context, input,
-                    {number,
-                     row,
-                     {},
-                     {table.room.line_fault_text, size},
-                     message_kind::long_name});
+  say_fault(table, input,
+            {number,
+             row,
+             {},
+             {table.room.line_fault_text, size},
+             message_kind::long_name});
 }
 
 // Adds the row of line `number` of a list, too long to be a name: empty, so
@@ -71,8 +82,7 @@ void add_row(table_engine& table, const table_input& input,
       write_list_row(input.form, table.room.scratch, line, number,
                      table.room.pending_rows + table.pending);
   const message_kind kind = kind_of_fault(result);
-  if (result.fault != line_fault::none &&
-      table.voice.says(table.voice.context, kind)) {
+  if (result.fault != line_fault::none && says(table, kind)) {
     const std::size_t size =
         write_line_fault(result, table.room.line_fault_text);
     table.voice.fault(
@@ -88,7 +98,7 @@ void say_notes(table_engine& table, const table_input& input) {
   for (std::size_t at = 0; at < reader.note_count; ++at) {
     const sheet_note& note = reader.notes[at];
     const message_kind kind = kind_of_note(note);
-    if (!table.voice.says(table.voice.context, kind)) continue;
+    if (!says(table, kind)) continue;
     const std::size_t size =
         write_sheet_note(reader, note, table.room.note_text);
     table.voice.fault(
@@ -188,7 +198,7 @@ void say_back_notes(table_engine& table, const table_input& input,
     for (std::size_t at = made.start + made.rows_size; at < made.end;) {
       back_note note;
       at = read_back_note(batch, at, note);
-      if (!table.voice.says(table.voice.context, note.kind)) continue;
+      if (!says(table, note.kind)) continue;
       table.voice.fault(
           table.voice.context, input,
           {note.line, note.row, note.person, note.text, note.kind});
@@ -300,7 +310,7 @@ void add_batch_rows(table_engine& table, const table_input& input,
   if (!back.rows.empty()) write_rows(table, back.rows);
   for (std::size_t at = 0; at < back.fault_count; ++at) {
     const numbered_fault& fault = back.faults[at];
-    if (table.voice.says(table.voice.context, fault.kind)) {
+    if (says(table, fault.kind)) {
       table.voice.fault(
           table.voice.context, input,
           {fault.number, 0, {}, {fault.text, fault.size}, fault.kind});
