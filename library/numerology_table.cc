@@ -217,36 +217,31 @@ int write_sheet_rows(numerology_table& table, char* buffer, size_t capacity,
   }
 }
 
+// The encoding that each of the flags' encodings names.
+struct named_encoding {
+  uint32_t flag;
+  input_encoding encoding;
+};
+constexpr named_encoding named_encodings[] = {
+    {0, input_encoding::guessed},
+    {NUMEROLOGY_ENCODING_UTF8, input_encoding::utf8},
+    {NUMEROLOGY_ENCODING_UTF16LE, input_encoding::utf16le},
+    {NUMEROLOGY_ENCODING_UTF16BE, input_encoding::utf16be},
+    {NUMEROLOGY_ENCODING_WINDOWS_1252, input_encoding::windows_1252},
+    {NUMEROLOGY_ENCODING_CP437, input_encoding::cp437},
+    {NUMEROLOGY_ENCODING_CP850, input_encoding::cp850},
+};
+
 // The form of a list's lines and the splitter's encoding that the flags'
 // encoding names; false for an encoding it does not name.
 bool take_encoding(numerology_table& table, uint32_t flags) {
-  input_encoding encoding = input_encoding::guessed;
-  switch (flags & NUMEROLOGY_ENCODING_MASK) {
-    case 0:
-      break;
-    case NUMEROLOGY_ENCODING_UTF8:
-      encoding = input_encoding::utf8;
-      break;
-    case NUMEROLOGY_ENCODING_UTF16LE:
-      encoding = input_encoding::utf16le;
-      break;
-    case NUMEROLOGY_ENCODING_UTF16BE:
-      encoding = input_encoding::utf16be;
-      break;
-    case NUMEROLOGY_ENCODING_WINDOWS_1252:
-      encoding = input_encoding::windows_1252;
-      break;
-    case NUMEROLOGY_ENCODING_CP437:
-      encoding = input_encoding::cp437;
-      break;
-    case NUMEROLOGY_ENCODING_CP850:
-      encoding = input_encoding::cp850;
-      break;
-    default:
-      return false;
+  for (const named_encoding& named : named_encodings) {
+    if ((flags & NUMEROLOGY_ENCODING_MASK) != named.flag) continue;
+    table.splitter.named =
+        read_in(named.encoding, code_page::windows_1252, table.form);
+    return true;
   }
-  table.splitter.named = read_in(encoding, code_page::windows_1252, table.form);
-  return true;
+  return false;
 }
 
 // Writes the rows of the lines split so far, as numerology_table_rows; the
