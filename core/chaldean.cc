@@ -137,15 +137,21 @@ lo_shu_grid lo_shu_grid_of(const birth_date& date, bool with_numbers) {
 }
 
 chaldean_reading read_chaldean(std::int32_t name_total, const birth_date* date,
-                               bool grid_with_numbers) {
+                               bool grid_with_numbers,
+                               const school_rules& rules) {
   chaldean_reading reading{};
+  reading.rules = rules;
   reading.name_total = name_total;
-  reading.name_number = reduced_total(name_total);
+  reading.name_number =
+      rules.chaldean_masters == chaldean_masters_rule::none
+          ? reduced_total(name_total)
+          : reduce_chaldean(name_total, rules.chaldean_masters).number;
   if (!date) return reading;
   reading.has_birth_date = true;
   reading.date = *date;
-  reading.birth = reduce_to_single(date->day);
-  reading.destiny = reduce_to_single(destiny_total(*date));
+  reading.birth = reduce_chaldean(date->day, rules.chaldean_masters);
+  reading.destiny =
+      reduce_chaldean(destiny_total(*date), rules.chaldean_masters);
   reading.grid = lo_shu_grid_of(*date, grid_with_numbers);
   return reading;
 }

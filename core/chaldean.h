@@ -56,6 +56,21 @@ constexpr std::int32_t birth_number(const birth_date& date) {
   return reduced_total(date.day);
 }
 
+// The birth and the destiny number as a school's Chaldean masters have
+// them: with chaldean_masters_rule::to_22, 11 and 22 stay.
+inline std::int32_t birth_number_of(const birth_date& date,
+                                    chaldean_masters_rule masters) {
+  return masters == chaldean_masters_rule::none
+             ? birth_number(date)
+             : reduce_chaldean(date.day, masters).number;
+}
+inline std::int32_t destiny_number_of(const birth_date& date,
+                                      chaldean_masters_rule masters) {
+  return masters == chaldean_masters_rule::none
+             ? destiny_number(date)
+             : reduce_chaldean(destiny_total(date), masters).number;
+}
+
 // One of the eight lines of the grid: three digits and its usual name.
 struct lo_shu_line {
   std::array<std::int8_t, 3> digits;
@@ -88,18 +103,21 @@ lo_shu_grid lo_shu_grid_of(const birth_date& date, bool with_numbers);
 // The Chaldean reading of a name's Chaldean total and, if not null, a
 // birth date.
 struct chaldean_reading {
+  school_rules rules;        // that it was read by
   std::int32_t name_total;   // the name's Chaldean total, its compound
-  std::int32_t name_number;  // reduced to 0 to 9
+  std::int32_t name_number;  // reduced to 0 to 9, or 11 or 22 as a master
   bool has_birth_date;
   birth_date date;
-  reduction birth;    // of the day, by digit sums to 1 to 9
-  reduction destiny;  // of the date's digits added, to 1 to 9
+  reduction birth;    // of the day, by digit sums to 1 to 9 or a master
+  reduction destiny;  // of the date's digits added, likewise
   lo_shu_grid grid;
 };
 
 // Reads a name's Chaldean total and, unless null, a real birth date, whose
-// grid holds the birth and destiny numbers too with `grid_with_numbers`.
+// grid holds the birth and destiny numbers too with `grid_with_numbers`, by
+// the Chaldean masters of `rules`.
 chaldean_reading read_chaldean(std::int32_t name_total, const birth_date* date,
-                               bool grid_with_numbers);
+                               bool grid_with_numbers,
+                               const school_rules& rules = {});
 
 }  // namespace numerology::internal

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "core/keywords.h"
+#include "core/planets.h"
 #include "core/profile_test_support.h"
 
 namespace numerology::internal {
@@ -53,6 +55,29 @@ TEST(Chaldean, EveryCompoundTo52IsReadAsOneWithAMeaningOfItsOwn) {
     EXPECT_EQ(meaning.read_as, expected) << total;
     EXPECT_FALSE(meaning.keywords.empty()) << total;
     EXPECT_EQ(compound_meaning_of(expected).keywords, meaning.keywords);
+  }
+}
+
+TEST(Chaldean, SchoolsThatKeepMastersAndRuleByRahuAndKetu) {
+  constexpr school_rules masters{.chaldean_masters =
+                                     chaldean_masters_rule::to_22};
+  // Roshan Kumar: r2 o7 s3 h5 a1 n5 + k2 u6 m4 a1 r2 = 38 → 11, kept by
+  // the calculators that keep 11 and 22; 2 in Cheiro's reading.
+  EXPECT_EQ(read_chaldean(38, nullptr, false, masters).name_number, 11);
+  EXPECT_EQ(read_chaldean(38, nullptr, false).name_number, 2);
+  // A birth on the 29th: 11 there, 2 in Cheiro's.
+  const birth_date day_29 = date_of("1990-05-29");
+  EXPECT_EQ(read_chaldean(38, &day_29, false, masters).birth.number, 11);
+  EXPECT_EQ(read_chaldean(38, &day_29, false).birth.number, 2);
+  // 1+9+9+0+0+5+2+9 = 35 → 8 either way.
+  EXPECT_EQ(read_chaldean(38, &day_29, false, masters).destiny.number, 8);
+
+  for (const auto& [number, cheiro, vedic] :
+       {std::tuple{4, "uranus", "rahu"}, std::tuple{7, "neptune", "ketu"},
+        std::tuple{1, "sun", "sun"}, std::tuple{9, "mars", "mars"},
+        std::tuple{0, "", ""}, std::tuple{11, "", ""}}) {
+    EXPECT_EQ(ruling_planet(number, planets_rule::cheiro), cheiro);
+    EXPECT_EQ(ruling_planet(number, planets_rule::vedic), vedic);
   }
 }
 

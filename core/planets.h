@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "core/schools.h"
+
 namespace numerology::internal {
 
 // Maps the Chaldean numbers 1 to 9, in order, to the planet that rules them,
@@ -40,5 +42,18 @@ inline constexpr std::array<lower_case_planet, 10> lower_case_planets = [] {
   }
   return planets;
 }();
+
+// The planet that rules a Chaldean number of 1 to 9 in lower case, by the
+// school of `planets`: Indian practice rules 4 by Rahu and 7 by Ketu. Empty
+// for any other number.
+constexpr std::string_view ruling_planet(std::int32_t chaldean_number,
+                                         planets_rule planets) {
+  if (chaldean_number < 0 || chaldean_number > 9) return {};
+  if (planets == planets_rule::vedic) {
+    if (chaldean_number == 4) return "rahu";
+    if (chaldean_number == 7) return "ketu";
+  }
+  return lower_case_planets[chaldean_number].text();
+}
 
 }  // namespace numerology::internal

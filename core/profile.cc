@@ -15,8 +15,26 @@ namespace numerology::internal {
 
 namespace {
 
-constexpr bool is_master(std::int32_t number) {
-  return number == 11 || number == 22 || number == 33;
+// The master numbers as bits: bit n for the number n.
+constexpr std::uint64_t bit(std::int32_t number) {
+  return std::uint64_t{1} << number;
+}
+constexpr std::uint64_t masters_to_33 = bit(11) | bit(22) | bit(33);
+
+constexpr std::uint64_t master_bits(masters_rule masters) {
+  switch (masters) {
+    case masters_rule::to_33:
+      return masters_to_33;
+    case masters_rule::to_44:
+      return masters_to_33 | bit(44);
+    case masters_rule::none:
+      break;
+  }
+  return 0;
+}
+
+constexpr bool is_master(std::int32_t number, std::uint64_t masters) {
+  return number >= 0 && number < 64 && (masters >> number & 1) != 0;
 }
 
 constexpr bool is_karmic_debt(std::int32_t number) {
@@ -39,20 +57,22 @@ constexpr std::int32_t digit_sum(std::int32_t number) {
   return sum;
 }
 
-constexpr reduction reduce_by_sums(std::int32_t total,
-                                   bool keep_masters = true) {
+// Reduces `total` by digit sums until a number of 0 to 9 or a master of
+// `masters`; with `debts`, notes the karmic debt it carries.
+constexpr reduction reduce_by_sums(std::int32_t total, std::uint64_t masters,
+                                   bool debts) {
   reduction result{};
   result.total = total;
   result.karmic_debt = is_karmic_debt(total) ? total : 0;
   std::int32_t number = total;
   // A total below 2^31 needs three sums at most: the first leaves at most 90.
-  while (number > 9 && !(keep_masters && is_master(number))) {
+  while (number > 9 && !is_master(number, masters)) {
     number = digit_sum(number);
     result.steps[result.step_count++] = number;
     if (is_karmic_debt(number)) result.karmic_debt = number;
   }
   result.number = number;
-  if (!keep_masters) result.karmic_debt = 0;
+  if (!debts) result.karmic_debt = 0;
   return result;
 }
 
@@ -64,7 +84,8 @@ using reduction_table = std::array<reduction, most_looked_up + 1>;
 constexpr reduction_table reductions_by_sums(bool keep_masters) {
   reduction_table table{};
   for (std::int32_t total = 0; total <= most_looked_up; ++total) {
-    table[total] = reduce_by_sums(total, keep_masters);
+    table[total] = keep_masters ? reduce_by_sums(total, masters_to_33, true)
+                                : reduce_by_sums(total, 0, false);
   }
   return table;
 }
@@ -75,7 +96,11 @@ constexpr reduction_table to_single = reductions_by_sums(false);
 // digit sum, which is at most 90.
 reduction look_up(const reduction_table& table, std::int32_t total) {
   if (total >= 0 && total <= most_looked_up) return table[total];
-  if (total < 0) return reduce_by_sums(total, &table == &keeping_masters);
+  if (total < 0) {
+    return &table == &keeping_masters
+               ? reduce_by_sums(total, masters_to_33, true)
+               : reduce_by_sums(total, 0, false);
+  }
   const std::int32_t sum = digit_sum(total);
   const reduction& rest = table[sum];
   reduction result = rest;
@@ -101,6 +126,13 @@ std::int32_t number_keeping_masters(std::int32_t total) {
       .number;
 }
 
+// A total of 0 to most_looked_up reduced, keeping the masters of `masters`:
+// the school's, or by default a look-up.
+reduction reduced(std::int32_t total, masters_rule masters) {
+  if (masters == masters_rule::to_33) return small_reduction(total);
+  return reduce_by_sums(total, master_bits(masters), true);
+}
+
 }  // namespace
 
 reduction reduce_keeping_masters(std::int32_t total) {
@@ -109,6 +141,16 @@ reduction reduce_keeping_masters(std::int32_t total) {
 
 reduction reduce_to_single(std::int32_t total) {
   return look_up(to_single, total);
+}
+
+reduction reduce_with_masters(std::int32_t total, masters_rule masters) {
+  if (masters == masters_rule::to_33) return look_up(keeping_masters, total);
+  return reduce_by_sums(total, master_bits(masters), true);
+}
+
+reduction reduce_chaldean(std::int32_t total, chaldean_masters_rule masters) {
+  if (masters == chaldean_masters_rule::none) return look_up(to_single, total);
+  return reduce_by_sums(total, bit(11) | bit(22), false);
 }
 
 namespace {
@@ -197,12 +239,23 @@ const byte_meaning& meaning_at(std::string_view text, std::size_t at) {
 }
 
 // True if the letter at `at` of the readable text is a vowel: a, e, i, o,
-// u, or a y with none of those beside it (a letter beside it is in its
-// word).
-bool is_vowel_at(std::string_view text, std::size_t at) {
+// u, and y and w as `rules` say (a letter beside another is in its word).
+bool is_vowel_at(std::string_view text, std::size_t at,
+                 const school_rules& rules) {
   const byte_meaning& meaning = meaning_at(text, at);
-  if (meaning.symbol != 'y') return meaning.plain_vowel;
   const bool vowel_before = at > 0 && meaning_at(text, at - 1).plain_vowel;
+  if (meaning.symbol == 'w') {
+    return rules.w_vowel == w_rule::after_vowel && vowel_before;
+  }
+  if (meaning.symbol != 'y') return meaning.plain_vowel;
+  switch (rules.y_vowel) {
+    case y_rule::always:
+      return true;
+    case y_rule::never:
+      return false;
+    case y_rule::neighbours:
+      break;
+  }
   const bool vowel_after =
       at + 1 < text.size() && meaning_at(text, at + 1).plain_vowel;
   return !vowel_before && !vowel_after;
@@ -288,7 +341,8 @@ void add_letter_counts(profile& result, std::uint64_t counts,
 
 // Adds up the worth of the vowels and of the other letters and how many
 // letters hold each worth; returns the sums (as byte_meaning's).
-std::uint64_t add_letter_sums(profile& result, std::string_view text) {
+std::uint64_t add_letter_sums(profile& result, std::string_view text,
+                              const school_rules& rules) {
   std::uint64_t counts = 0;
   std::uint64_t sums = 0;
   const auto add = [&](std::size_t at) {
@@ -310,16 +364,27 @@ std::uint64_t add_letter_sums(profile& result, std::string_view text) {
   for (at = 0; (sums >> y_shift & count_mask) != 0 && at < text.size(); ++at) {
     if (meaning_at(text, at).symbol != 'y') continue;
     sums -= std::uint64_t{1} << y_shift;
-    if (!is_vowel_at(text, at)) continue;
+    if (!is_vowel_at(text, at, rules)) continue;
+    const auto value = static_cast<std::uint64_t>(meaning_at(text, at).value);
+    sums += value;
+    sums -= value << consonant_shift;
+  }
+  // So does each w that is a vowel, where a school counts w so.
+  for (at = 0; rules.w_vowel != w_rule::never && at < text.size(); ++at) {
+    if (meaning_at(text, at).symbol != 'w' || !is_vowel_at(text, at, rules)) {
+      continue;
+    }
     const auto value = static_cast<std::uint64_t>(meaning_at(text, at).value);
     sums += value;
     sums -= value << consonant_shift;
   }
   add_letter_counts(result, counts,
                     static_cast<std::int32_t>(sums >> nine_shift & count_mask));
-  result.heart = small_reduction(static_cast<std::int32_t>(sums & sum_mask));
-  result.personality = small_reduction(
-      static_cast<std::int32_t>(sums >> consonant_shift & sum_mask));
+  result.heart =
+      reduced(static_cast<std::int32_t>(sums & sum_mask), rules.masters);
+  result.personality =
+      reduced(static_cast<std::int32_t>(sums >> consonant_shift & sum_mask),
+              rules.masters);
   return sums;
 }
 
@@ -346,15 +411,35 @@ std::int32_t first_letters_worth(std::string_view text) {
   return worth;
 }
 
-counted_symbol symbol_at(std::string_view text, std::size_t at) {
+counted_symbol symbol_at(std::string_view text, std::size_t at,
+                         const school_rules& rules) {
   const byte_meaning& meaning = meaning_at(text, at);
-  return {meaning.symbol, meaning.value, is_vowel_at(text, at),
+  return {meaning.symbol, meaning.value, is_vowel_at(text, at, rules),
           at == 0 || !meaning_at(text, at - 1).letter};
+}
+
+// The expression's total by name: each word of letters reduced on its own
+// first, each digit as it is.
+std::int32_t total_by_name(std::string_view text, masters_rule masters) {
+  std::int32_t total = 0;
+  std::int32_t word = 0;
+  for (std::size_t at = 0; at <= text.size(); ++at) {
+    const bool letter = at < text.size() && meaning_at(text, at).letter;
+    if (letter) {
+      word += meaning_at(text, at).value;
+      continue;
+    }
+    if (word != 0) total += reduced(word, masters).number;
+    word = 0;
+    if (at < text.size()) total += meaning_at(text, at).value;
+  }
+  return total;
 }
 
 // The first word of letters: its first letter, last letter, first vowel,
 // and the worth of its letters.
-void add_first_word(profile& result, std::string_view text) {
+void add_first_word(profile& result, std::string_view text,
+                    const school_rules& rules) {
   std::size_t start = 0;
   while (start < text.size() && !meaning_at(text, start).letter) ++start;
   if (start == text.size()) return;
@@ -363,15 +448,15 @@ void add_first_word(profile& result, std::string_view text) {
   for (; end < text.size() && meaning_at(text, end).letter; ++end) {
     total += meaning_at(text, end).value;
   }
-  result.cornerstone = symbol_at(text, start);
-  result.capstone = symbol_at(text, end - 1);
+  result.cornerstone = symbol_at(text, start, rules);
+  result.capstone = symbol_at(text, end - 1, rules);
   for (std::size_t at = start; at < end; ++at) {
-    if (is_vowel_at(text, at)) {
-      result.first_vowel = symbol_at(text, at);
+    if (is_vowel_at(text, at, rules)) {
+      result.first_vowel = symbol_at(text, at, rules);
       break;
     }
   }
-  result.first_word = reduce_keeping_masters(total);
+  result.first_word = reduce_with_masters(total, rules.masters);
 }
 
 // Keeps the letters and digits of the readable text in order, each with its
@@ -379,7 +464,7 @@ void add_first_word(profile& result, std::string_view text) {
 void collect_symbols(profile& result, std::string_view text) {
   for (std::size_t at = 0; at < text.size(); ++at) {
     if (meaning_at(text, at).symbol == 0) continue;
-    result.symbols[result.symbol_count++] = symbol_at(text, at);
+    result.symbols[result.symbol_count++] = symbol_at(text, at, result.rules);
   }
 }
 
@@ -391,6 +476,10 @@ void add_karmic_debts(profile& result) {
         &result.life_path, &result.birthday}) {
     debts |= (1u << number->karmic_debt) >> 13;
   }
+  // The month (1 to 12) carries none, and the day is the birthday.
+  if (result.rules.karmic_debt == karmic_debt_rule::parts) {
+    debts |= (1u << result.year.karmic_debt) >> 13;
+  }
   result.karmic_debts = debt_lists[debts];
 }
 
@@ -401,27 +490,49 @@ void add_date_numbers(profile& result, const birth_date& date,
                       std::int32_t expression) {
   result.has_birth_date = true;
   result.date = date;
-  const reduction& month = small_reduction(date.month);
-  const reduction& day = small_reduction(date.day);
-  const reduction& life_path = small_reduction(
-      month.number + day.number + number_keeping_masters(date.year));
-  result.month = month;
-  result.day = day;
-  result.life_path = life_path;
-  result.birthday = day;
-  result.maturity = small_reduction(life_path.number + expression);
+  const school_rules& rules = result.rules;
+  if (is_default_school(rules)) {
+    const reduction& month = small_reduction(date.month);
+    const reduction& day = small_reduction(date.day);
+    const reduction& life_path = small_reduction(
+        month.number + day.number + number_keeping_masters(date.year));
+    result.month = month;
+    result.day = day;
+    result.life_path = life_path;
+    result.birthday = day;
+    result.maturity = small_reduction(life_path.number + expression);
+    return;
+  }
+  result.month = reduced(date.month, rules.masters);
+  result.day = reduced(date.day, rules.masters);
+  if (rules.karmic_debt == karmic_debt_rule::parts) {
+    result.year = reduce_with_masters(date.year, rules.masters);
+  }
+  const std::int32_t digits =
+      digit_sum(date.year) + digit_sum(date.month) + digit_sum(date.day);
+  result.life_path =
+      reduced(rules.life_path == life_path_rule::digits
+                  ? digits
+                  : result.month.number + result.day.number +
+                        reduce_with_masters(date.year, rules.masters).number,
+              rules.masters);
+  result.birthday = result.day;
+  result.maturity =
+      reduced(result.life_path.number + expression, rules.masters);
 }
 
 // The four pinnacles, with the ages from the life path, and the four
 // challenges.
 void add_cycles(profile& result) {
+  const masters_rule masters = result.rules.masters;
   const std::int32_t month = result.month.number;
   const std::int32_t day = result.day.number;
   const std::int32_t year = result.year.number;
-  const reduction first = reduce_keeping_masters(month + day);
-  const reduction second = reduce_keeping_masters(day + year);
-  const reduction third = reduce_keeping_masters(first.number + second.number);
-  const reduction fourth = reduce_keeping_masters(month + year);
+  const reduction first = reduce_with_masters(month + day, masters);
+  const reduction second = reduce_with_masters(day + year, masters);
+  const reduction third =
+      reduce_with_masters(first.number + second.number, masters);
+  const reduction fourth = reduce_with_masters(month + year, masters);
   const std::int32_t first_end =
       36 - reduce_to_single(result.life_path.number).number;
   result.pinnacles = {pinnacle{first, 0, first_end},
@@ -446,7 +557,15 @@ void add_cycles(profile& result) {
 
 // The personal year, month and day of the calendar date `on`.
 void add_personal_numbers(profile& result, const birth_date& on) {
-  result.calendar_year = reduce_to_single(on.year);
+  // From one birthday to the next, a day before the birthday is in the
+  // personal year that began at the one before.
+  const bool before_birthday =
+      on.month < result.date.month ||
+      (on.month == result.date.month && on.day < result.date.day);
+  const bool year_before =
+      result.rules.personal_year == personal_year_rule::birthday &&
+      before_birthday;
+  result.calendar_year = reduce_to_single(on.year - (year_before ? 1 : 0));
   result.personal_year =
       reduce_to_single(result.single_month.number + result.single_day.number +
                        result.calendar_year.number);
@@ -458,8 +577,8 @@ void add_personal_numbers(profile& result, const birth_date& on) {
 // The numbers of the name's words: the first word's letters, the first
 // letter of every word, and the subconscious self.
 void add_word_numbers(profile& result, std::string_view text) {
-  add_first_word(result, text);
-  result.balance = small_reduction(first_letters_worth(text));
+  add_first_word(result, text, result.rules);
+  result.balance = reduced(first_letters_worth(text), result.rules.masters);
   result.has_letters = result.cornerstone.symbol != 0;
   if (result.has_letters) {
     result.subconscious_self = 9 - result.karmic_lessons.count;
@@ -481,8 +600,8 @@ void add_joined_numbers(profile& result) {
   result.life_path_expression_bridge =
       difference(single(result.life_path), single(result.expression));
   if (result.has_letters) {
-    result.rational_thought =
-        reduce_keeping_masters(result.first_word.number + result.day.number);
+    result.rational_thought = reduce_with_masters(
+        result.first_word.number + result.day.number, result.rules.masters);
   }
 }
 
@@ -499,18 +618,21 @@ void clear_reading(profile& result) {
 
 profile make_profile(std::string_view name, bool fold_accents,
                      const birth_date* date, const birth_date* on,
-                     profile_detail detail) {
+                     profile_detail detail, const school_rules& rules) {
   name = name.substr(0, longest_name);
   profile result;
+  result.rules = rules;
   std::array<char, longest_name> room;
   const std::string_view text = readable_text(name, fold_accents, room);
-  const std::uint64_t sums = add_letter_sums(result, text);
+  const std::uint64_t sums = add_letter_sums(result, text, rules);
   // A name whose accents were folded is numbered as number_name numbers
   // it, character by character.
   result.numbers = text.data() == name.data() ? numbers_of_sums(sums)
                                               : number_name(name, fold_accents);
-  const reduction& expression =
-      small_reduction(result.numbers.pythagoras_total);
+  const reduction expression =
+      rules.expression == expression_rule::by_name
+          ? reduced(total_by_name(text, rules.masters), rules.masters)
+          : reduced(result.numbers.pythagoras_total, rules.masters);
   result.expression = expression;
   if (date) add_date_numbers(result, *date, expression.number);
   add_karmic_debts(result);
@@ -523,7 +645,7 @@ profile make_profile(std::string_view name, bool fold_accents,
     result.calendar_date = *on;
   }
   if (date) {
-    result.year = reduce_keeping_masters(date->year);
+    result.year = reduce_with_masters(date->year, rules.masters);
     add_cycles(result);
     if (on) add_personal_numbers(result, *on);
   }

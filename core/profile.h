@@ -7,19 +7,21 @@
 
 #include "core/birth_date.h"
 #include "core/name_tally.h"
+#include "core/schools.h"
 
 namespace numerology::internal {
 
 // A person's numbers beyond the two of a name: from the Pythagorean worth of
-// the letters (vowels and consonants apart) and from the birth date. The
-// reductions keep the master numbers 11, 22 and 33.
+// the letters (vowels and consonants apart) and from the birth date, by the
+// rules of a school (school_rules). The reductions keep the master numbers
+// that its rules keep: by default 11, 22 and 33.
 
-// A total and how it reduces: digit sums until 1 to 9, 11, 22 or 33.
+// A total and how it reduces: digit sums until 1 to 9 or a master number.
 struct reduction {
   std::int32_t total;
   std::array<std::int32_t, 3> steps;  // each digit sum; the last is `number`
   std::int32_t step_count;            // 0 when the total needs none
-  std::int32_t number;       // 0 (for a total of 0), 1 to 9, 11, 22, 33
+  std::int32_t number;       // 0 (for a total of 0), 1 to 9, or a master
   std::int32_t karmic_debt;  // 13, 14, 16 or 19, the total or a step; else 0
 };
 
@@ -30,6 +32,13 @@ reduction reduce_keeping_masters(std::int32_t total);
 // number carries no karmic debt.
 reduction reduce_to_single(std::int32_t total);
 
+// Reduces a total of 0 or more, keeping the masters that `masters` keeps.
+reduction reduce_with_masters(std::int32_t total, masters_rule masters);
+
+// Reduces a Chaldean total of 0 or more to 0 to 9, or to 11 and 22 too as
+// `masters` says; such a number carries no karmic debt.
+reduction reduce_chaldean(std::int32_t total, chaldean_masters_rule masters);
+
 // One symbol of a name that the profile counts.
 struct counted_symbol {
   char symbol;        // a letter 'a' to 'z', or a digit '1' to '9'
@@ -37,6 +46,12 @@ struct counted_symbol {
   bool vowel;         // a letter of the heart's desire, not the personality
   bool starts_word;   // no letter of its word comes before it
 };
+
+// True if `symbol` begins a part of the name that the expression by name
+// reduces on its own: a word of letters, or a digit, which stands alone.
+constexpr bool starts_name_part(const counted_symbol& symbol) {
+  return symbol.starts_word || symbol.symbol < 'a';
+}
 
 // One of the four pinnacles of a life and the ages it covers.
 struct pinnacle {
@@ -54,6 +69,7 @@ struct value_list {
 
 struct profile {
   // What make_profile works out to every detail, the table's columns.
+  school_rules rules{};     // that it was worked out by
   name_numbers numbers{};   // the totals, numbers and planet of number_name
   reduction expression{};   // of the Pythagorean total, digits included
   reduction heart{};        // of the vowels
@@ -65,12 +81,15 @@ struct profile {
   birth_date date{};
   reduction month{};  // the parts of the life path
   reduction day{};
-  reduction year{};       // profile_detail::table leaves it 0: it shows none
-  reduction life_path{};  // of the three parts' numbers
+  // profile_detail::table leaves it 0, as it shows none, unless karmic
+  // debts are looked for in it.
+  reduction year{};
+  reduction life_path{};  // of the three parts' numbers, or the digits
   reduction birthday{};   // of the day
   reduction maturity{};   // of the life path's and the expression's numbers
   // The karmic debts that the expression, heart's desire, personality, life
-  // path and birthday carry, each once.
+  // path and birthday carry, and the year by karmic_debt_rule::parts, each
+  // once.
   value_list karmic_debts{};
   std::int32_t symbol_count{};  // of `symbols`, below
 
@@ -90,7 +109,9 @@ struct profile {
   bool has_calendar_date;  // `on` was given
   birth_date calendar_date;
   // Of the calendar date and the birth date: with only one of them, 0.
-  reduction calendar_year;   // to 1 to 9
+  // To 1 to 9: the year of `on`, or by personal_year_rule::birthday the
+  // year of the last birthday up to `on`; its total is that year.
+  reduction calendar_year;
   reduction personal_year;   // single month + single day + calendar year
   reduction personal_month;  // personal year + calendar month
   reduction personal_day;    // personal month + calendar day
@@ -129,13 +150,23 @@ enum class profile_detail : std::uint8_t {
 // The profile of a name of at most longest_name bytes (the rest is not
 // looked at), folding accents as number_name does, of the birth date `date`
 // if not null, and, with both dates, of the calendar date `on`, to the
-// `detail` asked for. A letter is a to z in either case; any other byte, or
-// character that folds to no letter, ends a word, but a combining accent,
-// with `fold_accents`, belongs to the letter before it. The vowels are a, e,
-// i, o, u, and y where neither letter beside it in its word is one of those.
+// `detail` asked for, by the school's `rules`. A letter is a to z in either
+// case; any other byte, or character that folds to no letter, ends a word,
+// but a combining accent, with `fold_accents`, belongs to the letter before
+// it. The vowels are a, e, i, o, u, and y and w as y_rule and w_rule say.
 profile make_profile(std::string_view name, bool fold_accents,
                      const birth_date* date, const birth_date* on = nullptr,
-                     profile_detail detail = profile_detail::working);
+                     profile_detail detail = profile_detail::working,
+                     const school_rules& rules = {});
+
+// The profile whose name gives the Chaldean name number: Cheiro counts the
+// name one is best known by, the name in use where one is given beside the
+// full name at birth, which the Pythagorean core numbers come from (Decoz
+// counts the name in use for the minor numbers alone).
+constexpr const profile& chaldean_name_source(const profile& birth_name,
+                                              const profile* name_in_use) {
+  return name_in_use ? *name_in_use : birth_name;
+}
 
 // Where the name's last word (after its last space or tab) is Jr, Sr, II,
 // III or IV, in any case and with or without a full stop: that word; else

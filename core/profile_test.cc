@@ -445,6 +445,147 @@ TEST(Profile, GenerationalSuffixIsTheLastWord) {
             make_profile("John Smith", true, nullptr).expression.total);
 }
 
+// A school's rule against the programs' own, on a value that a source of
+// that school works out (the source is named beside each row).
+struct school_row {
+  const char* name;
+  const char* born;  // "" for none
+  const char* on;    // "" for none
+  school_rules rules;
+  std::int32_t (*value)(const profile&);
+  std::int32_t school_value;
+  std::int32_t default_value;
+};
+
+std::int32_t heart_of(const profile& person) { return person.heart.number; }
+std::int32_t life_path_of(const profile& person) {
+  return person.life_path.number;
+}
+std::int32_t life_path_total_of(const profile& person) {
+  return person.life_path.total;
+}
+std::int32_t expression_of(const profile& person) {
+  return person.expression.number;
+}
+std::int32_t expression_total_of(const profile& person) {
+  return person.expression.total;
+}
+std::int32_t personal_year_of(const profile& person) {
+  return person.personal_year.number;
+}
+std::int32_t debts_of(const profile& person) {
+  std::int32_t debts = 0;  // two digits a debt: 1314 for 13 and 14
+  for (const int debt : values_of(person.karmic_debts)) {
+    debts = debts * 100 + debt;
+  }
+  return debts;
+}
+
+TEST(Profile, EachSchoolsRuleGivesItsPublishedValue) {
+  constexpr school_rules y_always{.y_vowel = y_rule::always};
+  constexpr school_rules y_never{.y_vowel = y_rule::never};
+  constexpr school_rules w_after_vowel{.w_vowel = w_rule::after_vowel};
+  constexpr school_rules by_digits{.life_path = life_path_rule::digits};
+  constexpr school_rules by_name{.expression = expression_rule::by_name};
+  constexpr school_rules to_44{.masters = masters_rule::to_44};
+  constexpr school_rules by_name_to_44{.expression = expression_rule::by_name,
+                                       .masters = masters_rule::to_44};
+  constexpr school_rules no_masters{.masters = masters_rule::none};
+  constexpr school_rules from_birthday{.personal_year =
+                                           personal_year_rule::birthday};
+  constexpr school_rules debts_in_parts{.karmic_debt = karmic_debt_rule::parts};
+  for (const school_row& row : {
+           // Decoz counts the y of Bryan a vowel: y 7 + a 1.
+           school_row{"Bryan", "", "", y_always, heart_of, 8, 1},
+           // xert.org: the heart of Sally Jane Smith is a+a+e+i = 16, 7.
+           school_row{"Sally Jane Smith", "", "", y_never, heart_of, 7, 5},
+           // w after a vowel (o w e: 16 → 7, 11, 8): 26 → 8, whole 35 → 8.
+           school_row{"Lowell Adrian Hunter", "", "", w_after_vowel, heart_of,
+                      8, 3},
+           // xert.org: 15 August 1970, 1+5+8+1+9+7+0 = 31 → 4.
+           school_row{"Ann", "1970-08-15", "", by_digits, life_path_of, 4, 22},
+           school_row{"Ann", "1970-08-15", "", by_digits, life_path_total_of,
+                      31, 22},
+           // Jane 12 → 3, Doe 15 → 6: 9 (Soul Numerology).
+           school_row{"Jane Doe", "", "", by_name, expression_of, 9, 9},
+           // John 20 → 2, Smith 24 → 6: 8, where the whole name gives 44.
+           school_row{"John Smith", "", "", by_name, expression_total_of, 8,
+                      44},
+           // A school that keeps 44 keeps John Smith's whole 44...
+           school_row{"John Smith", "", "", to_44, expression_of, 44, 8},
+           // ...but by name, 2 + 6, never reaches it.
+           school_row{"John Smith", "", "", by_name_to_44, expression_of, 8, 8},
+           // Without masters the life path of 1970-08-15 is 22 → 4.
+           school_row{"Ann", "1970-08-15", "", no_masters, life_path_of, 4, 22},
+           // Born 23 April: 4 + 5 + 2020's 4 = 13 → 4 (inspiredcreatively)
+           // from the birthday on, and by 2019 (3) before it: 12 → 3.
+           school_row{"Ann", "1965-04-23", "2020-10-07", from_birthday,
+                      personal_year_of, 4, 4},
+           school_row{"Ann", "1965-04-23", "2020-03-01", from_birthday,
+                      personal_year_of, 3, 4},
+           // 1990-07-14: the life path 13/4, the birthday 14, and in the
+           // parts the year's 19.
+           school_row{"Ann", "1990-07-14", "", debts_in_parts, debts_of, 131419,
+                      1314},
+       }) {
+    const std::string_view born = row.born;
+    const std::string_view on = row.on;
+    const birth_date born_date = born.empty() ? birth_date{} : date_of(born);
+    const birth_date on_date = on.empty() ? birth_date{} : date_of(on);
+    const birth_date* born_given = born.empty() ? nullptr : &born_date;
+    const birth_date* on_given = on.empty() ? nullptr : &on_date;
+    for (const profile_detail detail :
+         {profile_detail::table, profile_detail::working}) {
+      if (detail == profile_detail::table && on_given) continue;
+      const profile school =
+          make_profile(row.name, true, born_given, on_given, detail, row.rules);
+      const profile usual =
+          make_profile(row.name, true, born_given, on_given, detail);
+      EXPECT_EQ(row.value(school), row.school_value) << row.name;
+      EXPECT_EQ(row.value(usual), row.default_value) << row.name;
+      EXPECT_EQ(school.rules, row.rules);
+    }
+  }
+}
+
+TEST(Profile, EachWordOfTheNameStartsAPartButADigitStandsAlone) {
+  const profile person = make_profile("Jo Ann 7x", true, nullptr);
+  std::string parts;
+  for (std::int32_t at = 0; at < person.symbol_count; ++at) {
+    if (starts_name_part(person.symbols[at]) && at > 0) parts += '|';
+    parts += person.symbols[at].symbol;
+  }
+  EXPECT_EQ(parts, "jo|ann|7|x");
+  // By name: jo 7, ann 11 (a master), 7, x 6 = 31 → 4.
+  constexpr school_rules by_name{.expression = expression_rule::by_name};
+  EXPECT_EQ(make_profile("Jo Ann 7x", true, nullptr, nullptr,
+                         profile_detail::working, by_name)
+                .expression.total,
+            31);
+}
+
+TEST(Profile, TheSchoolsMastersReachEveryReduction) {
+  // Nikhil Kumar's heart 22 and personality 33 (above) are 4 and 6 where a
+  // school keeps no masters, and carry no karmic debt either way.
+  constexpr school_rules no_masters{.masters = masters_rule::none};
+  const birth_date born = date_of("1964-01-24");
+  const profile kumar = make_profile("Nikhil Kumar", true, &born, nullptr,
+                                     profile_detail::working, no_masters);
+  EXPECT_EQ(kumar.heart.number, 4);
+  EXPECT_EQ(kumar.personality.number, 6);
+  for (const pinnacle& cycle : kumar.pinnacles) {
+    EXPECT_LE(cycle.number.number, 9);
+  }
+  // Without masters the reduction still notes a karmic debt.
+  EXPECT_EQ(reduce_with_masters(49, masters_rule::none).karmic_debt, 13);
+  EXPECT_EQ(reduce_with_masters(44, masters_rule::to_44).number, 44);
+  EXPECT_EQ(reduce_with_masters(44, masters_rule::to_33).number, 8);
+  EXPECT_EQ(reduce_with_masters(1990, masters_rule::to_44).karmic_debt, 19);
+  EXPECT_EQ(reduce_chaldean(38, chaldean_masters_rule::to_22).number, 11);
+  EXPECT_EQ(reduce_chaldean(38, chaldean_masters_rule::none).number, 2);
+  EXPECT_EQ(reduce_chaldean(13, chaldean_masters_rule::to_22).karmic_debt, 0);
+}
+
 TEST(Keywords, EveryNumberTheProfileGivesHasThreeOrFourWords) {
   const auto check = [](keyword_kind kind, std::int32_t number) {
     const std::string_view words = keywords_of(kind, number);

@@ -1,7 +1,9 @@
 // The C interface of the numerology library (numerology.h) as the
-// WebAssembly module exports it: loading the module, lending it memory, and
-// each call with its arguments laid out and its results read back. The rest
-// of the package calls the library through this module only.
+// WebAssembly module exports it: instantiating the module, lending it
+// memory, and each call with its arguments laid out and its results read
+// back. The rest of the package, and the page (into which this file is
+// inlined, its exports as plain names), call the library through it only;
+// so it imports nothing and fetches nothing.
 
 // The C interface's results, flags and sizes, from numerology.h (filled in
 // when the package is made).
@@ -10,19 +12,6 @@ export const N = Object.freeze(/*@NUMBERS@*/ null);
 const encoder = new TextEncoder();
 // A byte-order mark is text of its own: the table writes one for --bom.
 const decoder = new TextDecoder("utf-8", { ignoreBOM: true });
-
-// The module's bytes: beside this file, read from disk in Node and fetched
-// in a browser.
-async function moduleBytes() {
-  const url = new URL("./numerology.wasm", import.meta.url);
-  if (typeof process !== "undefined" && process.versions?.node) {
-    const { readFile } = await import("node:fs/promises");
-    return readFile(url);
-  }
-  const response = await fetch(url);
-  if (!response.ok) throw new Error(`numerology: ${url}: ${response.status}`);
-  return response.arrayBuffer();
-}
 
 // The layout of numerology.h's structs, read from the header when the
 // package is made: each struct's size, and each field's place ("at"), type
@@ -205,10 +194,11 @@ export class Core {
     this.remap();
   }
 
-  static async load() {
-    const { instance } = await WebAssembly.instantiate(await moduleBytes(),
-      {});
-    return new Core(instance);
+  // From the module's bytes, or the module compiled (which a worker is
+  // handed without compiling it again).
+  static async load(module) {
+    const made = await WebAssembly.instantiate(module, {});
+    return new Core(made.instance || made);
   }
 
   // The module's memory as bytes and as a DataView, made anew only when
@@ -253,6 +243,29 @@ export class Core {
 
   version() {
     return this.string(this.x.numerology_version());
+  }
+
+  // numerology_meaning: what the number the report labels `label` is
+  // worked out from and stands for; "" for another label.
+  meaning(label) {
+    const at = this.lend(label);
+    return this.string(this.x.numerology_meaning(at.text, at.length));
+  }
+
+  // numerology_keywords of `number` as `kind` (N.NUMEROLOGY_KEYWORDS_...).
+  keywords(kind, number) {
+    return this.string(this.x.numerology_keywords(kind, number));
+  }
+
+  // numerology_grid_line: { digits, name } of the Lo Shu grid's line
+  // `line`, 0 to 7; null for another.
+  gridLine(line) {
+    const at = this.lend("");
+    const name = this.x.numerology_grid_line(line, at.result);
+    if (name === 0) return null;
+    const digits = [0, 1, 2].map((index) =>
+      this.view().getInt32(at.result + 4 * index, true));
+    return { digits, name: this.string(name) };
   }
 
   // Scratch memory for one call, kept for the next: the result's struct
@@ -365,6 +378,7 @@ class CoreTable {
     this.message = core.alloc(N.NUMEROLOGY_LONGEST_SHEET_FAULT);
     this.person = core.alloc(N.NUMEROLOGY_LONGEST_NAME + 1);
     this.filled = 0;
+    this.rowCount = 0;
     // A sheet's row holds its record's fields: it needs more room.
     this.room = flags & (N.NUMEROLOGY_SHEET | N.NUMEROLOGY_TAB_SHEET) ?
       N.NUMEROLOGY_LONGEST_SHEET_ROW : N.NUMEROLOGY_LONGEST_ROW;
@@ -392,12 +406,15 @@ class CoreTable {
       this.message, sizes[0], this.message + half, sizes[1]);
   }
 
-  // numerology_table_rows into what is left of the output buffer.
+  // numerology_table_rows into what is left of the output buffer; counts
+  // the rows made in rowCount.
   rows() {
     const result = this.core.x.numerology_table_rows(this.state,
       this.output + this.filled, CoreTable.OUTPUT - this.filled, this.out,
       this.out + 8);
-    this.filled += this.core.view().getUint32(this.out, true);
+    const view = this.core.view();
+    this.filled += view.getUint32(this.out, true);
+    this.rowCount += Number(view.getBigInt64(this.out + 8, true));
     return result;
   }
 

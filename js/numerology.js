@@ -7,7 +7,20 @@
 
 import { Core, N } from "./core.js";
 
-const core = await Core.load();
+// The module's bytes: beside this file, read from disk in Node and fetched
+// in a browser.
+async function moduleBytes() {
+  const url = new URL("./numerology.wasm", import.meta.url);
+  if (typeof process !== "undefined" && process.versions?.node) {
+    const { readFile } = await import("node:fs/promises");
+    return readFile(url);
+  }
+  const response = await fetch(url);
+  if (!response.ok) throw new Error(`numerology: ${url}: ${response.status}`);
+  return response.arrayBuffer();
+}
+
+const core = await Core.load(await moduleBytes());
 const encoder = new TextEncoder();
 // A byte-order mark is text of its own: the table writes one for --bom.
 const decoder = new TextDecoder("utf-8", { ignoreBOM: true });

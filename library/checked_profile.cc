@@ -59,6 +59,41 @@ int check_flags(std::uint32_t flags, std::uint32_t allowed) {
   return NUMEROLOGY_OK;
 }
 
+int school_of(std::uint32_t flags, school_rules& rules) {
+  if ((flags & NUMEROLOGY_Y_VOWEL_MASK) == NUMEROLOGY_Y_VOWEL_MASK) {
+    return refuse(NUMEROLOGY_MISUSE,
+                  "the flags say y is always and never a vowel");
+  }
+  if ((flags & NUMEROLOGY_MASTERS_MASK) == NUMEROLOGY_MASTERS_MASK) {
+    return refuse(NUMEROLOGY_MISUSE,
+                  "the flags say the masters to 44 and no masters");
+  }
+  const auto has = [&](std::uint32_t flag) { return (flags & flag) != 0; };
+  rules = {};
+  if (has(NUMEROLOGY_Y_ALWAYS_VOWEL)) rules.y_vowel = y_rule::always;
+  if (has(NUMEROLOGY_Y_NEVER_VOWEL)) rules.y_vowel = y_rule::never;
+  if (has(NUMEROLOGY_W_AFTER_VOWEL)) rules.w_vowel = w_rule::after_vowel;
+  if (has(NUMEROLOGY_LIFE_PATH_DIGITS)) {
+    rules.life_path = life_path_rule::digits;
+  }
+  if (has(NUMEROLOGY_EXPRESSION_BY_NAME)) {
+    rules.expression = expression_rule::by_name;
+  }
+  if (has(NUMEROLOGY_MASTERS_TO_44)) rules.masters = masters_rule::to_44;
+  if (has(NUMEROLOGY_NO_MASTERS)) rules.masters = masters_rule::none;
+  if (has(NUMEROLOGY_PERSONAL_YEAR_BIRTHDAY)) {
+    rules.personal_year = personal_year_rule::birthday;
+  }
+  if (has(NUMEROLOGY_KARMIC_DEBT_PARTS)) {
+    rules.karmic_debt = karmic_debt_rule::parts;
+  }
+  if (has(NUMEROLOGY_CHALDEAN_MASTERS)) {
+    rules.chaldean_masters = chaldean_masters_rule::to_22;
+  }
+  if (has(NUMEROLOGY_VEDIC_PLANETS)) rules.planets = planets_rule::vedic;
+  return NUMEROLOGY_OK;
+}
+
 const char* last_message_text() { return last_message; }
 
 int utf8_name(std::string_view& name, char (&room)[name_room]) {
@@ -127,27 +162,53 @@ int check_name_counts(std::string_view name, bool fold_accents) {
 
 int checked_profile(std::string_view& name, char (&room)[name_room],
                     const birth_date* born, const birth_date* on,
-                    bool fold_accents, profile_detail detail, profile& person) {
+                    bool fold_accents, profile_detail detail, profile& person,
+                    const school_rules& rules) {
   int result = utf8_name(name, room);
   if (result == NUMEROLOGY_OK) result = check_dates(born, on);
   if (result != NUMEROLOGY_OK) return result;
-  person = make_profile(name, fold_accents, born, on, detail);
+  person = make_profile(name, fold_accents, born, on, detail, rules);
   return check_script(name, person.numbers, fold_accents);
 }
 
 int write_checked_text(std::string_view name, const birth_date* born,
                        const birth_date* on, bool fold_accents, bool json,
                        bool grid_with_numbers, char* to, std::size_t capacity,
-                       std::size_t& size) {
+                       std::size_t& size, const school_rules& rules,
+                       const std::string_view* in_use_name, bool unwrapped) {
   char room[name_room];
   profile person;
   const int result = checked_profile(name, room, born, on, fold_accents,
-                                     profile_detail::working, person);
+                                     profile_detail::working, person, rules);
   if (result != NUMEROLOGY_OK) return result;
   if (!anything_counts(person.numbers)) return refuse_nothing_to_count();
+  char in_use_room[name_room];
+  profile in_use_person;
+  name_in_use in_use{};
+  if (in_use_name) {
+    in_use.name = *in_use_name;
+    const int in_use_result = utf8_name(in_use.name, in_use_room);
+    if (in_use_result == NUMEROLOGY_NAME_TOO_LONG) {
+      return refuse(in_use_result, "the name in use is longer than 127 bytes");
+    }
+    if (in_use_result != NUMEROLOGY_OK) return in_use_result;
+    in_use_person = make_profile(in_use.name, fold_accents, nullptr, nullptr,
+                                 profile_detail::working, rules);
+    if (const int script = check_script(in_use.name, in_use_person.numbers,
+                                        fold_accents)) {
+      return script;
+    }
+    if (!anything_counts(in_use_person.numbers)) {
+      return refuse(NUMEROLOGY_NOTHING_TO_COUNT,
+                    "the name in use has no letter or digit to count");
+    }
+    in_use.person = &in_use_person;
+  }
   const auto write = [&](char* into) {
-    return json ? write_profile_json(into, name, person, grid_with_numbers)
-                : write_report(into, name, person, grid_with_numbers);
+    return json ? write_profile_json(into, name, person, grid_with_numbers,
+                                     in_use)
+                : write_report(into, name, person, grid_with_numbers, in_use,
+                               unwrapped);
   };
   if (capacity >= longest_text) {
     size = write(to);

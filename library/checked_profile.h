@@ -25,6 +25,10 @@ inline constexpr std::uint32_t reading_flags = 1u | 2u | 4u;
 // orders at once; NUMEROLOGY_OK otherwise.
 int check_flags(std::uint32_t flags, std::uint32_t allowed);
 
+// Reads the school's flags of `flags` into `rules`; refuses
+// (NUMEROLOGY_MISUSE) a field of two bits with both set.
+int school_of(std::uint32_t flags, school_rules& rules);
+
 // The calling thread's last refusal, zero-terminated; "" before any.
 const char* last_message_text();
 
@@ -52,15 +56,20 @@ int check_name_counts(std::string_view name, bool fold_accents);
 // `detail`; the library's result.
 int checked_profile(std::string_view& name, char (&room)[name_room],
                     const birth_date* born, const birth_date* on,
-                    bool fold_accents, profile_detail detail, profile& person);
+                    bool fold_accents, profile_detail detail, profile& person,
+                    const school_rules& rules = {});
 
 // Writes the report, or with `json` the JSON object, of what checked_profile
 // accepts to the `capacity` bytes at `to` if it fits; sets `size` to its
 // size. Refuses, as numerology-profile does, a name of which nothing counts.
-// `grid_with_numbers` as numerology-profile's --grid-with-numbers.
+// `grid_with_numbers` as numerology-profile's --grid-with-numbers; by the
+// school's `rules`; with the minor numbers of `in_use_name` if not null,
+// refused as the name is; `unwrapped` as write_report's.
 int write_checked_text(std::string_view name, const birth_date* born,
                        const birth_date* on, bool fold_accents, bool json,
                        bool grid_with_numbers, char* to, std::size_t capacity,
-                       std::size_t& size);
+                       std::size_t& size, const school_rules& rules = {},
+                       const std::string_view* in_use_name = nullptr,
+                       bool unwrapped = false);
 
 }  // namespace numerology::internal

@@ -30,16 +30,17 @@ std::string_view text_of(const char* text, size_t size) {
 // True unless a pointer that must not be null is.
 bool has_text(const char* text, size_t size) { return text || size == 0; }
 
-numerology_numbers numbers_from(const name_numbers& numbers) {
+numerology_numbers numbers_from(const name_numbers& numbers,
+                                planets_rule planets = planets_rule::cheiro) {
   numerology_numbers result{numbers.chaldean_total,
                             numbers.pythagoras_total,
                             numbers.chaldean_number,
                             numbers.pythagoras_number,
                             {}};
-  const lower_case_planet& planet =
-      lower_case_planets[static_cast<std::size_t>(numbers.chaldean_number)];
-  static_assert(sizeof result.planet == sizeof planet.letters);
-  std::memcpy(result.planet, planet.letters, sizeof result.planet);
+  const std::string_view planet =
+      ruling_planet(numbers.chaldean_number, planets);
+  static_assert(sizeof result.planet == sizeof lower_case_planet{}.letters);
+  std::memcpy(result.planet, planet.data(), planet.size());
   return result;
 }
 
@@ -84,7 +85,7 @@ static_assert(
     "numerology_chaldean has a field that copy_chaldean does not set");
 
 void copy_profile(const profile& person, numerology_profile& result) {
-  result.name = numbers_from(person.numbers);
+  result.name = numbers_from(person.numbers, person.rules.planets);
   result.expression = reduction_from(person.expression);
   result.heart = reduction_from(person.heart);
   result.personality = reduction_from(person.personality);
@@ -133,14 +134,21 @@ int misuse_of_pointer() {
 // fit.
 int write_text(const char* name, size_t size, const numerology_date* birth_date,
                const numerology_date* on, uint32_t flags, bool json,
-               char* buffer, size_t capacity, size_t* text_size) {
-  if (!has_text(name, size) || !has_text(buffer, capacity) || !text_size) {
+               char* buffer, size_t capacity, size_t* text_size,
+               const char* in_use = nullptr, size_t in_use_size = 0) {
+  if (!has_text(name, size) || !has_text(buffer, capacity) || !text_size ||
+      !has_text(in_use, in_use_size)) {
     return misuse_of_pointer();
   }
+  const std::string_view in_use_name = text_of(in_use, in_use_size);
+  const std::uint32_t forms =
+      NUMEROLOGY_GRID_WITH_NUMBERS | (json ? 0u : NUMEROLOGY_UNWRAPPED);
   if (const int result =
-          check_flags(flags, reading_flags | NUMEROLOGY_GRID_WITH_NUMBERS)) {
+          check_flags(flags, reading_flags | forms | NUMEROLOGY_SCHOOL_MASK)) {
     return result;
   }
+  school_rules rules;
+  if (const int result = school_of(flags, rules)) return result;
   internal::birth_date born;
   internal::birth_date calendar;
   // Room for the zero after the text.
@@ -148,7 +156,9 @@ int write_text(const char* name, size_t size, const numerology_date* birth_date,
   const int result = write_checked_text(
       text_of(name, size), core_date(birth_date, born), core_date(on, calendar),
       fold_accents_of(flags), json, (flags & NUMEROLOGY_GRID_WITH_NUMBERS) != 0,
-      buffer, room, *text_size);
+      buffer, room, *text_size, rules,
+      in_use_name.empty() ? nullptr : &in_use_name,
+      (flags & NUMEROLOGY_UNWRAPPED) != 0);
   if (result == NUMEROLOGY_OK) buffer[*text_size] = '\0';
   return result;
 }
@@ -163,13 +173,14 @@ void copy_text(char (&to)[room], std::string_view text) {
 }
 
 numerology_chaldean_number chaldean_number_from(std::int32_t total,
-                                                std::int32_t number) {
+                                                std::int32_t number,
+                                                planets_rule planets) {
   numerology_chaldean_number result{};
   const compound_meaning meaning = compound_meaning_of(total);
   result.total = total;
   result.number = number;
   result.read_as = meaning.read_as;
-  copy_text(result.planet, lower_case_planets[number].text());
+  copy_text(result.planet, ruling_planet(number, planets));
   copy_text(result.number_keywords,
             keywords_of(keyword_kind::chaldean, number));
   copy_text(result.symbol, meaning.symbol);
@@ -179,16 +190,17 @@ numerology_chaldean_number chaldean_number_from(std::int32_t total,
 
 void copy_chaldean(const chaldean_reading& reading,
                    numerology_chaldean& result) {
-  result.name = chaldean_number_from(reading.name_total, reading.name_number);
+  const planets_rule planets = reading.rules.planets;
+  result.name =
+      chaldean_number_from(reading.name_total, reading.name_number, planets);
   result.has_birth_date = reading.has_birth_date;
   if (!reading.has_birth_date) return;
   result.birth = reduction_from(reading.birth);
-  copy_text(result.birth_planet,
-            lower_case_planets[reading.birth.number].text());
+  copy_text(result.birth_planet, ruling_planet(reading.birth.number, planets));
   copy_text(result.birth_keywords,
             keywords_of(keyword_kind::chaldean, reading.birth.number));
-  result.destiny =
-      chaldean_number_from(reading.destiny.total, reading.destiny.number);
+  result.destiny = chaldean_number_from(reading.destiny.total,
+                                        reading.destiny.number, planets);
   const lo_shu_grid& grid = reading.grid;
   result.grid_with_numbers = grid.with_numbers;
   std::memcpy(result.grid, grid.counts.data(), sizeof result.grid);
@@ -312,7 +324,12 @@ int numerology_profile_of(const char* name, size_t size,
                           const numerology_date* on, uint32_t flags,
                           numerology_profile* profile) {
   if (!has_text(name, size) || !profile) return misuse_of_pointer();
-  if (const int result = check_flags(flags, reading_flags)) return result;
+  if (const int result =
+          check_flags(flags, reading_flags | NUMEROLOGY_SCHOOL_MASK)) {
+    return result;
+  }
+  school_rules rules;
+  if (const int result = school_of(flags, rules)) return result;
   internal::birth_date born;
   internal::birth_date calendar;
   std::string_view text = text_of(name, size);
@@ -320,7 +337,7 @@ int numerology_profile_of(const char* name, size_t size,
   internal::profile person;
   const int result = checked_profile(
       text, room, core_date(birth_date, born), core_date(on, calendar),
-      fold_accents_of(flags), profile_detail::numbers, person);
+      fold_accents_of(flags), profile_detail::numbers, person, rules);
   if (result != NUMEROLOGY_OK) return result;
   *profile = {};
   copy_profile(person, *profile);
@@ -332,9 +349,12 @@ int numerology_chaldean_of(const char* name, size_t size,
                            numerology_chaldean* chaldean) {
   if (!has_text(name, size) || !chaldean) return misuse_of_pointer();
   if (const int result =
-          check_flags(flags, reading_flags | NUMEROLOGY_GRID_WITH_NUMBERS)) {
+          check_flags(flags, reading_flags | NUMEROLOGY_GRID_WITH_NUMBERS |
+                                 NUMEROLOGY_SCHOOL_MASK)) {
     return result;
   }
+  school_rules rules;
+  if (const int result = school_of(flags, rules)) return result;
   internal::birth_date born;
   const internal::birth_date* given_born = core_date(birth_date, born);
   std::string_view text = text_of(name, size);
@@ -346,9 +366,10 @@ int numerology_chaldean_of(const char* name, size_t size,
   result = check_script(text, numbers, fold_accents_of(flags));
   if (result != NUMEROLOGY_OK) return result;
   *chaldean = {};
-  copy_chaldean(read_chaldean(numbers.chaldean_total, given_born,
-                              (flags & NUMEROLOGY_GRID_WITH_NUMBERS) != 0),
-                *chaldean);
+  copy_chaldean(
+      read_chaldean(numbers.chaldean_total, given_born,
+                    (flags & NUMEROLOGY_GRID_WITH_NUMBERS) != 0, rules),
+      *chaldean);
   return NUMEROLOGY_OK;
 }
 
@@ -380,6 +401,22 @@ int numerology_json(const char* name, size_t size,
                     size_t capacity, size_t* text_size) {
   return write_text(name, size, birth_date, on, flags, true, buffer, capacity,
                     text_size);
+}
+
+int numerology_report_with_name_in_use(
+    const char* name, size_t size, const char* name_in_use, size_t in_use_size,
+    const numerology_date* birth_date, const numerology_date* on,
+    uint32_t flags, char* buffer, size_t capacity, size_t* text_size) {
+  return write_text(name, size, birth_date, on, flags, false, buffer, capacity,
+                    text_size, name_in_use, in_use_size);
+}
+
+int numerology_json_with_name_in_use(
+    const char* name, size_t size, const char* name_in_use, size_t in_use_size,
+    const numerology_date* birth_date, const numerology_date* on,
+    uint32_t flags, char* buffer, size_t capacity, size_t* text_size) {
+  return write_text(name, size, birth_date, on, flags, true, buffer, capacity,
+                    text_size, name_in_use, in_use_size);
 }
 
 }  // extern "C"

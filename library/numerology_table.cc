@@ -167,7 +167,10 @@ int write_sheet_rows(numerology_table& table, char* buffer, size_t capacity,
   for (;;) {
     if (table.next_note < sheet.note_count) {
       const sheet_note& note = sheet.notes[table.next_note++];
-      return keep_sheet_fault(table, note.line, note.row, note.person,
+      // The program says a fault of the titles by its line; the library by
+      // its row, which for the titles is 1.
+      return keep_sheet_fault(table, note.line, note.row > 0 ? note.row : 1,
+                              note.person,
                               write_sheet_note(sheet, note, table.fault),
                               NUMEROLOGY_LINE_FAULT, code_of_note(note));
     }
@@ -313,8 +316,14 @@ int numerology_table_start(numerology_table* table, uint32_t flags) {
                              NUMEROLOGY_BYTE_ORDER_MARK | NUMEROLOGY_SHEET |
                              NUMEROLOGY_TAB_SHEET | NUMEROLOGY_CELLS |
                              NUMEROLOGY_ENCODING_MASK;
-  if (const int result = check_flags(flags, forms | reading_flags)) {
+  if (const int result =
+          check_flags(flags, forms | reading_flags | NUMEROLOGY_SCHOOL_MASK)) {
     return result;
+  }
+  school_rules rules;
+  if (const int result = school_of(flags, rules)) return result;
+  if ((flags & NUMEROLOGY_SCHOOL_MASK) && !(flags & NUMEROLOGY_PROFILE)) {
+    return misuse("a school's flags are NUMEROLOGY_PROFILE's");
   }
   if ((flags & NUMEROLOGY_CELLS) &&
       (flags & (NUMEROLOGY_SHEET | NUMEROLOGY_TAB_SHEET))) {
@@ -332,6 +341,7 @@ int numerology_table_start(numerology_table* table, uint32_t flags) {
                            : table_format::csv;
   table->form.profile = (flags & NUMEROLOGY_PROFILE) != 0;
   table->form.fold_accents = (flags & NUMEROLOGY_KEEP_ACCENTS) == 0;
+  table->form.rules = rules;
   table->form.order = order_of(flags);
   table->cells = (flags & NUMEROLOGY_CELLS) != 0;
   table->join.format = table->form.format;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -713,6 +714,96 @@ TEST(CInterface, TableSaysALineOfDamagedUtf8ForItsRow) {
                 "a UTF-8 character\n");
 }
 
+// The faults of the sheet `input` read with `flags`, fed at once, each as
+// "row ROW, line LINE: MESSAGE"; and the rows' count.
+std::vector<std::string> sheet_faults_of(std::string_view input, uint32_t flags,
+                                         int64_t& rows) {
+  const auto memory = std::make_unique<std::max_align_t[]>(
+      numerology_table_size() / sizeof(std::max_align_t) + 1);
+  numerology_table* table = reinterpret_cast<numerology_table*>(memory.get());
+  std::vector<std::string> faults;
+  rows = 0;
+  if (numerology_table_start(table, flags) != NUMEROLOGY_OK) return {"start"};
+  std::vector<char> buffer(NUMEROLOGY_LONGEST_SHEET_ROW);
+  std::vector<char> message(NUMEROLOGY_LONGEST_SHEET_FAULT);
+  for (;;) {
+    size_t written = 0;
+    int64_t count = 0;
+    const int result = numerology_table_rows(table, buffer.data(),
+                                             buffer.size(), &written, &count);
+    rows += count;
+    if (result == NUMEROLOGY_END) return faults;
+    if (result == NUMEROLOGY_NEEDS_INPUT) {
+      size_t taken = 0;
+      EXPECT_EQ(
+          numerology_table_feed(table, input.data(), input.size(), 1, &taken),
+          NUMEROLOGY_OK);
+      continue;
+    }
+    if (result != NUMEROLOGY_LINE_FAULT && result != NUMEROLOGY_COLUMNS) {
+      faults.push_back("result " + std::to_string(result));
+      return faults;
+    }
+    int64_t line = 0;
+    int64_t row = 0;
+    char person[NUMEROLOGY_LONGEST_NAME + 1];
+    size_t size = 0;
+    EXPECT_EQ(numerology_table_fault(table, &line, message.data()),
+              NUMEROLOGY_OK);
+    EXPECT_EQ(numerology_table_fault_row(table, &row, person), NUMEROLOGY_OK);
+    EXPECT_EQ(numerology_table_fault_text(table, message.data(), message.size(),
+                                          &size),
+              NUMEROLOGY_OK);
+    faults.push_back("row " + std::to_string(row) + ", line " +
+                     std::to_string(line) + ": " +
+                     std::string(message.data(), size));
+  }
+}
+
+TEST(CInterface, NumbersASheetsFaultsAsASpreadsheetNumbersItsRows) {
+  struct faults_case {
+    std::string input;
+    int64_t rows;
+    std::vector<std::string> faults;
+  };
+  const faults_case cases[] = {
+      // The titles are row 1, whatever their fault.
+      {"Name,\"Note\nAnn,1\n",
+       1,
+       {"row 1, line 1: the quote opened on line 1 is never closed: the "
+        "titles end with that line"}},
+      {"Name," + std::string(8192, 'x') + "\nAnn,1\n",
+       0,
+       {"row 1, line 1: the column titles are longer than 8192 bytes"}},
+      {"Name,DOB\nAnn,1,2\n\nBob,\"2\n",
+       3,
+       {"row 2, line 2: the row has 3 fields, the titles 2: those past the "
+        "titles follow the numbers",
+        "row 4, line 4: the quote opened on line 4 is never closed: the row "
+        "ends with that line, without numbers"}},
+      // Each separator reads its own quotes; two that read the titles
+      // alike well refuse the sheet.
+      {"Name\tNote\nAnn\tsaid,\"hi\nBob\tok\nCarl\tok,\"yes\nDave\tfine\n",
+       4,
+       {}},
+      {"Name,Note;x\nAnn,a;b\n",
+       0,
+       {"row 1, line 1: the separator could be a comma or a semicolon: each "
+        "reads the titles as 2 fields"}},
+      // A carriage return alone ends a record.
+      {"Name,DOB\rFog,1990-01-01\rAnn,x,y\r",
+       2,
+       {"row 3, line 3: the row has 3 fields, the titles 2: those past the "
+        "titles follow the numbers"}},
+  };
+  for (const faults_case& one : cases) {
+    int64_t rows = 0;
+    EXPECT_EQ(sheet_faults_of(one.input, NUMEROLOGY_SHEET, rows), one.faults)
+        << one.input.substr(0, 40);
+    EXPECT_EQ(rows, one.rows) << one.input.substr(0, 40);
+  }
+}
+
 TEST(CInterface, RefusesASheetsCallsOutOfTurn) {
   const auto memory = std::make_unique<std::max_align_t[]>(
       numerology_table_size() / sizeof(std::max_align_t) + 1);
@@ -734,10 +825,10 @@ TEST(CInterface, RefusesASheetsCallsOutOfTurn) {
   };
   for (const choice_case& one : choices) {
     ASSERT_EQ(numerology_table_start(table, one.flags), NUMEROLOGY_OK);
-    EXPECT_EQ(numerology_table_choose_columns(table, one.name.data(),
-                                              one.name.size(), one.date.data(),
-                                              one.date.size()),
-              one.result)
+    EXPECT_EQ(
+        numerology_table_choose_columns(table, one.name.data(), one.name.size(),
+                                        one.date.data(), one.date.size()),
+        one.result)
         << one.name << " " << one.date;
   }
   ASSERT_EQ(numerology_table_start(table, NUMEROLOGY_SHEET), NUMEROLOGY_OK);
@@ -751,29 +842,28 @@ TEST(CInterface, RefusesASheetsCallsOutOfTurn) {
             NUMEROLOGY_MISUSE);
   const std::string sheet = "Name,DOB\nAnn,1990-01-01\n";
   size_t taken = 0;
-  ASSERT_EQ(numerology_table_rows(table, rows.data(), rows.size(), &written,
-                                  &count),
-            NUMEROLOGY_NEEDS_INPUT);
+  ASSERT_EQ(
+      numerology_table_rows(table, rows.data(), rows.size(), &written, &count),
+      NUMEROLOGY_NEEDS_INPUT);
   ASSERT_EQ(numerology_table_feed(table, sheet.data(), sheet.size(), 1, &taken),
             NUMEROLOGY_OK);
   EXPECT_EQ(numerology_table_choose_columns(table, "Name", 4, nullptr, 0),
             NUMEROLOGY_MISUSE);  // after the first feed
   int64_t row = 0;
   char person[NUMEROLOGY_LONGEST_NAME + 1];
-  EXPECT_EQ(numerology_table_fault_row(table, &row, person),
-            NUMEROLOGY_MISUSE);
-  ASSERT_EQ(numerology_table_rows(table, rows.data(), rows.size(), &written,
-                                  &count),
-            NUMEROLOGY_END);
+  EXPECT_EQ(numerology_table_fault_row(table, &row, person), NUMEROLOGY_MISUSE);
+  ASSERT_EQ(
+      numerology_table_rows(table, rows.data(), rows.size(), &written, &count),
+      NUMEROLOGY_END);
   EXPECT_EQ(count, 1);
   ASSERT_EQ(numerology_table_column_count(table, &count), NUMEROLOGY_OK);
   EXPECT_EQ(count, 2);
   char title[8];
   size_t size = 0;
   uint32_t role = 0;
-  EXPECT_EQ(numerology_table_column(table, 3, title, sizeof title, &size,
-                                    &role),
-            NUMEROLOGY_MISUSE);
+  EXPECT_EQ(
+      numerology_table_column(table, 3, title, sizeof title, &size, &role),
+      NUMEROLOGY_MISUSE);
   EXPECT_EQ(numerology_table_column(table, 1, title, 4, &size, &role),
             NUMEROLOGY_BUFFER_TOO_SMALL);
   EXPECT_EQ(size, 4u);
@@ -951,6 +1041,243 @@ TEST(CInterface, ReportAndJsonTakeTheGridFlag) {
             std::string_view::npos);
 }
 
+// Unwrapped, a working that the report wraps at 80 columns stays on one
+// line, and a line of its own (the compound's reading) stays its own.
+TEST(CInterface, ReportUnwrappedKeepsEachLineOfWorkingWhole) {
+  const numerology_date on{2026, 6, 15};
+  char wrapped[NUMEROLOGY_LONGEST_TEXT];
+  char unwrapped[NUMEROLOGY_LONGEST_TEXT];
+  size_t wrapped_size = 0;
+  size_t unwrapped_size = 0;
+  ASSERT_EQ(numerology_report(lennon.data(), lennon.size(), &lennon_born, &on,
+                              0, wrapped, sizeof wrapped, &wrapped_size),
+            NUMEROLOGY_OK);
+  ASSERT_EQ(numerology_report(lennon.data(), lennon.size(), &lennon_born, &on,
+                              NUMEROLOGY_UNWRAPPED, unwrapped, sizeof unwrapped,
+                              &unwrapped_size),
+            NUMEROLOGY_OK);
+  const std::string_view whole(unwrapped, unwrapped_size);
+  EXPECT_NE(whole.find("j 1 + o 6 + h 8 + n 5 + l 3 + e 5 + n 5 + n 5 + o 6 + "
+                       "n 5 = 49 → 13 → 4\n"),
+            std::string_view::npos);
+  EXPECT_NE(whole.find("\n                         48 is read as 30: "),
+            std::string_view::npos);
+  std::size_t longest = 0;
+  for (std::size_t at = 0; at < whole.size();) {
+    const std::size_t end = whole.find('\n', at);
+    longest = std::max(longest, end - at);
+    at = end + 1;
+  }
+  EXPECT_GT(longest, 80u);
+  EXPECT_LT(unwrapped_size, wrapped_size);
+  size_t size = 0;
+  EXPECT_EQ(
+      numerology_json(lennon.data(), lennon.size(), &lennon_born, &on,
+                      NUMEROLOGY_UNWRAPPED, unwrapped, sizeof unwrapped, &size),
+      NUMEROLOGY_MISUSE);
+}
+
+// Each school's flag, on a value of that school, through the profile.
+TEST(CInterface, TakesEachSchoolsRuleAsAFlag) {
+  struct row {
+    std::uint32_t flags;
+    std::string name;
+    numerology_date born;
+    numerology_date on;
+    std::function<int32_t(const numerology_profile&)> value;
+    int32_t expected;
+  };
+  const auto heart = [](const numerology_profile& p) { return p.heart.number; };
+  const auto life_path = [](const numerology_profile& p) {
+    return p.life_path.number;
+  };
+  const auto expression = [](const numerology_profile& p) {
+    return p.expression.number;
+  };
+  const auto personal_year = [](const numerology_profile& p) {
+    return p.personal_year.number;
+  };
+  const auto debts = [](const numerology_profile& p) {
+    return p.karmic_debt_count;
+  };
+  const numerology_date born_1970{1970, 8, 15};
+  const numerology_date born_1965{1965, 4, 23};
+  const numerology_date born_1990{1990, 7, 14};
+  const numerology_date march_2020{2020, 3, 1};
+  for (const row& r : {
+           row{0, "Bryan", born_1970, march_2020, heart, 1},
+           row{NUMEROLOGY_Y_ALWAYS_VOWEL, "Bryan", born_1970, march_2020, heart,
+               8},
+           row{NUMEROLOGY_Y_NEVER_VOWEL, "Sally Jane Smith", born_1970,
+               march_2020, heart, 7},
+           row{NUMEROLOGY_W_AFTER_VOWEL, "Lowell Adrian Hunter", born_1970,
+               march_2020, heart, 8},
+           row{0, "Ann", born_1970, march_2020, life_path, 22},
+           row{NUMEROLOGY_LIFE_PATH_DIGITS, "Ann", born_1970, march_2020,
+               life_path, 4},
+           row{NUMEROLOGY_NO_MASTERS, "Ann", born_1970, march_2020, life_path,
+               4},
+           row{NUMEROLOGY_MASTERS_TO_44, "John Smith", born_1970, march_2020,
+               expression, 44},
+           row{NUMEROLOGY_MASTERS_TO_44 | NUMEROLOGY_EXPRESSION_BY_NAME,
+               "John Smith", born_1970, march_2020, expression, 8},
+           row{0, "Ann", born_1965, march_2020, personal_year, 4},
+           row{NUMEROLOGY_PERSONAL_YEAR_BIRTHDAY, "Ann", born_1965, march_2020,
+               personal_year, 3},
+           row{0, "Ann", born_1990, march_2020, debts, 2},
+           row{NUMEROLOGY_KARMIC_DEBT_PARTS, "Ann", born_1990, march_2020,
+               debts, 3},
+       }) {
+    numerology_profile person;
+    ASSERT_EQ(numerology_profile_of(r.name.data(), r.name.size(), &r.born,
+                                    &r.on, r.flags, &person),
+              NUMEROLOGY_OK)
+        << r.flags;
+    EXPECT_EQ(r.value(person), r.expected) << r.name << " " << r.flags;
+  }
+}
+
+TEST(CInterface, SchoolsFlagsReachTheChaldeanReadingAndTheText) {
+  const std::string roshan = "Roshan Kumar";
+  const numerology_date day_29{1990, 5, 29};
+  numerology_chaldean reading;
+  ASSERT_EQ(numerology_chaldean_of(roshan.data(), roshan.size(), &day_29,
+                                   NUMEROLOGY_CHALDEAN_MASTERS, &reading),
+            NUMEROLOGY_OK);
+  EXPECT_EQ(reading.name.total, 38);
+  EXPECT_EQ(reading.name.number, 11);
+  EXPECT_STREQ(reading.name.planet, "");  // no planet rules a master
+  EXPECT_EQ(reading.birth.number, 11);
+  // D is worth 4 in the Chaldean table: Uranus as Cheiro has it, Rahu.
+  ASSERT_EQ(numerology_chaldean_of("D", 1, nullptr, NUMEROLOGY_VEDIC_PLANETS,
+                                   &reading),
+            NUMEROLOGY_OK);
+  EXPECT_STREQ(reading.name.planet, "rahu");
+  numerology_profile person;
+  ASSERT_EQ(numerology_profile_of("D", 1, nullptr, nullptr,
+                                  NUMEROLOGY_VEDIC_PLANETS, &person),
+            NUMEROLOGY_OK);
+  EXPECT_STREQ(person.name.planet, "rahu");
+  ASSERT_EQ(numerology_profile_of("D", 1, nullptr, nullptr, 0, &person),
+            NUMEROLOGY_OK);
+  EXPECT_STREQ(person.name.planet, "uranus");
+
+  char buffer[NUMEROLOGY_LONGEST_TEXT];
+  size_t size = 0;
+  ASSERT_EQ(
+      numerology_report("Bryan", 5, &day_29, nullptr,
+                        NUMEROLOGY_Y_ALWAYS_VOWEL | NUMEROLOGY_LIFE_PATH_DIGITS,
+                        buffer, sizeof buffer, &size),
+      NUMEROLOGY_OK);
+  const std::string_view report(buffer, size);
+  EXPECT_NE(report.find("School: y always a vowel; life path by all digits.\n"),
+            std::string_view::npos);
+  EXPECT_NE(report.find("digits 1 + 9 + 9 + 0 + 0 + 5 + 2 + 9 = 35 → 8"),
+            std::string_view::npos);
+  ASSERT_EQ(numerology_report("Bryan", 5, &day_29, nullptr, 0, buffer,
+                              sizeof buffer, &size),
+            NUMEROLOGY_OK);
+  EXPECT_EQ(std::string_view(buffer, size).find("School:"),
+            std::string_view::npos);
+}
+
+TEST(CInterface, RefusesContradictorySchoolsFlags) {
+  numerology_profile person;
+  numerology_chaldean reading;
+  char buffer[NUMEROLOGY_LONGEST_TEXT];
+  size_t size = 0;
+  for (const std::uint32_t flags :
+       {std::uint32_t{NUMEROLOGY_Y_VOWEL_MASK},
+        std::uint32_t{NUMEROLOGY_MASTERS_MASK}, std::uint32_t{0x8000000u}}) {
+    EXPECT_EQ(numerology_profile_of(lennon.data(), lennon.size(), nullptr,
+                                    nullptr, flags, &person),
+              NUMEROLOGY_MISUSE)
+        << flags;
+    EXPECT_EQ(numerology_chaldean_of(lennon.data(), lennon.size(), nullptr,
+                                     flags, &reading),
+              NUMEROLOGY_MISUSE);
+    EXPECT_EQ(numerology_report(lennon.data(), lennon.size(), nullptr, nullptr,
+                                flags, buffer, sizeof buffer, &size),
+              NUMEROLOGY_MISUSE);
+    EXPECT_EQ(numerology_json(lennon.data(), lennon.size(), nullptr, nullptr,
+                              flags, buffer, sizeof buffer, &size),
+              NUMEROLOGY_MISUSE);
+  }
+  EXPECT_STREQ(numerology_last_message(),
+               "a flag that this call does not take");
+  // The numbers of a name alone follow no school.
+  numerology_numbers numbers;
+  EXPECT_EQ(numerology_numbers_of(lennon.data(), lennon.size(),
+                                  NUMEROLOGY_Y_ALWAYS_VOWEL, &numbers),
+            NUMEROLOGY_MISUSE);
+  const auto memory = std::make_unique<std::max_align_t[]>(
+      numerology_table_size() / sizeof(std::max_align_t) + 1);
+  numerology_table* table = reinterpret_cast<numerology_table*>(memory.get());
+  EXPECT_EQ(numerology_table_start(table, NUMEROLOGY_VEDIC_PLANETS),
+            NUMEROLOGY_MISUSE);
+  EXPECT_EQ(numerology_table_start(
+                table, NUMEROLOGY_PROFILE | NUMEROLOGY_Y_VOWEL_MASK),
+            NUMEROLOGY_MISUSE);
+  EXPECT_EQ(numerology_table_start(
+                table, NUMEROLOGY_PROFILE | NUMEROLOGY_VEDIC_PLANETS),
+            NUMEROLOGY_OK);
+}
+
+TEST(CInterface, TakesTheNameInUseBesideTheBirthName) {
+  const std::string birth = "John Winston Lennon";
+  const std::string known = "John Lennon";
+  char buffer[NUMEROLOGY_LONGEST_TEXT];
+  size_t size = 0;
+  ASSERT_EQ(numerology_json_with_name_in_use(
+                birth.data(), birth.size(), known.data(), known.size(),
+                &lennon_born, nullptr, 0, buffer, sizeof buffer, &size),
+            NUMEROLOGY_OK);
+  const std::string_view json(buffer, size);
+  // The core numbers are the birth name's (expression 82, 1), the minor ones
+  // and the Chaldean reading the name in use's (49, 4; Chaldean 48).
+  EXPECT_NE(json.find("\"expression\":1,"), std::string_view::npos);
+  EXPECT_NE(json.find("\"name_in_use\":\"John Lennon\",\"minor\":{"
+                      "\"expression\":4,\"heart\":8,\"personality\":5}"),
+            std::string_view::npos);
+  EXPECT_NE(json.find("\"chaldean\":{\"total\":48,"), std::string_view::npos);
+  ASSERT_EQ(numerology_report_with_name_in_use(
+                birth.data(), birth.size(), known.data(), known.size(),
+                &lennon_born, nullptr, 0, buffer, sizeof buffer, &size),
+            NUMEROLOGY_OK);
+  EXPECT_NE(std::string_view(buffer, size).find("\nMinor expression   13/4"),
+            std::string_view::npos);
+
+  // No name in use is the report of the name alone.
+  char alone[NUMEROLOGY_LONGEST_TEXT];
+  size_t alone_size = 0;
+  ASSERT_EQ(numerology_report_with_name_in_use(
+                lennon.data(), lennon.size(), nullptr, 0, &lennon_born, nullptr,
+                0, buffer, sizeof buffer, &size),
+            NUMEROLOGY_OK);
+  ASSERT_EQ(numerology_report(lennon.data(), lennon.size(), &lennon_born,
+                              nullptr, 0, alone, sizeof alone, &alone_size),
+            NUMEROLOGY_OK);
+  EXPECT_EQ(std::string_view(buffer, size),
+            std::string_view(alone, alone_size));
+
+  const std::string nothing = "---";
+  const std::string too_long(128, 'a');
+  EXPECT_EQ(numerology_report_with_name_in_use(
+                lennon.data(), lennon.size(), nothing.data(), nothing.size(),
+                nullptr, nullptr, 0, buffer, sizeof buffer, &size),
+            NUMEROLOGY_NOTHING_TO_COUNT);
+  EXPECT_STREQ(numerology_last_message(),
+               "the name in use has no letter or digit to count");
+  EXPECT_EQ(numerology_json_with_name_in_use(
+                lennon.data(), lennon.size(), too_long.data(), too_long.size(),
+                nullptr, nullptr, 0, buffer, sizeof buffer, &size),
+            NUMEROLOGY_NAME_TOO_LONG);
+  EXPECT_EQ(numerology_json_with_name_in_use(lennon.data(), lennon.size(),
+                                             nullptr, 3, nullptr, nullptr, 0,
+                                             buffer, sizeof buffer, &size),
+            NUMEROLOGY_MISUSE);
+}
+
 TEST(CppInterface, AgreesWithTheCInterface) {
   const numerology::date born{1940, 10, 9};
   const numerology::result<numerology::profile> person =
@@ -964,6 +1291,23 @@ TEST(CppInterface, AgreesWithTheCInterface) {
   EXPECT_EQ(person->maturity.total, c_person.maturity.total);
   EXPECT_EQ(person->name.planet, "jupiter");
   EXPECT_EQ(person->hidden_passion.count, c_person.hidden_passion_count);
+  // A school's rules go through as its flags.
+  const numerology::date born_1970{1970, 8, 15};
+  const numerology::result<numerology::profile> by_digits =
+      numerology::profile_of("Ann", &born_1970, nullptr,
+                             {.school = NUMEROLOGY_LIFE_PATH_DIGITS});
+  ASSERT_TRUE(by_digits);
+  EXPECT_EQ(by_digits->life_path.total, 31);
+  EXPECT_FALSE(numerology::profile_of("Ann", &born_1970, nullptr,
+                                      {.school = NUMEROLOGY_MASTERS_MASK}));
+  // And the name in use.
+  char known[numerology::longest_text];
+  const numerology::result<std::size_t> known_size = numerology::write_report(
+      "John Winston Lennon", &born, nullptr, {.name_in_use = "John Lennon"},
+      known, sizeof known);
+  ASSERT_TRUE(known_size);
+  EXPECT_NE(std::string_view(known, *known_size).find("\nMinor heart        8"),
+            std::string_view::npos);
 
   char cpp_text[numerology::longest_text];
   char c_text[NUMEROLOGY_LONGEST_TEXT];

@@ -45,7 +45,11 @@ constexpr std::string_view exit_status =
     "Exit status: 0 when the profile was printed, 1 when it was not, 2 for\n"
     "a usage error.\n";
 
-enum profile_key : std::uint8_t { on_key = first_own_key, grid_key };
+enum profile_key : std::uint8_t {
+  on_key = first_own_key,
+  grid_key,
+  name_in_use_key
+};
 
 constexpr option_spec option_specs[] = {
     json_option("print one JSON object instead"),
@@ -59,10 +63,29 @@ constexpr option_spec option_specs[] = {
      .help = "the date of the personal numbers (default: today)"},
     date_order_option("read a date with slashes and the year last as day\n"
                       "first (dmy) or month first (mdy)"),
+    {.name = "--name-in-use",
+     .key = name_in_use_key,
+     .takes_value = true,
+     .usage_value = "NAME",
+     .help_value = "NAME",
+     .help = "the name one is known by, beside NAME, the full name\n"
+             "at birth: the minor expression, heart's desire and\n"
+             "personality and the Chaldean name number come from it,\n"
+             "the rest from NAME",
+     .in_usage = false},
     {.name = "--grid-with-numbers",
      .key = grid_key,
      .help = "count the birth and destiny numbers in the Lo Shu\n"
              "grid too, as some schools do"},
+    school_options[0],
+    school_options[1],
+    school_options[2],
+    school_options[3],
+    school_options[4],
+    school_options[5],
+    school_options[6],
+    school_options[7],
+    school_options[8],
     help_option,
     version_option,
     end_of_options_entry("take every argument after it as NAME or BIRTH-DATE"),
@@ -73,7 +96,8 @@ constexpr program_words words{"numerology-profile", "[NAME [BIRTH-DATE]]",
 
 struct profile_options : common_options {
   bool grid_with_numbers = false;
-  const char* on = nullptr;  // the date of --on, if given
+  const char* on = nullptr;           // the date of --on, if given
+  const char* name_in_use = nullptr;  // of --name-in-use; "" is none
   usage_fault fault;
   std::span<char* const> operands;  // NAME and BIRTH-DATE; more is a usage
                                     // error
@@ -89,6 +113,8 @@ profile_options parse_options(int argc, char** argv) {
       options.on = option.value;
     } else if (option.spec->key == grid_key) {
       options.grid_with_numbers = true;
+    } else if (option.spec->key == name_in_use_key) {
+      options.name_in_use = option.value;
     }
   }
   options.fault = walk.fault;
@@ -352,12 +378,28 @@ char printed[longest_report > longest_profile_json ? longest_report
 int print_profile(const profile_options& options, const person_entered& entered,
                   std::FILE* out, std::FILE* err) {
   std::size_t size = 0;
+  const std::string_view in_use =
+      options.name_in_use ? options.name_in_use : "";
   const int result = write_checked_text(
       entered.name, entered.has_date ? &entered.date : nullptr, &entered.on,
       options.fold_accents, options.json, options.grid_with_numbers, printed,
-      sizeof printed, size);
+      sizeof printed, size, options.rules, in_use.empty() ? nullptr : &in_use);
   if (result == NUMEROLOGY_BEFORE_BIRTH) {
     return say_calendar_date(options, entered, err);
+  }
+  // The name itself was checked before: a refusal of a name now is of the
+  // name in use.
+  if (!in_use.empty() && (result == NUMEROLOGY_NAME_TOO_LONG ||
+                          result == NUMEROLOGY_NOTHING_TO_COUNT ||
+                          result == NUMEROLOGY_DAMAGED_TEXT ||
+                          result == NUMEROLOGY_OTHER_SCRIPT ||
+                          result == NUMEROLOGY_COUNTED_IN_PART)) {
+    char quoted[quoted_room(longest_name + 1)];
+    const std::size_t shown =
+        write_quoted(in_use.substr(0, longest_name + 1), quoted);
+    std::fprintf(err, "numerology-profile: --name-in-use '%.*s': %s\n",
+                 static_cast<int>(shown), quoted, last_message_text());
+    return 1;
   }
   if (result != NUMEROLOGY_OK) return say_refused(result, err);
   write_text(out, {printed, size});

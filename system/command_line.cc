@@ -1,6 +1,5 @@
 #include "system/command_line.h"
 
-#include <algorithm>
 #include <cstring>
 
 namespace numerology::internal {
@@ -61,6 +60,16 @@ void add_value_name(text_room& text, const option_spec& spec,
   }
 }
 
+// The first `size` bytes of `text`, or all of it, and the bytes from `at`
+// (at most text.size()): as substr, without the check that would throw,
+// since the musl build links no C++ library to throw with.
+constexpr std::string_view head(std::string_view text, std::size_t size) {
+  return {text.data(), size < text.size() ? size : text.size()};
+}
+constexpr std::string_view tail(std::string_view text, std::size_t at) {
+  return {text.data() + at, text.size() - at};
+}
+
 // Where --help's descriptions of options begin, and the column they fill.
 constexpr std::size_t help_indent = 21;
 constexpr std::size_t help_width = 76;
@@ -72,7 +81,7 @@ void add_filled(text_room& text, std::string_view line, std::size_t column) {
   const std::size_t start = column;
   while (!line.empty()) {
     const std::size_t space = line.find(' ');
-    const std::string_view word(line.data(), std::min(space, line.size()));
+    const std::string_view word = head(line, space);
     if (column > start) {
       if (column + 1 + word.size() > help_width) {
         text.add("\n");
@@ -85,7 +94,8 @@ void add_filled(text_room& text, std::string_view line, std::size_t column) {
     }
     text.add(word);
     column += word.size();
-    line.remove_prefix(std::min(word.size() + 1, line.size()));
+    line = space == std::string_view::npos ? std::string_view{}
+                                           : tail(line, space + 1);
   }
   text.add("\n");
 }
@@ -117,9 +127,9 @@ void add_help_entry(text_room& text, const option_spec& spec) {
   for (bool first = true; first || !help.empty(); first = false) {
     if (!first) text.add_spaces(help_indent);
     const std::size_t end = help.find('\n');
-    // Cut without substr, whose bounds check a musl build cannot link.
-    const std::string_view line(help.data(), std::min(end, help.size()));
-    help.remove_prefix(std::min(line.size() + 1, help.size()));
+    const std::string_view line = head(help, end);
+    help = end == std::string_view::npos ? std::string_view{}
+                                         : tail(help, end + 1);
     // Room for one line with its choices in place of "{}".
     char filled[choices_room + 128];
     text_room with_choices{filled, sizeof filled};
@@ -127,9 +137,9 @@ void add_help_entry(text_room& text, const option_spec& spec) {
     if (mark == std::string_view::npos) {
       with_choices.add(line);
     } else {
-      with_choices.add({line.data(), mark});
+      with_choices.add(head(line, mark));
       with_choices.add(listed);
-      with_choices.add({line.data() + mark + 2, line.size() - mark - 2});
+      with_choices.add(tail(line, mark + 2));
     }
     add_filled(text, {filled, with_choices.size}, column);
   }
@@ -198,7 +208,7 @@ bool next_option(option_walk& walk, taken_option& option) {
       // Only an option that takes a value is split at "=".
       const std::size_t equals = text.find('=');
       if (equals != std::string_view::npos) {
-        spec = find_option(walk.table, {text.data(), equals});
+        spec = find_option(walk.table, head(text, equals));
       }
       if (!spec || !spec->takes_value) {
         note_fault(walk, option_fault::unknown, nullptr, given);
@@ -216,6 +226,49 @@ bool next_option(option_walk& walk, taken_option& option) {
   }
   return false;
 }
+
+namespace {
+
+// Takes `option` if it is a school's; false if not.
+bool take_school_option(common_options& options, const taken_option& option) {
+  school_rules& rules = options.rules;
+  const auto choice = static_cast<std::uint8_t>(option.choice);
+  switch (option.spec->key) {
+    case y_vowel_key:
+      rules.y_vowel = static_cast<y_rule>(choice);
+      break;
+    case w_vowel_key:
+      rules.w_vowel = static_cast<w_rule>(choice);
+      break;
+    case life_path_key:
+      rules.life_path = static_cast<life_path_rule>(choice);
+      break;
+    case expression_key:
+      rules.expression = static_cast<expression_rule>(choice);
+      break;
+    case masters_key:
+      rules.masters = static_cast<masters_rule>(choice);
+      break;
+    case personal_year_key:
+      rules.personal_year = static_cast<personal_year_rule>(choice);
+      break;
+    case karmic_debt_key:
+      rules.karmic_debt = static_cast<karmic_debt_rule>(choice);
+      break;
+    case chaldean_masters_key:
+      rules.chaldean_masters = static_cast<chaldean_masters_rule>(choice);
+      break;
+    case planets_key:
+      rules.planets = static_cast<planets_rule>(choice);
+      break;
+    default:
+      return false;
+  }
+  if (!options.school_option_given) options.school_option_given = option.spec;
+  return true;
+}
+
+}  // namespace
 
 bool take_common_option(common_options& options, const taken_option& option) {
   switch (option.spec->key) {
@@ -239,7 +292,7 @@ bool take_common_option(common_options& options, const taken_option& option) {
       options.version = true;
       return true;
     default:
-      return false;
+      return take_school_option(options, option);
   }
 }
 

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "core/birth_date.h"
+#include "core/schools.h"
 
 namespace numerology::internal {
 
@@ -30,6 +31,17 @@ enum common_key : std::uint8_t {
   help_key,
   version_key,
   end_of_options_key,  // "--", listed in --help, never taken
+  // The rules of a school, each a choice in the order of its enum in
+  // core/schools.h.
+  y_vowel_key,
+  w_vowel_key,
+  life_path_key,
+  expression_key,
+  masters_key,
+  personal_year_key,
+  karmic_debt_key,
+  chaldean_masters_key,
+  planets_key,
   first_own_key,
 };
 
@@ -97,6 +109,53 @@ constexpr option_spec end_of_options_entry(std::string_view help) {
       .name = "--", .key = end_of_options_key, .help = help, .in_usage = false};
 }
 
+// The options of a school's rules, which numerology-profile and
+// numerology-table --profile take alike: each takes the names of its
+// rule's choices (core/schools.h). Listed in --help, not in the usage lines.
+constexpr option_spec school_option(std::string_view name, common_key key,
+                                    std::span<const std::string_view> choices,
+                                    std::string_view help) {
+  return {.name = name,
+          .key = key,
+          .takes_value = true,
+          .choices = choices,
+          .help = help,
+          .in_usage = false};
+}
+inline constexpr option_spec school_options[] = {
+    school_option("--y-vowel", y_vowel_key, y_rule_names,
+                  "when y is a vowel: where no vowel stands beside it\n"
+                  "in its word (neighbours, the default), always (as\n"
+                  "Decoz counts Bryan) or never"),
+    school_option("--w-vowel", w_vowel_key, w_rule_names,
+                  "w is a consonant (never, the default), or a vowel\n"
+                  "after a, e, i, o or u in its word (after-vowel)"),
+    school_option("--life-path", life_path_key, life_path_rule_names,
+                  "add the reduced month, day and year (parts, the\n"
+                  "default) or every digit of the date (digits)"),
+    school_option("--expression", expression_key, expression_rule_names,
+                  "add the whole name's letters (whole, the default)\n"
+                  "or each word reduced first (by-name)"),
+    school_option("--masters", masters_key, masters_rule_names,
+                  "the master numbers that reductions keep: 11, 22\n"
+                  "and 33 (the default), 44 too, or none"),
+    school_option("--personal-year", personal_year_key,
+                  personal_year_rule_names,
+                  "the personal year runs from 1 January (calendar,\n"
+                  "the default) or from the birthday (birthday)"),
+    school_option("--karmic-debt", karmic_debt_key, karmic_debt_rule_names,
+                  "look for karmic debt in the sums (the default) or\n"
+                  "in the birth date's parts too (parts)"),
+    school_option("--chaldean-masters", chaldean_masters_key,
+                  chaldean_masters_rule_names,
+                  "the Chaldean numbers keep none (Cheiro, the\n"
+                  "default) or 11 and 22 (11,22)"),
+    school_option("--planets", planets_key, planets_rule_names,
+                  "the planets of the Chaldean 4 and 7: Uranus and\n"
+                  "Neptune (cheiro, the default) or Rahu and Ketu\n"
+                  "(vedic)"),
+};
+
 // An option read from argv.
 struct taken_option {
   const option_spec* spec;
@@ -145,6 +204,10 @@ struct common_options {
   bool help = false;
   bool version = false;
   date_order order = date_order::unknown;  // of --date-order
+  school_rules rules{};                    // of the school's options
+  // The first school's option given, if any, for a program that takes them
+  // only with another option.
+  const option_spec* school_option_given = nullptr;
 };
 
 // Takes `option` if it is one that both programs have; false if not.

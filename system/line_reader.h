@@ -17,11 +17,16 @@ inline constexpr std::size_t largest_read = 256 * 1024;
 struct line_reader : line_splitter {
   int file = -1;
   std::size_t read_size = largest_read;  // smaller in tests
+  int read_error = 0;  // of a read after the first block's first bytes
 };
 
 // Reads the next block of `reader`'s file and hands it to the splitter; the
-// lines of the block before stay where they are until the next call.
-// Returns false on a read error, with errno telling why.
+// lines of the block before stay where they are until the next call. The
+// first block is read whole (kind_bytes, or all the input if shorter), so
+// that its bytes tell the input's kind; from a pipe or a terminal, it ends
+// sooner once it holds a line end and the writer waits, so that rows of
+// lines written one at a time come out as they come. Returns false on a
+// read error, with errno telling why.
 bool fill_line_reader(line_reader& reader);
 
 }  // namespace numerology::internal

@@ -68,13 +68,18 @@ void expect_lines(const std::vector<case_row>& rows) {
   }
 }
 
-TEST(LineReader, SplitsBytesAtLineFeeds) {
+TEST(LineReader, SplitsBytesAtLineEnds) {
   expect_lines({
       {"", {}},
       {"\n", {""}},
       {"a\nb\r\nc", {"a", "b", "c"}},
-      {"a\rb\n\r\r\n", {"a\rb", "\r"}},
-      {"ends in return\r", {"ends in return\r"}},
+      // A carriage return alone ends a line, as classic Mac files end them;
+      // one with a line feed after it, in the same read or the next, is one
+      // line end.
+      {"a\rb\n\r\r\n", {"a", "b", "", ""}},
+      {"Fog\rAnn\rBob\r", {"Fog", "Ann", "Bob"}},
+      {"a\r\n\nb\r\n\r", {"a", "", "b", ""}},
+      {"ends in return\r", {"ends in return"}},
       {std::string("nul\0byte\n", 9), {std::string("nul\0byte", 8)}},
       {"\xE9t\xE9\n", {"\xE9t\xE9"}},
   });
@@ -87,7 +92,7 @@ TEST(LineReader, RefusesLinesOver127BytesAndGoesOn) {
       {fits + "\r\n" + over + "\n" + fits + "\n",
        {fits, "too long at 2", fits}},
       {over + "\r\nb", {"too long at 1", "b"}},
-      {fits + "\r", {"too long at 1"}},
+      {fits + "\r" + over + "\r" + fits, {fits, "too long at 2", fits}},
       {std::string(100000, 'z') + "\nb\n", {"too long at 1", "b"}},
   });
 }

@@ -118,6 +118,23 @@ bool reads_without_waiting(int file) {
          FILE_TYPE_DISK;
 }
 
+bool has_bytes_ready(int file) {
+  const HANDLE handle = reinterpret_cast<HANDLE>(_get_osfhandle(file));
+  switch (GetFileType(handle)) {
+    case FILE_TYPE_DISK:
+      return true;
+    case FILE_TYPE_PIPE: {
+      // Where it cannot tell (wine's pipes from the system, one whose
+      // writer has gone), false only ends the first block sooner.
+      DWORD ready = 0;
+      return PeekNamedPipe(handle, nullptr, 0, nullptr, &ready, nullptr) &&
+             ready > 0;
+    }
+    default:
+      return false;
+  }
+}
+
 std::ptrdiff_t read_bytes(int file, char* into, std::size_t size) {
   const auto most = static_cast<unsigned>(size < INT_MAX ? size : INT_MAX);
   return _read(file, into, most);
@@ -201,6 +218,7 @@ char** utf8_arguments(int argc, wchar_t** wide_argv) {
 #else
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -222,6 +240,11 @@ int descriptor_of(std::FILE* stream) { return fileno(stream); }
 bool reads_without_waiting(int file) {
   struct stat status;
   return fstat(file, &status) == 0 && S_ISREG(status.st_mode);
+}
+
+bool has_bytes_ready(int file) {
+  pollfd waiting{file, POLLIN, 0};
+  return poll(&waiting, 1, 0) > 0;  // the end and an error too
 }
 
 std::ptrdiff_t read_bytes(int file, char* into, std::size_t size) {

@@ -34,6 +34,10 @@ int descriptor_of(std::FILE* stream);
 // for its bytes to come, as those of a pipe or a terminal may have to.
 bool reads_without_waiting(int file);
 
+// True if a read of descriptor `file` now would not wait: bytes, its end or
+// an error have come; false where that cannot be told.
+bool has_bytes_ready(int file);
+
 // Reads up to `size` bytes of descriptor `file` into `into`: returns how
 // many, 0 at the end of the input, or -1 with errno set. A read that a
 // signal interrupts is tried again.

@@ -74,7 +74,7 @@ bool takes_steps(line_reader& reader, made_rows& made, bool to_the_end) {
     } else if (step != sheet_step::row && step != sheet_step::titles) {
       ADD_FAILURE() << "the titles are refused";
       return false;
-    } else if (!to_the_end && sheet.has_titles && !sheet.holds_record) {
+    } else if (!to_the_end && sheet.has_titles) {
       return true;
     }
   }

@@ -279,7 +279,7 @@ void tabulate_sheet(table_engine& table, line_reader& reader,
     } else if (step == sheet_step::end) {
       join_sheet_end(table.join, table.room.sheet);
       return;
-    } else if (table.room.sheet.has_titles && !table.room.sheet.holds_record) {
+    } else if (table.room.sheet.has_titles) {
       return tabulate_in_batches(table, input,
                                  sheet_batches{table.room.sheet_pair, reader,
                                                input, table.room.sheet});

@@ -93,6 +93,15 @@ constexpr option_spec table_option_specs[] = {
                       "(14/05/1990) read so. Always read:\n"
                       "YYYY-MM-DD, YYYY/MM/DD, YYYYMMDD, DD.MM.YYYY, with\n"
                       "a time after them or not"),
+    school_options[0],
+    school_options[1],
+    school_options[2],
+    school_options[3],
+    school_options[4],
+    school_options[5],
+    school_options[6],
+    school_options[7],
+    school_options[8],
     {.name = "--encoding",
      .key = encoding_key,
      .takes_value = true,
@@ -194,6 +203,13 @@ bool say_mismatch(const table_options& options, std::FILE* err) {
         "numerology-table: %s reads birth dates, which only "
         "--profile reads: give --profile, or leave it out\n",
         options.date_column.empty() ? "--date-order" : "--date-column");
+  } else if (!options.profile && options.school_option_given) {
+    const std::string_view option = options.school_option_given->name;
+    std::fprintf(err,
+                 "numerology-table: %.*s is a rule of the profile's numbers, "
+                 "which only --profile adds: give --profile, or leave it "
+                 "out\n",
+                 static_cast<int>(option.size()), option.data());
   } else if ((!options.name_column.empty() || !options.date_column.empty()) &&
              !options.any_sheet) {
     std::fputs(

@@ -226,6 +226,7 @@ table_input input_of(const table_options& options, const char* name,
   input.form.format = options.format;
   input.form.profile = options.profile;
   input.form.fold_accents = options.fold_accents;
+  input.form.rules = options.rules;
   input.form.order = options.order;
   input.named = read_in(options.encoding, guessed, input.form);
   return input;

@@ -292,10 +292,9 @@ def too_long(where):
 
 ACCEPTANCE = (HEADER + csv_row(b"Fog", 18, 19) + csv_row(b"john smith", 35, 44)
               + csv_row(b"0000", 0, 0))
-QUOTED_NAMES = [b"a,b", b'say "hi"', b"cr\rinside", b'"', b"plain"]
+QUOTED_NAMES = [b"a,b", b'say "hi"', b'"', b"plain"]
 QUOTED = (HEADER + b'"a,b",3,3,3,3,jupiter\n'
           + b'"say ""hi""",11,2,26,8,moon\n'
-          + b'"cr\rinside",24,6,45,9,venus\n'
           + b'"""",0,0,0,0,\n'
           + csv_row(b"plain", 18, 25))
 LINES = b"a\n" + b"z" * 127 + b"\n" + b"z" * 128 + b"\nb\n"
@@ -348,12 +347,11 @@ SAVED_LISTS = [
 ]
 E_ACUTE_63 = "\u00e9" * 63  # 126 bytes of UTF-8
 # Names that a spreadsheet would run as formulas.
-FORMULA_NAMES = [b"=1+1", b"+1", b"-Ann", b"@x", b"\rCr",
+FORMULA_NAMES = [b"=1+1", b"+1", b"-Ann", b"@x",
                  b"=HYPERLINK(\"x\",\"y\")"]
 FORMULA_NAMES_IN = b"\n".join(FORMULA_NAMES) + b"\n"
 FORMULA_CSV = (HEADER + b"'=1+1,2,2,2,2,moon\n+1,1,1,1,1,sun\n"
                b"'-Ann,11,2,11,2,moon\n'@x,5,5,6,6,mercury\n"
-               b"\"'\rCr\",5,5,12,3,mercury\n"
                b"\"'=HYPERLINK(\"\"x\"\",\"\"y\"\")\",38,2,68,5,moon\n")
 # A sheet's field as given and as written back: numbers as they are.
 AMOUNTS = [(b"-12.50", b"-12.50"), (b"+3", b"+3"), (b"1e5", b"1e5"),
@@ -1089,7 +1087,57 @@ NOT_TEXT = [
      AS_TEXT, HEADER),
 ]
 
-TABLE_CASES = SAVED_LISTS + PROFILE_CASES + SHEET_CASES + [
+# The schools' rules in the table's profile columns: (arguments, input, the
+# rows after the header).
+SCHOOL_TABLE_CASES = [
+    Case(f"--profile {' '.join(args)}: {what}", ["--profile", *args], given,
+         PROFILE_HEADER + rows)
+    for what, args, given, rows in (
+        ("the defaults, named, change nothing", [
+            "--y-vowel", "neighbours", "--w-vowel", "never", "--life-path",
+            "parts", "--expression", "whole", "--masters", "11,22,33",
+            "--personal-year", "calendar", "--karmic-debt", "sums",
+            "--chaldean-masters", "none", "--planets", "cheiro"],
+         b"Bryan\t1990-05-29\nD\n",
+         b"Bryan,11,2,24,6,moon,6,1,5,1 2 5 7 9,3 4 6 8,,1990-05-29,8,11,5,"
+         b"2,8\nD,4,4,4,4,uranus,4,0,4,4,1 2 3 5 6 7 8 9,,,,,,,\n"),
+        # Decoz's Bryan: y 7 + a 1 = 8, the personality b r n 16/7.
+        ("y always a vowel, Rahu for 4, a day 29 birth number 11",
+         ["--y-vowel", "always", "--planets", "vedic", "--chaldean-masters",
+          "11,22"],
+         b"Bryan\t1990-05-29\nD\n",
+         b"Bryan,11,2,24,6,moon,6,8,7,1 2 5 7 9,3 4 6 8,16,1990-05-29,8,11,5,"
+         b"11,8\nD,4,4,4,4,rahu,4,0,4,4,1 2 3 5 6 7 8 9,,,,,,,\n"),
+        # 1970-08-15: 31 → 4 by digits; 1990-07-14's year 19 in the parts.
+        ("the life path by digits, karmic debt in the parts",
+         ["--life-path", "digits", "--karmic-debt", "parts"],
+         b"Ann\t1970-08-15\nAnn\t1990-07-14\n",
+         b"Ann,11,2,11,2,moon,11,1,1,5,2 3 4 6 7 8 9,,1970-08-15,4,6,6,6,4\n"
+         b"Ann,11,2,11,2,moon,11,1,1,5,2 3 4 6 7 8 9,14 19,1990-07-14,4,5,6,5,"
+         b"4\n"),
+        ("the masters to 44 keep John Smith's 44",
+         ["--masters", "11,22,33,44"], b"John Smith\n",
+         b"John Smith,35,8,44,8,saturn,44,6,11,1 8,3 7,,,,,,,\n"),
+        # By name, John 2 + Smith 6 = 8.
+        ("John Smith by name 8, the masters to 44",
+         ["--masters", "11,22,33,44", "--expression", "by-name"],
+         b"John Smith\n",
+         b"John Smith,35,8,44,8,saturn,8,6,11,1 8,3 7,,,,,,,\n"),
+    )
+] + [
+    Case(f"{option} without --profile is a usage error", [option, value], b"",
+         "", f"numerology-table: {option} is a rule of the profile's numbers, "
+         "which only --profile adds: give --profile, or leave it out\n"
+         + USAGE + TRY_HELP, 2)
+    for option, value in (("--planets", "vedic"), ("--y-vowel", "always"))
+] + [
+    Case("--masters takes its three choices", ["--profile", "--masters", "44"],
+         b"", "", "numerology-table: --masters takes '11,22,33', "
+         "'11,22,33,44' or none, not '44'\n" + USAGE + TRY_HELP, 2),
+]
+
+TABLE_CASES = (SAVED_LISTS + PROFILE_CASES + SHEET_CASES
+               + SCHOOL_TABLE_CASES) + [
     Case("UTF-8 with a stray byte is damaged, not Windows-1252: its row "
          "is empty, in its place; a line without UTF-8 is Windows-1252",
          [], b"Jos\xc3\xa9 Garc\xc3\xada\nJos\xc3\xa9 Garc\xc3\xada\xa0\n"
@@ -1164,9 +1212,26 @@ TABLE_CASES = SAVED_LISTS + PROFILE_CASES + SHEET_CASES + [
          ZIP + b"xl/workbook.xml", b"",
          "numerology-table: standard input is an Excel workbook, not text: "
          "save it as CSV and give that file\n", 1),
-    Case("a NUL byte past the first line ends the name", [],
-         b"Fog\nnul\0byte\n",
-         HEADER + csv_row(b"Fog", 18, 19) + csv_row(b"nul", 14, 11)),
+] + [
+    # The first block is the first 512 bytes, after a UTF-8 byte-order mark.
+    Case(f"a NUL byte anywhere in the first block makes {what} binary",
+         args, mark + first + b"y" * (511 - len(first)) + b"\0\nFog\n", out,
+         "numerology-table: standard input is binary data (it holds NUL "
+         "bytes), not text: give a list or a sheet saved as text\n", 1)
+    for what, args, mark, first, out in [
+        ("a list", [], b"", b"Fog\n", HEADER),
+        ("a list with a byte-order mark", [], b"\xef\xbb\xbf", b"Fog\n",
+         HEADER),
+        ("a sheet", ["--csv"], b"", b"Name\rFog\r", b"")]
+] + [
+    Case("a NUL byte on the second line makes the input binary", [],
+         b"Fog\nab\0cd\n", HEADER,
+         "numerology-table: standard input is binary data (it holds NUL "
+         "bytes), not text: give a list or a sheet saved as text\n", 1),
+    Case("a NUL byte past the first block ends the name", [],
+         b"Fog\n" + b"y" * 508 + b"\0\nnul\0byte\n",
+         HEADER + csv_row(b"Fog", 18, 19) + TOO_LONG_ROW
+         + csv_row(b"nul", 14, 11), too_long("-:2"), 1),
     Case("only the first 512 bytes of a long first line tell the kind", [],
          b"x" * 600 + b"\0\nFog\n",
          HEADER + TOO_LONG_ROW + csv_row(b"Fog", 18, 19),
@@ -1213,13 +1278,56 @@ TABLE_CASES = SAVED_LISTS + PROFILE_CASES + SHEET_CASES + [
          Slowly([b"Fog\n", b"abc\r\n", b"a"]),
          HEADER + csv_row(b"Fog", 18, 19) + csv_row(b"abc", 6, 6)
          + csv_row(b"a", 1, 1)),
+    Case("a carriage return alone ends a line, as classic Mac files end "
+         "them; with a line feed after it, it is one line end", [],
+         b"Fog\rAnn\r\nBob\r\r\n",
+         HEADER + csv_row(b"Fog", 18, 19) + csv_row(b"Ann", 11, 11)
+         + csv_row(b"Bob", 11, 10) + csv_row(b"", 0, 0)),
+    Case("a line that a carriage return ends comes out before the next "
+         "byte is in", [], Slowly([b"Fog\r", b"\nAnn\r", b"Bob"]),
+         HEADER + csv_row(b"Fog", 18, 19) + csv_row(b"Ann", 11, 11)
+         + csv_row(b"Bob", 11, 10)),
+    Case("a sheet whose lines end in a carriage return alone, as Excel for "
+         "Mac's Macintosh CSV: its rows, with carriage return and line feed; "
+         "one inside quotes is part of the field", ["cr.csv", "mac.csv"], b"",
+         crlf(b"Name,DOB," + NUMBER_TITLES + b"Fog,1990-01-01,18,9,19,1,mars\n"
+              b"Ann,1980-02-02,11,2,11,2,moon\n")
+         + b"Bob,\"a\rb\",11,2,10,1,moon\r\n",
+         files={"cr.csv": b"Name,DOB\rFog,1990-01-01\rAnn,1980-02-02\r",
+                "mac.csv": b"Name,DOB\r\"Bob\",\"a\rb\""}),
+    Case("each separator reads its own quotes: a quote after a comma in a "
+         "sheet of tabs opens nothing, and no row is lost",
+         ["lost.csv"], b"",
+         (b"Name,Note,\"x,\"\"y\",z," + NUMBER_TITLES
+          + b"Ann,b,\"c,\"\"d\",e," + csv_row(b"Ann", 11, 11)[4:]
+          + b"Bob,q,r,s," + csv_row(b"Bob", 11, 10)[4:])
+         .replace(b",", b"\t").replace(b"\"x\t", b"\"x,")
+         .replace(b"\"c\t", b"\"c,"),
+         files={"lost.csv": b"Name\tNote\tx,\"y\tz\nAnn\tb\tc,\"d\te\n"
+                b"Bob\tq\tr\ts\n"}),
+    Case("quotes after commas in a sheet of tabs on standard input: every "
+         "row", ["--csv"],
+         b"Name\tNote\nAnn\tsaid,\"hi\nBob\tok\nCarl\tok,\"yes\nDave\tfine\n",
+         (b"Name,Note," + NUMBER_TITLES + b"Ann,@said,,\"\"hi@,"
+          + csv_row(b"Ann", 11, 11)[4:] + b"Bob,ok," + csv_row(b"Bob", 11, 10)[4:]
+          + b"Carl,@ok,,\"\"yes@," + csv_row(b"Carl", 9, 16)[5:]
+          + b"Dave,fine," + csv_row(b"Dave", 16, 14)[5:])
+         .replace(b",,", b"\0").replace(b",", b"\t").replace(b"\0", b",")
+         .replace(b"@", b"\"")),
+    Case("two separators that read a sheet's titles equally well refuse it, "
+         "naming them; the next sheet is read", ["doubt.csv", "a.csv"], b"",
+         b"Name," + NUMBER_TITLES + b"Fog," + csv_row(b"Fog", 18, 19)[4:],
+         "numerology-table: doubt.csv:1: the separator could be a comma or a "
+         "semicolon: each reads the titles as 2 fields\n", 1,
+         files={"doubt.csv": b"Name,Note;x\nAnn,a;b\n",
+                "a.csv": b"Name\nFog\n"}),
     Case("a list's read that fails inside a line, from standard input", [],
          RESET, HEADER + csv_row(b"Fog", 18, 19),
          "numerology-table: -: Connection reset by peer\n", 1,
          sent=b"Fog\nJoh", posix_only=True),
     Case("a list's read that fails inside a line, from a file", ["names"],
          b"", HEADER + csv_row(b"Fog", 18, 19),
-         "numerology-table: names: Input/output error\n", 1,
+         "numerology-table: names: @EIO@\n", 1,
          files={"names": HungUp(b"Fog\nJoh")}, posix_only=True),
     Case("a sheet's read that fails inside a row, from standard input",
          ["--csv"], RESET, SHEET_BEFORE_FAILURE,
@@ -1227,15 +1335,16 @@ TABLE_CASES = SAVED_LISTS + PROFILE_CASES + SHEET_CASES + [
          sent=SHEET_SENT, posix_only=True),
     Case("a sheet's read that fails inside a row, from a file", ["town.csv"],
          b"", SHEET_BEFORE_FAILURE,
-         "numerology-table: town.csv: Input/output error\n", 1,
+         "numerology-table: town.csv: @EIO@\n", 1,
          files={"town.csv": HungUp(SHEET_SENT)}, posix_only=True),
     Case("a sheet's read that fails inside its first row, from standard "
-         "input", ["--csv"], RESET, b"",
+         "input: the titles' row, which the separator is known for",
+         ["--csv"], RESET, b"Name,Town," + NUMBER_TITLES,
          "numerology-table: -: Connection reset by peer\n", 1,
          sent=b"Name,Town\nFog,Os", posix_only=True),
-    Case("a sheet's read that fails inside its first row, from a file",
-         ["town.csv"], b"", b"",
-         "numerology-table: town.csv: Input/output error\n", 1,
+    Case("a sheet's read that fails inside its first row, from a file: "
+         "the titles' row", ["town.csv"], b"", b"Name,Town," + NUMBER_TITLES,
+         "numerology-table: town.csv: @EIO@\n", 1,
          files={"town.csv": HungUp(b"Name,Town\nFog,Os")}, posix_only=True),
     Case("three names from standard input", [], b"Fog\njohn smith\n0000\n",
          ACCEPTANCE, check=reads_back_as_csv([b"Fog", b"john smith",
@@ -1531,7 +1640,8 @@ PROFILE_JSON_KEYS = [
     "personal_year",
     "personal_month", "personal_day", "pinnacles", "challenges",
     "cornerstone", "capstone", "first_vowel", "balance", "rational_thought",
-    "subconscious_self", "bridges", "inclusion"]
+    "subconscious_self", "bridges", "inclusion", "school", "name_in_use",
+    "minor"]
 
 
 def json_keys_exactly(out):
@@ -1707,6 +1817,145 @@ CHALDEAN_CASES = [
 
 LONG_NAME = " ".join(["Zbigniew"] * 12) + " Abcdefghijklmnopqrs"  # 127 bytes
 assert len(LONG_NAME) == 127
+
+# Each school's rule, on a value that a source of that school works out:
+# (arguments, lines the report holds).
+SCHOOL_CASES = [
+    Case(f"{' '.join(args)}: the working follows the rule", args, b"", None,
+         check=both(report_has(*lines), report_fits_80_columns))
+    for args, lines in (
+        # Decoz counts the y of Bryan a vowel.
+        (["--y-vowel", "always", "Bryan"], (
+            "School: y always a vowel.",
+            "Heart's desire     8     ambition, authority, material success",
+            "                         vowels: y 7 + a 1 = 8")),
+        # xert.org: Sally Jane Smith's heart a+a+e+i = 16, 7.
+        (["--y-vowel", "never", "Sally Jane Smith"], (
+            "School: y never a vowel.",
+            "Heart's desire     16/7  analysis, solitude, wisdom",
+            "                         vowels: a 1 + a 1 + e 5 + i 9 = 16 "
+            "\u2192 7")),
+        # w a vowel after a vowel (Lowell Adrian Hunter, heart 8).
+        (["--w-vowel", "after-vowel", "Lowell Adrian Hunter"], (
+            "School: w a vowel after a vowel.",
+            "Heart's desire     8     ambition, authority, material success",
+            "                         vowels: o 6 + w 5 + e 5 + a 1 + i 9 + "
+            "a 1 + u 3 + e 5 =")),
+        # xert.org: 15 August 1970, 31 → 4.
+        (["--life-path", "digits", "Ann", "1970-08-15", "--on",
+          "2020-01-01"], (
+            "School: life path by all digits.",
+            "Life path          4     order, hard work, stability",
+            "                         digits 1 + 9 + 7 + 0 + 0 + 8 + 1 + 5 = "
+            "31 \u2192 4")),
+        # John 20 → 2, Smith 24 → 6: 8.
+        (["--expression", "by-name", "John Smith"], (
+            "School: expression by name.",
+            "Expression         8     ambition, authority, material success",
+            "                         h 8 = 24 \u2192 6; names 2 + 6 = 8")),
+        (["--masters", "11,22,33,44", "John Smith"], (
+            "School: masters 11, 22, 33 and 44.",
+            "Expression         44")),
+        (["--masters", "none", "Ann", "1970-08-15", "--on", "2020-01-01"], (
+            "School: no master numbers.",
+            "                         month 8 + day 15 \u2192 6 + year 1970 "
+            "\u2192 17 \u2192 8 = 22 \u2192 4")),
+        # Born 23 April: on 1 March 2020 the year from the birthday of 2019.
+        (["--personal-year", "birthday", "Ann", "1965-04-23", "--on",
+          "2020-03-01"], (
+            "School: personal year from the birthday.",
+            "Personal year      3     expression, creativity, joy",
+            "                         from the birthday in 2019: birth month "
+            "4 + birth day 23")),
+        (["--karmic-debt", "parts", "Ann", "1990-07-14", "--on",
+          "2020-01-01"], (
+            "School: karmic debt in the year too.",
+            "Karmic debt              13/4 in the life path and 14/5 in the "
+            "birthday and 19/1",
+            "                         in the year")),
+        # Roshan Kumar 38 → 11, and a day 29 birth number 11.
+        (["--chaldean-masters", "11,22", "Roshan Kumar", "1990-05-29",
+          "--on", "2020-01-01"], (
+            "School: Chaldean masters 11 and 22.",
+            "Name number        38/11",
+            "                         total 38 \u2192 11 by the Chaldean table",
+            "Birth number       11",
+            "                         day 29 \u2192 11")),
+        (["--planets", "vedic", "D"], (
+            "School: 4 and 7 ruled by Rahu and Ketu.",
+            "                         total 4 by the Chaldean table; ruled by "
+            "rahu")),
+    )
+] + [
+    Case("--json says the school it was worked out by",
+         ["--json", "--y-vowel", "always", "--karmic-debt", "parts",
+          "--planets", "vedic", "Ann", "1990-07-14", "--on", "2020-01-01"],
+         b"", None, check=json_profile({
+             "karmic_debt": {"life_path": 13, "expression": None,
+                             "heart": None, "personality": None,
+                             "birthday": 14, "year": 19},
+             "school": {"y_vowel": "always", "w_vowel": "never",
+                        "life_path": "parts", "expression": "whole",
+                        "masters": "11,22,33", "personal_year": "calendar",
+                        "karmic_debt": "parts", "chaldean_masters": "none",
+                        "planets": "vedic"}})),
+    Case("--json with Chaldean masters: 38/11 with no planet",
+         ["--json", "--chaldean-masters", "11,22", "Roshan Kumar"], b"",
+         None, check=chaldean_holds({"total": 38, "number": 11,
+                                     "read_as": 29, "planet": None,
+                                     "number_keywords": None})),
+    Case("--name-in-use: the minor numbers and the Chaldean name number "
+         "from it", ["John Winston Lennon", "1940-10-09", "--name-in-use",
+                     "John Lennon", "--on", "2026-12-14"], b"", None,
+         check=both(report_has(
+             "Profile of John Winston Lennon",
+             "Known as John Lennon: the minor numbers and the Chaldean name "
+             "number; the",
+             "Expression         1     independence, leadership, beginnings",
+             "Minor expression   13/4  order, hard work, stability",
+             "Minor heart        8     ambition, authority, material success",
+             "                         vowels: o 6 + e 5 + o 6 = 17 \u2192 8",
+             "Minor personality  5     freedom, change, adventure",
+             "Name number        48/3  ambition, discipline, rising",
+             "                         of the name in use: total 48 \u2192 3 "
+             "by the Chaldean table;"), report_fits_80_columns)),
+    Case("--name-in-use in JSON", ["--json", "John Winston Lennon",
+                                   "1940-10-09", "--name-in-use",
+                                   "John Lennon"], b"", None,
+         check=both(json_profile({
+             "expression": 1, "name_in_use": "John Lennon",
+             "minor": {"expression": 4, "heart": 8, "personality": 5},
+             "chaldean_total": 79}), chaldean_holds({"total": 48}),
+             json_keys_exactly)),
+    Case("an empty --name-in-use is none", ["--name-in-use=", "John Lennon",
+                                            "1940-10-09", "--on",
+                                            "2026-12-14"], b"",
+         LENNON_REPORT),
+    Case("a name in use of which nothing counts", ["--name-in-use", "---",
+                                                   "Fog"], b"", "",
+         "numerology-profile: --name-in-use '---': the name in use has no "
+         "letter or digit to count\n", 1),
+    Case("a name in use of another script", ["--name-in-use",
+                                              "\u0414\u043c\u0438\u0442"
+                                              "\u0440\u0438\u0439 1", "Fog"],
+         b"", "", "numerology-profile: --name-in-use '\u0414\u043c\u0438"
+         "\u0442\u0440\u0438\u0439 1': only the letters a to z (accented "
+         "or not) and the digits count: '\u0414\u043c\u0438\u0442\u0440"
+         "\u0438\u0439 1' holds Cyrillic letters\n", 1),
+    Case("a name in use over 127 bytes", ["--name-in-use", "a" * 128, "Fog"],
+         b"", "", f"numerology-profile: --name-in-use '{'a' * 128}': the name "
+         "in use is longer than 127 bytes\n", 1),
+    Case("the defaults, named, give the same report",
+         ["John Lennon", "1940-10-09", "--on", "2026-12-14", "--y-vowel",
+          "neighbours", "--w-vowel=never", "--life-path", "parts",
+          "--expression", "whole", "--masters", "11,22,33", "--personal-year",
+          "calendar", "--karmic-debt", "sums", "--chaldean-masters", "none",
+          "--planets", "cheiro"], b"", LENNON_REPORT),
+    Case("--y-vowel takes its three choices", ["--y-vowel", "sometimes",
+                                                "Fog"], b"", "",
+         "numerology-profile: --y-vowel takes neighbours, always or never\n"
+         + PROFILE_USAGE + PROFILE_TRY, 2),
+]
 
 PROFILE_CASES_OF_PROGRAM = [
     Case("John Lennon with his birth date, step by step",
@@ -1994,7 +2243,7 @@ PROFILE_CASES_OF_PROGRAM = [
     Case("standard output is full", ["Fog"], b"", "",
          "numerology-profile: write error: No space left on device\n", 1,
          stdout=FULL),
-] + CHALDEAN_CASES
+] + CHALDEAN_CASES + SCHOOL_CASES
 
 
 def open_stdin(case):
@@ -2167,6 +2416,9 @@ def parse_options():
                         help="run numerology-table's rows")
     parser.add_argument("--profile", action="store_true",
                         help="run numerology-profile's rows")
+    parser.add_argument("--musl", action="store_true",
+                        help="the programs are linked with musl, whose "
+                        "strerror says 'I/O error' (@EIO@)")
     parser.add_argument("--project-version",
                         help="the version that --version prints (@VERSION@)")
     parser.add_argument("executable")
@@ -2190,7 +2442,10 @@ def main():
             continue
         if options.only and case.name != options.only:
             continue
-        expected_out, expected_err = case.out, case.err.encode()
+        # The C library's words for EIO, which glibc and musl word otherwise.
+        eio = "I/O error" if options.musl else "Input/output error"
+        expected_out = case.out
+        expected_err = case.err.replace("@EIO@", eio).encode()
         if isinstance(expected_out, str):
             if "@VERSION@" in expected_out:
                 if not options.project_version:

@@ -26,6 +26,17 @@ PROFILES = [
     ["--", "1 2"],                                      # no letter
     ["Jos\u00e9", "14/05/1990", "--date-order", "dmy"],
     ["\u00e9" * 63 + "a"],
+    # Every school's rule that is not the default, and Chaldean masters:
+    # Roshan Kumar 38/11, a birth on the 29th 11, John Smith's 44, Rahu.
+    ["--y-vowel", "always", "--w-vowel", "after-vowel", "--life-path",
+     "digits", "--karmic-debt", "parts", "--chaldean-masters", "11,22",
+     "--on", "2020-03-01", "--personal-year", "birthday", "Roshan Kumar",
+     "1990-07-29"],
+    ["--masters", "11,22,33,44", "--planets", "vedic", "John Smith",
+     "1990-07-13"],
+    ["--masters", "none", "--expression", "by-name", "Nikhil Kumar",
+     "1964-01-24"],
+    ["John Winston Lennon", "1940-10-09", "--name-in-use", "John Lennon"],
 ]
 LIST = ("John Lennon\t1940-10-09\nAnn\t1990-02-30\nBob Dylan\t14/05/1990\n"
         + "x" * 130 + "\n\t\n!!!\nMary\n=1+1\t2000-02-29\n"
@@ -74,7 +85,11 @@ def main():
                               (["--json", "--date-order", "dmy", "--profile"],
                                LIST),
                               (["--json", sheet], b""),
-                              (["--json", "--profile", sheet], b"")):
+                              (["--json", "--profile", sheet], b""),
+                              (["--json", "--profile", "--masters",
+                                "11,22,33,44", "--planets", "vedic",
+                                "--chaldean-masters", "11,22"],
+                               b"John Smith\t1990-07-29\nD\n")):
             run = subprocess.run([table, *options], input=data,
                                  capture_output=True)
             if run.returncode not in (0, 1) or not run.stdout:
@@ -93,11 +108,18 @@ def main():
     del broken["planet"]
     wrong_number = dict(people[0], life_path=10)
     extra = dict(people[0], colour="blue")
+    no_school = {key: value for key, value in people[0].items()
+                 if key != "school"}
+    other_school = dict(people[0], school=dict(people[0]["school"],
+                                               masters="11,22"))
     half_row = {key: value for key, value in rows[-1].items()
                 if key != "maturity"}
     for check, value, what in ((person_check, broken, "no planet"),
                                (person_check, wrong_number, "life path 10"),
                                (person_check, extra, "a field 'colour'"),
+                               (person_check, no_school, "no school"),
+                               (person_check, other_school,
+                                "masters 11 and 22 alone"),
                                (row_check, half_row, "a row without maturity")):
         if not errors_of(check, value):
             failures.append(f"the schema takes {what}")

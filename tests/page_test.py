@@ -178,7 +178,9 @@ def start_browser(downloads):
                            {"browser": "ALL", "performance": "ALL"})
     options.add_experimental_option("prefs", {
         "download.default_directory": downloads,
-        "download.prompt_for_download": False})
+        "download.prompt_for_download": False,
+        # Save gives two files at once.
+        "profile.default_content_setting_values.automatic_downloads": 1})
     driver = webdriver.Chrome(options=options)
     driver.execute_cdp_cmd("Browser.setDownloadBehavior",
                            {"behavior": "allow", "downloadPath": downloads})
@@ -228,7 +230,9 @@ class Page:
             select.select_by_value(order)
 
     def profile_entries(self):
-        """(label, number, its marks, keywords, working) of each number."""
+        """(label, number, its marks, keywords, working) of each number,
+        the working's spaces and line breaks as one space: the page wraps
+        it."""
         return self.driver.execute_script("""
             return [...document.querySelectorAll('#profile .entry')].map(e => [
               (e.querySelector('dt summary') || e.querySelector('dt')).textContent,
@@ -236,7 +240,35 @@ class Page:
               ['master', 'debt'].filter(c =>
                   e.querySelector('.number').classList.contains(c)),
               e.querySelector('.keywords').textContent,
-              e.querySelector('.working').textContent]);""")
+              e.querySelector('.working').textContent.split(/\\s+/)
+                .filter(Boolean).join(' ')]);""")
+
+    def pictures(self):
+        """The reading's pictures as the page draws them: the core numbers'
+        cards, each grid's cells by its entry's label, the timeline's and
+        the cycle's rows."""
+        return self.driver.execute_script("""
+            const cells = (table) => [...table.rows].map(r =>
+              [...r.cells].map(c => c.textContent));
+            const grids = {};
+            for (const e of document.querySelectorAll('#profile .entry')) {
+              const grid = e.querySelector('table.grid');
+              if (grid) grids[e.querySelector('dt summary').textContent] =
+                cells(grid);
+            }
+            const table = (selector) => [...document.querySelectorAll(
+              '#profile ' + selector)].map(cells);
+            return {
+              cores: [...document.querySelectorAll('#profile .core-card')]
+                .map(c => [c.querySelector('.core-label').textContent,
+                           c.querySelector('.core-value').textContent,
+                           c.querySelector('.core-keywords').textContent]),
+              grids,
+              timeline: table('.timeline-table'),
+              now: [...document.querySelectorAll(
+                '#profile .timeline-table thead th.now, ' +
+                '#profile .cycle-table th.now')].map(c => c.textContent),
+              cycle: table('.cycle-table')};""")
 
     def pasted(self, button):
         """Clicks a copy button and pastes the clipboard into a text box of
@@ -268,11 +300,17 @@ class Entry(list):
     headed = False
 
 
+# The entries the page draws as a grid in place of the report's lines.
+GRIDS = ("Inclusion", "Lo Shu grid")
+
+
 def report_entries(report):
     """The report's numbers as the page should set them out: the head, then
-    each number's label, value, keywords and working lines; a line of a
-    label alone heads its group instead. Each entry says whether it is under
-    such a heading, where a value like 48/3 is a compound and its root."""
+    each number's label, value, keywords and working (its lines joined, as
+    the page wraps them itself); a line of a label alone heads its group
+    instead. Each entry says whether it is under such a heading, where a
+    value like 48/3 is a compound and its root, and holds its report lines
+    as `lines`. A grid's entry has no words: the page draws it."""
     groups = report.rstrip("\n").split("\n\n")
     entries = []
     for group in groups[1:]:
@@ -282,13 +320,88 @@ def report_entries(report):
                 heading = True
                 continue
             if line.startswith(" "):
-                working = entries[-1][4]
-                entries[-1][4] = (working + "\n" if working else "") + line.strip()
+                entries[-1].lines.append(line.strip())
+                if entries[-1][0] not in GRIDS:
+                    entries[-1][4] = " ".join(
+                        (entries[-1][4] + " " + line).split())
             else:
-                entries.append(Entry([line[:19].strip(),
-                                      line[19:25].strip(), [], line[25:], ""]))
+                grid = line[:19].strip() in GRIDS
+                entries.append(Entry([line[:19].strip(), line[19:25].strip(),
+                                      [], "" if grid else line[25:], ""]))
                 entries[-1].headed = heading
+                entries[-1].lines = [line[25:]]
     return groups[0].split("\n"), entries
+
+
+def words_apart(entries):
+    """The entries with the words of an entry without a number (its
+    first line's and its working's) as one text, wherever a line was cut."""
+    return [[label, number, marks, "", " ".join(f"{keywords} {working}".split())]
+            if number == "" else [label, number, marks, keywords, working]
+            for label, number, marks, keywords, working in entries]
+
+
+def check_pictures(page, entries, profile_json, what):
+    """The core numbers are the report's, large; the grids hold the
+    report's counts; the timeline and the cycle the report's numbers, the
+    age and the year marked."""
+    pictures = page.pictures()
+    by_label = {}
+    for entry in entries:
+        by_label.setdefault(entry[0], entry)
+    cores = ["Life path", "Expression", "Heart's desire", "Personality",
+             "Birthday", "Name number"]
+    equal(pictures["cores"],
+          [[label, by_label[label][1], by_label[label][3]]
+           for label in cores if label in by_label],
+          f"the core numbers of {what}")
+    inclusion = profile_json["inclusion"]
+    equal(pictures["grids"].get("Inclusion"),
+          [[f"{worth}: {inclusion[worth - 1]}" for worth in (row, row + 1, row + 2)]
+           for row in (1, 4, 7)], f"the inclusion grid of {what}")
+    if "Lo Shu grid" in by_label:
+        # The report's rows "| 4  | 99 |    |" as cells.
+        rows = [[cell.strip() for cell in line.strip().strip("|").split("|")]
+                for line in by_label["Lo Shu grid"].lines[:3]]
+        equal(pictures["grids"].get("Lo Shu grid"), rows,
+              f"the Lo Shu grid of {what}")
+    else:
+        check("Lo Shu grid" not in pictures["grids"],
+              f"a Lo Shu grid without a birth date for {what}")
+    if "First pinnacle" not in by_label:
+        equal(pictures["timeline"], [], f"a timeline without a birth date for {what}")
+        return
+    timeline = pictures["timeline"][0]
+    pinnacles = [by_label[f"{nth} pinnacle"][1]
+                 for nth in ("First", "Second", "Third", "Fourth")]
+    challenges = [by_label[f"{nth} challenge"][1]
+                  for nth in ("First", "Second", "Third", "Fourth")]
+    equal(timeline[1], ["Pinnacle", *pinnacles], f"the pinnacles of {what}")
+    equal(timeline[2], ["Challenge", challenges[0], challenges[1],
+                        challenges[3]], f"the challenges of {what}")
+    equal(timeline[3], ["Main challenge", challenges[2]],
+          f"the main challenge of {what}")
+    # The periods' ages and years, as the report's working says them.
+    for period, entry in zip(timeline[0][1:], (by_label[f"{nth} pinnacle"]
+                             for nth in ("First", "Second", "Third", "Fourth"))):
+        ages = re.match(r"(ages? \d+(?: to \d+| on)), from (\d+)", entry[4])
+        check(ages and period.startswith(
+            ages.group(1).split(" ", 1)[1] + ", from " + ages.group(2)),
+            f"the period {period!r} of {what} for {entry[4]!r}")
+    born = [int(part) for part in profile_json["birth_date"].split("-")]
+    on = [int(part) for part in profile_json["on"].split("-")]
+    age = on[0] - born[0] - (1 if on[1:] < born[1:] else 0)
+    check(any(f"(age {age} now)" in mark for mark in pictures["now"]),
+          f"the age {age} marked for {what}: {pictures['now']}")
+    if "Personal year" in by_label:
+        years, months = pictures["cycle"]
+        at = years[0].index(str(on[0]))
+        equal(years[1][at], by_label["Personal year"][1],
+              f"the personal year in its cycle for {what}")
+        equal(months[1][on[1]], by_label["Personal month"][1],
+              f"the personal month among the months for {what}")
+        check(str(on[0]) in pictures["now"],
+              f"the year {on[0]} marked for {what}: {pictures['now']}")
 
 
 def marked_entries(entries, profile_json):
@@ -397,13 +510,17 @@ def check_person(page, profile, table, case, today, seen):
     shown_head = page.driver.execute_script(
         "return [...document.querySelectorAll('#profile .profile-head')]"
         ".map(p => p.textContent)")
-    equal(shown_head, head, f"head of the profile of {what}")
+    # The page wraps the head's lines itself.
+    equal(" ".join(" ".join(shown_head).split()), " ".join(" ".join(head).split()),
+          f"head of the profile of {what}")
     shown_headings = page.driver.execute_script(
         "return [...document.querySelectorAll('#profile .group-heading')]"
         ".map(h => h.textContent)")
     equal(shown_headings, ["Chaldean"], f"group headings of {what}")
-    equal(page.profile_entries(), marked_entries(entries, profile_json),
+    equal(words_apart(page.profile_entries()),
+          words_apart(marked_entries(entries, profile_json)),
           f"numbers of the profile of {what}")
+    check_pictures(page, entries, profile_json, what)
     for entry in page.profile_entries():
         seen.update(entry[2])
     seen.update(f"debt {debt}" for debt in profile_json["karmic_debt"].values()
@@ -1115,7 +1232,8 @@ def check_keep(page, profile):
     equal(report, expected.decode(), "the reading kept")
     address = page.driver.current_url
     equal(address.split("#", 1)[1],
-          "name=John%20Lennon&born=1940-10-09&on=" + ON, "the address")
+          "name=John%20Lennon&born=1940-10-09&on=" + ON +
+          "&accents=fold&order=&grid=digits", "the address")
     check("never sent" in page.text("address-hint"), "the address's hint")
     page.driver.get("about:blank")
     page.driver.get(address)
@@ -1143,34 +1261,154 @@ def check_keep(page, profile):
     equal(saved["John-Lennon-reading.txt"], report, "the saved report")
     equal(saved["John-Lennon-reading.json"], json_text, "the saved JSON")
 
-    # The inclusion grid in one font, its spaces kept.
-    grid = page.driver.execute_script("""
-        const entry = [...document.querySelectorAll('#profile .entry')]
-          .find(e => e.querySelector('dt').textContent.startsWith('Inclusion'));
-        const first = getComputedStyle(entry.querySelector('.keywords'));
-        const rest = getComputedStyle(entry.querySelector('.working'));
-        return [first.fontFamily === rest.fontFamily, first.whiteSpace];""")
-    equal(grid, [True, "pre"], "the inclusion grid's first row")
-
-    # In print: no form, field or button; the profile's groups whole.
+    # In print: no form, field or button; no number cut across pages, no
+    # heading apart from what follows it; the legend printed.
     page.driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"media": "print"})
     shown = page.driver.execute_script("""
         const seen = (e) => e.getClientRects().length > 0;
         return [
           [...document.querySelectorAll('input, select, textarea, button, fieldset, #list, footer')]
             .filter(seen).map(e => e.id || e.tagName),
-          [...document.querySelectorAll('#profile .group, #profile .entry')]
+          [...document.querySelectorAll('#profile .entry, #profile table')]
             .map(g => getComputedStyle(g).breakInside),
-          document.querySelectorAll('#profile .entry').length];""")
+          [...document.querySelectorAll('#profile h4, #profile caption, h3')]
+            .filter(seen).map(h => getComputedStyle(h).breakAfter),
+          document.querySelectorAll('#profile .entry').length,
+          seen(document.querySelector('.legend'))];""")
     page.driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"media": ""})
     equal(shown[0], [], "forms and buttons in print")
-    check(shown[2] > 20 and set(shown[1]) == {"avoid"},
-          f"a reading of {shown[2]} numbers split in print: {set(shown[1])}")
-    pdf = base64.b64decode(page.driver.execute_cdp_cmd(
-        "Page.printToPDF", {"printBackground": False})["data"])
-    pages = len(re.findall(rb"/Type\s*/Page\b", pdf))
-    # The reading alone; with the settings and the list's form it was 5.
-    check(1 <= pages <= 5, f"the printed reading is {pages} pages")
+    check(shown[3] > 20 and set(shown[1]) == {"avoid"},
+          f"a reading of {shown[3]} numbers split in print: {set(shown[1])}")
+    equal(set(shown[2]), {"avoid"}, "headings apart from what follows in print")
+    check(shown[4], "the legend not printed")
+    # Two pages, on Letter and on A4.
+    for paper, (width, height) in (("Letter", (8.5, 11)), ("A4", (8.27, 11.69))):
+        pdf = base64.b64decode(page.driver.execute_cdp_cmd(
+            "Page.printToPDF", {"printBackground": False, "paperWidth": width,
+                                "paperHeight": height})["data"])
+        pages = len(re.findall(rb"/Type\s*/Page\b", pdf))
+        check(1 <= pages <= 2, f"the printed reading is {pages} {paper} pages")
+
+
+def saved_reading(page):
+    """Clicks Save and returns the two files' bytes, by name."""
+    for old in os.listdir(page.downloads):
+        os.remove(os.path.join(page.downloads, old))
+    page.element("save-reading").click()
+    saved = {}
+    wait_for(lambda: len([name for name in os.listdir(page.downloads)
+                          if not name.endswith(".crdownload")]) == 2,
+             "the reading saved")
+    time.sleep(0.2)
+    for name in os.listdir(page.downloads):
+        with open(os.path.join(page.downloads, name), "rb") as file:
+            saved[name] = file.read()
+    return saved
+
+
+# Readings whose settings change their numbers: name, birth date, the
+# personal numbers' date ("" for today), and the page's settings.
+ADDRESS_CASES = [
+    ("Jos\u00e9", "1990-05-14", ON, {"fold": False}),
+    ("Ann Lee", "09/10/1940", ON, {"order": "day"}),
+    ("Ann Lee", "5/14/1990", ON, {"order": "month"}),
+    ("Rose", "1990-06-29", ON, {"grid": True}),
+    ("John Lennon", "1940-10-09", "", {}),
+]
+
+
+def check_addresses(page, today):
+    """Each reading's address, opened in a fresh browser, gives the same
+    reading: the saved files byte for byte, and the settings shown."""
+    for name, born, on, settings in ADDRESS_CASES:
+        what = f"the address of {name!r} born {born!r} with {settings}"
+        page.set_checked("fold-accents", settings.get("fold", True))
+        page.set_checked("grid-with-numbers", settings.get("grid", False))
+        page.choose_order(settings.get("order", ""))
+        page.type("on-date", on)
+        page.type("birth-date", born)
+        page.type("name", name)
+        check(page.element("save-reading").is_enabled(), f"no reading for {what}")
+        saved = saved_reading(page)
+        address = page.driver.current_url
+        if not on:
+            check(f"on={today}" in address,
+                  f"{what}: today's date not kept: {address}")
+        downloads = os.path.normpath(os.path.join(page.downloads, "..", "fresh"))
+        os.makedirs(downloads, exist_ok=True)
+        fresh = start_browser(downloads)
+        try:
+            again = Page(fresh, address, downloads)
+            equal(saved_reading(again), saved, what)
+            equal([again.element("fold-accents").is_selected(),
+                   again.element("grid-with-numbers").is_selected(),
+                   again.element("date-order").get_attribute("value")],
+                  [settings.get("fold", True), settings.get("grid", False),
+                   settings.get("order", "")], f"the settings of {what}")
+        finally:
+            fresh.quit()
+    page.set_checked("fold-accents", True)
+    page.set_checked("grid-with-numbers", False)
+    page.choose_order("")
+
+
+# Markup that would run script or send the page's data, were it let in.
+INJECTED = (
+    b'<img src="x" onerror="document.title=\'handler ran\'">'
+    b'<a id="injected-link" href="javascript:document.title=\'link ran\'">'
+    b'a link</a>'
+    b'<form id="injected-form" action="http://127.0.0.1:9/" method="get">'
+    b'<input name="q" value="1"></form>'
+    b"<script>document.title='script ran'</script>"
+    b'<object data="x"></object><base href="http://127.0.0.1:9/">')
+
+
+def check_policy(page_path, folder):
+    """Markup got into a copy of the page runs nothing and sends nothing:
+    its inline handler, script and javascript: link are refused, its form
+    is not submitted; the page itself still works."""
+    with open(page_path, "rb") as file:
+        html = file.read()
+    check(html.count(b"</body>") == 1, "the page's end")
+    path = os.path.join(folder, "injected.html")
+    with open(path, "wb") as file:
+        file.write(html.replace(b"</body>", INJECTED + b"</body>"))
+    # make_page.py --check refuses such a page, for its script and for a
+    # handler alone.
+    make_page = os.path.join(os.path.dirname(os.path.abspath(__file__)),
+                             "..", "web", "make_page.py")
+    handler = os.path.join(folder, "handler.html")
+    with open(handler, "wb") as file:
+        file.write(html.replace(b"</body>", INJECTED.split(b"<a ")[0] + b"</body>"))
+    for copy, reason in ((path, "more than one"), (handler, "handler")):
+        checked = subprocess.run([sys.executable, make_page, "--check", copy,
+                                  "--exports", ""], capture_output=True, text=True)
+        check(checked.returncode == 1 and reason in checked.stderr,
+              f"make_page.py --check on {os.path.basename(copy)}: "
+              f"{checked.returncode} {checked.stderr!r}")
+    downloads = os.path.join(folder, "injected-downloads")
+    os.makedirs(downloads, exist_ok=True)
+    driver = start_browser(downloads)
+    try:
+        url = "file://" + path
+        page = Page(driver, url, downloads)
+        title = driver.title
+        page.element("injected-link").click()
+        driver.execute_script(
+            "document.getElementById('injected-form').submit()")
+        time.sleep(0.5)
+        equal(driver.current_url.split("#")[0], url, "the page after the form")
+        equal(driver.title, title, "the title after the injected markup")
+        refused = " ".join(entry["message"] for entry in
+                           driver.get_log("browser"))
+        for kind in ("inline event handler", "inline script",
+                     "form data", "JavaScript URL"):
+            check(kind in refused, f"the policy did not refuse the {kind}: "
+                  f"{refused[:600]}")
+        page.type("name", "Ann")
+        check(page.text("chaldean-number") != "", "the page under injection")
+    finally:
+        driver.quit()
 
 
 def check_axe(page, table, folder):
@@ -1367,6 +1605,8 @@ def main():
                                lambda: check_workbooks(page, arguments.table, folder),
                                lambda: check_typing(page),
                                lambda: check_keep(page, arguments.profile),
+                               lambda: check_addresses(page, today),
+                               lambda: check_policy(arguments.page, folder),
                                lambda: check_axe(page, arguments.table, folder),
                                lambda: check_for_people(page),
                                lambda: check_quiet(page, page_url)):

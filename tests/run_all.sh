@@ -17,7 +17,7 @@ cmake --workflow --preset sanitize
 cmake --workflow --preset fuzz
 corpus=$(mktemp -d)
 trap 'rm -rf "$corpus"' EXIT
-for fuzzer in argument typed_line table profile; do
+for fuzzer in argument typed_line table profile interface; do
   mkdir "$corpus/$fuzzer"
   "build/fuzz/tests/fuzz/fuzz_$fuzzer" -max_total_time="${FUZZ_SECONDS:-60}" \
     -print_final_stats=1 "$corpus/$fuzzer" "tests/fuzz/corpus/$fuzzer" 2>&1 |

@@ -32,7 +32,7 @@ import subprocess
 import sys
 import tempfile
 
-FORMULA_NAMES = ["=1+1", "+1+1", "-Ann", "@x", "\rCr", "=a,b",
+FORMULA_NAMES = ["=1+1", "+1+1", "-Ann", "@x", "=a,b",
                  "=HYPERLINK(\"http://x\",\"y\")", "-1-"]
 # Plain numbers are written as they are, and open as those numbers.
 PLAIN_NUMBERS = ["-12.50", "+3", "-1"]

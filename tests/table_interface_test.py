@@ -379,7 +379,7 @@ def as_program_says(name, faults):
         if result == NOT_TEXT:
             lines.append(prefix + b" is " + message)
             continue
-        if row == 1:  # the titles' columns
+        if row == 1 and b"; the columns are:" in message:  # the columns
             lead, _, columns = message.partition(b"; the columns are:")
             lines.append(prefix + b": " + lead + columns_hint(message) +
                          b"; the columns are:" + columns)
@@ -392,7 +392,8 @@ def as_program_says(name, faults):
             counted[kind] += 1
             if counted[kind] > 10:
                 continue
-        place = b":%d" % line if row == 0 else b": row %d" % row + (
+        # A fault of the titles, row 1, is said by its line.
+        place = b":%d" % line if row == 1 else b": row %d" % row + (
             b" ('" + person + b"')" if person else b"")
         lines.append(prefix + place + b": " + message +
                      PROGRAM_HINTS.get(code, "").encode())
@@ -498,11 +499,13 @@ def main():
                           f"{'as a file' if as_file else 'on its input'}: "
                           f"{len(got[0])} bytes and {len(got[1])} faults, "
                           f"not {len(expected[0])} and {len(expected[1])}")
-    # Misuse: bytes handed over before the table asked for them.
+    # Misuse: bytes handed over before the table asked for them, once its
+    # first block (512 bytes) is in.
     table = ctypes.create_string_buffer(library.numerology_table_size())
     library.numerology_table_start(table, 0)
     taken = ctypes.c_size_t()
-    library.numerology_table_feed(table, b"a\n", 2, 0, ctypes.byref(taken))
+    library.numerology_table_feed(table, b"a\n" * 300, 600, 0,
+                                  ctypes.byref(taken))
     result = library.numerology_table_feed(table, b"b\n", 2, 1,
                                            ctypes.byref(taken))
     if result != 4:

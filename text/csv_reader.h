@@ -9,12 +9,16 @@
 namespace numerology::internal {
 
 // CSV as spreadsheets save it (RFC 4180): fields in double quotes may hold
-// the separator, line breaks and doubled quotes. The separator is a comma,
-// or a semicolon as European Excel writes it, or a tab: the one that gives
-// the column titles and the record after them the same number of fields,
-// the most fields if several do ("Name;Notes (calls, visits)" over
-// "Ann;called" is read with semicolons); else the one the titles hold most
-// of outside quotes.
+// the separator, line breaks and doubled quotes. A line feed, a carriage
+// return and line feed, or a carriage return alone ends a record. The
+// separator is a comma, or a semicolon as European Excel writes it, or a
+// tab, chosen before any quote is read: each of them reads the sheet as if
+// it were the only one (a quote opens a field only at a record's start or
+// after it); the one whose titles and record after them have the same
+// number of fields, two or more, the most if several do ("Name;Notes
+// (calls, visits)" over "Ann;called" is read with semicolons); else the one
+// that reads the titles as the most fields; one that reads them as one field
+// alone, a comma. Two equally good are a doubt, for the caller to say.
 
 // The most bytes of one record, line ends inside quotes included.
 inline constexpr std::size_t longest_record = 8192;
@@ -32,17 +36,18 @@ enum class csv_state : std::uint8_t {
 // Splits the text that a line_splitter hands over, block by block, into
 // records.
 struct csv_splitter {
-  char separator = '\0';  // '\0' until the first record tells it
+  char separator = ',';
   csv_state state = csv_state::field_start;
   long long line_number = 0;  // the line ends read so far
   long long record_line = 0;  // the first line of the last record
-  // Separators outside quotes in the first record and in the second:
-  // comma, semicolon, tab.
-  std::size_t separator_counts[3] = {};
-  std::size_t second_counts[3] = {};
-  bool titles_read = false;  // the first record is read, the separator not
   bool first_read = false;       // the first record is handed over
   bool titles_end_crlf = false;  // and it ended with a carriage return
+  // The last record ended with a carriage return: a line feed right after
+  // it is part of that line end.
+  bool after_return = false;
+  // Inside quotes, the byte before was a carriage return: a line feed now
+  // ends no other line.
+  bool return_before = false;
   // The start of a record that the last block did not end: room for one
   // more byte than a record has, and for the quote after a quote that passes
   // the limit.
@@ -58,6 +63,9 @@ struct csv_splitter {
   // source's text; and the line that a too long one is skipped to the end of.
   char replayed[longest_record + 2]{};
   std::string_view replay;
+  // The input's first bytes, that chose the separator, read before the
+  // source's text (after what is replayed).
+  std::string_view ahead;
   bool skipping = false;
   // The last record holds no quote: its fields are as they came, and it
   // holds no line break.
@@ -81,15 +89,27 @@ enum class record_step : std::uint8_t {
 record_step next_record(csv_splitter& splitter, line_splitter& source,
                         std::string_view& record);
 
-// The separator that a sheet whose first record is `titles` has, as
-// next_record tells it: for records handed over one at a time.
-char separator_of(std::string_view titles);
+// The separator of a sheet as its first bytes tell it.
+struct separator_choice {
+  bool settled;         // else more bytes are needed
+  char separator;       // '\0' when two are equally good
+  char rivals[2];       // then: those two, in the order comma, semicolon, tab
+  std::size_t columns;  // then: the fields of the titles with each
+};
 
-// Settles the separator of a sheet whose first record alone was read, once
-// no second one comes: the one the titles hold most of. next_record hands
-// over the first record with the separator not yet known ('\0'), and tells
-// it with the second.
-void settle_separator(csv_splitter& splitter);
+// The most bytes of a sheet's start that its separator is chosen from: room
+// for two records of longest_record, as the separators each read them.
+inline constexpr std::size_t separator_bytes = 3 * longest_record;
+
+// Chooses the separator of a sheet whose input begins with `start`, all of
+// it if `ended`, as the rule above says, with `scratch` for each reading.
+// Unsettled while the titles, or the record after them, may yet change the
+// choice; settled always once `ended` or at separator_bytes.
+separator_choice choose_separator(std::string_view start, bool ended,
+                                  csv_splitter& scratch);
+
+// How many fields split_fields finds in `record` at `separator`.
+std::size_t count_fields(std::string_view record, char separator);
 
 // Splits `record` into its fields at `separator`, unquoted: writes up to
 // `room` views to `fields`, each into `record` or `unquoted` (room for

@@ -16,13 +16,18 @@ struct read_sheet {
   std::vector<bool> unquoted;        // said to hold no quote
 };
 
-// The records of `input`, handed over `block_size` bytes at a time.
+// The records of `input`, handed over `block_size` bytes at a time, split
+// at the separator that the whole input chooses; none when it is in doubt.
 read_sheet records_of(const std::string& input, std::size_t block_size) {
   line_splitter source;
   static csv_splitter splitter;
-  splitter = csv_splitter{};
-  static char utf8[utf8_room(64)];
+  const separator_choice choice = choose_separator(input, true, splitter);
   read_sheet sheet{};
+  sheet.separator = choice.separator;
+  if (choice.separator == '\0') return sheet;
+  splitter = csv_splitter{};
+  splitter.separator = choice.separator;
+  static char utf8[utf8_room(64)];
   std::size_t at = 0;
   for (;;) {
     std::string_view record;
@@ -47,8 +52,6 @@ read_sheet records_of(const std::string& input, std::size_t block_size) {
           << record;
     }
   }
-  settle_separator(splitter);
-  sheet.separator = splitter.separator;
   return sheet;
 }
 
@@ -71,7 +74,9 @@ TEST(CsvReader, RecordsEndAtLineEndsOutsideQuotes) {
            case_row{"Name\tDate\nx\t1\n", '\t', {"Name\tDate", "x\t1"}, {1, 2}},
            // Separators inside quotes do not count.
            case_row{"\"a,b,c\";d\n", ';', {"\"a,b,c\";d"}, {1}},
-           case_row{"a,b;c\n", ',', {"a,b;c"}, {1}},
+           // Two that read the titles alike well are a doubt.
+           case_row{"a,b;c\n", '\0', {}, {}},
+           case_row{"a,b;c\n1,2;3\n", '\0', {}, {}},
            // The separator that gives the titles and the next record as
            // many fields, the most if several do.
            case_row{"Name;Notes (calls, emails, visits)\nAnn;called, twice\n",
@@ -82,11 +87,37 @@ TEST(CsvReader, RecordsEndAtLineEndsOutsideQuotes) {
                     '\t',
                     {"Name\tNotes (a; b)", "Ann\tz"},
                     {1, 2}},
-           case_row{"a,b;c\n1,2;3\n", ',', {"a,b;c", "1,2;3"}, {1, 2}},
            case_row{"a;b;c,d\n1;2;3\n", ';', {"a;b;c,d", "1;2;3"}, {1, 2}},
            // None alike: the one the titles hold most of.
            case_row{"a;b;c\n1,2\n", ';', {"a;b;c", "1,2"}, {1, 2}},
            case_row{"Name\n", ',', {"Name"}, {1}},
+           // Each separator reads its own quotes: a quote after another
+           // one is no quote, and merges no lines.
+           case_row{
+               "Name\tNote\tx,\"y\tz\nAnn\tb\tc,\"d\te\nBob\tq\tr\ts\n",
+               '\t',
+               {"Name\tNote\tx,\"y\tz", "Ann\tb\tc,\"d\te", "Bob\tq\tr\ts"},
+               {1, 2, 3}},
+           case_row{"Name\tNote\nAnn\tsaid,\"hi\nBob\tok\nCarl\tok,\"yes\n"
+                    "Dave\tfine\n",
+                    '\t',
+                    {"Name\tNote", "Ann\tsaid,\"hi", "Bob\tok",
+                     "Carl\tok,\"yes", "Dave\tfine"},
+                    {1, 2, 3, 4, 5}},
+           case_row{"Name,Note\nAnn,\"a;b\"\nBob,\"c\nd\"\n",
+                    ',',
+                    {"Name,Note", "Ann,\"a;b\"", "Bob,\"c\nd\""},
+                    {1, 2, 3}},
+           // A carriage return alone ends a record, as in classic Mac
+           // files; inside quotes it is part of the field, and a line.
+           case_row{"Name,DOB\rFog,1\r\nAnn,2\r",
+                    ',',
+                    {"Name,DOB", "Fog,1", "Ann,2"},
+                    {1, 2, 3}},
+           case_row{"N\r\"a\rb\"\r\r\nc\r\"open\rd",
+                    ',',
+                    {"N", "\"a\rb\"", "", "c", "open \"open", "d"},
+                    {1, 2, 4, 5, 6, 7}},
            case_row{"", ',', {}, {}},
            // Line breaks inside quotes belong to the field; the lines count.
            case_row{"N,D\n\"two\nlines\",3\n\"cr\r\nlf\",4\nlast,5\n",
@@ -139,8 +170,8 @@ TEST(CsvReader, RecordsEndAtLineEndsOutsideQuotes) {
                     ',',
                     {"N", "too long", "b"},
                     {1, 2, 3}},
-           case_row{"N\n" + long_field + "yz,\"q", ',', {"N", "too long"},
-                    {1, 2}},
+           case_row{
+               "N\n" + long_field + "yz,\"q", ',', {"N", "too long"}, {1, 2}},
            case_row{"N\n\"a\n" + quoted_field + "\"\nb\n",
                     ',',
                     {"N", "\"a\n" + quoted_field + "\"", "b"},
@@ -171,19 +202,48 @@ TEST(CsvReader, RecordsEndAtLineEndsOutsideQuotes) {
 }
 
 // A record read in one piece says whether it holds a quote, and so whether
-// its fields are as they came; the titles and the record after them, which
-// tell the separator, and one carried over from the block before do not.
+// its fields are as they came; one carried over from the block before does
+// not.
 TEST(CsvReader, RecordsWithoutQuotesAreToldApart) {
   const std::string input = "Name,Date\n1,2\n\"a\",b\nc,\"d\"\"\"\ne,f\n";
   EXPECT_EQ(records_of(input, 64).unquoted,
-            (std::vector<bool>{false, false, false, false, true}));
+            (std::vector<bool>{true, true, false, false, true}));
   EXPECT_EQ(records_of(input, 3).unquoted, std::vector<bool>(5, false));
 }
 
-TEST(CsvReader, SeparatorOfTitlesAlone) {
-  for (const std::string titles :
-       {"Name,Date", "Name;Date", "Name\tDate", "\"a,b,c\";d", "Name"}) {
-    EXPECT_EQ(separator_of(titles), records_of(titles, 64).separator) << titles;
+// The choice waits for what may change it, and no longer: the titles, and
+// the record after them where two separators read the titles as several
+// fields.
+TEST(CsvReader, ChoosesTheSeparatorOnceTheFirstRecordsTellIt) {
+  struct case_row {
+    std::string input;
+    std::size_t settles_at;  // the fewest bytes that settle it, not ended
+    separator_choice choice;
+  };
+  static csv_splitter scratch;
+  for (const case_row& c : {
+           case_row{"Name,Date\n1,2\n", 10, {true, ',', {}, 0}},
+           case_row{"Name\n", 5, {true, ',', {}, 0}},
+           case_row{"a,b;c\nx;y\n", 10, {true, ';', {}, 0}},
+           case_row{"a,b;c\r\n1,2;3\r\n", 13, {true, '\0', {',', ';'}, 2}},
+           case_row{"a\tb;c;d\n1\t2\n", 13, {true, '\t', {}, 0}},
+           // A quote that a separator opens waits for its end.
+           case_row{"a;\"b\nc,d\"\n1\n", 10, {true, ';', {}, 0}},
+           case_row{"\"N\nx\",y\n1,2\n", 8, {true, ',', {}, 0}},
+       }) {
+    for (std::size_t size = 0; size < c.input.size(); ++size) {
+      const separator_choice early = choose_separator(
+          std::string_view(c.input).substr(0, size), false, scratch);
+      EXPECT_EQ(early.settled, size >= c.settles_at) << c.input << size;
+      if (!early.settled) continue;
+      EXPECT_EQ(early.separator, c.choice.separator) << c.input << size;
+    }
+    const separator_choice whole = choose_separator(c.input, true, scratch);
+    EXPECT_TRUE(whole.settled);
+    EXPECT_EQ(whole.separator, c.choice.separator) << c.input;
+    EXPECT_EQ(std::string(whole.rivals, 2), std::string(c.choice.rivals, 2))
+        << c.input;
+    EXPECT_EQ(whole.columns, c.choice.columns) << c.input;
   }
 }
 

@@ -15,7 +15,7 @@ struct signature {
 constexpr signature signatures[] = {
     {{"\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8}, file_kind::office_97_document},
     {"%PDF-", file_kind::pdf_document},
-    {"\x89PNG", file_kind::image},  // a line end follows: not looked at
+    {"\x89PNG", file_kind::image},
     {"\xFF\xD8\xFF", file_kind::image},
     {"GIF87a", file_kind::image},
     {"GIF89a", file_kind::image},
@@ -40,19 +40,11 @@ file_kind kind_of_zip(std::string_view start) {
 
 bool needs_more_to_tell_kind(std::string_view start) {
   // Room for a UTF-8 byte-order mark, which is dropped before a look.
-  return start.size() < kind_bytes + 3 &&
-         (start.empty() || !std::memchr(start.data(), '\n', start.size()));
+  return start.size() < kind_bytes + 3;
 }
 
 file_kind kind_of_file(std::string_view start) {
   if (start.size() > kind_bytes) start = {start.data(), kind_bytes};
-  if (const void* const line_feed =
-          start.empty() ? nullptr
-                        : std::memchr(start.data(), '\n', start.size())) {
-    start = {start.data(), static_cast<std::size_t>(
-                               static_cast<const char*>(line_feed) -
-                               start.data())};
-  }
   if (start.starts_with(std::string_view("PK\x03\x04", 4))) {
     return kind_of_zip(start);
   }

@@ -20,18 +20,16 @@ enum class file_kind : std::uint8_t {
   binary_data,     // NUL bytes, which text in UTF-8 or a code page never holds
 };
 
-// How many of a file's first bytes tell its kind: up to its first line end,
-// and at most this many, so that a reader fed a line at a time, and one fed
-// in blocks of any size, tell the same.
+// How many of a file's first bytes, its first block, tell its kind, after a
+// UTF-8 byte-order mark: a NUL byte anywhere among them makes it binary.
 inline constexpr std::size_t kind_bytes = 512;
 
 // True while `start`, the first bytes of an input, are too few to tell its
-// kind: fewer than kind_bytes and a byte-order mark, and no line end among
-// them.
+// kind: fewer than kind_bytes and a byte-order mark.
 bool needs_more_to_tell_kind(std::string_view start);
 
 // The kind of a file whose first bytes, as read (not UTF-16), are `start`:
-// only those up to its first line end, or kind_bytes, are looked at.
+// only the first kind_bytes are looked at.
 file_kind kind_of_file(std::string_view start);
 
 // What a file of `kind` is, as "an Excel workbook"; empty for text.

@@ -93,30 +93,6 @@ char16_t unit_of(const line_splitter& splitter, unsigned char first,
                                    : first << 8 | second);
 }
 
-// Where the first line feed of `text` is, or null: eight bytes a step. A
-// name is a few bytes long, and a call to memchr costs more than the search
-// where the C library (musl) has no vector version of it.
-const char* find_line_feed(std::string_view text) {
-  constexpr std::uint64_t ones = 0x0101010101010101;
-  constexpr std::uint64_t highs = 0x8080808080808080;
-  const char* at = text.data();
-  const char* const end = at + text.size();
-  if constexpr (std::endian::native == std::endian::little) {
-    for (; end - at >= 8; at += 8) {
-      std::uint64_t word;
-      std::memcpy(&word, at, sizeof word);
-      word ^= ones * '\n';  // a line feed becomes a zero byte
-      // The lowest high bit set marks the first zero byte.
-      const std::uint64_t zeros = (word - ones) & ~word & highs;
-      if (zeros != 0) return at + std::countr_zero(zeros) / 8;
-    }
-  }
-  for (; at < end; ++at) {
-    if (*at == '\n') return at;
-  }
-  return nullptr;
-}
-
 // Adds `piece` to the carried start of a line, or marks the line too long
 // if it does not fit.
 void carry(line_splitter& splitter, std::string_view piece) {
@@ -130,20 +106,45 @@ void carry(line_splitter& splitter, std::string_view piece) {
   splitter.carried_size += piece.size();
 }
 
-// Counts `line` and drops its "\r" if a line feed ended it (`terminated`).
-line_step finish(line_splitter& splitter, std::string_view& line,
-                 bool terminated) {
+// Counts `line`, which holds no line end.
+line_step finish(line_splitter& splitter, std::string_view& line) {
   ++splitter.line_number;
   const bool too_long = splitter.carried_too_long;
   splitter.carrying = false;
   splitter.carried_too_long = false;
   splitter.carried_size = 0;
-  if (terminated && line.ends_with('\r')) line.remove_suffix(1);
   if (too_long || line.size() > longest_name) return line_step::too_long;
   return line_step::line;
 }
 
 }  // namespace
+
+// Eight bytes a step: a name is a few bytes long, and a call to memchr costs
+// more than the search where the C library (musl) has no vector version of
+// it.
+const char* find_line_end(std::string_view text) {
+  constexpr std::uint64_t ones = 0x0101010101010101;
+  constexpr std::uint64_t highs = 0x8080808080808080;
+  const char* at = text.data();
+  const char* const end = at + text.size();
+  if constexpr (std::endian::native == std::endian::little) {
+    for (; end - at >= 8; at += 8) {
+      std::uint64_t word;
+      std::memcpy(&word, at, sizeof word);
+      // Each line end becomes a zero byte; the lowest high bit set marks the
+      // first zero byte of either.
+      const std::uint64_t feeds = word ^ (ones * '\n');
+      const std::uint64_t returns = word ^ (ones * '\r');
+      const std::uint64_t zeros =
+          (((feeds - ones) & ~feeds) | ((returns - ones) & ~returns)) & highs;
+      if (zeros != 0) return at + std::countr_zero(zeros) / 8;
+    }
+  }
+  for (; at < end; ++at) {
+    if (*at == '\n' || *at == '\r') return at;
+  }
+  return nullptr;
+}
 
 std::size_t utf16_to_utf8(line_splitter& splitter, std::string_view bytes,
                           char* to) {
@@ -180,23 +181,36 @@ std::size_t utf16_to_utf8(line_splitter& splitter, std::string_view bytes,
 }
 
 line_step next_line(line_splitter& splitter, std::string_view& line) {
-  const char* const line_feed = find_line_feed(splitter.text);
-  if (!line_feed) {
-    if (!splitter.text.empty()) carry(splitter, splitter.text);
-    splitter.text = {};
+  std::string_view& text = splitter.text;
+  if (splitter.after_return && !text.empty()) {
+    splitter.after_return = false;
+    if (text.front() == '\n') text.remove_prefix(1);
+  }
+  const char* const line_end = find_line_end(text);
+  if (!line_end) {
+    if (!text.empty()) carry(splitter, text);
+    text = {};
     if (!splitter.ended) return line_step::needs_input;
     if (!splitter.carrying) return line_step::end;
     line = {splitter.carried, splitter.carried_size};
-    return finish(splitter, line, false);
+    return finish(splitter, line);
   }
-  const auto size = static_cast<std::size_t>(line_feed - splitter.text.data());
-  line = splitter.text.substr(0, size);
-  splitter.text.remove_prefix(size + 1);
+  const auto size = static_cast<std::size_t>(line_end - text.data());
+  line = text.substr(0, size);
+  std::size_t end_size = 1;
+  if (*line_end == '\r') {
+    if (size + 1 == text.size()) {
+      splitter.after_return = true;  // its line feed may open the next block
+    } else if (text[size + 1] == '\n') {
+      end_size = 2;
+    }
+  }
+  text.remove_prefix(size + end_size);
   if (splitter.carrying) {
     carry(splitter, line);
     line = {splitter.carried, splitter.carried_size};
   }
-  return finish(splitter, line, true);
+  return finish(splitter, line);
 }
 
 bool could_be_mark(std::string_view start) {

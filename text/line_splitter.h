@@ -31,6 +31,9 @@ struct line_splitter {
   std::size_t carried_size = 0;
   bool carrying = false;
   bool carried_too_long = false;
+  // A carriage return ended the last line: a line feed right after it, in
+  // the next block, is part of that line end.
+  bool after_return = false;
   // UTF-16 that the last block ended inside of.
   bool has_odd_byte = false;
   unsigned char odd_byte = 0;
@@ -45,9 +48,14 @@ enum class line_step : std::uint8_t {
   end,          // the input has ended
 };
 
-// Finds the next line of `splitter`'s text. On line_step::line, `line` holds
-// it until the next call; a NUL byte is part of it.
+// Finds the next line of `splitter`'s text, which a line feed, a carriage
+// return and line feed, or a carriage return alone ends. On line_step::line,
+// `line` holds it until the next call; a NUL byte is part of it.
 line_step next_line(line_splitter& splitter, std::string_view& line);
+
+// Where the first line end of `text` is, a line feed or a carriage return,
+// or null.
+const char* find_line_end(std::string_view text);
 
 // True while the first bytes of an input, `start`, do not yet tell its
 // encoding: a byte-order mark, or the zero byte of UTF-16, may still come.

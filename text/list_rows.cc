@@ -74,7 +74,8 @@ name_judgement judged(const row_name& name, const name_numbers& numbers) {
   // A line of ASCII has no accent to fold, nor needs a look for one.
   const profile person = make_profile(
       name.bytes, form.fold_accents && name.beyond_ascii,
-      has_date ? &reading.date : nullptr, nullptr, profile_detail::table);
+      has_date ? &reading.date : nullptr, nullptr, profile_detail::table,
+      form.rules);
   if (const name_judgement judgement = judged(name, person.numbers);
       judgement.fault != name_fault::none) {
     if (result.fault == line_fault::none) {

@@ -7,6 +7,7 @@
 #include "core/birth_date.h"
 #include "core/name_script.h"
 #include "core/name_tally.h"
+#include "core/schools.h"
 #include "text/code_pages.h"
 #include "text/quoted.h"
 #include "text/row_writer.h"
@@ -30,6 +31,7 @@ struct list_form {
   table_format format = table_format::csv;
   bool profile = false;  // the profile's columns, from NAME<TAB>DATE
   bool fold_accents = true;
+  school_rules rules{};  // of the profile's columns
   date_order order = date_order::unknown;
   legacy_lines legacy = legacy_lines::when_not_utf8;
   code_page page = code_page::windows_1252;
@@ -86,8 +88,8 @@ enum class message_kind : std::uint8_t {
 inline constexpr std::size_t message_kinds = 7;
 
 // The kind of message of `line`'s fault.
-message_kind kind_of_fault(const list_line& line);
 
+message_kind kind_of_fault(const list_line& line);
 
 // A line decoded from a code page, kept while its row is written.
 struct list_scratch {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <span>
 
 #include "core/chaldean.h"
 #include "core/decimal.h"
@@ -53,10 +54,13 @@ char* add_date(char* to, const birth_date& date) {
   return to;
 }
 
-char* add_planet(char* to, std::int32_t chaldean_number) {
-  if (chaldean_number == 0) return add(to, "null");
+// The planet of a Chaldean number by the school of `planets`; null for 0
+// and for a master, which no planet rules.
+char* add_planet(char* to, std::int32_t chaldean_number, planets_rule planets) {
+  const std::string_view planet = ruling_planet(chaldean_number, planets);
+  if (planet.empty()) return add(to, "null");
   *to++ = '"';
-  to = add(to, lower_case_planets[chaldean_number].text());
+  to = add(to, planet);
   *to++ = '"';
   return to;
 }
@@ -124,7 +128,8 @@ char* add_text(char* to, std::string_view key, std::string_view text) {
 // A Chaldean number's fields: its total, its number, the compound it is
 // read as (null where it is read as itself or has no reading), the
 // compound's symbol and keywords, its planet and the number's keywords.
-char* add_chaldean_number(char* to, std::int32_t total, std::int32_t number) {
+char* add_chaldean_number(char* to, std::int32_t total, std::int32_t number,
+                          planets_rule planets) {
   const compound_meaning meaning = compound_meaning_of(total);
   to = add_field(to, "\"total\":", total);
   to = add_field(to, ",\"number\":", number);
@@ -133,7 +138,7 @@ char* add_chaldean_number(char* to, std::int32_t total, std::int32_t number) {
   to = add_text(to, ",\"symbol\":", meaning.symbol);
   to = add_text(to, ",\"keywords\":", meaning.keywords);
   to = add(to, ",\"planet\":");
-  to = add_planet(to, number);
+  to = add_planet(to, number, planets);
   return add_text(
       to, ",\"number_keywords\":", keywords_of(keyword_kind::chaldean, number));
 }
@@ -177,12 +182,16 @@ char* add_grid(char* to, const lo_shu_grid& grid) {
 
 // The Chaldean reading: the name's compound number, and the birth and
 // destiny numbers and the Lo Shu grid, null without a birth date.
-char* add_chaldean(char* to, const profile& person, bool grid_with_numbers) {
-  const chaldean_reading reading = read_chaldean(
-      person.numbers.chaldean_total,
-      person.has_birth_date ? &person.date : nullptr, grid_with_numbers);
+char* add_chaldean(char* to, const profile& named, const profile& person,
+                   bool grid_with_numbers) {
+  const chaldean_reading reading =
+      read_chaldean(named.numbers.chaldean_total,
+                    person.has_birth_date ? &person.date : nullptr,
+                    grid_with_numbers, person.rules);
+  const planets_rule planets = person.rules.planets;
   to = add(to, ",\"chaldean\":{");
-  to = add_chaldean_number(to, reading.name_total, reading.name_number);
+  to =
+      add_chaldean_number(to, reading.name_total, reading.name_number, planets);
   if (!reading.has_birth_date) {
     return add(to,
                ",\"birth_number\":null,\"destiny_number\":null,"
@@ -191,11 +200,12 @@ char* add_chaldean(char* to, const profile& person, bool grid_with_numbers) {
   to = add_field(to, ",\"birth_number\":{\"day\":", reading.date.day);
   to = add_field(to, ",\"number\":", reading.birth.number);
   to = add(to, ",\"planet\":");
-  to = add_planet(to, reading.birth.number);
+  to = add_planet(to, reading.birth.number, planets);
   to = add_text(to, ",\"keywords\":",
                 keywords_of(keyword_kind::chaldean, reading.birth.number));
   to = add(to, "},\"destiny_number\":{");
-  to = add_chaldean_number(to, reading.destiny.total, reading.destiny.number);
+  to = add_chaldean_number(to, reading.destiny.total, reading.destiny.number,
+                           planets);
   *to++ = '}';
   to = add_grid(to, reading.grid);
   *to++ = '}';
@@ -237,8 +247,33 @@ char* add_reading(char* to, const profile& person) {
 
 }  // namespace
 
+// The rules the profile was worked out by, each as its choice's name.
+char* add_school(char* to, const school_rules& rules) {
+  const auto name = [](std::span<const std::string_view> names, auto rule) {
+    return names[static_cast<std::size_t>(rule)];
+  };
+  to = add_text(to,
+                ",\"school\":{\"y_vowel\":", name(y_rule_names, rules.y_vowel));
+  to = add_text(to, ",\"w_vowel\":", name(w_rule_names, rules.w_vowel));
+  to = add_text(to,
+                ",\"life_path\":", name(life_path_rule_names, rules.life_path));
+  to = add_text(
+      to, ",\"expression\":", name(expression_rule_names, rules.expression));
+  to = add_text(to, ",\"masters\":", name(masters_rule_names, rules.masters));
+  to = add_text(to, ",\"personal_year\":",
+                name(personal_year_rule_names, rules.personal_year));
+  to = add_text(
+      to, ",\"karmic_debt\":", name(karmic_debt_rule_names, rules.karmic_debt));
+  to = add_text(to, ",\"chaldean_masters\":",
+                name(chaldean_masters_rule_names, rules.chaldean_masters));
+  to = add_text(to, ",\"planets\":", name(planets_rule_names, rules.planets));
+  *to++ = '}';
+  return to;
+}
+
 std::size_t write_profile_json(char* to, std::string_view name,
-                               const profile& person, bool grid_with_numbers) {
+                               const profile& person, bool grid_with_numbers,
+                               const name_in_use& in_use) {
   const bool dated = person.has_birth_date;
   char* end = add(to, "{\"name\":");
   end += write_json_string(name, end);
@@ -258,6 +293,10 @@ std::size_t write_profile_json(char* to, std::string_view name,
   end = add_debt(end, ",\"heart\":", person.heart);
   end = add_debt(end, ",\"personality\":", person.personality);
   end = add_debt(end, ",\"birthday\":", person.birthday, dated);
+  // The year's debt, where a school looks in the parts too.
+  if (person.rules.karmic_debt == karmic_debt_rule::parts) {
+    end = add_debt(end, ",\"year\":", person.year, dated);
+  }
   end = add_field(end, "},\"life_path_total\":", person.life_path.total, dated);
   end = add_field(end, ",\"expression_total\":", person.expression.total);
   end = add_field(end, ",\"heart_total\":", person.heart.total);
@@ -265,9 +304,23 @@ std::size_t write_profile_json(char* to, std::string_view name,
   end = add_field(end, ",\"chaldean_total\":", person.numbers.chaldean_total);
   end = add_field(end, ",\"chaldean_number\":", person.numbers.chaldean_number);
   end = add(end, ",\"planet\":");
-  end = add_planet(end, person.numbers.chaldean_number);
-  end = add_chaldean(end, person, grid_with_numbers);
+  end = add_planet(end, person.numbers.chaldean_number, person.rules.planets);
+  end = add_chaldean(end, chaldean_name_source(person, in_use.person), person,
+                     grid_with_numbers);
   end = add_reading(end, person);
+  end = add_school(end, person.rules);
+  end = add(end, ",\"name_in_use\":");
+  if (!in_use.person) {
+    end = add(end, "null,\"minor\":null");
+  } else {
+    end += write_json_string(in_use.name, end);
+    end = add_field(
+        end, ",\"minor\":{\"expression\":", in_use.person->expression.number);
+    end = add_field(end, ",\"heart\":", in_use.person->heart.number);
+    end =
+        add_field(end, ",\"personality\":", in_use.person->personality.number);
+    *end++ = '}';
+  }
   end = add(end, "}\n");
   return static_cast<std::size_t>(end - to);
 }

@@ -5,21 +5,26 @@
 
 #include "core/profile.h"
 #include "text/json_string.h"
+#include "text/report.h"
 
 namespace numerology::internal {
 
 // The most bytes that write_profile_json writes.
 inline constexpr std::size_t longest_profile_json =
-    json_string_room(longest_name) + 4096;
+    2 * json_string_room(longest_name) + 4096;
 
 // Writes the profile of `name` as one JSON object and a line end: every
 // number, the lists as arrays, each number's karmic debt or null, the
 // Chaldean reading (its Lo Shu grid with the birth and destiny numbers if
 // `grid_with_numbers`), the pinnacles, challenges, personal numbers and the
 // smaller numbers of the name, and null for the numbers of a birth date not
-// given and of a name without letters. Returns how many bytes it wrote.
+// given and of a name without letters; last, the rules of the school it was
+// worked out by; then the name in use and its minor numbers, null without
+// one, whose Chaldean name number the reading takes as write_report does.
+// Returns how many bytes it wrote.
 std::size_t write_profile_json(char* to, std::string_view name,
                                const profile& person,
-                               bool grid_with_numbers = false);
+                               bool grid_with_numbers = false,
+                               const name_in_use& in_use = {});
 
 }  // namespace numerology::internal

@@ -23,6 +23,7 @@ struct report {
   char* end;
   std::size_t column;  // in characters
   std::size_t indent;  // of the lines that the current one goes on to
+  std::size_t width;   // report_width, or no limit for lines unwrapped
 };
 
 // How many characters the well-formed UTF-8 `text` holds.
@@ -54,7 +55,7 @@ void pad_to(report& out, std::size_t column) {
 // Adds `word` after a space, or on the next line where it would not fit.
 void add_word(report& out, std::string_view word) {
   if (out.column > out.indent) {
-    if (out.column + 1 + width_of(word) > report_width) {
+    if (out.column + 1 + width_of(word) > out.width) {
       const std::size_t indent = out.indent;
       end_line(out);
       out.indent = indent;
@@ -114,7 +115,10 @@ void start_number(report& out, std::string_view label, std::int32_t number,
     append(out, "/");
   }
   append(out, decimal_of(number).text());
-  pad_to(out, working_column);
+  // A master that only some schools keep (44) has no keywords.
+  if (!keywords_of(keyword_kind::number, number).empty()) {
+    pad_to(out, working_column);
+  }
   out.indent = working_column;
   add_keywords(out, keyword_kind::number, number);
   next_working_line(out);
@@ -199,7 +203,7 @@ void add_name(report& out, std::string_view name) {
                 : std::string_view(rest.data() + space + 1,
                                    rest.size() - space - 1);
     if (word.empty()) continue;
-    if (width_of(word) <= report_width - out.indent) {
+    if (width_of(word) <= out.width - out.indent) {
       add_word(out, word);
       continue;
     }
@@ -210,11 +214,37 @@ void add_name(report& out, std::string_view name) {
              (static_cast<unsigned char>(word[at + length]) & 0xC0) == 0x80) {
         ++length;
       }
-      if (out.column >= report_width) add_word(out, "");
+      if (out.column >= out.width) add_word(out, "");
       append(out, {word.data() + at, length});
       at += length;
     }
   }
+}
+
+// Adds the words of `text`, the last one followed by `after` ("," or ":"),
+// which stays on its line.
+void add_words(report& out, std::string_view text,
+               std::string_view after = {}) {
+  for (std::size_t at = 0; at < text.size();) {
+    std::size_t space = text.find(' ', at);
+    if (space == std::string_view::npos) space = text.size();
+    const std::string_view word(text.data() + at, space - at);
+    char joined[report_width];
+    if (space < text.size() || after.empty() ||
+        word.size() + after.size() > sizeof joined) {
+      add_word(out, word);
+    } else {
+      std::memcpy(joined, word.data(), word.size());
+      std::memcpy(joined + word.size(), after.data(), after.size());
+      add_word(out, {joined, word.size() + after.size()});
+    }
+    at = space + 1;
+  }
+}
+
+// A number followed by `after`, as "30:".
+void add_number_then(report& out, std::int32_t number, std::string_view after) {
+  add_words(out, decimal_of(number).text(), after);
 }
 
 void add_date(report& out, const birth_date& date) {
@@ -225,6 +255,18 @@ void add_date(report& out, const birth_date& date) {
 
 void add_life_path(report& out, const profile& person) {
   start_number(out, "Life path", person.life_path);
+  if (person.rules.life_path == life_path_rule::digits) {
+    add_word(out, "digits");
+    const std::array<std::int8_t, 8> digits = date_digits(person.date);
+    for (std::size_t at = 0; at < digits.size(); ++at) {
+      if (at > 0) add_word(out, "+");
+      add_number(out, digits[at]);
+    }
+    add_word(out, "=");
+    add_number(out, person.life_path.total);
+    add_steps(out, person.life_path);
+    return end_line(out);
+  }
   const std::string_view names[] = {"month", "day", "year"};
   const reduction* const parts[] = {&person.month, &person.day, &person.year};
   for (int part = 0; part < 3; ++part) {
@@ -239,18 +281,73 @@ void add_life_path(report& out, const profile& person) {
   end_line(out);
 }
 
-void add_letter_numbers(report& out, const profile& person) {
-  start_number(out, "Expression", person.expression);
-  add_sum(out, person, person.expression,
-          [](const counted_symbol&) { return true; });
+// The expression by name: each part's sum and reduction, then the sum of
+// their numbers, "j 1 + o 6 = 7; ...; names 7 + 2 = 9".
+void add_expression_by_name(report& out, const profile& person) {
+  std::int32_t part_total = 0;
+  const auto end_part = [&] {
+    const reduction part =
+        reduce_with_masters(part_total, person.rules.masters);
+    add_word(out, "=");
+    add_number(out, part.total);
+    add_steps(out, part);
+    append(out, ";");
+  };
+  for (std::int32_t index = 0; index < person.symbol_count; ++index) {
+    const counted_symbol& symbol = person.symbols[index];
+    if (index > 0 && starts_name_part(symbol)) {
+      end_part();
+      part_total = 0;
+    } else if (index > 0) {
+      add_word(out, "+");
+    }
+    add_symbol(out, symbol);
+    part_total += symbol.value;
+  }
+  if (person.symbol_count == 0) return add_word(out, "none");
+  end_part();
+  add_word(out, "names");
+  bool first = true;
+  part_total = 0;
+  for (std::int32_t index = 0; index <= person.symbol_count; ++index) {
+    if (index == person.symbol_count ||
+        (index > 0 && starts_name_part(person.symbols[index]))) {
+      if (!first) add_word(out, "+");
+      add_number(out,
+                 reduce_with_masters(part_total, person.rules.masters).number);
+      first = false;
+      part_total = 0;
+    }
+    if (index < person.symbol_count) {
+      part_total += person.symbols[index].value;
+    }
+  }
+  add_word(out, "=");
+  add_number(out, person.expression.total);
+  add_steps(out, person.expression);
+}
+
+// The expression, heart's desire and personality of the name, or with
+// `minor` those of the name in use.
+void add_letter_numbers(report& out, const profile& person,
+                        bool minor = false) {
+  start_number(out, minor ? "Minor expression" : "Expression",
+               person.expression);
+  if (person.rules.expression == expression_rule::by_name) {
+    add_expression_by_name(out, person);
+  } else {
+    add_sum(out, person, person.expression,
+            [](const counted_symbol&) { return true; });
+  }
   end_line(out);
-  start_number(out, "Heart's desire", person.heart);
+  start_number(out, minor ? "Minor heart" : "Heart's desire", person.heart);
   add_word(out, "vowels:");
   add_sum(out, person, person.heart, [](const counted_symbol& symbol) {
     return is_letter(symbol) && symbol.vowel;
   });
   end_line(out);
-  start_number(out, "Personality", person.personality);
+  start_number(out, minor ? "Minor personality" : "Personality",
+               person.personality);
   add_word(out, "consonants:");
   add_sum(out, person, person.personality, [](const counted_symbol& symbol) {
     return is_letter(symbol) && !symbol.vowel;
@@ -351,13 +448,17 @@ void add_debt(report& out, std::int32_t debt) {
 
 void add_karmic_debt(report& out, const profile& person) {
   start_line(out, "Karmic debt");
-  const std::string_view names[] = {"life path", "expression", "heart's desire",
-                                    "personality", "birthday"};
+  const std::string_view names[] = {"life path",      "expression",
+                                    "heart's desire", "personality",
+                                    "birthday",       "year"};
   const reduction* const numbers[] = {&person.life_path, &person.expression,
-                                      &person.heart, &person.personality,
-                                      &person.birthday};
+                                      &person.heart,     &person.personality,
+                                      &person.birthday,  &person.year};
+  // The year's debt counts where a school looks in the parts too.
+  const int looked_in =
+      person.rules.karmic_debt == karmic_debt_rule::parts ? 6 : 5;
   bool any = false;
-  for (int index = 0; index < 5; ++index) {
+  for (int index = 0; index < looked_in; ++index) {
     const reduction& number = *numbers[index];
     if (number.karmic_debt == 0) continue;
     if (any) add_word(out, "and");
@@ -554,9 +655,14 @@ void add_challenges(report& out, const profile& person) {
 void add_personal_numbers(report& out, const profile& person) {
   const birth_date& on = person.calendar_date;
   start_number(out, "Personal year", person.personal_year.number);
-  add_word(out, "of");
-  add_number(out, on.year);
-  add_word(out, "(January to December):");
+  if (person.rules.personal_year == personal_year_rule::birthday) {
+    add_word(out, "from the birthday in");
+    add_number_then(out, person.calendar_year.total, ":");
+  } else {
+    add_word(out, "of");
+    add_number(out, on.year);
+    add_word(out, "(January to December):");
+  }
   add_part(out, "birth month", person.single_month);
   add_word(out, "+");
   add_part(out, "birth day", person.single_day);
@@ -580,32 +686,6 @@ void add_personal_numbers(report& out, const profile& person) {
   end_line(out);
 }
 
-// Adds the words of `text`, the last one followed by `after` ("," or ":"),
-// which stays on its line.
-void add_words(report& out, std::string_view text,
-               std::string_view after = {}) {
-  for (std::size_t at = 0; at < text.size();) {
-    std::size_t space = text.find(' ', at);
-    if (space == std::string_view::npos) space = text.size();
-    const std::string_view word(text.data() + at, space - at);
-    char joined[report_width];
-    if (space < text.size() || after.empty() ||
-        word.size() + after.size() > sizeof joined) {
-      add_word(out, word);
-    } else {
-      std::memcpy(joined, word.data(), word.size());
-      std::memcpy(joined + word.size(), after.data(), after.size());
-      add_word(out, {joined, word.size() + after.size()});
-    }
-    at = space + 1;
-  }
-}
-
-// A number followed by `after`, as "30:".
-void add_number_then(report& out, std::int32_t number, std::string_view after) {
-  add_words(out, decimal_of(number).text(), after);
-}
-
 // Starts the lines of a Chaldean number: its label, the number, as "48/3"
 // for a compound, its keywords by its planet, and the next line for its
 // working.
@@ -620,18 +700,22 @@ void start_chaldean_number(report& out, std::string_view label,
   append(out, decimal_of(number).text());
   // A compound of four digits leaves no room before the keywords.
   if (out.column >= working_column) next_working_line(out);
-  pad_to(out, working_column);
+  // A Chaldean master (11, 22) has no planet, nor its keywords.
+  if (!keywords_of(keyword_kind::chaldean, number).empty()) {
+    pad_to(out, working_column);
+  }
   out.indent = working_column;
   add_keywords(out, keyword_kind::chaldean, number);
   next_working_line(out);
 }
 
-// "; ruled by jupiter" after the working of a number 1 to 9.
-void add_ruler(report& out, std::int32_t number) {
+// "; ruled by jupiter" after the working of a number 1 to 9, by the school
+// of `planets`.
+void add_ruler(report& out, std::int32_t number, planets_rule planets) {
   if (number < 1 || number > 9) return;
   append(out, ";");
   add_word(out, "ruled by");
-  add_word(out, lower_case_planets[number].text());
+  add_word(out, ruling_planet(number, planets));
 }
 
 // The meaning of a compound, on a line of its own: "16, the Shattered
@@ -653,9 +737,11 @@ void add_compound_meaning(report& out, std::int32_t total) {
   add_words(out, meaning.keywords);
 }
 
-void add_name_compound(report& out, const chaldean_reading& reading) {
+void add_name_compound(report& out, const chaldean_reading& reading,
+                       bool of_name_in_use) {
   start_chaldean_number(out, "Name number", reading.name_total,
                         reading.name_number);
+  if (of_name_in_use) add_word(out, "of the name in use:");
   add_word(out, "total");
   add_number(out, reading.name_total);
   if (reading.name_total != reading.name_number) {
@@ -663,7 +749,7 @@ void add_name_compound(report& out, const chaldean_reading& reading) {
     add_number(out, reading.name_number);
   }
   add_word(out, "by the Chaldean table");
-  add_ruler(out, reading.name_number);
+  add_ruler(out, reading.name_number, reading.rules.planets);
   add_compound_meaning(out, reading.name_total);
   end_line(out);
 }
@@ -671,7 +757,7 @@ void add_name_compound(report& out, const chaldean_reading& reading) {
 void add_birth_and_destiny(report& out, const chaldean_reading& reading) {
   start_chaldean_number(out, "Birth number", 0, reading.birth.number);
   add_part(out, "day", reading.birth);
-  add_ruler(out, reading.birth.number);
+  add_ruler(out, reading.birth.number, reading.rules.planets);
   end_line(out);
 
   const reduction& destiny = reading.destiny;
@@ -682,7 +768,7 @@ void add_birth_and_destiny(report& out, const chaldean_reading& reading) {
     add_number(out, digits[at]);
   }
   add_result(out, destiny);
-  add_ruler(out, destiny.number);
+  add_ruler(out, destiny.number, reading.rules.planets);
   add_compound_meaning(out, destiny.total);
   end_line(out);
 }
@@ -753,23 +839,80 @@ void add_grid(report& out, const chaldean_reading& reading) {
 
 // The Chaldean reading, after Cheiro: the name's compound number, and with
 // a birth date the birth and destiny numbers and the Lo Shu grid.
-void add_chaldean(report& out, const profile& person, bool grid_with_numbers) {
-  const chaldean_reading reading = read_chaldean(
-      person.numbers.chaldean_total,
-      person.has_birth_date ? &person.date : nullptr, grid_with_numbers);
+void add_chaldean(report& out, const profile& named, const profile& person,
+                  bool grid_with_numbers, bool of_name_in_use) {
+  const chaldean_reading reading =
+      read_chaldean(named.numbers.chaldean_total,
+                    person.has_birth_date ? &person.date : nullptr,
+                    grid_with_numbers, person.rules);
   append(out, "Chaldean");
   end_line(out);
-  add_name_compound(out, reading);
+  add_name_compound(out, reading, of_name_in_use);
   if (!reading.has_birth_date) return;
   add_birth_and_destiny(out, reading);
   add_grid(out, reading);
 }
 
-void add_heading(report& out, std::string_view name, const profile& person) {
+// The rules of a school that are not the programs' own, as a sentence:
+// "School: y always a vowel; life path by all digits."; nothing for the
+// programs' own.
+void add_school(report& out, const school_rules& rules) {
+  if (is_default_school(rules)) return;
+  std::string_view said[9];
+  std::size_t count = 0;
+  constexpr std::string_view y_words[] = {"", "y always a vowel",
+                                          "y never a vowel"};
+  constexpr std::string_view masters_words[] = {"", "masters 11, 22, 33 and 44",
+                                                "no master numbers"};
+  if (rules.y_vowel != y_rule::neighbours) {
+    said[count++] = y_words[static_cast<int>(rules.y_vowel)];
+  }
+  if (rules.w_vowel == w_rule::after_vowel) {
+    said[count++] = "w a vowel after a vowel";
+  }
+  if (rules.life_path == life_path_rule::digits) {
+    said[count++] = "life path by all digits";
+  }
+  if (rules.expression == expression_rule::by_name) {
+    said[count++] = "expression by name";
+  }
+  if (rules.masters != masters_rule::to_33) {
+    said[count++] = masters_words[static_cast<int>(rules.masters)];
+  }
+  if (rules.personal_year == personal_year_rule::birthday) {
+    said[count++] = "personal year from the birthday";
+  }
+  if (rules.karmic_debt == karmic_debt_rule::parts) {
+    said[count++] = "karmic debt in the year too";
+  }
+  if (rules.chaldean_masters == chaldean_masters_rule::to_22) {
+    said[count++] = "Chaldean masters 11 and 22";
+  }
+  if (rules.planets == planets_rule::vedic) {
+    said[count++] = "4 and 7 ruled by Rahu and Ketu";
+  }
+  add_word(out, "School:");
+  for (std::size_t index = 0; index < count; ++index) {
+    add_words(out, said[index], index + 1 < count ? ";" : ".");
+  }
+  end_line(out);
+}
+
+void add_heading(report& out, std::string_view name, const profile& person,
+                 const name_in_use& in_use) {
   add_word(out, "Profile of");
   out.indent = 2;
   add_name(out, name);
   end_line(out);
+  if (in_use.person) {
+    add_word(out, "Known as");
+    out.indent = 2;
+    add_name(out, in_use.name);
+    append(out, ":");
+    add_word(out, "the minor numbers and the Chaldean name number; the");
+    add_word(out, "rest from the full name at birth.");
+    end_line(out);
+  }
   if (person.has_birth_date) {
     add_word(out, "Born");
     add_date(out, person.date);
@@ -796,17 +939,21 @@ void add_heading(report& out, std::string_view name, const profile& person) {
     add_word(out, "out. It counts here as typed.");
     end_line(out);
   }
+  add_school(out, person.rules);
   end_line(out);
 }
 
 }  // namespace
 
 std::size_t write_report(char* to, std::string_view name, const profile& person,
-                         bool grid_with_numbers) {
-  report out{to, 0, 0};
-  add_heading(out, name, person);
+                         bool grid_with_numbers, const name_in_use& in_use,
+                         bool unwrapped) {
+  // Half the range: a column plus a word's width never wraps around.
+  report out{to, 0, 0, unwrapped ? SIZE_MAX / 2 : report_width};
+  add_heading(out, name, person, in_use);
   if (person.has_birth_date) add_life_path(out, person);
   add_letter_numbers(out, person);
+  if (in_use.person) add_letter_numbers(out, *in_use.person, true);
   if (person.has_birth_date) add_date_numbers(out, person);
   add_passion_and_lessons(out, person);
   add_inclusion(out, person);
@@ -815,7 +962,8 @@ std::size_t write_report(char* to, std::string_view name, const profile& person,
   add_word_numbers(out, person);
   add_bridges(out, person);
   end_line(out);
-  add_chaldean(out, person, grid_with_numbers);
+  add_chaldean(out, chaldean_name_source(person, in_use.person), person,
+               grid_with_numbers, in_use.person != nullptr);
   if (person.has_birth_date) {
     end_line(out);
     add_pinnacles(out, person);

@@ -13,13 +13,25 @@ inline constexpr std::size_t report_width = 80;
 // The most bytes that write_report writes.
 inline constexpr std::size_t longest_report = 16 * 1024;
 
+// The name one is known by, beside the full name at birth, and its
+// profile; none where `person` is null.
+struct name_in_use {
+  std::string_view name;
+  const profile* person = nullptr;
+};
+
 // Writes the readable profile of `name` to `to`: each number with its name
 // and its working, the letters and their worth, the sums and the reduction
 // steps, and the Chaldean reading, whose Lo Shu grid holds the birth and
 // destiny numbers too with `grid_with_numbers`. The name is shown with
-// control characters and ill-formed UTF-8 as U+FFFD. Returns how many bytes
-// it wrote.
+// control characters and ill-formed UTF-8 as U+FFFD. With a name in use,
+// its minor expression, heart's desire and personality too, and the
+// Chaldean name number of the name that chaldean_name_source gives.
+// `unwrapped`, each line of working is one line however long, for a
+// reader that wraps the text itself. Returns how many bytes it wrote.
 std::size_t write_report(char* to, std::string_view name, const profile& person,
-                         bool grid_with_numbers = false);
+                         bool grid_with_numbers = false,
+                         const name_in_use& in_use = {},
+                         bool unwrapped = false);
 
 }  // namespace numerology::internal

@@ -76,7 +76,12 @@ char* add_number_field(char* to, std::int32_t number) {
   return to + 1 + (field >> digit_count_shift);
 }
 
-char* add_planet(char* to, std::int32_t chaldean_number) {
+// The planet of a Chaldean number, by the school of `person` if not null.
+char* add_planet(char* to, std::int32_t chaldean_number,
+                 const profile* person) {
+  if (person && person->rules.planets != planets_rule::cheiro) {
+    return add(to, ruling_planet(chaldean_number, person->rules.planets));
+  }
   const lower_case_planet& planet = lower_case_planets[chaldean_number];
   std::memcpy(to, planet.letters,
               sizeof planet.letters);  // a fixed size is cheaper
@@ -210,8 +215,9 @@ char* add_csv_profile(char* to, const profile& person) {
        {&person.life_path, &person.birthday, &person.maturity}) {
     to = add_number_field(to, number->number);
   }
-  to = add_number_field(to, birth_number(person.date));
-  return add_number_field(to, destiny_number(person.date));
+  const chaldean_masters_rule masters = person.rules.chaldean_masters;
+  to = add_number_field(to, birth_number_of(person.date, masters));
+  return add_number_field(to, destiny_number_of(person.date, masters));
 }
 
 // The numbers' columns of a row, each after its comma, and the profile's if
@@ -225,7 +231,7 @@ char* add_csv_profile(char* to, const profile& person) {
     to = add_number_field(to, number);
   }
   *to++ = ',';
-  to = add_planet(to, numbers.chaldean_number);
+  to = add_planet(to, numbers.chaldean_number, person);
   if (person) to = add_csv_profile(to, *person);
   return to;
 }
@@ -274,10 +280,11 @@ char* add_json_profile(char* to, const profile& person) {
   to = add_number(to, person.birthday.number);
   to = add(to, ",\"maturity\":");
   to = add_number(to, person.maturity.number);
+  const chaldean_masters_rule masters = person.rules.chaldean_masters;
   to = add(to, ",\"birth_number\":");
-  to = add_number(to, birth_number(person.date));
+  to = add_number(to, birth_number_of(person.date, masters));
   to = add(to, ",\"destiny_number\":");
-  return add_number(to, destiny_number(person.date));
+  return add_number(to, destiny_number_of(person.date, masters));
 }
 
 // A count of any size, such as a line number.
@@ -302,7 +309,7 @@ char* add_json_numbers(char* to, const name_numbers& numbers,
     to = add(to, "null");
   } else {
     *to++ = '"';
-    to = add_planet(to, numbers.chaldean_number);
+    to = add_planet(to, numbers.chaldean_number, person);
     *to++ = '"';
   }
   if (person) to = add_json_profile(to, *person);
@@ -456,8 +463,9 @@ char* add_csv_uncounted(char* to, const profile* person) {
   to = add_number_field(to, person->life_path.number);
   to = add_number_field(to, person->birthday.number);
   to = add(to, ",");  // the maturity needs the name's expression
-  to = add_number_field(to, birth_number(person->date));
-  return add_number_field(to, destiny_number(person->date));
+  const chaldean_masters_rule masters = person->rules.chaldean_masters;
+  to = add_number_field(to, birth_number_of(person->date, masters));
+  return add_number_field(to, destiny_number_of(person->date, masters));
 }
 
 char* add_json_uncounted(char* to, const profile* person) {
@@ -482,10 +490,11 @@ char* add_json_uncounted(char* to, const profile* person) {
   to = add_number(to, person->life_path.number);
   to = add(to, ",\"birthday\":");
   to = add_number(to, person->birthday.number);
+  const chaldean_masters_rule masters = person->rules.chaldean_masters;
   to = add(to, ",\"maturity\":null,\"birth_number\":");
-  to = add_number(to, birth_number(person->date));
+  to = add_number(to, birth_number_of(person->date, masters));
   to = add(to, ",\"destiny_number\":");
-  return add_number(to, destiny_number(person->date));
+  return add_number(to, destiny_number_of(person->date, masters));
 }
 
 }  // namespace

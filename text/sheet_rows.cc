@@ -224,9 +224,9 @@ std::size_t write_record_row(const sheet_layout& sheet, sheet_scratch& scratch,
   }
   const date_reading reading = date_of_row(sheet, scratch, place, count);
   const bool has_date = reading.fault == date_fault::none;
-  const profile person = make_profile(row.name, form.fold_accents,
-                                      has_date ? &reading.date : nullptr,
-                                      nullptr, profile_detail::table);
+  const profile person = make_profile(
+      row.name, form.fold_accents, has_date ? &reading.date : nullptr, nullptr,
+      profile_detail::table, form.rules);
   row.person = &person;
   return write_counted(&person.numbers);
 }
@@ -320,42 +320,69 @@ void start_sheet(sheet_reader& sheet, char separator, bool had_mark) {
   sheet.columns = {};
   sheet.columns_problem = columns_fault::none;
   sheet.form = {};
-  sheet.holds_titles = false;
-  sheet.holds_record = false;
+  sheet.ahead_size = 0;
   sheet.note_count = 0;
 }
 
 namespace {
 
-// Takes a step of next_record other than a row's record once the
-// separator is known: the need for input, the end, and the titles, which
-// are held until the record after them tells their separator.
-sheet_step take_other_step(sheet_reader& sheet, line_splitter& source,
-                           record_step step, std::string_view record, char* to,
-                           std::size_t& size) {
-  csv_splitter& splitter = sheet.splitter;
-  for (;;) {
-    if (step == record_step::needs_input) return sheet_step::needs_input;
-    if (sheet.holds_titles) {
-      // The record after the titles, or the end, tells their separator.
-      sheet.holds_titles = false;
-      settle_separator(splitter);
-      sheet.holds_record = true;
-      sheet.held_step = step;
-      sheet.held_record = record;
-      return take_title_record(sheet, {sheet.held_titles, sheet.held_size},
-                               splitter.separator, 1);
-    }
-    if (step == record_step::end) return sheet_step::end;
-    if (step != record_step::record || splitter.separator != '\0') {
-      return take_step(sheet, step, record, to, size);
-    }
-    ++sheet.record_number;
-    std::memcpy(sheet.held_titles, record.data(), record.size());
-    sheet.held_size = record.size();
-    sheet.holds_titles = true;
-    step = next_record(splitter, source, record);
+// Names a separator as the library says it.
+std::string_view separator_name(char separator) {
+  return separator == ','   ? "a comma"
+         : separator == ';' ? "a semicolon"
+                            : "a tab";
+}
+
+// Notes that two separators read the sheet's titles equally well.
+void note_doubt(sheet_reader& sheet, const separator_choice& choice) {
+  sheet_note found{sheet_fault::separator_doubt,
+                   1,
+                   0,
+                   {},
+                   0,
+                   false,
+                   choice.columns,
+                   {},
+                   {},
+                   {}};
+  found.rivals[0] = choice.rivals[0];
+  found.rivals[1] = choice.rivals[1];
+  note(sheet, found);
+}
+
+// Keeps the first bytes of `source` until they tell the separator, then
+// has the splitter read them again; false, with `step`, while it has not
+// started.
+bool starts_records(sheet_reader& sheet, line_splitter& source,
+                    sheet_step& step) {
+  std::string_view& text = source.text;
+  const std::size_t take =
+      std::min(text.size(), sizeof sheet.ahead - sheet.ahead_size);
+  const bool line_end =
+      text.substr(0, take).find_first_of("\r\n") != std::string_view::npos;
+  if (take > 0) std::memcpy(sheet.ahead + sheet.ahead_size, text.data(), take);
+  sheet.ahead_size += take;
+  text.remove_prefix(take);
+  const bool ended = source.ended && text.empty();
+  const bool full = sheet.ahead_size == sizeof sheet.ahead;
+  // Only a line end, the end or the limit may settle it.
+  step = sheet_step::needs_input;
+  if (!line_end && !ended && !full) return false;
+  const std::string_view start(sheet.ahead, sheet.ahead_size);
+  // The splitter is the scratch of each reading, and unsettled says so.
+  const separator_choice choice =
+      choose_separator(start, ended, sheet.splitter);
+  sheet.splitter = csv_splitter{};
+  sheet.splitter.separator = '\0';
+  if (!choice.settled) return false;
+  if (choice.separator == '\0') {
+    note_doubt(sheet, choice);
+    step = sheet_step::stopped;
+    return false;
   }
+  sheet.splitter.separator = choice.separator;
+  sheet.splitter.ahead = start;
+  return true;
 }
 
 }  // namespace
@@ -365,19 +392,15 @@ sheet_step next_sheet_step(sheet_reader& sheet, line_splitter& source,
   csv_splitter& splitter = sheet.splitter;
   size = 0;
   sheet.note_count = 0;
-  if (sheet.holds_record) [[unlikely]] {
-    // The record after the titles, read while they were handed over.
-    sheet.holds_record = false;
-    if (sheet.held_step == record_step::end) return sheet_step::end;
-    return take_step(sheet, sheet.held_step, sheet.held_record, to, size);
+  if (splitter.separator == '\0') [[unlikely]] {
+    sheet_step step;
+    if (!starts_records(sheet, source, step)) return step;
   }
   std::string_view record;
   const record_step step = next_record(splitter, source, record);
-  if (step == record_step::record && splitter.separator != '\0' &&
-      !sheet.holds_titles) [[likely]] {
-    return take_step(sheet, step, record, to, size);
-  }
-  return take_other_step(sheet, source, step, record, to, size);
+  if (step == record_step::needs_input) return sheet_step::needs_input;
+  if (step == record_step::end) return sheet_step::end;
+  return take_step(sheet, step, record, to, size);
 }
 
 sheet_step take_sheet_record(sheet_reader& sheet, std::string_view record,
@@ -386,15 +409,21 @@ sheet_step take_sheet_record(sheet_reader& sheet, std::string_view record,
   size = 0;
   sheet.note_count = 0;
   if (!sheet.has_titles) {
-    start_sheet(sheet, separator_of(record), false);
+    const separator_choice choice =
+        choose_separator(record, true, sheet.splitter);
+    start_sheet(sheet, choice.separator, false);
+    if (choice.separator == '\0') {
+      note_doubt(sheet, choice);
+      return sheet_step::stopped;
+    }
   }
   sheet.record_number = row;
   if (!sheet.has_titles) {
     return take_title_record(sheet, record, sheet.splitter.separator, line);
   }
-  size = make_sheet_row(sheet, sheet,
-                        {record, line, row, record_step::record, false, 0, false},
-                        to);
+  size = make_sheet_row(
+      sheet, sheet, {record, line, row, record_step::record, false, 0, false},
+      to);
   return sheet_step::row;
 }
 
@@ -544,6 +573,15 @@ std::size_t write_sheet_note(const sheet_layout& sheet, const sheet_note& note,
       break;
     case sheet_fault::too_many_columns:
       end = put(end, "the sheet has more than 1024 columns");
+      break;
+    case sheet_fault::separator_doubt:
+      end = put(end, "the separator could be ");
+      end = put(end, separator_name(note.rivals[0]));
+      end = put(end, " or ");
+      end = put(end, separator_name(note.rivals[1]));
+      end = put(end, ": each reads the titles as ");
+      end += write_number(note.field_count, end);
+      end = put(end, " fields");
       break;
   }
   return static_cast<std::size_t>(end - to);

@@ -30,6 +30,7 @@ enum class sheet_fault : std::uint8_t {
   nothing_counts,    // a name refused as judge_name judges it: no numbers
   titles_too_long,   // the sheet is read no further
   too_many_columns,  // the sheet is read no further
+  separator_doubt,   // two separators read it equally well: read no further
 };
 
 // One fault, in the order the sheet's reading met it.
@@ -45,6 +46,8 @@ struct sheet_note {
   std::string_view date_text;    // bad_date; damaged_utf8: the record
   date_reading reading;          // bad_date
   name_judgement judgement{};    // nothing_counts
+  char rivals[2] = {};           // separator_doubt, with the titles'
+                                 // fields in field_count
 };
 
 // What a sheet's titles do not tell, or tell wrong.
@@ -120,14 +123,10 @@ struct sheet_reader : sheet_layout, sheet_scratch {
   bool had_mark;  // the sheet began with a byte-order mark
   bool has_titles;
   long long record_number;  // the records so far, titles included
-  // The titles, kept until the record after them tells the separator; and
-  // that record, kept while the titles are handed over.
-  char held_titles[longest_record];
-  std::size_t held_size;
-  bool holds_titles;
-  bool holds_record;
-  record_step held_step;
-  std::string_view held_record;
+  // The input's first bytes, kept until they tell the separator, then read
+  // again.
+  char ahead[separator_bytes];
+  std::size_t ahead_size;
 };
 
 // A record after the titles, as the splitter found it, so that its row may
@@ -142,9 +141,9 @@ struct sheet_record {
   bool unquoted;          // it holds no quote, nor so a line break
 };
 
-// Begins a sheet: `separator` is '\t' for a sheet of tabs, '\0' to tell a
-// comma or a semicolon from the first records; `had_mark` whether its
-// input began with a byte-order mark.
+// Begins a sheet: `separator` is '\t' for a sheet of tabs, '\0' to choose
+// it from the first records; `had_mark` whether its input began with a
+// byte-order mark.
 void start_sheet(sheet_reader& sheet, char separator, bool had_mark);
 
 // Reads the next record of `source`, split as take_block gave it, and
@@ -153,16 +152,15 @@ sheet_step next_sheet_step(sheet_reader& sheet, line_splitter& source,
                            char* to, std::size_t& size);
 
 // As next_sheet_step, for a record handed over whole, as a console's line:
-// the first gives the titles and their separator; `row` as a spreadsheet
-// numbers it.
+// the first gives the titles and their separator, as they alone tell it;
+// `row` as a spreadsheet numbers it.
 sheet_step take_sheet_record(sheet_reader& sheet, std::string_view record,
                              long long line, long long row, char* to,
                              std::size_t& size);
 
 // Reads the next record of `source` after the titles, with no row made:
 // on record_step::record, open_quote or too_long, `record` holds it until
-// the next call. Call once next_sheet_step has given the titles and the
-// row after them.
+// the next call. Call once next_sheet_step has given the titles.
 record_step next_sheet_record(sheet_reader& sheet, line_splitter& source,
                               sheet_record& record);
 

@@ -203,6 +203,31 @@ TEST(SheetRows, ARecordOfDamagedUtf8KeepsAnEmptyRowInItsPlace) {
             ",,,,,,\nJos\xC3\xA9,x,16,7,13,4,neptune\nAnn,x,11,2,11,2,moon\n");
 }
 
+// Two separators that read the titles equally well stop the sheet before
+// its titles, naming them, whether it is read in blocks or line by line.
+TEST(SheetRows, ASeparatorInDoubtStopsTheSheet) {
+  const std::string doubt =
+      "fault 1 0 '': the separator could be a comma or a semicolon: each "
+      "reads the titles as 2 fields";
+  for (const std::size_t block : {1, 3, 4096}) {
+    EXPECT_EQ(
+        sheet_of("Name,Note;x\r\nAnn,a;b\r\n", list_form{}, {}, block).steps,
+        (steps{doubt, "stopped"}));
+    EXPECT_EQ(sheet_of("a;b\tc\n", list_form{}, {}, block).steps,
+              (steps{"fault 1 0 '': the separator could be a semicolon or a "
+                     "tab: each reads the titles as 2 fields",
+                     "stopped"}));
+  }
+  static sheet_reader sheet;
+  static char row[longest_sheet_row];
+  sheet.settings = {list_form{}, {}, {}};
+  std::size_t size = 0;
+  EXPECT_EQ(take_sheet_record(sheet, "Name,Note;x", 1, 1, row, size),
+            sheet_step::stopped);
+  ASSERT_EQ(sheet.note_count, 1u);
+  EXPECT_EQ(sheet.notes[0].fault, sheet_fault::separator_doubt);
+}
+
 TEST(SheetRows, ARecordHandedOverWholeIsARowOfItsOwnNumber) {
   static sheet_reader sheet;
   static char row[longest_sheet_row];

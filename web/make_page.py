@@ -5,18 +5,24 @@ tables of numbers shrink to a fifth) and in base64; the page unpacks it with
 the browser's DecompressionStream.
 
 The module must import nothing (a browser gives it nothing to import) and
-export every function the page calls. The script gets the C interface's
+export every function the page calls. The page's one script is js/core.js
+(the package's binding, its exports made plain names of the script) and
+then the page's own scripts in their order; core.js gets the C interface's
 numbers (results, flags, sizes) and its structs' layout from numerology.h,
-so that they are written once. The page may not pass PAGE_LIMIT bytes.
+so that they are written once. The page's Content-Security-Policy allows
+that script by its hash, made here, and no other script, handler or
+javascript: address. The page may not pass PAGE_LIMIT bytes.
 
 usage: make_page.py --module WASM --interface NUMEROLOGY_H --html PAGE_HTML
-                    --script PAGE_JS --exports "NAME;NAME..." --output HTML
+                    --core CORE_JS --script JS [--script JS...]
+                    --exports "NAME;NAME..." --output HTML
        make_page.py --check HTML --exports "NAME;NAME..."
 """
 
 import argparse
 import base64
 import gzip
+import hashlib
 import json
 import re
 import os
@@ -28,8 +34,13 @@ from struct_layout import LayoutError, read_layout, script_layout  # noqa: E402
 
 PAGE_LIMIT = 256 * 1024
 
-POLICY = ("default-src 'none'; script-src 'unsafe-inline' 'wasm-unsafe-eval'; "
-          "worker-src blob:; style-src 'unsafe-inline'")
+POLICY = ("default-src 'none'; script-src {script} 'wasm-unsafe-eval'; "
+          "worker-src blob:; style-src 'unsafe-inline'; form-action 'none'; "
+          "base-uri 'none'; object-src 'none'")
+
+SCRIPT_PATTERN = re.compile(r"<script>(.*?)</script>", re.S)
+# Markup that would run script outside the page's one script element.
+RUNS_SCRIPT = re.compile(r"<[a-z][^>]*\son[a-z]+\s*=|javascript:", re.I)
 
 MODULE_PATTERN = re.compile(
     r'<script type="application/gzip;base64" id="module">([A-Za-z0-9+/=]*)'
@@ -123,6 +134,22 @@ def put_once(text, marker, value):
     return text.replace(marker, value)
 
 
+def script_hash(script):
+    digest = hashlib.sha256(script.encode("utf-8")).digest()
+    return "'sha256-" + base64.b64encode(digest).decode("ascii") + "'"
+
+
+def inline_core(core):
+    """core.js as plain script: its exports become names of one scope, of
+    which Core and N are the page's."""
+    core = re.sub(r"^export ", "", core, flags=re.M)
+    if re.search(r"^\s*(import|export)\b|import\.meta", core, re.M):
+        raise PageError("core.js imports or exports what a plain script "
+                        "cannot")
+    return ("const { Core, N } = (() => {\n" + core +
+            "\nreturn { Core, N };\n})();\n")
+
+
 def make_page(arguments, wanted):
     with open(arguments.module, "rb") as file:
         module = file.read()
@@ -130,19 +157,25 @@ def make_page(arguments, wanted):
     with open(arguments.interface, encoding="utf-8") as file:
         header = file.read()
     numbers = interface_numbers(header)
-    with open(arguments.script, encoding="utf-8") as file:
-        script = file.read()
+    with open(arguments.core, encoding="utf-8") as file:
+        script = '"use strict";\n' + inline_core(file.read())
+    for path in arguments.script:
+        with open(path, encoding="utf-8") as file:
+            script += "\n" + file.read()
     with open(arguments.html, encoding="utf-8") as file:
         html = file.read()
     # The script is the page's, and the worker's as a Blob of its text:
     # nothing in it may end the element early.
     if re.search(r"</script|<!--", script, re.I):
-        raise PageError("page.js holds text that would end its <script>")
+        raise PageError("the page's script holds text that would end its "
+                        "<script>")
     script = put_once(script, "/*@NUMBERS@*/ null",
                       json.dumps(numbers, sort_keys=True))
     script = put_once(script, "/*@LAYOUT@*/ null",
                       json.dumps(script_layout(read_layout(header))))
     html = put_once(html, "@SCRIPT@", script)
+    html = put_once(html, "@POLICY@",
+                    POLICY.format(script=script_hash(script)))
     # No time in the gzip header: the same sources make the same page.
     packed = gzip.compress(module, compresslevel=9, mtime=0)
     html = put_once(html, "@MODULE@", base64.b64encode(packed).decode("ascii"))
@@ -157,10 +190,18 @@ def check_page(html, wanted):
     if size > PAGE_LIMIT:
         raise PageError(f"numerology.html is {size} bytes, "
                         f"over its limit of {PAGE_LIMIT}")
+    scripts = SCRIPT_PATTERN.findall(html)
+    if len(scripts) != 1:
+        raise PageError("the page holds no script, or more than one")
     meta = ('<meta http-equiv="Content-Security-Policy" content="'
-            + POLICY + '">')
+            + POLICY.format(script=script_hash(scripts[0])) + '">')
     if html.count(meta) != 1:
         raise PageError("the page lacks its Content-Security-Policy: " + meta)
+    outside = SCRIPT_PATTERN.sub("", MODULE_PATTERN.sub("", html))
+    if RUNS_SCRIPT.search(outside):
+        raise PageError("the page's markup holds a handler or a javascript: "
+                        "address, which its policy refuses: "
+                        + RUNS_SCRIPT.search(outside).group(0))
     modules = MODULE_PATTERN.findall(html)
     if len(modules) != 1:
         raise PageError("the page holds no module, or more than one")
@@ -174,7 +215,8 @@ def main():
     parser.add_argument("--module")
     parser.add_argument("--interface")
     parser.add_argument("--html")
-    parser.add_argument("--script")
+    parser.add_argument("--core")
+    parser.add_argument("--script", action="append", default=[])
     parser.add_argument("--output")
     parser.add_argument("--check")
     parser.add_argument("--exports", required=True)

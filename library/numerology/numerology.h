@@ -111,8 +111,9 @@ extern "C" {
 
 /* Since 1.1: a table's input is a sheet, as numerology-table reads a .csv
    file (or any input with --csv): the column titles in the first record,
-   the separator a comma or a semicolon, the one that gives the titles and
-   the record after them the same number of fields. Each row is the
+   the separator a comma, a semicolon or a tab, chosen before any quote is
+   read as numerology-table chooses it (two equally good are a fault of
+   row 1, and the sheet has no rows). Each row is the
    record's own fields, then the numbers; the rows are written as the sheet
    came (its separator, line ends and byte-order mark). */
 #define NUMEROLOGY_SHEET 256u
@@ -317,6 +318,25 @@ NUMEROLOGY_API int numerology_json(const char* name, size_t size,
                                    char* buffer, size_t capacity,
                                    size_t* text_size);
 
+/* Since 1.2: as numerology_report, with the name one is known by
+   (name_in_use, in_use_size bytes) beside name, the full name at birth: the
+   minor expression, heart's desire and personality and the Chaldean name
+   number come from the name in use, every other number from name. A name in
+   use of 0 bytes is none, as numerology_report. Results: those of
+   numerology_report, NUMEROLOGY_NAME_TOO_LONG and NUMEROLOGY_NOTHING_TO_COUNT
+   also for the name in use. */
+NUMEROLOGY_API int numerology_report_with_name_in_use(
+    const char* name, size_t size, const char* name_in_use, size_t in_use_size,
+    const numerology_date* birth_date, const numerology_date* on,
+    uint32_t flags, char* buffer, size_t capacity, size_t* text_size);
+
+/* Since 1.2: as numerology_report_with_name_in_use, for the JSON object of
+   numerology-profile --json --name-in-use. */
+NUMEROLOGY_API int numerology_json_with_name_in_use(
+    const char* name, size_t size, const char* name_in_use, size_t in_use_size,
+    const numerology_date* birth_date, const numerology_date* on,
+    uint32_t flags, char* buffer, size_t capacity, size_t* text_size);
+
 /* The Chaldean reading, as Cheiro's Book of Numbers (1926) made it
    popular: the name's compound number, the birth and destiny numbers with
    their planets, and the Lo Shu grid of the birth date. numerology_report
@@ -326,6 +346,60 @@ NUMEROLOGY_API int numerology_json(const char* name, size_t size,
    the Lo Shu grid counts the birth and destiny numbers too, as some schools
    do. Added in 1.1. */
 #define NUMEROLOGY_GRID_WITH_NUMBERS 64u
+
+/* Since 1.2: a flag of numerology_report alone: each line of a number's
+   working is one line, however long, for a reader that wraps the text
+   itself (a page); the report is otherwise the same. numerology_json
+   refuses it (NUMEROLOGY_MISUSE). */
+#define NUMEROLOGY_UNWRAPPED 128u
+
+/* Since 1.2: the rules on which schools differ, as flags of
+   numerology_profile_of, numerology_report, numerology_json,
+   numerology_chaldean_of and, with NUMEROLOGY_PROFILE,
+   numerology_table_start. Without them, each call follows the programs'
+   own school. A rule with three choices takes a field of two bits, whose
+   mask is given; a field with both its bits set is NUMEROLOGY_MISUSE.
+   Each works where the numbers it changes are shown: the profile, the
+   report, the JSON object, the Chaldean reading and the table's profile
+   columns. */
+/* When y is a vowel: by default where neither letter beside it in its
+   word is a, e, i, o or u; always (as Decoz counts Bryan); or never. */
+#define NUMEROLOGY_Y_ALWAYS_VOWEL 0x10000u
+#define NUMEROLOGY_Y_NEVER_VOWEL 0x20000u
+#define NUMEROLOGY_Y_VOWEL_MASK 0x30000u
+/* w is a vowel after a, e, i, o or u in its word (Brown, Rowling). */
+#define NUMEROLOGY_W_AFTER_VOWEL 0x40000u
+#define NUMEROLOGY_W_VOWEL_MASK 0x40000u
+/* The life path adds every digit of the birth date at once, not the
+   reduced month, day and year: 1970-08-15 gives 31, 4, not 22. */
+#define NUMEROLOGY_LIFE_PATH_DIGITS 0x80000u
+#define NUMEROLOGY_LIFE_PATH_MASK 0x80000u
+/* The expression adds each word of letters reduced first, and each digit,
+   not the whole name's letters. */
+#define NUMEROLOGY_EXPRESSION_BY_NAME 0x100000u
+#define NUMEROLOGY_EXPRESSION_MASK 0x100000u
+/* The master numbers that reductions keep: by default 11, 22 and 33; 44
+   too, or none. */
+#define NUMEROLOGY_MASTERS_TO_44 0x200000u
+#define NUMEROLOGY_NO_MASTERS 0x400000u
+#define NUMEROLOGY_MASTERS_MASK 0x600000u
+/* The personal year runs from one birthday to the next, not from
+   1 January. */
+#define NUMEROLOGY_PERSONAL_YEAR_BIRTHDAY 0x800000u
+#define NUMEROLOGY_PERSONAL_YEAR_MASK 0x800000u
+/* Karmic debt is looked for in the year of the birth date too (1990's
+   19), beside the sums and their steps. */
+#define NUMEROLOGY_KARMIC_DEBT_PARTS 0x1000000u
+#define NUMEROLOGY_KARMIC_DEBT_MASK 0x1000000u
+/* The Chaldean name, birth and destiny numbers keep 11 and 22. */
+#define NUMEROLOGY_CHALDEAN_MASTERS 0x2000000u
+#define NUMEROLOGY_CHALDEAN_MASTERS_MASK 0x2000000u
+/* The Chaldean 4 and 7 are ruled by Rahu and Ketu, as Indian practice has
+   it, not by Uranus and Neptune. */
+#define NUMEROLOGY_VEDIC_PLANETS 0x4000000u
+#define NUMEROLOGY_PLANETS_MASK 0x4000000u
+/* Every flag of a school. */
+#define NUMEROLOGY_SCHOOL_MASK 0x7FF0000u
 
 /* The room of a symbol or of keywords, their zero included. Added in 1.1. */
 #define NUMEROLOGY_LONGEST_WORDS 64
@@ -398,10 +472,13 @@ NUMEROLOGY_API const char* numerology_meaning(const char* label, size_t size);
    numerology_table_feed; NUMEROLOGY_BUFFER_FULL for an emptied buffer;
    NUMEROLOGY_LINE_FAULT for a look at numerology_table_fault, and then the
    next call of numerology_table_rows goes on. Since 1.1,
-   NUMEROLOGY_NOT_TEXT says that the input's first bytes (up to its first
-   line end, at most 512) are no text: a workbook, a PDF, an image or NUL
-   bytes not UTF-16; the table has no rows, numerology_table_fault says what
-   it is, and the next call returns NUMEROLOGY_END. A table never started is
+   NUMEROLOGY_NOT_TEXT says that the input's first block (its first 512
+   bytes after a UTF-8 byte-order mark, or all of it if shorter) is no text:
+   a workbook, a PDF, an image, or a NUL byte anywhere in it and not UTF-16;
+   the table has no rows, numerology_table_fault says what it is, and the
+   next call returns NUMEROLOGY_END. (So the first rows come once that
+   block is fed.) A line ends at a line feed, a carriage return and line
+   feed, or a carriage return alone. A table never started is
    memory the library knows nothing of: calls on it are undefined. */
 typedef struct numerology_table numerology_table;
 

@@ -41,6 +41,14 @@ struct options {
   // numerology-profile's --grid-with-numbers (chaldean_of, write_report and
   // write_json; since 1.1).
   bool grid_with_numbers = false;
+  // The rules of a school, as the flags NUMEROLOGY_Y_ALWAYS_VOWEL to
+  // NUMEROLOGY_VEDIC_PLANETS give them (profile_of, chaldean_of,
+  // write_report and write_json; since 1.2); 0 for the programs' own.
+  std::uint32_t school = 0;
+  // The name one is known by, beside the full name at birth, as
+  // numerology-profile's --name-in-use (write_report and write_json; since
+  // 1.2); empty for none.
+  std::string_view name_in_use = {};
 };
 
 // A calendar date.
@@ -234,7 +242,7 @@ inline std::uint32_t flags_of(options how) noexcept {
 
 // The flags of the calls that show the Lo Shu grid.
 inline std::uint32_t grid_flags_of(options how) noexcept {
-  return flags_of(how) |
+  return flags_of(how) | how.school |
          (how.grid_with_numbers ? NUMEROLOGY_GRID_WITH_NUMBERS : 0u);
 }
 
@@ -330,9 +338,9 @@ inline profile profile_of(const numerology_profile& given) noexcept {
   return result;
 }
 
-using text_writer = int (*)(const char*, std::size_t, const numerology_date*,
-                            const numerology_date*, std::uint32_t, char*,
-                            std::size_t, std::size_t*);
+using text_writer = int (*)(const char*, std::size_t, const char*, std::size_t,
+                            const numerology_date*, const numerology_date*,
+                            std::uint32_t, char*, std::size_t, std::size_t*);
 
 inline result<std::size_t> write_text(text_writer writer, std::string_view name,
                                       const date* birth_date, const date* on,
@@ -348,10 +356,10 @@ inline result<std::size_t> write_text(text_writer writer, std::string_view name,
   std::size_t size = 0;
   char text[NUMEROLOGY_LONGEST_TEXT];
   const bool direct = capacity > longest_text;
-  const int code =
-      writer(name.data(), name.size(), c_date(birth_date, born),
-             c_date(on, calendar), grid_flags_of(how), direct ? to : text,
-             direct ? capacity : sizeof text, &size);
+  const int code = writer(
+      name.data(), name.size(), how.name_in_use.data(), how.name_in_use.size(),
+      c_date(birth_date, born), c_date(on, calendar), grid_flags_of(how),
+      direct ? to : text, direct ? capacity : sizeof text, &size);
   if (code != NUMEROLOGY_OK) return {{}, status_of(code)};
   if (size > capacity) {
     return {size,
@@ -442,7 +450,8 @@ inline result<profile> profile_of(std::string_view name,
   numerology_profile person;
   const int code = numerology_profile_of(
       name.data(), name.size(), detail::c_date(birth_date, born),
-      detail::c_date(on, calendar), detail::flags_of(how), &person);
+      detail::c_date(on, calendar), detail::flags_of(how) | how.school,
+      &person);
   if (code != NUMEROLOGY_OK) return {{}, detail::status_of(code)};
   return {detail::profile_of(person), {}};
 }
@@ -457,8 +466,8 @@ inline result<std::size_t> write_report(std::string_view name,
                                         const date* birth_date, const date* on,
                                         options how, char* to,
                                         std::size_t capacity) noexcept {
-  return detail::write_text(numerology_report, name, birth_date, on, how, to,
-                            capacity);
+  return detail::write_text(numerology_report_with_name_in_use, name,
+                            birth_date, on, how, to, capacity);
 }
 
 // As write_report, for the JSON object of numerology-profile --json, line
@@ -467,8 +476,8 @@ inline result<std::size_t> write_json(std::string_view name,
                                       const date* birth_date, const date* on,
                                       options how, char* to,
                                       std::size_t capacity) noexcept {
-  return detail::write_text(numerology_json, name, birth_date, on, how, to,
-                            capacity);
+  return detail::write_text(numerology_json_with_name_in_use, name, birth_date,
+                            on, how, to, capacity);
 }
 
 // The Chaldean reading of a name and, where not null, a birth date, with

@@ -545,9 +545,10 @@ def _choice(columns: Union[ColumnChoice, Sequence[ColumnChoice], None],
 
 
 def _sheet_flags(csv: Union[bool, str, None], source: Source) -> int:
-    """csv=True: a sheet, its separator a comma or a semicolon; "tsv": a
-    sheet of tabs; False: a list; None: as numerology-table reads a file of
-    that name (.csv, .tsv), else a list."""
+    """csv=True: a sheet, its separator a comma, a semicolon or a tab, as
+    numerology-table chooses it; "tsv": a sheet of tabs; False: a list;
+    None: as numerology-table reads a file of that name (.csv, .tsv), else a
+    list."""
     if csv is None:
         name = getattr(source, "name", None)
         name = name.lower() if isinstance(name, str) else ""

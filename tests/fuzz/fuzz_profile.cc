@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/accent_folds.h"
@@ -386,6 +387,28 @@ void check_report(const std::string& name, const profile& person,
       require(++width <= report_width, "the report fits 80 columns");
     }
   }
+  // Unwrapped, the same text but for spaces and line breaks, with as many
+  // labelled lines after the head (whose lines wrap unindented), and no
+  // longer.
+  static char unwrapped[longest_report];
+  const std::size_t unwrapped_size =
+      write_report(unwrapped, name, person, with_numbers, {}, true);
+  require(unwrapped_size <= size, "the unwrapped report is no longer");
+  const auto shape = [](std::string_view text) {
+    std::string letters;
+    std::size_t starts = 0;
+    const std::size_t head_end = text.find("\n\n");
+    for (std::size_t at = 0; at < text.size(); ++at) {
+      if (text[at] != ' ' && text[at] != '\n') letters += text[at];
+      if (at > head_end && text[at - 1] == '\n' && text[at] != ' ' &&
+          text[at] != '\n') {
+        ++starts;
+      }
+    }
+    return std::pair{letters, starts};
+  };
+  require(shape({report, size}) == shape({unwrapped, unwrapped_size}),
+          "the unwrapped report is the report's text, line for labelled line");
   static char json[longest_profile_json];
   require(write_profile_json(json, name, person, with_numbers) <=
               longest_profile_json,

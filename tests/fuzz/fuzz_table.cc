@@ -34,19 +34,16 @@ using namespace numerology::internal;
 
 namespace {
 
-// The lines of `input`: split at "\n", each without its "\n" or "\r\n"; a
-// last line without a line end counts.
+// The lines of `input`: split at "\n", "\r\n" or "\r", each without it;
+// a last line without a line end counts.
 std::vector<std::string> lines_of(const std::string& input) {
   std::vector<std::string> lines;
   std::size_t start = 0;
   while (start < input.size()) {
-    std::size_t end = input.find('\n', start);
-    const bool last = end == std::string::npos;
-    if (last) end = input.size();
-    std::size_t length = end - start;
-    if (!last && length > 0 && input[end - 1] == '\r') --length;
-    lines.push_back(input.substr(start, length));
-    start = end + 1;
+    std::size_t end = input.find_first_of("\r\n", start);
+    if (end == std::string::npos) end = input.size();
+    lines.push_back(input.substr(start, end - start));
+    start = end + std::max<std::size_t>(line_end_at(input, end), 1);
   }
   return lines;
 }
@@ -286,9 +283,9 @@ std::string guarded(const std::string& field) {
   return formula ? "'" + field : field;
 }
 
-// True if the program must refuse `input` as no text: its first bytes, not
-// UTF-16, up to the first line end (at most 512), hold a NUL byte or begin
-// as a workbook, a PDF or an image does.
+// True if the program must refuse `input` as no text: its first block, the
+// first 512 bytes after a UTF-8 byte-order mark, not UTF-16, holds a NUL
+// byte or begins as a workbook, a PDF or an image does.
 bool is_refused(const std::string& input) {
   std::string block = input.substr(0, 512);
   if (block.starts_with("\xFF\xFE") || block.starts_with("\xFE\xFF")) {
@@ -299,7 +296,6 @@ bool is_refused(const std::string& input) {
     return false;  // UTF-16 without a mark
   }
   if (block.starts_with("\xEF\xBB\xBF")) block = input.substr(3, 512);
-  block = block.substr(0, block.find('\n'));
   if (block.find('\0') != std::string::npos) return true;
   for (const std::string_view start :
        {"PK\x03\x04", "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", "%PDF-",
@@ -321,9 +317,27 @@ constexpr std::size_t most_fields = 1024;
 // separator, its titles' line end, a UTF-8 byte-order mark if it had one.
 void check_sheet(const std::string& text, const captured_run& run, bool json,
                  bool had_mark) {
-  char separator = ',';
-  std::vector<sheet_record> records = records_of(text, separator);
-  const bool crlf = !records.empty() && records[0].crlf_end;
+  char rivals[2] = {};
+  std::size_t columns = 0;
+  const char separator = separator_of_sheet(text, rivals, columns);
+  if (separator == '\0') {
+    // Two separators alike good: the sheet is refused, naming them.
+    const auto name = [](char rival) {
+      return std::string(rival == ','   ? "a comma"
+                         : rival == ';' ? "a semicolon"
+                                        : "a tab");
+    };
+    require(run.out.empty(), "sheet: no rows when the separator is in doubt");
+    require(run.err == "numerology-table: -:1: the separator could be " +
+                           name(rivals[0]) + " or " + name(rivals[1]) +
+                           ": each reads the titles as " +
+                           std::to_string(columns) + " fields\n",
+            "sheet: the separator's doubt said");
+    require(run.status == 1, "sheet: status of a doubt");
+    return;
+  }
+  std::vector<sheet_record> records = records_with(text, separator);
+  const bool crlf = !records.empty() && records[0].ends_in_return;
   std::string err;
   flood messages;
   // A message about the titles names their line; one about a row, the row

@@ -1,14 +1,16 @@
 #pragma once
 
 // What numerology-table must make of a sheet read as CSV, worked out by the
-// fuzzer's own path: records split at line ends outside quotes, fields
-// unquoted, Windows-1252 decoded by iconv, so that the table fuzzer can check
-// that every record gives exactly one row and no byte of a field is lost.
+// fuzzer's own path from the manual's rules: the separator that each
+// candidate's own reading chooses, records split at line ends (a carriage
+// return alone among them) outside quotes, fields unquoted, Windows-1252
+// decoded by iconv, so that the table fuzzer can check that every record
+// gives exactly one row and no byte of a field is lost.
 
 #include <iconv.h>
 
+#include <algorithm>
 #include <cstdio>
-
 #include <string>
 #include <vector>
 
@@ -124,48 +126,53 @@ struct sheet_record {
   long long open_quote_line = 0;
   bool open_at_end = false;  // else it passed the reader's limit
   bool too_long = false;     // its quote opened too far to end there
-  bool crlf_end = false;     // it ended with a carriage return and line feed
+  bool ends_in_return = false;  // its line end began with a carriage return
 };
 
 // The most bytes of a record, as the program's reader keeps them.
 constexpr std::size_t longest_sheet_record = 8192;
 
-// The records of `text`: a line feed outside quotes ends one, and a quote
-// opens quotes only at the start of a field. The first record's fields are
-// split at any of comma, semicolon and tab; `separator` becomes the one it
-// holds most of (a comma on a tie with a later one, or with none). A quote
-// still open at the end of the text, or once its record passes the limit,
-// ends its record with the line where it opened (or, with no line end after
-// it in the record's first bytes, makes the rest of its line a too long
-// record), and the text is read again from the next line.
-inline std::vector<sheet_record> records_of(const std::string& text,
-                                            char& separator) {
+// How long the line end at `at` of `text` is: a carriage return and line
+// feed, a carriage return or a line feed; 0 where none begins.
+inline std::size_t line_end_at(const std::string& text, std::size_t at) {
+  if (at >= text.size()) return 0;
+  if (text[at] == '\n') return 1;
+  if (text[at] != '\r') return 0;
+  return at + 1 < text.size() && text[at + 1] == '\n' ? 2 : 1;
+}
+
+// How many lines `text` ends, a carriage return and line feed once.
+inline long long line_ends_in(const std::string& text) {
+  long long count = 0;
+  for (std::size_t at = 0; at < text.size();
+       at += std::max<std::size_t>(line_end_at(text, at), 1)) {
+    count += line_end_at(text, at) > 0;
+  }
+  return count;
+}
+
+// The records of `text` read with `separator` alone, as the manual says:
+// a line end outside quotes ends one, and a quote opens quotes only at the
+// start of a field. A quote still open at the end of the text, or once its
+// record passes the limit, ends its record with the line where it opened
+// (or, with no line end after it in the record's first bytes, makes the
+// rest of its line a too long record), and the text is read again from the
+// next line.
+inline std::vector<sheet_record> records_with(const std::string& text,
+                                              char separator) {
   std::vector<sheet_record> records;
-  separator = '\0';
-  std::size_t counts[3] = {};         // in the titles
-  std::size_t second_counts[3] = {};  // in the record after them
-  // The one the titles hold most of: a comma on a tie with a later one.
-  const auto most_used = [&] {
-    char most = ',';
-    if (counts[1] > counts[0]) most = ';';
-    if (counts[2] > counts[0] && counts[2] > counts[1]) most = '\t';
-    return most;
-  };
-  const std::string candidates = ",;\t";
   long long line = 1;
   std::size_t at = 0;
   while (at < text.size()) {
+    const std::size_t record_start = at;
     sheet_record record{"", line};
     bool quoted = false;
     bool field_start = true;
     std::size_t opened = 0;  // in record.text, while quoted
-    bool ended_open = false;
     bool passed_limit = false;
+    bool ended_by_line_end = false;
     for (; at < text.size(); ++at) {
       const char byte = text[at];
-      const std::size_t which = candidates.find(byte);
-      const bool separates =
-          separator == '\0' ? which != std::string::npos : byte == separator;
       if (quoted) {
         // A quote ends the quotes unless another follows it.
         if (byte == '"') {
@@ -190,18 +197,17 @@ inline std::vector<sheet_record> records_of(const std::string& text,
         }
         continue;
       }
-      if (byte == '\n') {
-        ++at;
+      if (const std::size_t end = line_end_at(text, at); end > 0) {
+        record.ends_in_return = byte == '\r';
+        at += end;
+        ended_by_line_end = true;
         break;
-      }
-      if (separates && separator == '\0') {
-        ++(records.empty() ? counts : second_counts)[which];
       }
       if (byte == '"' && field_start) {
         quoted = true;
         opened = record.text.size();
       }
-      field_start = separates;
+      field_start = byte == separator;
       record.text += byte;
       if (quoted && record.text.size() > longest_sheet_record) {
         passed_limit = true;
@@ -209,26 +215,23 @@ inline std::vector<sheet_record> records_of(const std::string& text,
         break;
       }
     }
-    ended_open = quoted;
-    if (ended_open) {
+    if (quoted) {
+      record.ends_in_return = false;
       // The program keeps the first bytes of a record, two more than its
       // limit; the quote's line must end within them.
-      const std::string kept = record.text.substr(
-          0, std::min(record.text.size(), longest_sheet_record + 2));
-      const std::size_t line_end =
-          opened < kept.size() ? kept.find('\n', opened) : std::string::npos;
-      long long line_ends = 0;
-      for (std::size_t index = 0; index < std::min(opened, kept.size());
-           ++index) {
-        line_ends += kept[index] == '\n';
-      }
+      const std::string kept =
+          record.text.substr(0, std::min(record.text.size(),
+                                         longest_sheet_record + 2));
+      const std::size_t line_end = opened < kept.size()
+                                       ? kept.find_first_of("\r\n", opened)
+                                       : std::string::npos;
+      const long long line_ends =
+          line_ends_in(kept.substr(0, std::min(opened, kept.size())));
       if (line_end != std::string::npos) {
         // What followed the quote's line is read again.
-        at -= record.text.size() - line_end - 1;
+        const std::size_t end = record_start + line_end;
+        at = end + line_end_at(text, end);
         record.text.resize(line_end);
-        if (!record.text.empty() && record.text.back() == '\r') {
-          record.text.pop_back();
-        }
         record.open_quote_line = record.line + line_ends;
         record.open_at_end = !passed_limit;
         line = record.open_quote_line + 1;
@@ -238,41 +241,23 @@ inline std::vector<sheet_record> records_of(const std::string& text,
       } else {
         // Too long: the rest of its line goes with it.
         record.too_long = true;
-        long long all_ends = 0;
-        for (const char byte : record.text) all_ends += byte == '\n';
-        line = record.line + all_ends;
-        const std::size_t end = text.find('\n', at);
-        at = end == std::string::npos ? text.size() : end + 1;
+        line = record.line + line_ends_in(record.text);
+        const std::size_t end = text.find_first_of("\r\n", at);
+        at = end == std::string::npos ? text.size()
+                                      : end + line_end_at(text, end);
         ++line;
       }
     } else {
-      for (const char byte : record.text) line += byte == '\n';
-      if (at > 0 && text[at - 1] == '\n') ++line;
-      if (at > 0 && text[at - 1] == '\n' && !record.text.empty() &&
-          record.text.back() == '\r') {
-        record.text.pop_back();
-        record.crlf_end = true;
-      }
+      line += line_ends_in(record.text) + (ended_by_line_end ? 1 : 0);
     }
     records.push_back(record);
-    // Titles that end whole wait for the next record: the separator is the
-    // one that gives both as many fields, the most if several do.
-    const bool whole_titles = records.size() == 1 && !ended_open &&
-                              record.text.size() <= longest_sheet_record;
-    if (separator == '\0' && !whole_titles) {
-      std::size_t best = 3;
-      for (std::size_t which = 0; which < 3; ++which) {
-        if (records.size() == 2 && counts[which] > 0 &&
-            counts[which] == second_counts[which] &&
-            (best == 3 || counts[which] > counts[best])) {
-          best = which;
-        }
-      }
-      separator = best < 3 ? candidates[best] : most_used();
-    }
   }
-  if (separator == '\0') separator = most_used();
   return records;
+}
+
+// True if the program cannot keep `record` whole.
+inline bool is_too_long(const sheet_record& record) {
+  return record.too_long || record.text.size() > longest_sheet_record;
 }
 
 // The fields of `record`, unquoted: "" is a quote inside quotes, and what
@@ -305,4 +290,48 @@ inline std::vector<std::string> fields_of(const std::string& record,
     field_start = false;
   }
   return fields;
+}
+
+// The separator of a sheet, as the manual chooses it; '\0' when two are
+// equally good, with `rivals` and the titles' `columns` with each.
+inline char separator_of_sheet(const std::string& text, char rivals[2],
+                               std::size_t& columns) {
+  const std::string candidates = ",;\t";
+  std::size_t titles[3] = {};
+  std::size_t seconds[3] = {};
+  for (std::size_t which = 0; which < 3; ++which) {
+    const std::vector<sheet_record> records =
+        records_with(text, candidates[which]);
+    if (!records.empty() && !is_too_long(records[0])) {
+      titles[which] = fields_of(records[0].text, candidates[which]).size();
+    }
+    if (records.size() > 1 && !is_too_long(records[1])) {
+      seconds[which] = fields_of(records[1].text, candidates[which]).size();
+    }
+  }
+  // The most fields of the titles, two or more, among those that read the
+  // row after them as many (`alike`), or among all.
+  const auto choose = [&](bool alike) -> int {
+    std::size_t most = 1;
+    for (std::size_t which = 0; which < 3; ++which) {
+      if (!alike || seconds[which] == titles[which]) {
+        most = std::max(most, titles[which]);
+      }
+    }
+    if (most < 2) return -1;
+    std::string best;
+    for (std::size_t which = 0; which < 3; ++which) {
+      if ((!alike || seconds[which] == titles[which]) &&
+          titles[which] == most) {
+        best += candidates[which];
+      }
+    }
+    columns = most;
+    rivals[0] = best[0];
+    rivals[1] = best.size() > 1 ? best[1] : '\0';
+    return best.size() > 1 ? 0 : best[0];
+  };
+  int chosen = choose(true);
+  if (chosen < 0) chosen = choose(false);
+  return chosen < 0 ? ',' : static_cast<char>(chosen);
 }

@@ -1,0 +1,390 @@
+// The reading of one person, drawn from the library's results: each number
+// from the profile (Core.profileOf) and the JSON object (numerology_json),
+// its keywords from numerology_keywords, its meaning from
+// numerology_meaning, and its working from the report written unwrapped
+// (NUMEROLOGY_UNWRAPPED: a line of working each), wrapped by the page. The
+// report's order and groups are kept: an entry is drawn for each number the
+// report holds, found by its label.
+
+// A number as the report shows it: a reduction of the five core numbers
+// and the maturity as "13/4" where a karmic debt was met on the way, any
+// other plain; 11 a master kept.
+const reduced = (reduction) => ({ number: reduction.number, debt: reduction.karmicDebt });
+const plain = (number) => ({ number, debt: 0 });
+// A Chaldean number: "48/3" for a compound, its total.
+const chaldeanOf = (number, total, keywords) => ({ number, compound: total >= 10 ? total : 0, keywords });
+
+// What each label of the report is drawn from: value(profile, json, nth)
+// gives { number, debt } (or a Chaldean number's { number, compound,
+// keywords }), nth counting entries of the same label; an entry without a
+// value is words (its first line's text after the label); `picture` draws
+// its picture in place of the report's text; `also` is the page's own hint
+// beside the label.
+const ENTRIES = new Map([
+  ["Life path", { value: (p) => reduced(p.lifePath), core: true }],
+  ["Expression", { value: (p) => reduced(p.expression), core: true }],
+  ["Heart's desire", { value: (p) => reduced(p.heart), core: true }],
+  ["Personality", { value: (p) => reduced(p.personality), core: true }],
+  ["Birthday", { value: (p) => reduced(p.birthday), core: true }],
+  ["Maturity", { value: (p) => reduced(p.maturity) }],
+  ["Hidden passion", {}],
+  ["Karmic lessons", {}],
+  ["Inclusion", { picture: (reading) => inclusionGrid(reading.json.inclusion) }],
+  ["Karmic debt", {}],
+  ["Balance", { value: (p) => plain(p.balance.number) }],
+  ["Rational thought", { value: (p) => plain(p.rationalThought.number) }],
+  ["Subconscious self", { value: (p) => plain(p.subconsciousSelf) }],
+  ["Cornerstone", { value: (p) => plain(p.cornerstone.worth) }],
+  ["Capstone", { value: (p) => plain(p.capstone.worth) }],
+  ["First vowel", { value: (p) => plain(p.firstVowel.worth) }],
+  ["Bridge", {
+    // The first of two needs the birth date: without one, there is one.
+    value: (p, json, nth) => plain(nth === 0 && p.hasBirthDate ? p.lifePathExpressionBridge : p.heartPersonalityBridge),
+    also: (nth, p) => (nth === 0 && p.hasBirthDate ? "life path and expression" : "heart's desire and personality"),
+  }],
+  ["Name number", {
+    value: (p, json) => chaldeanOf(json.chaldean.number, json.chaldean.total, json.chaldean.number_keywords),
+    core: true,
+  }],
+  ["Birth number", {
+    value: (p, json) => chaldeanOf(json.chaldean.birth_number.number, 0, json.chaldean.birth_number.keywords),
+  }],
+  ["Destiny number", {
+    value: (p, json) => chaldeanOf(json.chaldean.destiny_number.number, json.chaldean.destiny_number.total,
+      json.chaldean.destiny_number.number_keywords),
+  }],
+  ["Lo Shu grid", { picture: (reading) => loShuGrid(reading.core, reading.json.chaldean.grid) }],
+  ...["First", "Second", "Third", "Fourth"].flatMap((nth, index) => [
+    [`${nth} pinnacle`, { value: (p) => plain(p.pinnacles[index].number.number), group: "timeline" }],
+    [`${nth} challenge`, { value: (p) => plain(p.challenges[index]), group: "timeline" }],
+  ]),
+  ["Personal year", { value: (p) => plain(p.personalYear.number), group: "cycle" }],
+  ["Personal month", { value: (p) => plain(p.personalMonth.number) }],
+  ["Personal day", { value: (p) => plain(p.personalDay.number) }],
+]);
+
+// The labels, longest first, so that a line is matched by its whole label.
+const LABELS = [...ENTRIES.keys()].sort((a, b) => b.length - a.length);
+
+function element(tag, className, text) {
+  const made = document.createElement(tag);
+  if (className) made.className = className;
+  if (text !== undefined) made.textContent = text;
+  return made;
+}
+
+// The unwrapped report as its head's lines and its groups, each group an
+// optional heading and its entries { label, first, lines }: `first` the
+// text after the label on its line, `lines` the lines of working under it.
+function reportGroups(report) {
+  const paragraphs = report.replace(/\n$/, "").split("\n\n");
+  const head = paragraphs.shift().split("\n");
+  const groups = paragraphs.map((paragraph) => {
+    const group = { heading: "", entries: [] };
+    const lines = paragraph.split("\n");
+    lines.forEach((line, at) => {
+      if (line.startsWith(" ") && group.entries.length > 0) {
+        group.entries[group.entries.length - 1].lines.push(line.trim());
+        return;
+      }
+      const label = LABELS.find((known) => line === known || line.startsWith(known + " "));
+      if (label !== undefined) {
+        group.entries.push({ label, first: line.slice(label.length).trim(), lines: [] });
+      } else if ((lines[at + 1] || "").startsWith(" ")) {
+        // A number the page does not know: shown as the report words it,
+        // never left out.
+        const [unknown, ...rest] = line.split(/ {2,}/);
+        group.entries.push({ label: unknown, first: rest.join(" "), lines: [] });
+      } else {
+        group.heading = line;
+      }
+    });
+    return group;
+  });
+  return { head, groups };
+}
+
+// The shown form of a value, and its mark: a karmic debt, a master number.
+function valueText(value) {
+  if (value.compound) return { text: `${value.compound}/${value.number}`, mark: "" };
+  if (value.debt) return { text: `${value.debt}/${value.number}`, mark: "debt" };
+  return { text: String(value.number), mark: value.number > 9 ? "master" : "" };
+}
+
+// Draws the reading into #profile. `reading` holds the core, the profile,
+// the JSON object parsed, the unwrapped report, and the name, dates and
+// flags it was made of.
+function drawReading(reading) {
+  const { core, profile: p, json } = reading;
+  const into = $("profile");
+  into.replaceChildren();
+  const { head, groups } = reportGroups(reading.unwrapped);
+  for (const line of head) into.append(element("p", "profile-head", line));
+  const cores = element("ul", "core-numbers");
+  cores.setAttribute("aria-label", "The core numbers");
+  into.append(cores);
+  const seen = new Map();
+  for (const group of groups) {
+    if (group.heading) into.append(element("h4", "group-heading", group.heading));
+    const kinds = new Set(group.entries.map((entry) => (ENTRIES.get(entry.label) || {}).group).filter(Boolean));
+    if (kinds.has("timeline") && group.entries[0].label === "First pinnacle") into.append(timeline(p, json));
+    if (kinds.has("cycle")) into.append(yearCycle(reading));
+    const list = element("dl", "group");
+    for (const entry of group.entries) {
+      const kind = ENTRIES.get(entry.label) || {};
+      const nth = seen.get(entry.label) || 0;
+      seen.set(entry.label, nth + 1);
+      const row = element("div", "entry");
+      const label = element("dt");
+      const meaning = meaningOf(core, entry.label);
+      if (meaning) {
+        const details = element("details");
+        details.append(element("summary", "", entry.label), element("p", "meaning", meaning));
+        label.append(details);
+      } else {
+        label.textContent = entry.label;
+      }
+      if (kind.also) label.append(element("span", "also hint", kind.also(nth, p)));
+      const number = element("dd", "number");
+      const keywords = element("dd", "keywords");
+      const working = element("dd", "working");
+      if (kind.value) {
+        const value = kind.value(p, json, nth);
+        const shown = valueText(value);
+        number.textContent = shown.text;
+        if (shown.mark) number.classList.add(shown.mark);
+        keywords.textContent = value.keywords ?? core.keywords(N.NUMEROLOGY_KEYWORDS_NUMBER, value.number);
+        working.textContent = entry.lines.join("\n");
+        if (kind.core) cores.append(coreCard(entry.label, shown, keywords.textContent));
+      } else if (!kind.picture) {
+        keywords.textContent = entry.first;
+        working.textContent = entry.lines.join("\n");
+      }
+      row.append(label, number, keywords, working);
+      if (kind.picture) row.append(kind.picture(reading));
+      list.append(row);
+    }
+    into.append(list);
+  }
+}
+
+// A core number, large, with its name and keywords.
+function coreCard(label, shown, keywords) {
+  const card = element("li", "core-card");
+  const number = element("span", "core-value", shown.text);
+  if (shown.mark) number.classList.add(shown.mark);
+  card.append(element("span", "core-label", label), number, element("span", "core-keywords", keywords));
+  return card;
+}
+
+// The meanings by label, asked of the library once each.
+const meanings = new Map();
+function meaningOf(core, label) {
+  if (!meanings.has(label)) meanings.set(label, core.meaning(label));
+  return meanings.get(label);
+}
+
+// A 3x3 grid as a table of `cells` (rows of { text, empty }), with its
+// caption; `lines` ({ from, to, kind } in cells' rows and columns) are
+// drawn across it, and said in the caption's words below.
+function gridPicture(caption, cells, lines = []) {
+  const picture = element("dd", "picture");
+  const frame = element("div", "grid-frame");
+  const table = element("table", "grid");
+  table.append(element("caption", "visually-hidden", caption));
+  const body = element("tbody");
+  for (const row of cells) {
+    const line = body.insertRow();
+    for (const cell of row) {
+      const shown = element("td", cell.empty ? "empty" : "", cell.text);
+      if (cell.label) shown.setAttribute("aria-label", cell.label);
+      line.append(shown);
+    }
+  }
+  table.append(body);
+  frame.append(table);
+  if (lines.length > 0) {
+    const svg = document.createElementNS("http://www.w3.org/2000/svg", "svg");
+    svg.setAttribute("viewBox", "0 0 3 3");
+    svg.setAttribute("preserveAspectRatio", "none");
+    svg.setAttribute("aria-hidden", "true");
+    for (const { from, to, kind } of lines) {
+      const drawn = document.createElementNS("http://www.w3.org/2000/svg", "line");
+      // From the first cell's centre to the last's, a little beyond.
+      const dx = Math.sign(to[1] - from[1]) * 0.3;
+      const dy = Math.sign(to[0] - from[0]) * 0.3;
+      drawn.setAttribute("x1", from[1] + 0.5 - dx);
+      drawn.setAttribute("y1", from[0] + 0.5 - dy);
+      drawn.setAttribute("x2", to[1] + 0.5 + dx);
+      drawn.setAttribute("y2", to[0] + 0.5 + dy);
+      drawn.setAttribute("class", kind);
+      svg.append(drawn);
+    }
+    frame.append(svg);
+  }
+  picture.append(frame);
+  return picture;
+}
+
+// The inclusion: how many letters are worth each of 1 to 9.
+function inclusionGrid(inclusion) {
+  const cells = [0, 1, 2].map((row) => [1, 2, 3].map((column) => {
+    const worth = row * 3 + column;
+    const count = inclusion[worth - 1];
+    return { text: `${worth}: ${count}`, empty: count === 0,
+      label: `${count} letter${count === 1 ? "" : "s"} worth ${worth}` };
+  }));
+  return gridPicture("Inclusion: how many letters are worth each number", cells);
+}
+
+// The Lo Shu grid in the library's arrangement (its lines 0 to 2 are the
+// rows), each digit as often as it is counted, the full lines drawn solid
+// and the empty ones dashed, and said below.
+function loShuGrid(core, grid) {
+  const rows = [0, 1, 2].map((line) => core.gridLine(line).digits);
+  const place = new Map();
+  rows.forEach((digits, row) => digits.forEach((digit, column) => place.set(digit, [row, column])));
+  const cells = rows.map((digits) => digits.map((digit) => {
+    const count = grid.counts[digit - 1];
+    return { text: String(digit).repeat(count), empty: count === 0,
+      label: count === 0 ? `no ${digit}` : `${digit}, ${count === 1 ? "once" : `${count} times`}` };
+  }));
+  const lines = [];
+  for (let line = 0; ; line++) {
+    const found = core.gridLine(line);
+    if (found === null) break;
+    const key = found.digits.join("-");
+    const kind = grid.full_lines.some((each) => each.line === key) ? "full"
+      : grid.empty_lines.some((each) => each.line === key) ? "empty-line" : "";
+    if (kind) lines.push({ from: place.get(found.digits[0]), to: place.get(found.digits[2]), kind });
+  }
+  const picture = gridPicture("Lo Shu grid of the birth date", cells, lines);
+  const said = element("ul", "grid-said");
+  const named = (each) => `${each.line} ${each.name}`;
+  for (const [what, text] of [
+    ["Missing", grid.missing.join(" ") || "none"],
+    ["Full lines (solid)", grid.full_lines.map(named).join(", ") || "none"],
+    ["Empty lines (dashed)", grid.empty_lines.map(named).join(", ") || "none"],
+  ]) {
+    const item = element("li");
+    item.append(element("strong", "", `${what}: `), text);
+    said.append(item);
+  }
+  picture.append(said);
+  return picture;
+}
+
+// Whole years from the birth date to `on`.
+function ageOn(born, on) {
+  const before = on.month < born.month || (on.month === born.month && on.day < born.day);
+  return on.year - born.year - (before ? 1 : 0);
+}
+
+// The pinnacles and challenges on one line of ages, with the years each
+// period begins, and the age at the personal numbers' date marked. The
+// challenges stand under the periods their meanings name: the first under
+// the first, the second under the middle two, the fourth under the last,
+// and the third, the main one, under the whole.
+function timeline(p, json) {
+  const picture = element("div", "timeline scroll");
+  picture.tabIndex = 0;
+  picture.setAttribute("role", "region");
+  picture.setAttribute("aria-label", "Pinnacles and challenges by age");
+  const table = element("table", "timeline-table");
+  const age = p.hasCalendarDate ? ageOn(p.birthDate, p.calendarDate) : -1;
+  table.append(element("caption", "", age >= 0 ? `Pinnacles and challenges by age; on ${json.on} the age is ${age}` : "Pinnacles and challenges by age"));
+  const head = table.createTHead().insertRow();
+  head.append(element("td"));
+  const years = (one) => (one.toAge < 0 ? 9 : one.toAge - one.fromAge + 1);
+  const now = p.pinnacles.findIndex((one) => age >= one.fromAge && (one.toAge < 0 || age <= one.toAge));
+  p.pinnacles.forEach((one, index) => {
+    const cell = element("th", index === now ? "now" : "",
+      `${one.toAge < 0 ? `${one.fromAge} on` : `${one.fromAge} to ${one.toAge}`}, from ${p.birthDate.year + one.fromAge}`);
+    cell.scope = "col";
+    // The periods' widths by their years; the last, open, as nine.
+    cell.style.width = `${Math.round(70 * years(one) / p.pinnacles.reduce((sum, each) => sum + years(each), 0))}%`;
+    if (index === now) cell.append(element("span", "now-mark", ` (age ${age} now)`));
+    head.append(cell);
+  });
+  const body = table.createTBody();
+  const row = (title, cells, marked = true) => {
+    const line = body.insertRow();
+    const header = element("th", "", title);
+    header.scope = "row";
+    line.append(header);
+    for (const [text, span, at] of cells) {
+      const cell = element("td", marked && at.includes(now) ? "now" : "", text);
+      cell.colSpan = span;
+      line.append(cell);
+    }
+  };
+  const shown = (reduction) => valueText(plain(reduction.number)).text;
+  row("Pinnacle", p.pinnacles.map((one, index) => [shown(one.number), 1, [index]]));
+  row("Challenge", [[String(p.challenges[0]), 1, [0]], [String(p.challenges[1]), 2, [1, 2]],
+    [String(p.challenges[3]), 1, [3]]]);
+  row("Main challenge", [[String(p.challenges[2]), 4, [0, 1, 2, 3]]], false);
+  picture.append(table);
+  return picture;
+}
+
+// The personal year's place in its cycle of nine years, each year's
+// number from the library, and the personal month of each month of the
+// year.
+function yearCycle(reading) {
+  const { core, profile: p } = reading;
+  const year = p.calendarDate.year;
+  const number = p.personalYear.number;
+  // A master year stands at its digits' sum.
+  const place = number > 9 ? number % 9 || 9 : number;
+  const personalOf = (on) => {
+    const made = core.profileOf(reading.name, p.birthDate, on, reading.nameFlags);
+    return made.result === N.NUMEROLOGY_OK ? made.profile : null;
+  };
+  const picture = element("div", "cycle scroll");
+  picture.tabIndex = 0;
+  picture.setAttribute("role", "region");
+  picture.setAttribute("aria-label", "The personal year in its cycle");
+  const years = element("table", "cycle-table");
+  years.append(element("caption", "", `${year} in its cycle of nine years`));
+  const yearRow = years.createTHead().insertRow();
+  const numberRow = years.createTBody().insertRow();
+  const yearTitle = element("th", "", "Year");
+  yearTitle.scope = "row";
+  const numberTitle = element("th", "", "Personal year");
+  numberTitle.scope = "row";
+  yearRow.append(yearTitle);
+  numberRow.append(numberTitle);
+  for (let at = 1; at <= 9; at++) {
+    const shownYear = year - place + at;
+    const made = shownYear >= 1 && shownYear <= 9999 ? personalOf({ year: shownYear, month: 12, day: 31 }) : null;
+    const current = shownYear === year;
+    const head = element("th", current ? "now" : "", String(shownYear));
+    head.scope = "col";
+    yearRow.append(head);
+    numberRow.append(element("td", current ? "now" : "", made ? valueText(plain(made.personalYear.number)).text : ""));
+  }
+  const months = element("table", "cycle-table");
+  months.append(element("caption", "", `The personal months of ${year}`));
+  const monthRow = months.createTHead().insertRow();
+  const monthNumbers = months.createTBody().insertRow();
+  const monthTitle = element("th", "", "Month");
+  monthTitle.scope = "row";
+  const monthNumberTitle = element("th", "", "Personal month");
+  monthNumberTitle.scope = "row";
+  monthRow.append(monthTitle);
+  monthNumbers.append(monthNumberTitle);
+  const names = new Intl.DateTimeFormat("en", { month: "short", timeZone: "UTC" });
+  for (let month = 1; month <= 12; month++) {
+    const current = month === p.calendarDate.month;
+    const head = element("th", current ? "now" : "", names.format(Date.UTC(2000, month - 1, 1)));
+    head.scope = "col";
+    monthRow.append(head);
+    // The month's last day, which is after a birth date in that month.
+    const last = new Date(0);
+    last.setUTCFullYear(year, month, 0);
+    const made = personalOf({ year, month, day: last.getUTCDate() });
+    monthNumbers.append(element("td", current ? "now" : "", made ? valueText(plain(made.personalMonth.number)).text : ""));
+  }
+  picture.append(years, months);
+  return picture;
+}
