@@ -9,6 +9,7 @@
 #include "text/list_rows.h"
 #include "text/row_writer.h"
 #include "text/sheet_rows.h"
+#include "text/table_reading.h"
 
 using namespace numerology::internal;
 
@@ -24,14 +25,14 @@ static_assert(NUMEROLOGY_LONGEST_SHEET_FAULT >
 static_assert(NUMEROLOGY_LONGEST_SHEET_FAULT >
               longest_columns_words + 2 + longest_column_list);
 static_assert(NUMEROLOGY_LONGEST_NAME + 1 > longest_name);
+static_assert(NUMEROLOGY_LONGEST_SHEET_FAULT >= longest_not_text);
 
 // A table's state: the list's block being split, its lines' form, and the
 // last fault.
 struct numerology_table {
   list_form form;
-  bool cells;  // a list's lines are copied cells
-  bool byte_order_mark;
-  bool has_header;   // the header was written
+  bool cells;        // a list's lines are copied cells
+  table_join join;   // the header and its titles, as the program's table's
   bool wants_input;  // the splitter has taken all it was given
   line_splitter splitter;
   list_scratch scratch;
@@ -167,7 +168,6 @@ int keep_columns_fault(numerology_table& table, int result, int code) {
 int write_sheet_rows(numerology_table& table, char* buffer, size_t capacity,
                      size_t& written, int64_t& rows) {
   sheet_reader& sheet = table.sheet;
-  const table_format format = table.form.format;
   for (;;) {
     if (table.next_note < sheet.note_count) {
       const sheet_note& note = sheet.notes[table.next_note++];
@@ -201,12 +201,8 @@ int write_sheet_rows(numerology_table& table, char* buffer, size_t capacity,
         ++rows;
         break;
       case sheet_step::titles:
-        if (format == table_format::csv) {
-          written += write_sheet_header(buffer + written, sheet.titles,
-                                        sheet.title_count,
-                                        table.byte_order_mark || sheet.had_mark,
-                                        table.form.profile, sheet.form);
-        }
+        join_titles(table.join, sheet, buffer + written, size);
+        written += size;
         table.says_no_date_column =
             sheet.columns_problem == columns_fault::no_date_column;
         break;
@@ -221,52 +217,38 @@ int write_sheet_rows(numerology_table& table, char* buffer, size_t capacity,
         return NUMEROLOGY_NEEDS_INPUT;
       case sheet_step::end:
         table.sheet_ended = true;
-        // An empty sheet still has the numbers' titles.
-        if (!sheet.has_titles && format == table_format::csv) {
-          written += write_sheet_header(buffer + written, nullptr, 0,
-                                        table.byte_order_mark,
-                                        table.form.profile);
-        }
+        join_sheet_end(table.join, sheet);
+        written += write_table_end(table.join, buffer + written);
         break;
     }
   }
 }
 
+// The encoding that each of the flags' encodings names.
+struct named_encoding {
+  uint32_t flag;
+  input_encoding encoding;
+};
+constexpr named_encoding named_encodings[] = {
+    {0, input_encoding::guessed},
+    {NUMEROLOGY_ENCODING_UTF8, input_encoding::utf8},
+    {NUMEROLOGY_ENCODING_UTF16LE, input_encoding::utf16le},
+    {NUMEROLOGY_ENCODING_UTF16BE, input_encoding::utf16be},
+    {NUMEROLOGY_ENCODING_WINDOWS_1252, input_encoding::windows_1252},
+    {NUMEROLOGY_ENCODING_CP437, input_encoding::cp437},
+    {NUMEROLOGY_ENCODING_CP850, input_encoding::cp850},
+};
+
 // The form of a list's lines and the splitter's encoding that the flags'
 // encoding names; false for an encoding it does not name.
 bool take_encoding(numerology_table& table, uint32_t flags) {
-  list_form& form = table.form;
-  switch (flags & NUMEROLOGY_ENCODING_MASK) {
-    case 0:
-      form.legacy = legacy_lines::when_not_utf8;
-      return true;
-    case NUMEROLOGY_ENCODING_UTF8:
-      table.splitter.named = text_encoding::bytes;
-      form.legacy = legacy_lines::never;
-      return true;
-    case NUMEROLOGY_ENCODING_UTF16LE:
-      table.splitter.named = text_encoding::utf16le;
-      form.legacy = legacy_lines::never;
-      return true;
-    case NUMEROLOGY_ENCODING_UTF16BE:
-      table.splitter.named = text_encoding::utf16be;
-      form.legacy = legacy_lines::never;
-      return true;
-    case NUMEROLOGY_ENCODING_WINDOWS_1252:
-      form.page = code_page::windows_1252;
-      break;
-    case NUMEROLOGY_ENCODING_CP437:
-      form.page = code_page::cp437;
-      break;
-    case NUMEROLOGY_ENCODING_CP850:
-      form.page = code_page::cp850;
-      break;
-    default:
-      return false;
+  for (const named_encoding& named : named_encodings) {
+    if ((flags & NUMEROLOGY_ENCODING_MASK) != named.flag) continue;
+    table.splitter.named =
+        read_in(named.encoding, code_page::windows_1252, table.form);
+    return true;
   }
-  table.splitter.named = text_encoding::bytes;
-  form.legacy = legacy_lines::always;
-  return true;
+  return false;
 }
 
 // Writes the rows of the lines split so far, as numerology_table_rows; the
@@ -366,13 +348,15 @@ int numerology_table_start(numerology_table* table, uint32_t flags) {
   table->form.rules = rules;
   table->form.order = order_of(flags);
   table->cells = (flags & NUMEROLOGY_CELLS) != 0;
-  table->byte_order_mark = (flags & NUMEROLOGY_BYTE_ORDER_MARK) != 0;
+  table->join.format = table->form.format;
+  table->join.byte_order_mark = (flags & NUMEROLOGY_BYTE_ORDER_MARK) != 0;
+  table->join.profile = table->form.profile;
   table->wants_input = true;
   table->is_sheet = (flags & (NUMEROLOGY_SHEET | NUMEROLOGY_TAB_SHEET)) != 0;
   if (table->is_sheet) {
     table->sheet.settings = {table->form, {}, {}};
-    start_sheet(table->sheet,
-                (flags & NUMEROLOGY_TAB_SHEET) != 0 ? '\t' : '\0', false);
+    start_sheet(table->sheet, (flags & NUMEROLOGY_TAB_SHEET) != 0 ? '\t' : '\0',
+                false);
   }
   return NUMEROLOGY_OK;
 }
@@ -401,20 +385,12 @@ int numerology_table_feed(numerology_table* table, const char* bytes,
     return NUMEROLOGY_OK;
   }
   take_block(table->splitter, block, ended, table->utf8_text);
-  if (first && table->splitter.encoding == text_encoding::bytes) {
-    const file_kind kind = kind_of_file(table->splitter.text);
+  if (first) {
+    const file_kind kind =
+        kind_of_input(table->splitter.encoding, table->splitter.text);
     if (kind != file_kind::text) {
       table->not_text = true;
-      const std::string_view what = file_kind_name(kind);
-      const std::string_view advice = file_kind_advice(kind);
-      char* end = table->fault;
-      std::memcpy(end, what.data(), what.size());
-      end += what.size();
-      std::memcpy(end, ", not text: ", 12);
-      end += 12;
-      std::memcpy(end, advice.data(), advice.size());
-      table->fault_size = static_cast<std::size_t>(end + advice.size() -
-                                                   table->fault);
+      table->fault_size = write_not_text(kind, table->fault);
       table->fault_line = 0;
       table->fault_code = NUMEROLOGY_NOT_TEXT;
     }
@@ -438,10 +414,10 @@ int numerology_table_rows(numerology_table* table, char* buffer,
   table->has_fault = false;
   *written = 0;
   *rows = 0;
-  if (!table->has_header && !table->is_sheet) {
-    table->has_header = true;
-    *written = write_header(buffer, table->form.format, table->byte_order_mark,
-                            table->form.profile);
+  if (table->join.kind == table_kind::none) {
+    join_input(table->join,
+               table->is_sheet ? table_kind::sheet : table_kind::list, buffer,
+               *written);
   }
   if (table->wants_input) return NUMEROLOGY_NEEDS_INPUT;
   if (table->not_text) {
@@ -461,8 +437,8 @@ int numerology_table_rows(numerology_table* table, char* buffer,
              : write_rows<false>(*table, buffer, capacity, *written, *rows);
 }
 
-int numerology_table_fault_text(const numerology_table* table,
-                                char* message, size_t capacity, size_t* size) {
+int numerology_table_fault_text(const numerology_table* table, char* message,
+                                size_t capacity, size_t* size) {
   if (!table || (!message && capacity > 0) || !size) {
     return misuse("a pointer that is needed is null");
   }

@@ -7,6 +7,7 @@
 
 #include "system/command_line.h"
 #include "text/row_writer.h"
+#include "text/table_reading.h"
 
 namespace numerology::internal {
 
@@ -15,18 +16,6 @@ namespace numerology::internal {
 
 // The words and the options' table of numerology-table's command line.
 extern const program_words table_words;
-
-// How the input's text is read.
-enum class input_encoding : std::uint8_t {
-  guessed,  // a byte-order mark or UTF-16's zero bytes, else UTF-8, and a
-            // line that is not UTF-8 in the legacy code page
-  utf8,
-  utf16le,
-  utf16be,
-  windows_1252,
-  cp437,
-  cp850,
-};
 
 // The options of a run, and what is wrong with them.
 struct table_options : common_options {
