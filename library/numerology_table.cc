@@ -150,13 +150,17 @@ int keep_sheet_fault(numerology_table& table, long long line, long long row,
 int keep_columns_fault(numerology_table& table, int result, int code) {
   columns_words words;
   say_columns_fault(table.sheet, words);
-  char* end = table.fault + write_columns_words(words, table.fault);
+  const std::size_t words_size = write_columns_words(words, table.fault);
+  char* end = table.fault + words_size;
   *end++ = ';';
   *end++ = ' ';
   end += write_column_list(table.sheet, end);
-  return keep_sheet_fault(table, 1, 1, {},
-                          static_cast<std::size_t>(end - table.fault), result,
-                          code);
+  keep_sheet_fault(table, 1, 1, {}, static_cast<std::size_t>(end - table.fault),
+                   result, code);
+  // A refusal says why in the last message too; the columns' list may not
+  // fit there, the words do.
+  if (result == NUMEROLOGY_LINE_FAULT) return result;
+  return refuse(result, {table.fault, words_size});
 }
 
 // Writes the rows of the sheet's records split so far, as
@@ -423,7 +427,7 @@ int numerology_table_rows(numerology_table* table, char* buffer,
     table->splitter = {};  // its lines are never read
     table->splitter.ended = true;
     table->has_fault = true;  // what it is, for numerology_table_fault
-    return NUMEROLOGY_NOT_TEXT;
+    return refuse(NUMEROLOGY_NOT_TEXT, {table->fault, table->fault_size});
   }
   if (table->is_sheet) {
     return write_sheet_rows(*table, buffer, capacity, *written, *rows);

@@ -623,6 +623,54 @@ TEST(CInterface, GivesEachFaultOfATableItsCode) {
   }
 }
 
+// NUMEROLOGY_NOT_TEXT and NUMEROLOGY_COLUMNS are refusals: the last message
+// says why, in the words that start the table's fault, not an earlier call's.
+TEST(CInterface, SaysWhyATableIsRefusedInTheLastMessage) {
+  struct refused {
+    std::string input;
+    uint32_t flags;
+    int result;
+  };
+  const refused cases[] = {
+      {"%PDF-1.4\n", 0, NUMEROLOGY_NOT_TEXT},
+      {"City,Town\nOslo,Bergen\n", NUMEROLOGY_SHEET, NUMEROLOGY_COLUMNS},
+  };
+  for (const refused& given : cases) {
+    std::vector<uint64_t> memory((numerology_table_size() + 7) / 8);
+    auto* table = reinterpret_cast<numerology_table*>(memory.data());
+    ASSERT_EQ(numerology_table_start(table, given.flags), NUMEROLOGY_OK);
+    std::vector<char> rows(NUMEROLOGY_LONGEST_SHEET_ROW);
+    size_t written = 0;
+    int64_t count = 0;
+    int result = NUMEROLOGY_NEEDS_INPUT;
+    while (result == NUMEROLOGY_NEEDS_INPUT) {
+      numerology_date date;
+      ASSERT_EQ(numerology_parse_date("-", 1, &date), NUMEROLOGY_BAD_DATE);
+      const std::string earlier = numerology_last_message();
+      result = numerology_table_rows(table, rows.data(), rows.size(), &written,
+                                     &count);
+      if (result == NUMEROLOGY_NEEDS_INPUT) {
+        size_t taken = 0;
+        ASSERT_EQ(numerology_table_feed(table, given.input.data(),
+                                        given.input.size(), 1, &taken),
+                  NUMEROLOGY_OK);
+        continue;
+      }
+      ASSERT_EQ(result, given.result) << given.input;
+      const std::string why = numerology_last_message();
+      EXPECT_NE(why, earlier) << given.input;
+      std::vector<char> fault(NUMEROLOGY_LONGEST_SHEET_FAULT);
+      size_t size = 0;
+      ASSERT_EQ(
+          numerology_table_fault_text(table, fault.data(), fault.size(), &size),
+          NUMEROLOGY_OK);
+      EXPECT_FALSE(why.empty()) << given.input;
+      EXPECT_EQ(std::string(fault.data(), size).rfind(why, 0), 0u)
+          << why << " | " << fault.data();
+    }
+  }
+}
+
 TEST(CInterface, RefusesANameWithLettersOfAnotherScriptInEveryCall) {
   const std::string part = "Jose \xD0\x94\xD0\xBC";                // Jose Дм
   const std::string other = "\xD0\x98\xD0\xB2\xD0\xB0\xD0\xBD 0";  // Иван 0

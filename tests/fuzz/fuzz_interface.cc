@@ -38,6 +38,8 @@ enum class call {
   profile_of,
   report,
   json,
+  report_with_name_in_use,
+  json_with_name_in_use,
   read_date,
   parse_date,
   chaldean_of,
@@ -47,6 +49,7 @@ enum class call {
   table_rows,
   table_fault,
   table_fault_text,
+  table_fault_code,
   table_fault_row,
   table_column_count,
   table_column,
@@ -63,33 +66,57 @@ struct listed_results {
 constexpr listed_results listed[] = {
     {call::numbers_of,
      "numerology_numbers_of",
-     {NUMEROLOGY_OK, NUMEROLOGY_NAME_TOO_LONG, NUMEROLOGY_MISUSE,
+     {NUMEROLOGY_OK, NUMEROLOGY_NAME_TOO_LONG, NUMEROLOGY_DAMAGED_TEXT,
+      NUMEROLOGY_OTHER_SCRIPT, NUMEROLOGY_COUNTED_IN_PART, NUMEROLOGY_MISUSE,
       end_of_results}},
     {call::profile_of,
      "numerology_profile_of",
      {NUMEROLOGY_OK, NUMEROLOGY_NAME_TOO_LONG, NUMEROLOGY_BAD_BIRTH_DATE,
-      NUMEROLOGY_BAD_CALENDAR_DATE, NUMEROLOGY_MISUSE, end_of_results}},
+      NUMEROLOGY_BAD_CALENDAR_DATE, NUMEROLOGY_DAMAGED_TEXT,
+      NUMEROLOGY_BEFORE_BIRTH, NUMEROLOGY_OTHER_SCRIPT,
+      NUMEROLOGY_COUNTED_IN_PART, NUMEROLOGY_MISUSE, end_of_results}},
     {call::report,
      "numerology_report",
      {NUMEROLOGY_OK, NUMEROLOGY_BUFFER_TOO_SMALL, NUMEROLOGY_NOTHING_TO_COUNT,
       NUMEROLOGY_NAME_TOO_LONG, NUMEROLOGY_BAD_BIRTH_DATE,
-      NUMEROLOGY_BAD_CALENDAR_DATE, NUMEROLOGY_MISUSE, end_of_results}},
+      NUMEROLOGY_BAD_CALENDAR_DATE, NUMEROLOGY_DAMAGED_TEXT,
+      NUMEROLOGY_BEFORE_BIRTH, NUMEROLOGY_OTHER_SCRIPT,
+      NUMEROLOGY_COUNTED_IN_PART, NUMEROLOGY_MISUSE, end_of_results}},
     {call::json,
      "numerology_json",
      {NUMEROLOGY_OK, NUMEROLOGY_BUFFER_TOO_SMALL, NUMEROLOGY_NOTHING_TO_COUNT,
       NUMEROLOGY_NAME_TOO_LONG, NUMEROLOGY_BAD_BIRTH_DATE,
-      NUMEROLOGY_BAD_CALENDAR_DATE, NUMEROLOGY_MISUSE, end_of_results}},
+      NUMEROLOGY_BAD_CALENDAR_DATE, NUMEROLOGY_DAMAGED_TEXT,
+      NUMEROLOGY_BEFORE_BIRTH, NUMEROLOGY_OTHER_SCRIPT,
+      NUMEROLOGY_COUNTED_IN_PART, NUMEROLOGY_MISUSE, end_of_results}},
+    {call::report_with_name_in_use,
+     "numerology_report_with_name_in_use",
+     {NUMEROLOGY_OK, NUMEROLOGY_BUFFER_TOO_SMALL, NUMEROLOGY_NOTHING_TO_COUNT,
+      NUMEROLOGY_NAME_TOO_LONG, NUMEROLOGY_BAD_BIRTH_DATE,
+      NUMEROLOGY_BAD_CALENDAR_DATE, NUMEROLOGY_DAMAGED_TEXT,
+      NUMEROLOGY_BEFORE_BIRTH, NUMEROLOGY_OTHER_SCRIPT,
+      NUMEROLOGY_COUNTED_IN_PART, NUMEROLOGY_MISUSE, end_of_results}},
+    {call::json_with_name_in_use,
+     "numerology_json_with_name_in_use",
+     {NUMEROLOGY_OK, NUMEROLOGY_BUFFER_TOO_SMALL, NUMEROLOGY_NOTHING_TO_COUNT,
+      NUMEROLOGY_NAME_TOO_LONG, NUMEROLOGY_BAD_BIRTH_DATE,
+      NUMEROLOGY_BAD_CALENDAR_DATE, NUMEROLOGY_DAMAGED_TEXT,
+      NUMEROLOGY_BEFORE_BIRTH, NUMEROLOGY_OTHER_SCRIPT,
+      NUMEROLOGY_COUNTED_IN_PART, NUMEROLOGY_MISUSE, end_of_results}},
     {call::read_date,
      "numerology_read_date",
-     {NUMEROLOGY_OK, NUMEROLOGY_NO_DATE, NUMEROLOGY_BAD_DATE, NUMEROLOGY_MISUSE,
-      end_of_results}},
+     {NUMEROLOGY_OK, NUMEROLOGY_NO_DATE, NUMEROLOGY_BAD_DATE,
+      NUMEROLOGY_TWO_WAY_DATE, NUMEROLOGY_MISUSE, end_of_results}},
     {call::parse_date,
      "numerology_parse_date",
      {NUMEROLOGY_OK, NUMEROLOGY_BAD_DATE, NUMEROLOGY_MISUSE, end_of_results}},
+    // "Refuses as numerology_profile_of does."
     {call::chaldean_of,
      "numerology_chaldean_of",
      {NUMEROLOGY_OK, NUMEROLOGY_NAME_TOO_LONG, NUMEROLOGY_BAD_BIRTH_DATE,
-      NUMEROLOGY_MISUSE, end_of_results}},
+      NUMEROLOGY_BAD_CALENDAR_DATE, NUMEROLOGY_DAMAGED_TEXT,
+      NUMEROLOGY_BEFORE_BIRTH, NUMEROLOGY_OTHER_SCRIPT,
+      NUMEROLOGY_COUNTED_IN_PART, NUMEROLOGY_MISUSE, end_of_results}},
     {call::table_start,
      "numerology_table_start",
      {NUMEROLOGY_OK, NUMEROLOGY_MISUSE, end_of_results}},
@@ -112,6 +139,9 @@ constexpr listed_results listed[] = {
      "numerology_table_fault_text",
      {NUMEROLOGY_OK, NUMEROLOGY_BUFFER_TOO_SMALL, NUMEROLOGY_MISUSE,
       end_of_results}},
+    {call::table_fault_code,
+     "numerology_table_fault_code",
+     {NUMEROLOGY_OK, NUMEROLOGY_MISUSE, end_of_results}},
     {call::table_fault_row,
      "numerology_table_fault_row",
      {NUMEROLOGY_OK, NUMEROLOGY_MISUSE, end_of_results}},
@@ -124,33 +154,42 @@ constexpr listed_results listed[] = {
       end_of_results}},
 };
 
+// The codes that numerology_table_fault_code lists for a fault's reason.
+constexpr int fault_codes[] = {
+    NUMEROLOGY_BAD_DATE,      NUMEROLOGY_TWO_WAY_DATE,
+    NUMEROLOGY_NAME_TOO_LONG, NUMEROLOGY_NOTHING_TO_COUNT,
+    NUMEROLOGY_OTHER_SCRIPT,  NUMEROLOGY_COUNTED_IN_PART,
+    NUMEROLOGY_SHEET_TITLES,  NUMEROLOGY_BAD_RECORD,
+    NUMEROLOGY_NO_DATE,       NUMEROLOGY_NOT_TEXT,
+    NUMEROLOGY_COLUMNS};
+
 // The results after which numerology_last_message need not say why: the
 // header's list of those that are no refusal.
 constexpr int no_refusals[] = {NUMEROLOGY_OK, NUMEROLOGY_NEEDS_INPUT,
                                NUMEROLOGY_BUFFER_FULL, NUMEROLOGY_LINE_FAULT,
                                NUMEROLOGY_END};
 
-// KNOWN FINDING, skipped so that fuzzing goes on (see
-// /work/briefs/interface-findings.md, finding 1): numerology_table_rows gives
-// these refusals without setting numerology_last_message. Drop this list
-// and its one use once the library says why.
-constexpr int refusals_without_message[] = {NUMEROLOGY_NOT_TEXT,
-                                            NUMEROLOGY_COLUMNS};
-
-// The flags that the header lets each kind of call take, and the one rule
-// of them all: both date orders at once are NUMEROLOGY_MISUSE.
+// The flags that the header lets each kind of call take, and the rules of
+// them all: both date orders at once are NUMEROLOGY_MISUSE, as is a school's
+// field of two bits with both set.
 constexpr uint32_t reading_flags =
     NUMEROLOGY_KEEP_ACCENTS | NUMEROLOGY_DAY_FIRST | NUMEROLOGY_MONTH_FIRST;
-constexpr uint32_t text_flags = reading_flags | NUMEROLOGY_GRID_WITH_NUMBERS;
+constexpr uint32_t profile_flags = reading_flags | NUMEROLOGY_SCHOOL_MASK;
+constexpr uint32_t text_flags = profile_flags | NUMEROLOGY_GRID_WITH_NUMBERS;
 constexpr uint32_t table_flags =
     reading_flags | NUMEROLOGY_JSON_LINES | NUMEROLOGY_PROFILE |
     NUMEROLOGY_BYTE_ORDER_MARK | NUMEROLOGY_SHEET | NUMEROLOGY_TAB_SHEET |
-    NUMEROLOGY_CELLS | NUMEROLOGY_ENCODING_MASK;
+    NUMEROLOGY_CELLS | NUMEROLOGY_ENCODING_MASK | NUMEROLOGY_SCHOOL_MASK;
+constexpr uint32_t two_bit_fields[] = {
+    NUMEROLOGY_DAY_FIRST | NUMEROLOGY_MONTH_FIRST, NUMEROLOGY_Y_VOWEL_MASK,
+    NUMEROLOGY_MASTERS_MASK};
 
 bool flags_refused(uint32_t flags, uint32_t allowed) {
-  constexpr uint32_t both_orders =
-      NUMEROLOGY_DAY_FIRST | NUMEROLOGY_MONTH_FIRST;
-  return (flags & ~allowed) != 0 || (flags & both_orders) == both_orders;
+  if ((flags & ~allowed) != 0) return true;
+  for (const uint32_t field : two_bit_fields) {
+    if ((flags & field) == field) return true;
+  }
+  return false;
 }
 
 // Whether numerology_table_start must refuse `flags`, as the header says; a
@@ -159,7 +198,10 @@ bool table_start_refuses(uint32_t flags) {
   return flags_refused(flags, table_flags) ||
          ((flags & NUMEROLOGY_CELLS) &&
           (flags & (NUMEROLOGY_SHEET | NUMEROLOGY_TAB_SHEET))) ||
-         (flags & NUMEROLOGY_ENCODING_MASK) > NUMEROLOGY_ENCODING_CP850;
+         (flags & NUMEROLOGY_ENCODING_MASK) > NUMEROLOGY_ENCODING_CP850 ||
+         ((flags & NUMEROLOGY_SCHOOL_MASK) && !(flags & NUMEROLOGY_PROFILE)) ||
+         ((flags & NUMEROLOGY_JSON_LINES) &&
+          (flags & NUMEROLOGY_BYTE_ORDER_MARK));
 }
 
 // ---------------------------------------------------------------------------
@@ -220,12 +262,7 @@ int checked(call which, Make make) {
     breach("a result the header lists for its call", detail);
   }
   const std::string message = last_message();
-  const bool known_without_message =
-      which == call::table_rows &&
-      std::find(std::begin(refusals_without_message),
-                std::end(refusals_without_message),
-                result) != std::end(refusals_without_message);
-  if (is_refusal(result) && !known_without_message) {
+  if (is_refusal(result)) {
     char detail[96];
     std::snprintf(detail, sizeof detail, "%s gave %d", row.name, result);
     if (message.empty()) breach("a refusal says why", detail);
@@ -433,12 +470,19 @@ struct person {
   numerology_date on;
   uint8_t nulls;  // bit 0: the struct or text_size, bit 1: the buffer
   std::size_t capacity;
+  bool has_in_use;  // the report and JSON with a name in use too
+  bool in_use_null;
+  std::string in_use;
 };
 
 uint32_t flags_from(byte_reader& bytes) {
   const uint8_t choice = bytes.byte();
   if ((choice & 0xC0) == 0xC0) return bytes.word();
   if ((choice & 0xC0) == 0x80) return 1u << (choice & 31);
+  if ((choice & 0xC0) == 0x40) {
+    const uint32_t school = bytes.byte() | uint32_t{bytes.byte()} << 8;
+    return (choice & text_flags) | ((school << 16) & NUMEROLOGY_SCHOOL_MASK);
+  }
   return choice & text_flags;
 }
 
@@ -469,7 +513,33 @@ person person_from(byte_reader& bytes) {
                    : capacity < 255 ? std::size_t{capacity} * 64
                                     : NUMEROLOGY_LONGEST_TEXT;
   given.name = bytes.text();
+  given.has_in_use = (nulls & 0x0C) == 0x0C;
+  if (given.has_in_use) {
+    given.in_use = bytes.text();
+    given.in_use_null = given.in_use.empty() && (nulls & 0x02);
+  }
   return given;
+}
+
+bool is_ascii(const std::string& text) {
+  return std::all_of(text.begin(), text.end(), [](char byte) {
+    return static_cast<unsigned char>(byte) < 0x80;
+  });
+}
+
+// The faults a name surely has and those it may have: too long; damaged
+// UTF-8 (read as Windows-1252 it may grow too long); letters of another
+// script, which only UTF-8 beyond ASCII can hold.
+void expect_name(const std::string& name, expectation& expected) {
+  if (name.size() > NUMEROLOGY_LONGEST_NAME) {
+    expected.sure |= bit(NUMEROLOGY_NAME_TOO_LONG);
+  } else if (!is_utf8(name)) {
+    expected.possible |=
+        bit(NUMEROLOGY_NAME_TOO_LONG) | bit(NUMEROLOGY_DAMAGED_TEXT);
+  } else if (!is_ascii(name)) {
+    expected.possible |=
+        bit(NUMEROLOGY_OTHER_SCRIPT) | bit(NUMEROLOGY_COUNTED_IN_PART);
+  }
 }
 
 // What a call on the person may give, without the output's pointers.
@@ -477,19 +547,17 @@ expectation expected_of(const person& given, uint32_t allowed, bool with_on) {
   expectation expected;
   expected.misuse = (given.name_null && !given.name.empty()) ||
                     flags_refused(given.flags, allowed);
-  if (given.name.size() > NUMEROLOGY_LONGEST_NAME) {
-    expected.sure |= bit(NUMEROLOGY_NAME_TOO_LONG);
-  } else if (!is_utf8(given.name)) {
-    expected.possible |= bit(NUMEROLOGY_NAME_TOO_LONG);
-  }
+  expect_name(given.name, expected);
   const bool birth_real = given.has_birth && is_real(given.birth);
   if (given.has_birth && !birth_real) {
     expected.sure |= bit(NUMEROLOGY_BAD_BIRTH_DATE);
   }
-  if (with_on && given.has_on &&
-      (!is_real(given.on) ||
-       (birth_real && is_before(given.on, given.birth)))) {
-    expected.sure |= bit(NUMEROLOGY_BAD_CALENDAR_DATE);
+  if (with_on && given.has_on) {
+    if (!is_real(given.on)) {
+      expected.sure |= bit(NUMEROLOGY_BAD_CALENDAR_DATE);
+    } else if (birth_real && is_before(given.on, given.birth)) {
+      expected.sure |= bit(NUMEROLOGY_BEFORE_BIRTH);
+    }
   }
   return expected;
 }
@@ -498,11 +566,15 @@ const char* name_of(const person& given, const exact_text& name) {
   return given.name_null ? nullptr : name.data();
 }
 
-void require_reduction(const numerology_reduction& reduced) {
+// A reduction keeps the masters that the flags' school keeps: 11, 22 and
+// 33; 44 too with NUMEROLOGY_MASTERS_TO_44; none with NUMEROLOGY_NO_MASTERS.
+void require_reduction(const numerology_reduction& reduced, uint32_t flags) {
   const int32_t number = reduced.number;
-  require((number >= 0 && number <= 9) || number == 11 || number == 22 ||
-              number == 33,
-          "a reduction's number is 0 to 9, 11, 22 or 33");
+  const bool master = number == 11 || number == 22 || number == 33 ||
+                      (number == 44 && (flags & NUMEROLOGY_MASTERS_TO_44));
+  require((number >= 0 && number <= 9) ||
+              (master && !(flags & NUMEROLOGY_NO_MASTERS)),
+          "a reduction's number is 0 to 9 or a master its school keeps");
   const int32_t debt = reduced.karmic_debt;
   require(debt == 0 || debt == 13 || debt == 14 || debt == 16 || debt == 19,
           "a karmic debt is 13, 14, 16 or 19");
@@ -534,8 +606,25 @@ std::string planet_of(int32_t number) {
   return planet;
 }
 
-void require_numbers(const numerology_numbers& numbers) {
-  require(numbers.chaldean_number >= 0 && numbers.chaldean_number <= 9 &&
+// A Chaldean number's planet as the flags have it: Rahu and Ketu rule 4
+// and 7 with NUMEROLOGY_VEDIC_PLANETS; a master kept has none.
+std::string planet_of(int32_t number, uint32_t flags) {
+  if (flags & NUMEROLOGY_VEDIC_PLANETS) {
+    if (number == 4) return "rahu";
+    if (number == 7) return "ketu";
+  }
+  return planet_of(number);
+}
+
+// A Chaldean number is 0 to 9, or 11 or 22 with NUMEROLOGY_CHALDEAN_MASTERS.
+bool is_chaldean_number(int32_t number, uint32_t flags) {
+  return (number >= 0 && number <= 9) ||
+         ((flags & NUMEROLOGY_CHALDEAN_MASTERS) &&
+          (number == 11 || number == 22));
+}
+
+void require_numbers(const numerology_numbers& numbers, uint32_t flags = 0) {
+  require(is_chaldean_number(numbers.chaldean_number, flags) &&
               numbers.pythagoras_number >= 0 && numbers.pythagoras_number <= 9,
           "a name's numbers are 0 to 9");
   require((numbers.chaldean_total == 0) == (numbers.pythagoras_total == 0),
@@ -544,7 +633,7 @@ void require_numbers(const numerology_numbers& numbers) {
           "a name's number is 0 exactly when nothing counts");
   require(held_text(numbers.planet, sizeof numbers.planet,
                     "a name's planet ends in its room") ==
-              planet_of(numbers.chaldean_number),
+              planet_of(numbers.chaldean_number, flags),
           "a name's planet is its number's");
 }
 
@@ -595,7 +684,7 @@ bool numbers_of(const person& given, numerology_numbers& numbers) {
 void profile_of(const person& given, const numerology_numbers* numbers) {
   const exact_text name(given.name);
   const bool null_profile = given.nulls & 1;
-  expectation expected = expected_of(given, reading_flags, true);
+  expectation expected = expected_of(given, profile_flags, true);
   expected.misuse |= null_profile;
   auto profile = std::make_unique<numerology_profile>();
   const int result = checked(call::profile_of, [&] {
@@ -608,7 +697,7 @@ void profile_of(const person& given, const numerology_numbers* numbers) {
   expected.require_met(result, "profile_of refuses what it must");
   if (result != NUMEROLOGY_OK) return;
   const numerology_profile& made = *profile;
-  require_numbers(made.name);
+  require_numbers(made.name, given.flags);
   if (numbers) {
     require(same_numbers(made.name, *numbers),
             "a profile's name numbers are numbers_of's");
@@ -618,10 +707,10 @@ void profile_of(const person& given, const numerology_numbers* numbers) {
         &made.birthday, &made.maturity, &made.personal_year,
         &made.personal_month, &made.personal_day, &made.balance,
         &made.rational_thought}) {
-    require_reduction(*reduced);
+    require_reduction(*reduced, given.flags);
   }
   for (const numerology_pinnacle& pinnacle : made.pinnacles) {
-    require_reduction(pinnacle.number);
+    require_reduction(pinnacle.number, given.flags);
   }
   require_worths(made.hidden_passion, made.hidden_passion_count, 9,
                  "hidden passions are worths 1 to 9");
@@ -647,17 +736,39 @@ void profile_of(const person& given, const numerology_numbers* numbers) {
   require_letter(made.first_vowel);
 }
 
-// numerology_report or numerology_json, with the needed-size protocol.
-void text_of(const person& given, bool json) {
-  const call which = json ? call::json : call::report;
+// Whether something of `name` counts, as numerology_numbers_of tells it.
+bool counts(const std::string& name, uint32_t flags) {
+  const exact_text given(name);
+  numerology_numbers numbers{};
+  return numerology_numbers_of(given.size() ? given.data() : nullptr,
+                               given.size(), flags & reading_flags,
+                               &numbers) == NUMEROLOGY_OK &&
+         numbers.pythagoras_total > 0;
+}
+
+// numerology_report or numerology_json, with the needed-size protocol; with
+// the name in use too when the person has one.
+void text_of(const person& given, bool json, bool with_in_use) {
+  const call which = with_in_use ? json ? call::json_with_name_in_use
+                                        : call::report_with_name_in_use
+                     : json      ? call::json
+                                 : call::report;
+  const exact_text in_use(given.in_use);
   const auto write = [&](const exact_text& name, char* buffer,
                          std::size_t capacity, std::size_t* size) {
     return checked(which, [&] {
+      const numerology_date* birth = given.has_birth ? &given.birth : nullptr;
+      const numerology_date* on = given.has_on ? &given.on : nullptr;
+      if (with_in_use) {
+        const auto make = json ? numerology_json_with_name_in_use
+                               : numerology_report_with_name_in_use;
+        return make(name_of(given, name), name.size(),
+                    given.in_use_null ? nullptr : in_use.data(), in_use.size(),
+                    birth, on, given.flags, buffer, capacity, size);
+      }
       const auto make = json ? numerology_json : numerology_report;
-      return make(name_of(given, name), name.size(),
-                  given.has_birth ? &given.birth : nullptr,
-                  given.has_on ? &given.on : nullptr, given.flags, buffer,
-                  capacity, size);
+      return make(name_of(given, name), name.size(), birth, on, given.flags,
+                  buffer, capacity, size);
     });
   };
   const exact_text name(given.name);
@@ -667,28 +778,30 @@ void text_of(const person& given, bool json) {
   expectation expected = expected_of(
       given, json ? text_flags : text_flags | NUMEROLOGY_UNWRAPPED, true);
   expected.misuse |= null_size || (null_buffer && given.capacity > 0);
+  expectation in_use_expected;
+  if (with_in_use) expect_name(given.in_use, in_use_expected);
   room first(given.capacity, true);
   std::size_t size = 7777777;
   const int result = write(name, null_buffer ? nullptr : first.data(),
                            given.capacity, null_size ? nullptr : &size);
   // What the profile says of the same input, for what only the text adds.
-  numerology_numbers numbers{};
-  const bool counts =
-      numerology_numbers_of(name.size() ? name.data() : nullptr, name.size(),
-                            given.flags & reading_flags,
-                            &numbers) == NUMEROLOGY_OK &&
-      numbers.pythagoras_total > 0;
-  if (result == NUMEROLOGY_NOTHING_TO_COUNT ||
-      result == NUMEROLOGY_BUFFER_TOO_SMALL) {
+  const bool name_counts = counts(given.name, given.flags);
+  const bool in_use_counts =
+      !with_in_use || given.in_use.empty() || counts(given.in_use, given.flags);
+  if (result == NUMEROLOGY_NOTHING_TO_COUNT) {
     require(!expected.misuse && expected.sure == 0,
             "a name with a fault has no text");
-    require((result == NUMEROLOGY_NOTHING_TO_COUNT) == !counts,
-            "no text exactly when nothing of the name counts");
+    require(!name_counts || !in_use_counts,
+            "no text only when nothing of a name counts");
+  } else if (result == NUMEROLOGY_OK || result == NUMEROLOGY_BUFFER_TOO_SMALL) {
+    require(!expected.misuse && expected.sure == 0 && in_use_expected.sure == 0,
+            "a name with a fault has no text");
+    require(name_counts && in_use_counts,
+            "no text exactly when nothing of a name counts");
   } else {
+    expected.sure |= in_use_expected.sure;
+    expected.possible |= in_use_expected.possible;
     expected.require_met(result, "a text refuses what it must");
-    if (result == NUMEROLOGY_OK) {
-      require(counts, "no text exactly when nothing of the name counts");
-    }
   }
   if (result != NUMEROLOGY_OK && result != NUMEROLOGY_BUFFER_TOO_SMALL) return;
   require(size < NUMEROLOGY_LONGEST_TEXT,
@@ -726,6 +839,19 @@ void text_of(const person& given, bool json) {
   } else {
     require(!text.empty() && text.back() == '\n', "a report ends its line");
   }
+  if (with_in_use && given.in_use.empty()) {
+    // A name in use of 0 bytes is none.
+    room plain(needed + 1);
+    std::size_t plain_size = 0;
+    const auto make = json ? numerology_json : numerology_report;
+    require(
+        make(name.data(), name.size(), given.has_birth ? &given.birth : nullptr,
+             given.has_on ? &given.on : nullptr, given.flags, plain.data(),
+             plain.capacity(), &plain_size) == NUMEROLOGY_OK &&
+            plain_size == needed &&
+            std::memcmp(plain.data(), exact.data(), needed + 1) == 0,
+        "no name in use gives the text without one");
+  }
 }
 
 void chaldean_of(const person& given, const numerology_numbers* numbers) {
@@ -743,14 +869,15 @@ void chaldean_of(const person& given, const numerology_numbers* numbers) {
   expected.require_met(result, "chaldean_of refuses what it must");
   if (result != NUMEROLOGY_OK) return;
   const numerology_chaldean& made = *reading;
-  const auto require_number = [](const numerology_chaldean_number& number) {
-    require(number.number >= 0 && number.number <= 9,
+  const auto require_number = [&](const numerology_chaldean_number& number) {
+    require(is_chaldean_number(number.number, given.flags),
             "a Chaldean number is 0 to 9");
     require(
         number.read_as == 0 || (number.read_as >= 10 && number.read_as <= 52),
         "a compound is read as 10 to 52, or not");
     require(held_text(number.planet, sizeof number.planet,
-                      "a planet ends in its room") == planet_of(number.number),
+                      "a planet ends in its room") ==
+                planet_of(number.number, given.flags),
             "a Chaldean number's planet is its own");
     held_text(number.number_keywords, sizeof number.number_keywords,
               "keywords end in their room");
@@ -767,7 +894,9 @@ void chaldean_of(const person& given, const numerology_numbers* numbers) {
   require(made.has_birth_date == (given.has_birth ? 1 : 0),
           "a Chaldean reading has its birth date");
   require_number(made.destiny);
-  require_reduction(made.birth);
+  require_reduction(made.birth, given.flags & NUMEROLOGY_CHALDEAN_MASTERS
+                                    ? 0u
+                                    : NUMEROLOGY_NO_MASTERS);
   const std::string birth_planet = held_text(
       made.birth_planet, sizeof made.birth_planet, "a planet ends in its room");
   held_text(made.birth_keywords, sizeof made.birth_keywords,
@@ -780,8 +909,9 @@ void chaldean_of(const person& given, const numerology_numbers* numbers) {
             "without a birth date only the name number is given");
     return;
   }
-  require(made.birth.number >= 1 && made.birth.number <= 9 &&
-              birth_planet == planet_of(made.birth.number),
+  require(made.birth.number >= 1 &&
+              is_chaldean_number(made.birth.number, given.flags) &&
+              birth_planet == planet_of(made.birth.number, given.flags),
           "the birth number is 1 to 9 with its planet");
   require(made.grid_with_numbers ==
               ((given.flags & NUMEROLOGY_GRID_WITH_NUMBERS) ? 1 : 0),
@@ -821,8 +951,12 @@ void name_calls(byte_reader& bytes) {
   const bool has_numbers = numbers_of(given, numbers);
   profile_of(given, has_numbers ? &numbers : nullptr);
   chaldean_of(given, has_numbers ? &numbers : nullptr);
-  text_of(given, false);
-  text_of(given, true);
+  text_of(given, false, false);
+  text_of(given, true, false);
+  if (given.has_in_use) {
+    text_of(given, false, true);
+    text_of(given, true, true);
+  }
 }
 
 // ---------------------------------------------------------------------------
@@ -860,16 +994,21 @@ void date_calls(byte_reader& bytes) {
     require(is_real(date), "read_date reads real dates only");
   } else if (read == NUMEROLOGY_NO_DATE) {
     require(!has_digit(text), "a text with a digit is not blank");
-  } else if (read == NUMEROLOGY_BAD_DATE) {
+  } else if (read == NUMEROLOGY_BAD_DATE || read == NUMEROLOGY_TWO_WAY_DATE) {
     require(!text.empty(), "an empty text is blank");
+    require(read == NUMEROLOGY_BAD_DATE ||
+                !(flags & (NUMEROLOGY_DAY_FIRST | NUMEROLOGY_MONTH_FIRST)),
+            "a date reads both ways only when no order is given");
     if (!no_reason) {
       const std::string why = reason.text("a reason ends in its room");
       require(!why.empty(), "a refused date says why");
       require(why == last_message(), "the reason is the last message");
     }
   }
-  if (read != NUMEROLOGY_BAD_DATE && !no_reason) {
-    require(reason.untouched(), "a reason is written only for BAD_DATE");
+  if (read != NUMEROLOGY_BAD_DATE && read != NUMEROLOGY_TWO_WAY_DATE &&
+      !no_reason) {
+    require(reason.untouched(),
+            "a reason is written only for BAD_DATE and TWO_WAY_DATE");
   }
 
   numerology_date parsed{-5, -5, -5};
@@ -912,8 +1051,11 @@ void require_message(int result) {
   const char* message = numerology_message(result);
   require(message != nullptr && *message != '\0' && is_plain_text(message),
           "a result's message is a line's text");
+  // In lower case: no capital but an encoding's name, as UTF-8.
   for (const char* at = message; *at; ++at) {
-    require(*at < 'A' || *at > 'Z', "a result's message is in lower case");
+    require(*at < 'A' || *at > 'Z' || std::strncmp(at, "UTF-", 4) == 0 ||
+                (at > message && at[-1] >= 'A' && at[-1] <= 'Z'),
+            "a result's message is in lower case");
   }
 }
 
@@ -979,7 +1121,7 @@ void lookup_calls(byte_reader& bytes) {
 
 // Once: every listed result has a message of its own.
 void check_messages() {
-  std::vector<int> codes;
+  std::vector<int> codes(std::begin(fault_codes), std::end(fault_codes));
   for (const listed_results& row : listed) {
     for (const int* result = row.results; *result != end_of_results; ++result) {
       if (std::find(codes.begin(), codes.end(), *result) == codes.end()) {
@@ -1018,6 +1160,7 @@ struct table_settings {
 
 struct fault_record {
   int result;
+  int code;
   int64_t line;
   std::string message;
   int64_t row;
@@ -1087,12 +1230,16 @@ std::size_t least_rows_capacity(uint32_t flags) {
                          : NUMEROLOGY_LONGEST_ROW;
 }
 
-// Whether a fault may quote a NUL byte: the input or a chosen column holds
-// one (UTF-16's zero bytes too).
-bool quotes_nul(const table_settings& settings) {
-  for (const std::string* text :
-       {&settings.input, &settings.name_columns, &settings.date_column}) {
-    if (text->find('\0') != std::string::npos) return true;
+// Whether a message holds a control byte, C0, DEL or C1 in UTF-8: what a
+// fault quotes shows each escaped.
+bool holds_control(const std::string& text) {
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    const auto code = static_cast<unsigned char>(text[at]);
+    if (code < 0x20 || code == 0x7F) return true;
+    if (code == 0xC2 && at + 1 < text.size()) {
+      const auto next = static_cast<unsigned char>(text[at + 1]);
+      if (next >= 0x80 && next <= 0x9F) return true;
+    }
   }
   return false;
 }
@@ -1100,8 +1247,24 @@ bool quotes_nul(const table_settings& settings) {
 // The fault that `result` of numerology_table_rows told, by every call
 // that tells it.
 fault_record read_fault(numerology_table* table, int result, uint32_t flags,
-                        bool input_has_nul, cutter& cuts) {
-  fault_record fault{result, -7, "", -7, ""};
+                        cutter& cuts) {
+  fault_record fault{result, -7, -7, "", -7, ""};
+  require(checked(call::table_fault_code,
+                  [&] {
+                    return numerology_table_fault_code(table, &fault.code);
+                  }) == NUMEROLOGY_OK,
+          "a pending fault has its code");
+  require(std::find(std::begin(fault_codes), std::end(fault_codes),
+                    fault.code) != std::end(fault_codes),
+          "a fault's code is one the header lists");
+  require(
+      (fault.code == NUMEROLOGY_NOT_TEXT) == (result == NUMEROLOGY_NOT_TEXT),
+      "input that is no text has its own code");
+  require(result != NUMEROLOGY_COLUMNS || fault.code == NUMEROLOGY_COLUMNS,
+          "titles that do not tell the columns have their own code");
+  require(is_sheet(flags) || (fault.code != NUMEROLOGY_BAD_RECORD &&
+                              fault.code != NUMEROLOGY_COLUMNS),
+          "a record's and the columns' faults are a sheet's");
   room message(NUMEROLOGY_LONGEST_FAULT);
   const int told = checked(call::table_fault, [&] {
     return numerology_table_fault(table, &fault.line, message.data());
@@ -1140,23 +1303,18 @@ fault_record read_fault(numerology_table* table, int result, uint32_t flags,
           "the needed size is enough for a fault");
   require(exact.data()[size] == '\0', "a fault's text ends in its zero");
   fault.message.assign(exact.data(), size);
-  // KNOWN FINDING, skipped so that fuzzing goes on (see
-  // /work/briefs/interface-findings.md, finding 2): a fault's message quotes
-  // the input's bytes as they are, a NUL too. Drop this exception (and
-  // input_has_nul) once faults quote their input escaped.
-  if (fault.message.find('\0') != std::string::npos && !input_has_nul) {
-    breach("a fault's text holds no NUL", escaped(fault.message).c_str());
+  if (holds_control(fault.message)) {
+    breach("a fault's text holds no control byte",
+           escaped(fault.message).c_str());
   }
-  const std::string up_to_nul =
-      fault.message.substr(0, fault.message.find('\0'));
   require(!fault.message.empty(), "a fault says what it is");
   if (whole == NUMEROLOGY_OK) {
-    require(first.text("a fault's text ends in its zero") == up_to_nul &&
+    require(first.text("a fault's text ends in its zero") == fault.message &&
                 std::memcmp(first.data(), exact.data(), size + 1) == 0,
             "a fault's text is the same in any room");
   }
   if (told == NUMEROLOGY_OK) {
-    require(short_message == up_to_nul,
+    require(short_message == fault.message,
             "numerology_table_fault gives the whole text when it fits");
   } else {
     require(size + 1 > NUMEROLOGY_LONGEST_FAULT,
@@ -1173,12 +1331,11 @@ fault_record read_fault(numerology_table* table, int result, uint32_t flags,
   } else {
     require(row == NUMEROLOGY_OK, "a line's fault has its row");
     fault.person = person.text("a fault's person ends in its room");
-    // KNOWN FINDING, skipped so that fuzzing goes on (see
-    // /work/briefs/interface-findings.md, finding 3): titles whose quote is
-    // never closed give their fault at row 0, not row 1.
-    const bool titles_at_row_0 =
-        is_sheet(flags) && fault.row == 0 && fault.line == 1;
-    if (is_sheet(flags) ? fault.row < 1 && !titles_at_row_0 : fault.row != 0) {
+    if (holds_control(fault.person)) {
+      breach("a fault's person holds no control byte",
+             escaped(fault.person).c_str());
+    }
+    if (is_sheet(flags) ? fault.row < 1 : fault.row != 0) {
       char detail[64];
       std::snprintf(detail, sizeof detail, "row %lld at line %lld",
                     static_cast<long long>(fault.row),
@@ -1254,6 +1411,14 @@ void call_out_of_turn(numerology_table* table, uint32_t flags, uint8_t kind,
                             table, pending ? nullptr : &line, message.data());
                       }) == misuse,
               "fault refuses when none is pending, and null pointers");
+      int code = -7;
+      require(checked(call::table_fault_code,
+                      [&] {
+                        return numerology_table_fault_code(
+                            table, pending ? nullptr : &code);
+                      }) == misuse &&
+                  code == -7,
+              "fault_code refuses when none is pending, and null pointers");
       return;
     }
     case 4: {
@@ -1403,6 +1568,11 @@ table_outcome run_table(const table_settings& settings, cutter cuts) {
   bool ended_by_fault = false;  // NOT_TEXT or COLUMNS: END comes next
   int last_result = NUMEROLOGY_NEEDS_INPUT;
   const std::size_t most_steps = 16 * (settings.input.size() + 8) + 64;
+  // The first rows come once the first block is fed: its 512 bytes after a
+  // UTF-8 byte-order mark, or the last bytes.
+  const std::size_t first_block =
+      512 + (settings.input.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0);
+  bool last_fed = false;
   for (std::size_t step = 0;; ++step) {
     require(step < most_steps, "a table ends");
     if (cuts.cuts()) {
@@ -1418,6 +1588,10 @@ table_outcome run_table(const table_settings& settings, cutter cuts) {
                                    &written, &rows);
     });
     require(result != NUMEROLOGY_MISUSE, "rows in turn are no misuse");
+    if (!last_fed && offset < first_block) {
+      require(result == NUMEROLOGY_NEEDS_INPUT && rows == 0,
+              "no row nor fault before the first block is fed");
+    }
     require(written <= buffer.capacity(), "rows fit their buffer");
     require(rows >= 0 && static_cast<std::size_t>(rows) <= written,
             "each row has its bytes");
@@ -1444,11 +1618,11 @@ table_outcome run_table(const table_settings& settings, cutter cuts) {
               "a feed takes a block or all");
       offset += taken;
       fed = true;
+      last_fed = last && taken == size;
     } else if (result == NUMEROLOGY_BUFFER_FULL) {
       require(written > 0, "a full buffer has something in it");
     } else {
-      outcome.faults.push_back(
-          read_fault(table, result, flags, quotes_nul(settings), cuts));
+      outcome.faults.push_back(read_fault(table, result, flags, cuts));
       if (result == NUMEROLOGY_NOT_TEXT || result == NUMEROLOGY_COLUMNS) {
         require(rows == 0, "NOT_TEXT and COLUMNS write no row");
         ended_by_fault = true;
@@ -1478,6 +1652,12 @@ uint32_t table_flags_from(byte_reader& bytes) {
   const uint8_t form = bytes.byte();
   const uint8_t more = bytes.byte();
   if ((more & 0xE0) == 0xE0) return bytes.word();
+  // A school's flags, two bytes of them, follow when told.
+  uint32_t school = 0;
+  if (more & 16) {
+    school = bytes.byte() | uint32_t{bytes.byte()} << 8;
+    school = (school << 16) & NUMEROLOGY_SCHOOL_MASK;
+  }
   constexpr uint32_t orders[] = {0, NUMEROLOGY_DAY_FIRST,
                                  NUMEROLOGY_MONTH_FIRST,
                                  NUMEROLOGY_DAY_FIRST | NUMEROLOGY_MONTH_FIRST};
@@ -1488,8 +1668,7 @@ uint32_t table_flags_from(byte_reader& bytes) {
          (form & 4 ? NUMEROLOGY_BYTE_ORDER_MARK : 0) |
          (form & 8 ? NUMEROLOGY_KEEP_ACCENTS : 0) | orders[form >> 4 & 3] |
          sheets[form >> 6] | uint32_t{more & 7u} << 12 |
-         (more & 8 ? NUMEROLOGY_CELLS : 0) |
-         (more & 16 ? NUMEROLOGY_GRID_WITH_NUMBERS : 0);
+         (more & 8 ? NUMEROLOGY_CELLS : 0) | (more & 16 ? school : 0);
 }
 
 // Every table call refuses a null table.
@@ -1522,6 +1701,11 @@ void null_table_calls() {
                       [&] {
                         return numerology_table_fault_row(nullptr, &number,
                                                           bytes);
+                      }) == misuse &&
+              checked(call::table_fault_code,
+                      [&] {
+                        int code = 0;
+                        return numerology_table_fault_code(nullptr, &code);
                       }) == misuse &&
               checked(call::table_choose_columns,
                       [&] {
@@ -1574,10 +1758,45 @@ void table_calls(byte_reader& bytes) {
           "the same faults however the input is cut");
   require(cut.columns == whole.columns,
           "the same columns however the input is cut");
+  bool not_text = false;
   for (const fault_record& fault : whole.faults) {
     if (fault.result == NUMEROLOGY_NOT_TEXT) {
       require(whole.rows == 0 && &fault == &whole.faults.back(),
               "input that is no text has no rows");
+      not_text = true;
+    }
+  }
+  // In an encoding of bytes, told, a NUL in the first block is no text.
+  const uint32_t encoding = settings.flags & NUMEROLOGY_ENCODING_MASK;
+  const bool of_bytes = encoding == NUMEROLOGY_ENCODING_UTF8 ||
+                        encoding >= NUMEROLOGY_ENCODING_WINDOWS_1252;
+  const std::size_t skip =
+      settings.input.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
+  if (of_bytes &&
+      settings.input.substr(0, skip + 512).find('\0') != std::string::npos) {
+    require(not_text, "a NUL in the first block is no text");
+  }
+  // A carriage return alone ends a list's line as a line feed does.
+  const bool utf16_mark = settings.input.compare(0, 2, "\xFF\xFE") == 0 ||
+                          settings.input.compare(0, 2, "\xFE\xFF") == 0;
+  if (!is_sheet(settings.flags) && !not_text &&
+      (of_bytes || (encoding == 0 && !utf16_mark)) &&
+      settings.input.find('\0') == std::string::npos) {
+    table_settings with_line_feeds = settings;
+    std::string& input = with_line_feeds.input;
+    bool changed = false;
+    for (std::size_t at = 0; at < input.size(); ++at) {
+      if (input[at] == '\r' &&
+          (at + 1 == input.size() || input[at + 1] != '\n')) {
+        input[at] = '\n';
+        changed = true;
+      }
+    }
+    if (changed) {
+      const table_outcome fed = run_table(with_line_feeds, cutter(nullptr));
+      require(fed.rows == whole.rows && fed.faults == whole.faults &&
+                  fed.out == whole.out,
+              "a carriage return alone ends a line");
     }
   }
 }
