@@ -99,6 +99,8 @@ int code_of_line(const list_line& line) {
       return code_of_name(line.judgement);
     case line_fault::sheet_titles:
       return NUMEROLOGY_SHEET_TITLES;
+    case line_fault::damaged_utf8:
+      return NUMEROLOGY_DAMAGED_TEXT;
     default:
       return NUMEROLOGY_NAME_TOO_LONG;
   }
@@ -113,6 +115,8 @@ int code_of_note(const sheet_note& note) {
       return code_of_date(note.reading);
     case sheet_fault::nothing_counts:
       return code_of_name(note.judgement);
+    case sheet_fault::damaged_utf8:
+      return NUMEROLOGY_DAMAGED_TEXT;
     default:
       return NUMEROLOGY_BAD_RECORD;
   }

@@ -606,6 +606,10 @@ TEST(CInterface, GivesEachFaultOfATableItsCode) {
        {NUMEROLOGY_NO_DATE}},
       {"City,Town\nOslo,Bergen\n", NUMEROLOGY_SHEET, {NUMEROLOGY_COLUMNS}},
       {"%PDF-1.4\n", 0, {NUMEROLOGY_NOT_TEXT}},
+      // UTF-8 with a stray byte, in a list and in a sheet.
+      {"Jos\xC3\xA9\xA0\nAnn\n", 0, {NUMEROLOGY_DAMAGED_TEXT}},
+      {"Name,Town\nJos\xC3\xA9\xA0,Oslo\n", NUMEROLOGY_SHEET,
+       {NUMEROLOGY_DAMAGED_TEXT}},
   };
   for (const coded& given : cases) {
     EXPECT_EQ(fault_codes_of(given.input, given.flags), given.codes)

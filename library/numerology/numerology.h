@@ -171,7 +171,9 @@ typedef struct numerology_numbers {
 /* A total and how it reduces by digit sums, keeping 11, 22 and 33. */
 typedef struct numerology_reduction {
   int32_t total;
-  int32_t number;      /* 0, 1 to 9, 11, 22 or 33 */
+  int32_t number;      /* 0, 1 to 9, 11, 22 or 33 (since 1.2 also 44 with
+                          NUMEROLOGY_MASTERS_TO_44, no master with
+                          NUMEROLOGY_NO_MASTERS) */
   int32_t karmic_debt; /* 13, 14, 16 or 19 met on the way; else 0 */
   int32_t step_count;
   int32_t steps[3]; /* each digit sum; the last is number */
@@ -233,7 +235,8 @@ NUMEROLOGY_API const char* numerology_version(void);
 /* Since 1.1: the library's version as NUMEROLOGY_VERSION_NUMBER gives it. */
 NUMEROLOGY_API long numerology_version_number(void);
 
-/* The message for a result, in lower case, without a line end. */
+/* The message for a result, in lower case but for names (UTF-8), without a
+   line end. */
 NUMEROLOGY_API const char* numerology_message(int result);
 
 /* Since 1.1: why the calling thread's last call that refused (any result
@@ -407,11 +410,14 @@ NUMEROLOGY_API int numerology_json_with_name_in_use(
 /* A Chaldean number and the compound it comes from. Added in 1.1. */
 typedef struct numerology_chaldean_number {
   int32_t total;   /* the name's Chaldean total, or the date's digits added */
-  int32_t number;  /* the total reduced to 0 to 9 */
+  int32_t number;  /* the total reduced to 0 to 9 (since 1.2, 11 and 22
+                      kept with NUMEROLOGY_CHALDEAN_MASTERS) */
   int32_t read_as; /* the compound whose meaning the total takes: itself (10
                       to 32, 37, 43, 51), or the nearest smaller one of the
                       same root (42 as 24); 0 below 10 and above 52 */
-  char planet[8];  /* of number, lower case, zero-terminated; "" for 0 */
+  char planet[8];  /* of number, lower case, zero-terminated; "" for 0 and,
+                      since 1.2, for a master number; rahu and ketu for 4
+                      and 7 with NUMEROLOGY_VEDIC_PLANETS */
   char number_keywords[NUMEROLOGY_LONGEST_WORDS]; /* of number's planet */
   char symbol[NUMEROLOGY_LONGEST_WORDS];   /* read_as's in the tradition, as
                                               "the Sceptre"; "" for none */
@@ -547,6 +553,7 @@ NUMEROLOGY_API int numerology_table_fault(const numerology_table* table,
    own words): NUMEROLOGY_BAD_DATE, NUMEROLOGY_TWO_WAY_DATE,
    NUMEROLOGY_NAME_TOO_LONG, NUMEROLOGY_NOTHING_TO_COUNT,
    NUMEROLOGY_OTHER_SCRIPT, NUMEROLOGY_COUNTED_IN_PART,
+   NUMEROLOGY_DAMAGED_TEXT (a line or record of damaged UTF-8),
    NUMEROLOGY_SHEET_TITLES, NUMEROLOGY_BAD_RECORD, NUMEROLOGY_NO_DATE (a
    sheet with NUMEROLOGY_PROFILE whose titles name no birth date),
    NUMEROLOGY_NOT_TEXT or NUMEROLOGY_COLUMNS. Results: NUMEROLOGY_OK;

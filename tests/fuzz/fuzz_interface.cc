@@ -161,7 +161,7 @@ constexpr int fault_codes[] = {
     NUMEROLOGY_OTHER_SCRIPT,  NUMEROLOGY_COUNTED_IN_PART,
     NUMEROLOGY_SHEET_TITLES,  NUMEROLOGY_BAD_RECORD,
     NUMEROLOGY_NO_DATE,       NUMEROLOGY_NOT_TEXT,
-    NUMEROLOGY_COLUMNS};
+    NUMEROLOGY_COLUMNS,       NUMEROLOGY_DAMAGED_TEXT};
 
 // The results after which numerology_last_message need not say why: the
 // header's list of those that are no refusal.
