@@ -220,8 +220,13 @@ def differences(name, results):
     (_, (yardstick, c_faults)), *others = results
     for front_end, (output, faults) in others:
         if output != yardstick:
+            at = next((at for at, (mine, theirs) in
+                       enumerate(zip(output, yardstick)) if mine != theirs),
+                      min(len(output), len(yardstick)))
+            near = slice(max(at - 20, 0), at + 20)
             said.append(f"{name}: {front_end}'s bytes differ from the C "
-                        f"interface's:\n  {output!r}\n  {yardstick!r}")
+                        f"interface's from byte {at}: {output[near]!r}, "
+                        f"not {yardstick[near]!r}")
         # The program says no code: its faults' places alone are compared.
         places = [(where, code) for where, code, _ in faults]
         expected = [(where, code if faults and faults[0][1] is not None
