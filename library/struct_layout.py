@@ -188,9 +188,9 @@ def describe(field):
 
 
 def load_module(path):
-    spec = importlib.util.spec_from_file_location("numerology_library", path)
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
+    module_spec = importlib.util.spec_from_file_location("numerology_library", path)
+    module = importlib.util.module_from_spec(module_spec)
+    module_spec.loader.exec_module(module)
     return module
 
 

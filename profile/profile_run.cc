@@ -109,11 +109,11 @@ profile_options parse_options(int argc, char** argv) {
   taken_option option;
   while (next_option(walk, option)) {
     if (take_common_option(options, option)) continue;
-    if (option.spec->key == on_key) {
+    if (option.entry->key == on_key) {
       options.on = option.value;
-    } else if (option.spec->key == grid_key) {
+    } else if (option.entry->key == grid_key) {
       options.grid_with_numbers = true;
-    } else if (option.spec->key == name_in_use_key) {
+    } else if (option.entry->key == name_in_use_key) {
       options.name_in_use = option.value;
     }
   }
@@ -135,16 +135,16 @@ int check_options(const profile_options& options, std::FILE* err) {
     return say_unknown_option(words, fault.given, err);
   }
   if (fault.kind != option_fault::none) {
-    const std::string_view option = fault.spec->name;
-    if (fault.spec->choices.empty()) {
-      const std::string_view value = fault.spec->usage_value;
+    const std::string_view option = fault.entry->name;
+    if (fault.entry->choices.empty()) {
+      const std::string_view value = fault.entry->usage_value;
       std::fprintf(err,
                    "numerology-profile: option '%.*s' needs a date (%.*s)\n",
                    static_cast<int>(option.size()), option.data(),
                    static_cast<int>(value.size()), value.data());
     } else {
       char takes[choices_room];
-      const std::size_t size = write_choices(fault.spec->choices, takes);
+      const std::size_t size = write_choices(fault.entry->choices, takes);
       std::fprintf(err, "numerology-profile: %.*s takes %.*s\n",
                    static_cast<int>(option.size()), option.data(),
                    static_cast<int>(size), takes);

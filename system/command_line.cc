@@ -26,10 +26,10 @@ struct text_room {
 // The option of `table` named `name`, or null.
 const option_spec* find_option(std::span<const option_spec> table,
                                std::string_view name) {
-  for (const option_spec& spec : table) {
-    if (spec.key == end_of_options_key) continue;
-    if (name == spec.name || (!spec.alias.empty() && name == spec.alias)) {
-      return &spec;
+  for (const option_spec& entry : table) {
+    if (entry.key == end_of_options_key) continue;
+    if (name == entry.name || (!entry.alias.empty() && name == entry.alias)) {
+      return &entry;
     }
   }
   return nullptr;
@@ -45,18 +45,18 @@ int choice_of(std::span<const std::string_view> choices,
 }
 
 // Notes the fault of an argument, unless one came before it.
-void note_fault(option_walk& walk, option_fault fault, const option_spec* spec,
+void note_fault(option_walk& walk, option_fault fault, const option_spec* entry,
                 const char* given) {
-  if (walk.fault.kind == option_fault::none) walk.fault = {fault, spec, given};
+  if (walk.fault.kind == option_fault::none) walk.fault = {fault, entry, given};
 }
 
-// Writes the name of the value of `spec`: `named`, or its choices "a|b".
-void add_value_name(text_room& text, const option_spec& spec,
+// Writes the name of the value of `entry`: `named`, or its choices "a|b".
+void add_value_name(text_room& text, const option_spec& entry,
                     std::string_view named) {
   if (!named.empty()) return text.add(named);
-  for (std::size_t at = 0; at < spec.choices.size(); ++at) {
+  for (std::size_t at = 0; at < entry.choices.size(); ++at) {
     if (at > 0) text.add("|");
-    text.add(spec.choices[at]);
+    text.add(entry.choices[at]);
   }
 }
 
@@ -100,18 +100,18 @@ void add_filled(text_room& text, std::string_view line, std::size_t column) {
   text.add("\n");
 }
 
-// Writes the entry of `spec` in --help.
-void add_help_entry(text_room& text, const option_spec& spec) {
+// Writes the lines of `entry` in --help.
+void add_help_entry(text_room& text, const option_spec& entry) {
   const std::size_t begin = text.size;
   text.add("  ");
-  if (!spec.alias.empty()) {
-    text.add(spec.alias);
+  if (!entry.alias.empty()) {
+    text.add(entry.alias);
     text.add(", ");
   }
-  text.add(spec.name);
-  if (spec.takes_value) {
+  text.add(entry.name);
+  if (entry.takes_value) {
     text.add(" ");
-    add_value_name(text, spec, spec.help_value);
+    add_value_name(text, entry, entry.help_value);
   }
   std::size_t column = text.size - begin;
   if (column + 2 <= help_indent) {
@@ -122,8 +122,8 @@ void add_help_entry(text_room& text, const option_spec& spec) {
   }
   column = help_indent;
   char choices[choices_room];
-  const std::string_view listed(choices, write_choices(spec.choices, choices));
-  std::string_view help = spec.help;
+  const std::string_view listed(choices, write_choices(entry.choices, choices));
+  std::string_view help = entry.help;
   for (bool first = true; first || !help.empty(); first = false) {
     if (!first) text.add_spaces(help_indent);
     const std::size_t end = help.find('\n');
@@ -164,14 +164,14 @@ std::size_t write_usage_into(const program_words& words, text_room& text) {
     text.add(piece);
     column += piece.size();
   };
-  for (const option_spec& spec : words.options) {
-    if (!spec.in_usage) continue;
+  for (const option_spec& entry : words.options) {
+    if (!entry.in_usage) continue;
     text_room piece{piece_bytes, sizeof piece_bytes};
     piece.add("[");
-    piece.add(spec.name);
-    if (spec.takes_value) {
+    piece.add(entry.name);
+    if (entry.takes_value) {
       piece.add(" ");
-      add_value_name(piece, spec, spec.usage_value);
+      add_value_name(piece, entry, entry.usage_value);
     }
     piece.add("]");
     add_piece({piece_bytes, piece.size});
@@ -196,32 +196,32 @@ bool next_option(option_walk& walk, taken_option& option) {
       walk.options_ended = true;
       continue;
     }
-    const option_spec* spec = find_option(walk.table, text);
+    const option_spec* entry = find_option(walk.table, text);
     const char* value = nullptr;
-    if (spec && spec->takes_value) {
+    if (entry && entry->takes_value) {
       if (walk.next >= walk.argc) {
-        note_fault(walk, option_fault::missing_value, spec, nullptr);
+        note_fault(walk, option_fault::missing_value, entry, nullptr);
         continue;
       }
       value = walk.argv[walk.next++];
-    } else if (!spec) {
+    } else if (!entry) {
       // Only an option that takes a value is split at "=".
       const std::size_t equals = text.find('=');
       if (equals != std::string_view::npos) {
-        spec = find_option(walk.table, head(text, equals));
+        entry = find_option(walk.table, head(text, equals));
       }
-      if (!spec || !spec->takes_value) {
+      if (!entry || !entry->takes_value) {
         note_fault(walk, option_fault::unknown, nullptr, given);
         continue;
       }
       value = given + equals + 1;
     }
-    const int choice = value ? choice_of(spec->choices, value) : -1;
-    if (value && !spec->choices.empty() && choice < 0) {
-      note_fault(walk, option_fault::refused_value, spec, value);
+    const int choice = value ? choice_of(entry->choices, value) : -1;
+    if (value && !entry->choices.empty() && choice < 0) {
+      note_fault(walk, option_fault::refused_value, entry, value);
       continue;
     }
-    option = {spec, value, choice};
+    option = {entry, value, choice};
     return true;
   }
   return false;
@@ -233,7 +233,7 @@ namespace {
 bool take_school_option(common_options& options, const taken_option& option) {
   school_rules& rules = options.rules;
   const auto choice = static_cast<std::uint8_t>(option.choice);
-  switch (option.spec->key) {
+  switch (option.entry->key) {
     case y_vowel_key:
       rules.y_vowel = static_cast<y_rule>(choice);
       break;
@@ -264,14 +264,14 @@ bool take_school_option(common_options& options, const taken_option& option) {
     default:
       return false;
   }
-  if (!options.school_option_given) options.school_option_given = option.spec;
+  if (!options.school_option_given) options.school_option_given = option.entry;
   return true;
 }
 
 }  // namespace
 
 bool take_common_option(common_options& options, const taken_option& option) {
-  switch (option.spec->key) {
+  switch (option.entry->key) {
     case json_key:
       options.json = true;
       return true;
@@ -306,7 +306,7 @@ std::size_t write_help(const program_words& words, char (&to)[help_room]) {
   write_usage_into(words, text);
   text.add(words.about);
   text.add("\n");
-  for (const option_spec& spec : words.options) add_help_entry(text, spec);
+  for (const option_spec& entry : words.options) add_help_entry(text, entry);
   text.add("\n");
   text.add(words.exit_status);
   return text.size;

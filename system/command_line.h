@@ -158,23 +158,23 @@ inline constexpr option_spec school_options[] = {
 
 // An option read from argv.
 struct taken_option {
-  const option_spec* spec;
+  const option_spec* entry;
   const char* value;  // its value; null for an option without one
-  int choice;         // the index of its value in spec->choices, or -1
+  int choice;         // the index of its value in entry->choices, or -1
 };
 
 // What is wrong with a command line.
 enum class option_fault : std::uint8_t {
   none,
   unknown,        // `given` is no option of the table
-  missing_value,  // `spec` takes a value, and is last without one
-  refused_value,  // `given` is not one of spec->choices
+  missing_value,  // `entry` takes a value, and is last without one
+  refused_value,  // `given` is not one of entry->choices
 };
 
 // The first fault of a command line.
 struct usage_fault {
   option_fault kind = option_fault::none;
-  const option_spec* spec = nullptr;
+  const option_spec* entry = nullptr;
   const char* given = nullptr;  // the unknown option as given, or the value
                                 // refused
 };

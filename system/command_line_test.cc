@@ -68,7 +68,7 @@ std::string walked(std::vector<std::string> arguments) {
   std::string found;
   taken_option option;
   while (next_option(walk, option)) {
-    found.append(option.spec->name);
+    found.append(option.entry->name);
     if (option.value) found.append("=").append(option.value);
     if (option.choice >= 0) {
       found.append("#").append(std::to_string(option.choice));
@@ -85,10 +85,10 @@ std::string walked(std::vector<std::string> arguments) {
       found += std::string(" unknown:") + fault.given;
       break;
     case option_fault::missing_value:
-      found += " missing:" + std::string(fault.spec->name);
+      found += " missing:" + std::string(fault.entry->name);
       break;
     case option_fault::refused_value:
-      found += " refused:" + std::string(fault.spec->name) + "=" + fault.given;
+      found += " refused:" + std::string(fault.entry->name) + "=" + fault.given;
       break;
     case option_fault::none:
       break;

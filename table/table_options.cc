@@ -142,7 +142,7 @@ bool has_extension(std::string_view path, std::string_view extension) {
 
 // Takes numerology-table's own option `option`.
 void take_own_option(table_options& options, const taken_option& option) {
-  switch (option.spec->key) {
+  switch (option.entry->key) {
     case bom_key:
       options.byte_order_mark = true;
       break;
@@ -171,9 +171,9 @@ void take_own_option(table_options& options, const taken_option& option) {
 
 // Says that the value of `fault`'s option is not one it takes.
 void say_refused(const usage_fault& fault, std::FILE* err) {
-  const std::string_view option = fault.spec->name;
+  const std::string_view option = fault.entry->name;
   char takes[choices_room];
-  const std::size_t size = write_choices(fault.spec->choices, takes);
+  const std::size_t size = write_choices(fault.entry->choices, takes);
   std::fprintf(err, "numerology-table: %.*s takes %.*s, not '%s'\n",
                static_cast<int>(option.size()), option.data(),
                static_cast<int>(size), takes, fault.given);
@@ -257,7 +257,7 @@ bool usage_error(const table_options& options, std::FILE* err) {
       say_unknown_option(table_words, fault.given, err);
       return true;
     case option_fault::missing_value:
-      say_missing_value(table_words, fault.spec->name, err);
+      say_missing_value(table_words, fault.entry->name, err);
       return true;
     case option_fault::refused_value:
       say_refused(fault, err);
