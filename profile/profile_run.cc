@@ -51,7 +51,7 @@ enum profile_key : std::uint8_t {
   name_in_use_key
 };
 
-constexpr option_spec option_specs[] = {
+constexpr option_spec own_options[] = {
     json_option("print one JSON object instead"),
     no_fold_accents_option,
     fold_accents_option,
@@ -77,19 +77,14 @@ constexpr option_spec option_specs[] = {
      .key = grid_key,
      .help = "count the birth and destiny numbers in the Lo Shu\n"
              "grid too, as some schools do"},
-    school_options[0],
-    school_options[1],
-    school_options[2],
-    school_options[3],
-    school_options[4],
-    school_options[5],
-    school_options[6],
-    school_options[7],
-    school_options[8],
+};
+constexpr option_spec closing_options[] = {
     help_option,
     version_option,
     end_of_options_entry("take every argument after it as NAME or BIRTH-DATE"),
 };
+constexpr auto option_specs =
+    joined_options(own_options, school_options, closing_options);
 
 constexpr program_words words{"numerology-profile", "[NAME [BIRTH-DATE]]",
                               option_specs, about, exit_status};

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -155,6 +157,17 @@ inline constexpr option_spec school_options[] = {
                   "Neptune (cheiro, the default) or Rahu and Ketu\n"
                   "(vedic)"),
 };
+
+// A program's table of options joined from its pieces, in the order of its
+// --help, so that the options both programs list (school_options) are
+// written once.
+template <std::size_t... sizes>
+constexpr auto joined_options(const option_spec (&... pieces)[sizes]) {
+  std::array<option_spec, (sizes + ...)> joined{};
+  std::size_t at = 0;
+  ((std::copy(pieces, pieces + sizes, joined.begin() + at), at += sizes), ...);
+  return joined;
+}
 
 // An option read from argv.
 struct taken_option {

@@ -50,7 +50,7 @@ enum table_key : std::uint8_t {
   separator_key,
 };
 
-constexpr option_spec table_option_specs[] = {
+constexpr option_spec table_own_options[] = {
     json_option("print JSON Lines instead: one object per row"),
     {.name = "--bom",
      .key = bom_key,
@@ -93,15 +93,8 @@ constexpr option_spec table_option_specs[] = {
                       "(14/05/1990) read so. Always read:\n"
                       "YYYY-MM-DD, YYYY/MM/DD, YYYYMMDD, DD.MM.YYYY, with\n"
                       "a time after them or not"),
-    school_options[0],
-    school_options[1],
-    school_options[2],
-    school_options[3],
-    school_options[4],
-    school_options[5],
-    school_options[6],
-    school_options[7],
-    school_options[8],
+};
+constexpr option_spec table_later_options[] = {
     {.name = "--encoding",
      .key = encoding_key,
      .takes_value = true,
@@ -120,6 +113,8 @@ constexpr option_spec table_option_specs[] = {
     version_option,
     end_of_options_entry("take every argument after it as a FILE"),
 };
+constexpr auto table_option_specs =
+    joined_options(table_own_options, school_options, table_later_options);
 
 }  // namespace
 
