@@ -61,6 +61,16 @@ const PROFILE = placesOf("numerology_profile", {
   rational_thought: REDUCED, life_path_expression_bridge: I32,
   heart_personality_bridge: I32 });
 const PINNACLE_SIZE = L.numerology_pinnacle.size;
+const WORDS = "char";
+const CHALDEAN_NUMBER = placesOf("numerology_chaldean_number", {
+  total: I32, number: I32, read_as: I32, planet: WORDS,
+  number_keywords: WORDS, symbol: WORDS, keywords: WORDS });
+const CHALDEAN = placesOf("numerology_chaldean", {
+  name: "numerology_chaldean_number", has_birth_date: I32, birth: REDUCED,
+  birth_planet: WORDS, birth_keywords: WORDS,
+  destiny: "numerology_chaldean_number", grid_with_numbers: I32, grid: I32,
+  missing_count: I32, missing: I32, full_lines: "uint32_t",
+  empty_lines: "uint32_t" });
 
 // The module's memory, read at the places above.
 class Fields {
@@ -181,9 +191,41 @@ function readProfile(f, at) {
   return p;
 }
 
+// numerology_chaldean_number: a Chaldean number, its compound and words.
+function readChaldeanNumber(f, at) {
+  const C = CHALDEAN_NUMBER;
+  return { total: f.i32(at + C.total.at), number: f.i32(at + C.number.at),
+    readAs: f.i32(at + C.read_as.at), planet: f.chars(at, C.planet),
+    numberKeywords: f.chars(at, C.number_keywords),
+    symbol: f.chars(at, C.symbol), keywords: f.chars(at, C.keywords) };
+}
+
+// numerology_chaldean, field by field, in the header's names; the lines'
+// bits as they are.
+function readChaldean(f, at) {
+  const C = CHALDEAN;
+  return { name: readChaldeanNumber(f, at + C.name.at),
+    hasBirthDate: f.i32(at + C.has_birth_date.at),
+    birth: readReduction(f, at + C.birth.at),
+    birthPlanet: f.chars(at, C.birth_planet),
+    birthKeywords: f.chars(at, C.birth_keywords),
+    destiny: readChaldeanNumber(f, at + C.destiny.at),
+    gridWithNumbers: f.i32(at + C.grid_with_numbers.at),
+    grid: f.array(at, C.grid),
+    missing: readList(f, at, C.missing, C.missing_count),
+    fullLines: f.view.getUint32(at + C.full_lines.at, true),
+    emptyLines: f.view.getUint32(at + C.empty_lines.at, true) };
+}
+
 // Bytes of the largest struct the module fills.
 const RESULT_SIZE = Math.max(...Object.values(L).map((struct) => struct.size));
 const DATE_SIZE = L.numerology_date.size;
+// The most bytes of a name that are lent to the module: any more and the
+// library refuses the name as too long, as it would refuse it whole (it
+// tells the length before anything else), so a name of any size costs no
+// more memory than this. A string is encoded whole characters at a time,
+// so a cut leaves at least NUMEROLOGY_LONGEST_NAME + 1 bytes.
+const NAME_ROOM = N.NUMEROLOGY_LONGEST_NAME + 4;
 
 export class Core {
   constructor(instance) {
@@ -199,6 +241,13 @@ export class Core {
   static async load(module) {
     const made = await WebAssembly.instantiate(module, {});
     return new Core(made.instance || made);
+  }
+
+  // The same at once, where the module's bytes are at hand (Node).
+  static loadNow(module) {
+    const compiled = module instanceof WebAssembly.Module ? module :
+      new WebAssembly.Module(module);
+    return new Core(new WebAssembly.Instance(compiled, {}));
   }
 
   // The module's memory as bytes and as a DataView, made anew only when
@@ -269,12 +318,15 @@ export class Core {
   }
 
   // Scratch memory for one call, kept for the next: the result's struct
-  // or text, two dates, a size, and then the text given; returns where each
-  // lies.
-  // A string is encoded there as UTF-8; `length` is its size in bytes.
-  lend(given, resultSize = RESULT_SIZE) {
-    const most = typeof given === "string" ? 3 * given.length : given.length;
-    const size = resultSize + 2 * DATE_SIZE + 8 + most;
+  // or text, two dates, a size, and then the text given and the second
+  // text (a name in use); returns where each lies. A string is encoded
+  // there as UTF-8; `length` and `alsoLength` are their sizes in bytes.
+  // A name (`room` NAME_ROOM) is lent its first NAME_ROOM bytes at most.
+  lend(given, resultSize = RESULT_SIZE, room = Infinity, also = "") {
+    const roomOf = (text) => Math.min(room,
+      typeof text === "string" ? 3 * text.length : text.length);
+    const most = roomOf(given);
+    const size = resultSize + 2 * DATE_SIZE + 8 + most + roomOf(also);
     if (size > this.scratchSize) {
       if (this.scratch) this.free(this.scratch);
       this.scratchSize = Math.max(size, 2 * this.scratchSize, 4096);
@@ -285,14 +337,19 @@ export class Core {
     const on = birth + DATE_SIZE;
     const sizeAt = on + DATE_SIZE;
     const text = sizeAt + 8;
-    let length = given.length;
-    if (typeof given === "string") {
-      length = encoder.encodeInto(given,
-        this.bytes().subarray(text, text + most)).written;
-    } else {
-      this.bytes().set(given, text);
-    }
-    return { result, birth, on, size: sizeAt, text, length };
+    const put = (value, at, bytes) => {
+      if (typeof value === "string") {
+        return encoder.encodeInto(value,
+          this.bytes().subarray(at, at + bytes)).written;
+      }
+      this.bytes().set(value.subarray(0, bytes), at);
+      return bytes;
+    };
+    const length = put(given, text, most);
+    const alsoText = text + length;
+    const alsoLength = put(also, alsoText, roomOf(also));
+    return { result, birth, on, size: sizeAt, text, length, alsoText,
+      alsoLength };
   }
 
   // A date given as { year, month, day } written at `at`; 0 for none.
@@ -318,7 +375,7 @@ export class Core {
 
   // numerology_numbers_of: { result, numbers }.
   numbersOf(name, flags) {
-    const at = this.lend(name);
+    const at = this.lend(name, RESULT_SIZE, NAME_ROOM);
     const result = this.x.numerology_numbers_of(at.text, at.length, flags,
       at.result);
     return { result,
@@ -327,7 +384,7 @@ export class Core {
 
   // numerology_profile_of: { result, profile }.
   profileOf(name, birth, on, flags) {
-    const at = this.lend(name);
+    const at = this.lend(name, RESULT_SIZE, NAME_ROOM);
     const result = this.x.numerology_profile_of(at.text, at.length,
       this.putDate(at.birth, birth), this.putDate(at.on, on), flags,
       at.result);
@@ -335,13 +392,29 @@ export class Core {
       profile: readProfile(new Fields(this), at.result) };
   }
 
-  // numerology_report (json false) or numerology_json: { result, text }.
-  text(json, name, birth, on, flags) {
-    const write = json ? this.x.numerology_json : this.x.numerology_report;
+  // numerology_chaldean_of: { result, chaldean }.
+  chaldeanOf(name, birth, flags) {
+    const at = this.lend(name, RESULT_SIZE, NAME_ROOM);
+    const result = this.x.numerology_chaldean_of(at.text, at.length,
+      this.putDate(at.birth, birth), flags, at.result);
+    return { result,
+      chaldean: readChaldean(new Fields(this), at.result) };
+  }
+
+  // numerology_report (json false) or numerology_json, and with a name in
+  // use ("" for none) their _with_name_in_use: { result, text }.
+  text(json, name, birth, on, flags, nameInUse = "") {
+    const x = this.x;
+    const write = nameInUse.length === 0 ?
+      (json ? x.numerology_json : x.numerology_report) :
+      (json ? x.numerology_json_with_name_in_use :
+        x.numerology_report_with_name_in_use);
     let capacity = N.NUMEROLOGY_LONGEST_TEXT;
     for (;;) {
-      const at = this.lend(name, capacity);
-      const result = write(at.text, at.length, this.putDate(at.birth, birth),
+      const at = this.lend(name, capacity, NAME_ROOM, nameInUse);
+      const names = nameInUse.length === 0 ? [at.text, at.length] :
+        [at.text, at.length, at.alsoText, at.alsoLength];
+      const result = write(...names, this.putDate(at.birth, birth),
         this.putDate(at.on, on), flags, at.result, capacity, at.size);
       const size = this.view().getUint32(at.size, true);
       if (result === N.NUMEROLOGY_BUFFER_TOO_SMALL && size >= capacity) {
@@ -437,6 +510,17 @@ class CoreTable {
     this.core.bytes().set(bytes.subarray(0, size), this.input);
     const result = this.core.x.numerology_table_feed(this.state, this.input,
       size, last ? 1 : 0, this.out + 4);
+    return { result, taken: this.core.view().getUint32(this.out + 4, true) };
+  }
+
+  // numerology_table_feed of a string encoded as UTF-8 straight into the
+  // input block, which holds it whole when it has at most a third of a
+  // block's length: { result, taken }, taken its size in bytes.
+  feedText(text, last) {
+    const { written } = encoder.encodeInto(text, this.core.bytes()
+      .subarray(this.input, this.input + N.NUMEROLOGY_TABLE_BLOCK));
+    const result = this.core.x.numerology_table_feed(this.state, this.input,
+      written, last ? 1 : 0, this.out + 4);
     return { result, taken: this.core.view().getUint32(this.out + 4, true) };
   }
 

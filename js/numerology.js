@@ -6,24 +6,65 @@
 // into frozen objects.
 
 import { Core, N } from "./core.js";
+// In the package, the environment module is the environment's own: Node's
+// reads the module's file, a browser's fetches it.
+import { moduleAt, moduleNow, moduleUrl } from "./environment.js";
 
-// The module's bytes: beside this file, read from disk in Node and fetched
-// in a browser.
-async function moduleBytes() {
-  const url = new URL("./numerology.wasm", import.meta.url);
-  if (typeof process !== "undefined" && process.versions?.node) {
-    const { readFile } = await import("node:fs/promises");
-    return readFile(url);
-  }
-  const response = await fetch(url);
-  if (!response.ok) throw new Error(`numerology: ${url}: ${response.status}`);
-  return response.arrayBuffer();
-}
-
-const core = await Core.load(await moduleBytes());
 const encoder = new TextEncoder();
 // A byte-order mark is text of its own: the table writes one for --bom.
 const decoder = new TextDecoder("utf-8", { ignoreBOM: true });
+
+// The module, instantiated on the first call, or by ready().
+let core = null;
+let loading = null;
+
+function theCore() {
+  if (core === null) core = Core.loadNow(moduleNow());
+  return core;
+}
+
+// The module's bytes or the module from what ready() is given.
+async function moduleFrom(source) {
+  const given = await source;
+  if (given instanceof WebAssembly.Module || given instanceof ArrayBuffer ||
+      ArrayBuffer.isView(given)) {
+    return given;
+  }
+  if (typeof Response !== "undefined" && given instanceof Response) {
+    if (!given.ok) {
+      throw new Error(`numerology: ${given.url}: ${given.status}`);
+    }
+    return given.arrayBuffer();
+  }
+  if (typeof given === "string" || given instanceof URL) {
+    return moduleAt(given);
+  }
+  throw new TypeError("numerology: ready() takes the module's URL, path, " +
+    "bytes, a Response or a WebAssembly.Module");
+}
+
+// Makes the library ready: with no source, from numerology.wasm beside
+// this module; else from its URL or path, its bytes, a fetch's Response
+// or a compiled WebAssembly.Module. Bytes and a module are made ready at
+// once; the promise resolves when the calls can be made.
+export function ready(source = undefined) {
+  if (core !== null) return Promise.resolve();
+  if (source instanceof WebAssembly.Module || source instanceof ArrayBuffer ||
+      ArrayBuffer.isView(source)) {
+    core = Core.loadNow(source);
+    return Promise.resolve();
+  }
+  if (loading === null) {
+    loading = moduleFrom(source ?? moduleUrl()).then(Core.load)
+      .then((made) => {
+        core ??= made;
+      }, (error) => {
+        loading = null;
+        throw error;
+      });
+  }
+  return loading;
+}
 
 // A refusal of the library: `code` is its result (numerology.h's
 // NUMEROLOGY_*), the message its words.
@@ -72,7 +113,8 @@ function withHint(code, message) {
 
 function check(result) {
   if (result !== N.NUMEROLOGY_OK) {
-    throw new NumerologyError(result, withHint(result, core.message(result)));
+    throw new NumerologyError(result,
+      withHint(result, theCore().message(result)));
   }
 }
 
@@ -85,62 +127,165 @@ function frozen(value) {
   return value;
 }
 
+function described(value) {
+  if (typeof value === "string") return JSON.stringify(value);
+  if (value === null || typeof value !== "object") return String(value);
+  return Array.isArray(value) ? "an array" :
+    `a${/^[AEIOU]/.test(value.constructor?.name ?? "") ? "n" : ""} ` +
+    (value.constructor?.name ?? "object");
+}
+
+// A string that UTF-8 can encode: one with a lone surrogate is no text.
+function wellFormed(text, what) {
+  if (typeof text.isWellFormed === "function" && !text.isWellFormed()) {
+    throw new TypeError(`numerology: ${what} holds a lone surrogate, ` +
+      "which is no character");
+  }
+  return text;
+}
+
 // A name or a date for the library: a string, which it gets as UTF-8, or
 // bytes, which it gets as they are.
 function given(text, what) {
-  if (typeof text === "string" || text instanceof Uint8Array) return text;
-  throw new TypeError(`numerology: ${what} is a string or a Uint8Array`);
-}
-
-// A piece of a list as bytes: a string is encoded as UTF-8.
-function bytesOf(text, what) {
-  if (typeof text === "string") return encoder.encode(text);
+  if (typeof text === "string") return wellFormed(text, what);
   if (text instanceof Uint8Array) return text;
-  throw new TypeError(`numerology: ${what} is a string or a Uint8Array`);
+  throw new TypeError(`numerology: ${what} is a string or a Uint8Array, ` +
+    `not ${described(text)}`);
 }
 
-function flagsOf({ foldAccents = true, dateOrder = null } = {}) {
-  let flags = foldAccents ? 0 : N.NUMEROLOGY_KEEP_ACCENTS;
-  if (dateOrder === "dmy") flags |= N.NUMEROLOGY_DAY_FIRST;
-  else if (dateOrder === "mdy") flags |= N.NUMEROLOGY_MONTH_FIRST;
-  else if (dateOrder !== null && dateOrder !== undefined) {
-    throw new TypeError(`numerology: dateOrder is "dmy", "mdy" or null, ` +
-      `not ${JSON.stringify(dateOrder)}`);
+// The options that set the library's flags: each by its values, a value's
+// flags beside it. The schools' are numerology-profile's choices.
+const BOOLEAN = (flag) => new Map([[true, flag], [false, 0]]);
+const CHOICES = (choices) => new Map(Object.entries(choices));
+const FLAG_OPTIONS = Object.freeze({
+  foldAccents: new Map([[true, 0], [false, N.NUMEROLOGY_KEEP_ACCENTS]]),
+  dateOrder: new Map([[null, 0], ["dmy", N.NUMEROLOGY_DAY_FIRST],
+    ["mdy", N.NUMEROLOGY_MONTH_FIRST]]),
+  gridWithNumbers: BOOLEAN(N.NUMEROLOGY_GRID_WITH_NUMBERS),
+  unwrapped: BOOLEAN(N.NUMEROLOGY_UNWRAPPED),
+  profile: BOOLEAN(N.NUMEROLOGY_PROFILE),
+  json: BOOLEAN(N.NUMEROLOGY_JSON_LINES),
+  bom: BOOLEAN(N.NUMEROLOGY_BYTE_ORDER_MARK),
+  cells: BOOLEAN(N.NUMEROLOGY_CELLS),
+  yVowel: CHOICES({ neighbours: 0, always: N.NUMEROLOGY_Y_ALWAYS_VOWEL,
+    never: N.NUMEROLOGY_Y_NEVER_VOWEL }),
+  wVowel: CHOICES({ never: 0, "after-vowel": N.NUMEROLOGY_W_AFTER_VOWEL }),
+  lifePath: CHOICES({ parts: 0, digits: N.NUMEROLOGY_LIFE_PATH_DIGITS }),
+  expression: CHOICES({ whole: 0,
+    "by-name": N.NUMEROLOGY_EXPRESSION_BY_NAME }),
+  masters: CHOICES({ "11,22,33": 0, "11,22,33,44": N.NUMEROLOGY_MASTERS_TO_44,
+    none: N.NUMEROLOGY_NO_MASTERS }),
+  personalYear: CHOICES({ calendar: 0,
+    birthday: N.NUMEROLOGY_PERSONAL_YEAR_BIRTHDAY }),
+  karmicDebt: CHOICES({ sums: 0, parts: N.NUMEROLOGY_KARMIC_DEBT_PARTS }),
+  chaldeanMasters: CHOICES({ none: 0,
+    "11,22": N.NUMEROLOGY_CHALDEAN_MASTERS }),
+  planets: CHOICES({ cheiro: 0, vedic: N.NUMEROLOGY_VEDIC_PLANETS }),
+  encoding: CHOICES({ "utf-8": N.NUMEROLOGY_ENCODING_UTF8,
+    "utf-16le": N.NUMEROLOGY_ENCODING_UTF16LE,
+    "utf-16be": N.NUMEROLOGY_ENCODING_UTF16BE,
+    "windows-1252": N.NUMEROLOGY_ENCODING_WINDOWS_1252,
+    cp437: N.NUMEROLOGY_ENCODING_CP437, cp850: N.NUMEROLOGY_ENCODING_CP850 }),
+});
+const SCHOOLS = ["yVowel", "wVowel", "lifePath", "expression", "masters",
+  "personalYear", "karmicDebt", "chaldeanMasters", "planets"];
+
+// Each call's options: those of FLAG_OPTIONS, and the others, which the
+// call reads itself (on, nameInUse, csv, nameColumn, dateColumn).
+const READING = ["foldAccents", "dateOrder"];
+const CALL_OPTIONS = Object.freeze({
+  numbers: READING,
+  profile: [...READING, "on", ...SCHOOLS],
+  chaldean: [...READING, "gridWithNumbers", ...SCHOOLS],
+  report: [...READING, "on", "gridWithNumbers", "unwrapped", "nameInUse",
+    ...SCHOOLS],
+  toJSON: [...READING, "on", "gridWithNumbers", "nameInUse", ...SCHOOLS],
+  table: [...READING, "profile", "json", "bom", "cells", "csv", "nameColumn",
+    "dateColumn", "encoding", ...SCHOOLS],
+});
+
+// The call's options checked, and their flags: an option the call does not
+// take, or a value that the option does not, is a TypeError. An option
+// given as undefined is not given.
+function flagsOf(call, options) {
+  if (options === undefined || options === null) return { flags: 0, options: {} };
+  if (typeof options !== "object" || Array.isArray(options)) {
+    throw new TypeError(`numerology: ${call}'s options are an object, not ` +
+      described(options));
   }
-  return flags;
+  const taken = CALL_OPTIONS[call];
+  let flags = 0;
+  for (const [name, value] of Object.entries(options)) {
+    if (!taken.includes(name)) {
+      throw new TypeError(`numerology: ${call} has no option ${name}; its ` +
+        `options are ${taken.join(", ")}`);
+    }
+    const values = FLAG_OPTIONS[name];
+    if (value === undefined || !values) continue;
+    if (!values.has(value)) {
+      const choices = [...values.keys()].map((choice) =>
+        typeof choice === "string" ? JSON.stringify(choice) : String(choice));
+      throw new TypeError(`numerology: ${name} is ` +
+        `${choices.slice(0, -1).join(", ")} or ${choices.at(-1)}, not ` +
+        described(value));
+    }
+    flags |= values.get(value);
+  }
+  return { flags, options };
+}
+
+// What the library reads of a date: the reading flags alone.
+const DATE_FLAGS = N.NUMEROLOGY_DAY_FIRST | N.NUMEROLOGY_MONTH_FIRST;
+
+// A date's text, at most as long as the longest name: no date is longer,
+// and none is copied into the module's memory whatever its size.
+function shortText(text, what) {
+  if (text?.length > N.NUMEROLOGY_LONGEST_NAME) {
+    throw new RangeError(`numerology: ${what} as text is at most ` +
+      `${N.NUMEROLOGY_LONGEST_NAME} ` +
+      `${typeof text === "string" ? "characters" : "bytes"} long`);
+  }
+  return text;
 }
 
 // A date given as text (read as the programs read it), a Date or { year,
-// month, day }; null for none, and for blank text, as the programs take a blank
-// BIRTH-DATE.
-function dateOf(value, dateOrder) {
+// month, day }; null for none, and for blank text, as the programs take a
+// blank BIRTH-DATE. Text is at most as long as the longest name.
+function dateOf(value, flags, what) {
   if (value === null || value === undefined) return null;
   if (typeof value === "string" || value instanceof Uint8Array) {
     try {
-      return readDate(value, dateOrder);
+      return readDateWith(shortText(value, what), flags & DATE_FLAGS, what);
     } catch (error) {
       if (error.code === N.NUMEROLOGY_NO_DATE) return null;
       throw error;
     }
   }
   if (value instanceof Date) {
+    if (Number.isNaN(value.getTime())) {
+      throw new TypeError(`numerology: ${what} is an invalid Date`);
+    }
     // The calendar date where the program runs, as a person reads it.
     return { year: value.getFullYear(), month: value.getMonth() + 1,
       day: value.getDate() };
   }
-  const { year, month, day } = value;
-  return { year, month, day };
+  if (value && typeof value === "object" &&
+      [value.year, value.month, value.day].every(Number.isSafeInteger)) {
+    const { year, month, day } = value;
+    return { year, month, day };
+  }
+  throw new TypeError(`numerology: ${what} is text, a Date or { year, ` +
+    `month, day } of whole numbers, not ${described(value)}`);
 }
 
 // The version of the library, as "1.0.0".
 export function version() {
-  return core.version();
+  return theCore().version();
 }
 
-// The date in text, read as the programs read a birth date.
-export function readDate(text, dateOrder = null) {
-  const { result, date, reason } = core.readDate(given(text, "the date"),
-    flagsOf({ dateOrder }));
+function readDateWith(text, flags, what) {
+  const { result, date, reason } = theCore().readDate(given(text, what),
+    flags);
   if (result === N.NUMEROLOGY_BAD_DATE ||
       result === N.NUMEROLOGY_TWO_WAY_DATE) {
     throw new NumerologyError(result, withHint(result, reason));
@@ -149,12 +294,24 @@ export function readDate(text, dateOrder = null) {
   return frozen(date);
 }
 
+// The date in text, read as the programs read a birth date.
+export function readDate(text, dateOrder = null) {
+  const values = FLAG_OPTIONS.dateOrder;
+  if (!values.has(dateOrder ?? null)) {
+    throw new TypeError(`numerology: dateOrder is "dmy", "mdy" or null, ` +
+      `not ${described(dateOrder)}`);
+  }
+  return readDateWith(shortText(text, "the date"),
+    values.get(dateOrder ?? null), "the date");
+}
+
 // The Chaldean and Pythagorean numbers of a name; a name with letters of a
 // script without a letter table is refused (codes.otherScript, or
 // codes.countedInPart where other letters or digits of it count).
 export function numbers(name, options = {}) {
-  const { result, numbers: found } = core.numbersOf(given(name, "the name"),
-    flagsOf(options));
+  const { flags } = flagsOf("numbers", options);
+  const { result, numbers: found } = theCore().numbersOf(
+    given(name, "the name"), flags);
   check(result);
   return frozen(found);
 }
@@ -167,9 +324,11 @@ function letterOf({ letter, worth }) {
 // options.on, the calendar date of the personal numbers. Numbers that need
 // a date not given are null.
 export function profile(name, born = null, options = {}) {
-  const { result, profile: p } = core.profileOf(given(name, "the name"),
-    dateOf(born, options.dateOrder), dateOf(options.on, options.dateOrder),
-    flagsOf(options));
+  const { flags, options: o } = flagsOf("profile", options);
+  const text = given(name, "the name");
+  const { result, profile: p } = theCore().profileOf(text,
+    dateOf(born, flags, "the birth date"),
+    dateOf(o.on, flags, "the calendar date (on)"), flags);
   check(result);
   const dated = p.hasBirthDate === 1;
   const personal = dated && p.hasCalendarDate === 1;
@@ -207,12 +366,48 @@ export function profile(name, born = null, options = {}) {
   });
 }
 
-function textOf(json, name, born, options) {
-  const { result, text } = core.text(json, given(name, "the name"),
-    dateOf(born, options.dateOrder), dateOf(options.on, options.dateOrder),
-    flagsOf(options));
+// The Lo Shu grid's lines of `bits` (numerology_grid_line's numbering),
+// each { digits, name }.
+function gridLinesOf(bits) {
+  const lines = [];
+  for (let line = 0; line < 32; line++) {
+    if (bits & (1 << line)) lines.push(theCore().gridLine(line));
+  }
+  return lines;
+}
+
+// The Chaldean reading of a name and, if given, a birth date: the name's
+// number, and with a birth date the birth and destiny numbers and the Lo
+// Shu grid (null without one).
+export function chaldean(name, born = null, options = {}) {
+  const { flags } = flagsOf("chaldean", options);
+  const text = given(name, "the name");
+  const { result, chaldean: c } = theCore().chaldeanOf(text,
+    dateOf(born, flags, "the birth date"), flags);
   check(result);
-  return text;
+  const dated = c.hasBirthDate === 1;
+  return frozen({
+    name: c.name,
+    birth: dated ? { number: c.birth.number, total: c.birth.total,
+      steps: c.birth.steps, planet: c.birthPlanet,
+      keywords: c.birthKeywords } : null,
+    destiny: dated ? c.destiny : null,
+    grid: dated ? { withNumbers: c.gridWithNumbers === 1, counts: c.grid,
+      missing: c.missing, fullLines: gridLinesOf(c.fullLines),
+      emptyLines: gridLinesOf(c.emptyLines) } : null,
+  });
+}
+
+function textOf(json, name, born, options) {
+  const { flags, options: o } = flagsOf(json ? "toJSON" : "report", options);
+  const text = given(name, "the name");
+  const inUse = o.nameInUse === undefined || o.nameInUse === null ? "" :
+    given(o.nameInUse, "the name in use (nameInUse)");
+  const { result, text: written } = theCore().text(json, text,
+    dateOf(born, flags, "the birth date"),
+    dateOf(o.on, flags, "the calendar date (on)"), flags, inUse);
+  check(result);
+  return written;
 }
 
 // numerology-profile's report, as it prints it (options.on as its --on).
@@ -226,13 +421,17 @@ export function toJSON(name, born = null, options = {}) {
 }
 
 // The list's bytes, piece by piece, from a string, a Uint8Array, or an
-// iterable or async iterable (a Node stream, a ReadableStream) of either.
+// async iterable (a Node stream, a ReadableStream) of either; a
+// synchronous iterable (an array, a Set, a generator) is lines, one an
+// item: its text a string at most a third of a table's block long
+// (fed as it is), else a Uint8Array.
 async function* piecesOf(source) {
   if (typeof source === "string" || source instanceof Uint8Array) {
     yield bytesOf(source, "the list");
-  } else if (source && (source[Symbol.asyncIterator] ||
-                        source[Symbol.iterator])) {
+  } else if (source && source[Symbol.asyncIterator]) {
     for await (const piece of source) yield bytesOf(piece, "a piece of the list");
+  } else if (source && source[Symbol.iterator]) {
+    yield* linesOf(source);
   } else if (source && typeof source.getReader === "function") {
     // A ReadableStream of a browser that cannot iterate one.
     const reader = source.getReader();
@@ -247,8 +446,64 @@ async function* piecesOf(source) {
     }
   } else {
     throw new TypeError("numerology: a table's list is a string, a " +
-      "Uint8Array, or an iterable or a stream of them");
+      "Uint8Array, an iterable of lines, or a stream of pieces, not " +
+      described(source));
   }
+}
+
+// A piece of a stream as bytes: a string is encoded as UTF-8.
+function bytesOf(text, what) {
+  if (typeof text === "string") return encoder.encode(wellFormed(text, what));
+  if (text instanceof Uint8Array) return text;
+  throw new TypeError(`numerology: ${what} is a string or a Uint8Array, ` +
+    `not ${described(text)}`);
+}
+
+const LINE_END = new Uint8Array([10]);
+// A string of at most this many UTF-16 units is at most a block of UTF-8.
+const BATCH = Math.floor(N.NUMEROLOGY_TABLE_BLOCK / 3);
+const LINE_BREAK = /[\n\r]/;
+
+// The items of an iterable as the list's lines, one an item, each ended by
+// a line feed: strings gathered into batches of whole lines, a Uint8Array or
+// a long string as bytes. An item that holds a line break would be two
+// rows, and so is refused, as is one that is not text.
+function* linesOf(items) {
+  let batch = "";
+  let index = 0;
+  for (const item of items) {
+    const what = `item ${index} of the list`;
+    if (typeof item === "string") {
+      if (LINE_BREAK.test(item)) {
+        throw new TypeError(`numerology: ${what} holds a line break: ` +
+          "an item is one line");
+      }
+      if (batch.length + item.length >= BATCH) {
+        if (batch.length > 0) yield batch;
+        batch = "";
+      }
+      if (item.length >= BATCH) {
+        yield bytesOf(item, what);
+        yield LINE_END;
+      } else {
+        batch += wellFormed(item, what) + "\n";
+      }
+    } else if (item instanceof Uint8Array) {
+      if (item.includes(10) || item.includes(13)) {
+        throw new TypeError(`numerology: ${what} holds a line break: ` +
+          "an item is one line");
+      }
+      if (batch.length > 0) yield batch;
+      batch = "";
+      yield item;
+      yield LINE_END;
+    } else {
+      throw new TypeError(`numerology: ${what} is a string or a ` +
+        `Uint8Array, not ${described(item)}`);
+    }
+    index++;
+  }
+  if (batch.length > 0) yield batch;
 }
 
 // A sheet's column as the library tells it: its number from 1, its title,
@@ -260,6 +515,8 @@ function columnOf({ number, title, role }) {
     nameRival: (role & N.NUMEROLOGY_COLUMN_NAME_RIVAL) !== 0,
     dateRival: (role & N.NUMEROLOGY_COLUMN_DATE_RIVAL) !== 0 });
 }
+
+const EMPTY = new Uint8Array(0);
 
 // numerology-table's output for a list or a sheet, made as it is read:
 // iterate (for await) for its rows, each a string with its line end, the
@@ -303,7 +560,7 @@ export class Table {
   async* blocks() {
     if (this.started) throw new Error("numerology: a table is read once");
     this.started = true;
-    const table = core.table(this.flags);
+    const table = theCore().table(this.flags);
     const sheet = (this.flags &
       (N.NUMEROLOGY_SHEET | N.NUMEROLOGY_TAB_SHEET)) !== 0;
     const pieces = piecesOf(this.source)[Symbol.asyncIterator]();
@@ -319,7 +576,7 @@ export class Table {
       if (this.choice[0] || this.choice[1]) {
         check(table.chooseColumns(...this.choice));
       }
-      let piece = new Uint8Array(0);
+      let piece = EMPTY;
       let ahead = await pieces.next();
       for (;;) {
         const result = table.rows();
@@ -336,11 +593,14 @@ export class Table {
           while (!ahead.done && ahead.value.length === 0) {
             ahead = await pieces.next();
           }
+          // A batch of lines as text fits a block whole.
+          const text = typeof piece === "string";
           const last = ahead.done &&
-            piece.length <= N.NUMEROLOGY_TABLE_BLOCK;
-          const { result: fed, taken } = table.feed(piece, last);
+            (text || piece.length <= N.NUMEROLOGY_TABLE_BLOCK);
+          const { result: fed, taken } = text ? table.feedText(piece, last) :
+            table.feed(piece, last);
           check(fed);
-          piece = piece.subarray(taken);
+          piece = text ? EMPTY : piece.subarray(taken);
         } else if (result === N.NUMEROLOGY_LINE_FAULT) {
           this.faults.push(fault());
         } else if (result === N.NUMEROLOGY_NOT_TEXT ||
@@ -366,16 +626,6 @@ export class Table {
   }
 }
 
-// The encodings as numerology-table's --encoding names them.
-const ENCODINGS = Object.freeze({
-  "utf-8": N.NUMEROLOGY_ENCODING_UTF8,
-  "utf-16le": N.NUMEROLOGY_ENCODING_UTF16LE,
-  "utf-16be": N.NUMEROLOGY_ENCODING_UTF16BE,
-  "windows-1252": N.NUMEROLOGY_ENCODING_WINDOWS_1252,
-  cp437: N.NUMEROLOGY_ENCODING_CP437,
-  cp850: N.NUMEROLOGY_ENCODING_CP850,
-});
-
 // options.csv: true, a sheet (its separator a comma or a semicolon); "tsv",
 // a sheet of tabs; false, a list; undefined, as numerology-table reads a
 // file of the stream's name (a Node file stream's path ending in .csv or
@@ -390,7 +640,7 @@ function sheetFlags(csv, source) {
   if (csv === true) return N.NUMEROLOGY_SHEET;
   if (csv === false) return 0;
   throw new TypeError(`numerology: csv is true, "tsv" or false, not ` +
-    JSON.stringify(csv));
+    described(csv));
 }
 
 // A choice of columns as --name-column takes it: a title, a number from
@@ -400,8 +650,9 @@ function choiceOf(columns, what, several) {
   const each = several && Array.isArray(columns) ? columns : [columns];
   for (const column of each) {
     if (typeof column !== "string" && !Number.isInteger(column)) {
-      throw new TypeError(`numerology: ${what} is a title or a number, not ` +
-        JSON.stringify(column));
+      throw new TypeError(`numerology: ${what} is a title or a number` +
+        `${several ? ", or an array of them" : ""}, not ` +
+        described(column));
     }
   }
   return each.join(",");
@@ -409,24 +660,13 @@ function choiceOf(columns, what, several) {
 
 // numerology-table's output for a list or a sheet, as the program writes it
 // for that input on its standard input, with options profile, json, csv,
-// nameColumn, dateColumn, encoding, bom, foldAccents and dateOrder as its
-// --profile, --json, --csv, --name-column, --date-column, --encoding,
-// --bom, --no-fold-accents and --date-order.
+// nameColumn, dateColumn, encoding, bom, foldAccents, dateOrder and the
+// schools' as its --profile, --json, --csv, --name-column, --date-column,
+// --encoding, --bom, --no-fold-accents, --date-order and theirs; cells as
+// the library's NUMEROLOGY_CELLS.
 export function table(source, options = {}) {
-  let flags = flagsOf(options);
-  if (options.profile) flags |= N.NUMEROLOGY_PROFILE;
-  if (options.json) flags |= N.NUMEROLOGY_JSON_LINES;
-  if (options.bom) flags |= N.NUMEROLOGY_BYTE_ORDER_MARK;
-  flags |= sheetFlags(options.csv, source);
-  if (options.encoding !== undefined && options.encoding !== null) {
-    if (!Object.hasOwn(ENCODINGS, options.encoding)) {
-      throw new TypeError(`numerology: encoding is one of ` +
-        `${Object.keys(ENCODINGS).join(", ")}, not ` +
-        JSON.stringify(options.encoding));
-    }
-    flags |= ENCODINGS[options.encoding];
-  }
-  return new Table(source, flags,
-    choiceOf(options.nameColumn, "nameColumn", true),
-    choiceOf(options.dateColumn, "dateColumn", false));
+  const { flags, options: o } = flagsOf("table", options);
+  return new Table(source, flags | sheetFlags(o.csv, source),
+    choiceOf(o.nameColumn, "nameColumn", true),
+    choiceOf(o.dateColumn, "dateColumn", false));
 }

@@ -38,7 +38,8 @@ PAGE = """<!doctype html>
 <meta charset="utf-8">
 <title>numerology package</title>
 <script type="module">
-import * as numerology from "./node_modules/numerology/numerology.js";
+import * as numerology from "./node_modules/numerology-reading/numerology.js";
+await numerology.ready();
 const names = %(names)s;
 const list = %(list)s;
 const sheet = %(sheet)s;

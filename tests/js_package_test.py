@@ -38,7 +38,7 @@ def install(tarball, work):
                     "--ignore-scripts", "--silent",
                     "--cache", os.path.join(work, "npm-cache"),
                     os.path.abspath(tarball)], cwd=work, check=True)
-    return os.path.join(work, "node_modules", "numerology")
+    return os.path.join(work, "node_modules", "numerology-reading")
 
 
 def main():

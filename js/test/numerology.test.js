@@ -11,7 +11,7 @@ import {
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { test } from "node:test";
-import * as numerology from "numerology";
+import * as numerology from "numerology-reading";
 
 const programs = process.env.NUMEROLOGY_PROGRAMS ?? "";
 const ON = "2024-03-15";
@@ -599,7 +599,7 @@ test("8 threads give the table's numbers", async () => {
   const worker = join(process.cwd(), "numbers-worker.mjs");
   writeFileSync(worker, `
     import { parentPort, workerData } from "node:worker_threads";
-    import { numbers } from "numerology";
+    import { numbers } from "numerology-reading";
     const { names, start } = workerData;
     parentPort.postMessage(names.filter((_, i) => i % 8 === start)
       .map((name) => ({ ...numbers(name) })));`);

@@ -4,7 +4,7 @@ import {
   codes, numbers, NumerologyError, profile, readDate, report, table, toJSON,
   version,
   type CalendarDate, type Column, type Fault, type Numbers, type Profile,
-} from "numerology";
+} from "numerology-reading";
 
 const found: Numbers = numbers("John Lennon", { foldAccents: false });
 const person: Profile = profile("John Lennon", "1940-10-09",
