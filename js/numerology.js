@@ -388,7 +388,7 @@ export function chaldean(name, born = null, options = {}) {
   const dated = c.hasBirthDate === 1;
   return frozen({
     name: c.name,
-    birth: dated ? { number: c.birth.number, total: c.birth.total,
+    birth: dated ? { day: c.birth.total, number: c.birth.number,
       steps: c.birth.steps, planet: c.birthPlanet,
       keywords: c.birthKeywords } : null,
     destiny: dated ? c.destiny : null,
@@ -445,10 +445,14 @@ async function* piecesOf(source) {
       reader.releaseLock();
     }
   } else {
-    throw new TypeError("numerology: a table's list is a string, a " +
-      "Uint8Array, an iterable of lines, or a stream of pieces, not " +
-      described(source));
+    listRefused(source);
   }
+}
+
+function listRefused(source) {
+  throw new TypeError("numerology: a table's list is a string, a " +
+    "Uint8Array, an iterable of lines, or a stream of pieces, not " +
+    described(source));
 }
 
 // A piece of a stream as bytes: a string is encoded as UTF-8.
@@ -666,6 +670,11 @@ function choiceOf(columns, what, several) {
 // the library's NUMEROLOGY_CELLS.
 export function table(source, options = {}) {
   const { flags, options: o } = flagsOf("table", options);
+  if (typeof source !== "string" && !(source instanceof Uint8Array) &&
+      !source?.[Symbol.asyncIterator] && !source?.[Symbol.iterator] &&
+      typeof source?.getReader !== "function") {
+    listRefused(source);
+  }
   return new Table(source, flags | sheetFlags(o.csv, source),
     choiceOf(o.nameColumn, "nameColumn", true),
     choiceOf(o.dateColumn, "dateColumn", false));
