@@ -7,6 +7,11 @@ import { readFile } from "node:fs/promises";
 
 // Its URL, asked only when it is read: a bundle may give the module itself.
 export function moduleUrl() {
+  if (!import.meta.url) {
+    throw new Error("numerology: this script has no URL beside which to " +
+      "find numerology.wasm (a bundle?): give ready() the module's bytes " +
+      "or path");
+  }
   return new URL("./numerology.wasm", import.meta.url);
 }
 

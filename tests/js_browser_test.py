@@ -82,6 +82,35 @@ def run(program, arguments, data=b""):
                           capture_output=True)
 
 
+def results_of_page(folder, page):
+    """window.results of `page`, served from `folder` at 127.0.0.1 and
+    opened in headless Chromium (None if it gave none in 60 s), and the
+    browser's log."""
+    from selenium import webdriver
+    server = http.server.ThreadingHTTPServer(
+        ("127.0.0.1", 0), functools.partial(QuietHandler, directory=folder))
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    browser_options = webdriver.ChromeOptions()
+    for argument in ["--headless=new", "--no-sandbox", "--disable-gpu",
+                     "--disable-background-networking",
+                     "--disable-component-update"]:
+        browser_options.add_argument(argument)
+    browser_options.binary_location = shutil.which("chromium")
+    driver = webdriver.Chrome(options=browser_options)
+    try:
+        driver.get(f"http://127.0.0.1:{server.server_port}/{page}")
+        end = time.monotonic() + 60
+        results = None
+        while results is None and time.monotonic() < end:
+            results = driver.execute_script("return window.results")
+            time.sleep(0.05)
+        logs = driver.get_log("browser")
+    finally:
+        driver.quit()
+        server.shutdown()
+    return results, logs
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("tarball")
@@ -108,28 +137,7 @@ def main():
             file.write(PAGE % {"names": json.dumps(NAMES),
                                "list": json.dumps(LIST),
                                "sheet": json.dumps(SHEET), "on": ON})
-        server = http.server.ThreadingHTTPServer(
-            ("127.0.0.1", 0),
-            functools.partial(QuietHandler, directory=work))
-        threading.Thread(target=server.serve_forever, daemon=True).start()
-        browser_options = webdriver.ChromeOptions()
-        for argument in ["--headless=new", "--no-sandbox", "--disable-gpu",
-                         "--disable-background-networking",
-                         "--disable-component-update"]:
-            browser_options.add_argument(argument)
-        browser_options.binary_location = shutil.which("chromium")
-        driver = webdriver.Chrome(options=browser_options)
-        try:
-            driver.get(f"http://127.0.0.1:{server.server_port}/index.html")
-            end = time.monotonic() + 60
-            results = None
-            while results is None and time.monotonic() < end:
-                results = driver.execute_script("return window.results")
-                time.sleep(0.05)
-            logs = driver.get_log("browser")
-        finally:
-            driver.quit()
-            server.shutdown()
+        results, logs = results_of_page(work, "index.html")
     if results is None:
         print(f"FAIL: the page gave no results: {logs}")
         return 1
