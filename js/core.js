@@ -513,17 +513,6 @@ class CoreTable {
     return { result, taken: this.core.view().getUint32(this.out + 4, true) };
   }
 
-  // numerology_table_feed of a string encoded as UTF-8 straight into the
-  // input block, which holds it whole when it has at most a third of a
-  // block's length: { result, taken }, taken its size in bytes.
-  feedText(text, last) {
-    const { written } = encoder.encodeInto(text, this.core.bytes()
-      .subarray(this.input, this.input + N.NUMEROLOGY_TABLE_BLOCK));
-    const result = this.core.x.numerology_table_feed(this.state, this.input,
-      written, last ? 1 : 0, this.out + 4);
-    return { result, taken: this.core.view().getUint32(this.out + 4, true) };
-  }
-
   // numerology_table_fault, its message whole, for a sheet
   // numerology_table_fault_row, and numerology_table_fault_code:
   // { result, line, message, row, person, code }.

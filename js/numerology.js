@@ -423,8 +423,7 @@ export function toJSON(name, born = null, options = {}) {
 // The list's bytes, piece by piece, from a string, a Uint8Array, or an
 // async iterable (a Node stream, a ReadableStream) of either; a
 // synchronous iterable (an array, a Set, a generator) is lines, one an
-// item: its text a string at most a third of a table's block long
-// (fed as it is), else a Uint8Array.
+// item.
 async function* piecesOf(source) {
   if (typeof source === "string" || source instanceof Uint8Array) {
     yield bytesOf(source, "the list");
@@ -464,50 +463,75 @@ function bytesOf(text, what) {
 }
 
 const LINE_END = new Uint8Array([10]);
-// A string of at most this many UTF-16 units is at most a block of UTF-8.
-const BATCH = Math.floor(N.NUMEROLOGY_TABLE_BLOCK / 3);
-const LINE_BREAK = /[\n\r]/;
 
 // The items of an iterable as the list's lines, one an item, each ended by
-// a line feed: strings gathered into batches of whole lines, a Uint8Array or
-// a long string as bytes. An item that holds a line break would be two
-// rows, and so is refused, as is one that is not text.
+// a line feed, in blocks of whole lines: an ASCII string copied byte by
+// byte (which costs less than encoding it), another encoded as UTF-8; a
+// line longer than a block as its bytes. An item that holds a line break
+// would be two rows, and so is refused, as is one that is not text.
 function* linesOf(items) {
-  let batch = "";
+  const BLOCK = N.NUMEROLOGY_TABLE_BLOCK;
+  let block = new Uint8Array(BLOCK);
+  let at = 0;
   let index = 0;
+  const what = () => `item ${index} of the list`;
+  const twoLines = () => new TypeError(`numerology: ${what()} holds a line ` +
+    "break: an item is one line");
+  // The block so far, and a new one (the table may still hold the last).
+  const taken = () => {
+    const lines = block.subarray(0, at);
+    block = new Uint8Array(BLOCK);
+    at = 0;
+    return lines;
+  };
   for (const item of items) {
-    const what = `item ${index} of the list`;
     if (typeof item === "string") {
-      if (LINE_BREAK.test(item)) {
-        throw new TypeError(`numerology: ${what} holds a line break: ` +
-          "an item is one line");
+      const length = item.length;
+      if (at + 3 * length + 1 > BLOCK && at > 0) yield taken();
+      let copied = 0;
+      if (3 * length + 1 <= BLOCK) {
+        // Locals, not the closures' variables, in the loop of every byte.
+        const bytes = block;
+        const start = at;
+        for (; copied < length; copied++) {
+          const code = item.charCodeAt(copied);
+          if (code >= 0x80 || code === 10 || code === 13) break;
+          bytes[start + copied] = code;
+        }
       }
-      if (batch.length + item.length >= BATCH) {
-        if (batch.length > 0) yield batch;
-        batch = "";
+      if (copied < length) {
+        if (item.indexOf("\n") >= 0 || item.indexOf("\r") >= 0) {
+          throw twoLines();
+        }
+        if (3 * length + 1 > BLOCK) {
+          yield bytesOf(item, what());
+          yield LINE_END;
+          index++;
+          continue;
+        }
+        copied = encoder.encodeInto(wellFormed(item, what()),
+          block.subarray(at)).written;
       }
-      if (item.length >= BATCH) {
-        yield bytesOf(item, what);
+      at += copied;
+      block[at++] = 10;
+    } else if (item instanceof Uint8Array) {
+      if (item.includes(10) || item.includes(13)) throw twoLines();
+      if (at + item.length + 1 > BLOCK && at > 0) yield taken();
+      if (item.length + 1 > BLOCK) {
+        yield item;
         yield LINE_END;
       } else {
-        batch += wellFormed(item, what) + "\n";
+        block.set(item, at);
+        at += item.length;
+        block[at++] = 10;
       }
-    } else if (item instanceof Uint8Array) {
-      if (item.includes(10) || item.includes(13)) {
-        throw new TypeError(`numerology: ${what} holds a line break: ` +
-          "an item is one line");
-      }
-      if (batch.length > 0) yield batch;
-      batch = "";
-      yield item;
-      yield LINE_END;
     } else {
-      throw new TypeError(`numerology: ${what} is a string or a ` +
+      throw new TypeError(`numerology: ${what()} is a string or a ` +
         `Uint8Array, not ${described(item)}`);
     }
     index++;
   }
-  if (batch.length > 0) yield batch;
+  if (at > 0) yield taken();
 }
 
 // A sheet's column as the library tells it: its number from 1, its title,
@@ -597,14 +621,11 @@ export class Table {
           while (!ahead.done && ahead.value.length === 0) {
             ahead = await pieces.next();
           }
-          // A batch of lines as text fits a block whole.
-          const text = typeof piece === "string";
           const last = ahead.done &&
-            (text || piece.length <= N.NUMEROLOGY_TABLE_BLOCK);
-          const { result: fed, taken } = text ? table.feedText(piece, last) :
-            table.feed(piece, last);
+            piece.length <= N.NUMEROLOGY_TABLE_BLOCK;
+          const { result: fed, taken } = table.feed(piece, last);
           check(fed);
-          piece = text ? EMPTY : piece.subarray(taken);
+          piece = piece.subarray(taken);
         } else if (result === N.NUMEROLOGY_LINE_FAULT) {
           this.faults.push(fault());
         } else if (result === N.NUMEROLOGY_NOT_TEXT ||
