@@ -25,7 +25,9 @@ export async function moduleAt(place) {
   const text = String(place);
   if (/^https?:/i.test(text)) {
     const response = await fetch(text);
-    if (!response.ok) throw new Error(`numerology: ${text}: ${response.status}`);
+    if (!response.ok) {
+      throw new Error(`numerology: ${text}: ${response.status}`);
+    }
     return response.arrayBuffer();
   }
   return readFile(/^file:/i.test(text) ? new URL(text) : text);

@@ -208,7 +208,9 @@ const CALL_OPTIONS = Object.freeze({
 // take, or a value that the option does not, is a TypeError. An option
 // given as undefined is not given.
 function flagsOf(call, options) {
-  if (options === undefined || options === null) return { flags: 0, options: {} };
+  if (options === undefined || options === null) {
+    return { flags: 0, options: {} };
+  }
   if (typeof options !== "object" || Array.isArray(options)) {
     throw new TypeError(`numerology: ${call}'s options are an object, not ` +
       described(options));

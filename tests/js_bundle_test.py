@@ -124,7 +124,8 @@ def main():
                   encoding="utf-8") as file:
             file.write(PAGE)
         bundle(esbuild, work, "browser", "out", "file")
-        with open(os.path.join(work, "out", "app.js"), encoding="utf-8") as file:
+        with open(os.path.join(work, "out", "app.js"),
+                  encoding="utf-8") as file:
             script = file.read()
         if "node:" in script:
             failures.append("the browser's bundle holds Node's modules")

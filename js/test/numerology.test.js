@@ -396,15 +396,21 @@ test("options that a call does not take, or values it does not, throw", () => {
 
 test("a name of any size is refused without growing the module's memory", () => {
   numbers("Ann");
-  const before = process.memoryUsage().arrayBuffers;
-  for (const name of ["\u00e9".repeat(20_000_000), "z".repeat(60_000_000)]) {
+  const names = ["\u00e9".repeat(20_000_000), "z".repeat(60_000_000)];
+  // The strings made before the memory is measured.
+  names.forEach((name) => name.charCodeAt(1));
+  const before = process.memoryUsage().rss;
+  for (const name of names) {
     for (const call of [numbers, profile, report, toJSON, chaldean]) {
       assert.throws(() => call(name), (error) =>
         error.code === numerology.codes.nameTooLong);
     }
+    assert.throws(() => report("Ann", null, { nameInUse: name }), (error) =>
+      error.code === numerology.codes.nameTooLong);
   }
-  assert.ok(process.memoryUsage().arrayBuffers - before < 1 << 20,
-    `${process.memoryUsage().arrayBuffers - before} bytes more`);
+  // Lent whole, the names would take the module 60 MB or more.
+  const grown = process.memoryUsage().rss - before;
+  assert.ok(grown < 16e6, `${grown} bytes more`);
 });
 
 // Each library option as numerology-profile's option, the report's and the
