@@ -94,6 +94,18 @@ stream_outcome read_stream(const std::string& input, bool sheet,
   return outcome;
 }
 
+// Begins a stream of a sheet of `separator` in `held`, its header written.
+void start_sheet_stream(stream_rooms_held& held, table_stream& stream,
+                        bool hands_over, char separator) {
+  const list_form form;
+  start_stream(
+      stream,
+      {&held.source, &held.join, &held.sheet, &held.scratch, held.fault_text},
+      form, false, hands_over, {form, {}, {}}, separator, false);
+  std::size_t size = 0;
+  join_input(held.join, table_kind::sheet, held.row_room, size);
+}
+
 std::string many_names(int count) {
   std::string names;
   for (int at = 0; at < count; ++at) {
@@ -145,14 +157,8 @@ TEST(TableStream, RefusesWhatIsNotText) {
 
 TEST(TableStream, HandsTheBulkOverAfterTheTitles) {
   auto held = std::make_unique<stream_rooms_held>();
-  list_form form;
   table_stream stream;
-  start_stream(stream,
-               {&held->source, &held->join, &held->sheet, &held->scratch,
-                held->fault_text},
-               form, false, true, {form, {}, {}}, '\0', false);
-  std::size_t size = 0;
-  join_input(held->join, table_kind::sheet, held->row_room, size);
+  start_sheet_stream(*held, stream, true, '\0');
   const std::string input = "Name;Note\nAnn;a\nBob;b\n";
   held->utf8_text.assign(utf8_room(input.size()), '\0');
   take_block(held->source, input, true, held->utf8_text.data());
@@ -171,15 +177,10 @@ TEST(TableStream, HandsTheBulkOverAfterTheTitles) {
 
 TEST(TableStream, TakesRecordsHandedOverWhole) {
   auto held = std::make_unique<stream_rooms_held>();
-  list_form form;
   table_stream stream;
-  start_stream(stream,
-               {&held->source, &held->join, &held->sheet, &held->scratch,
-                held->fault_text},
-               form, false, false, {form, {}, {}}, ',', false);
+  start_sheet_stream(*held, stream, false, ',');
   stream.checked_kind = true;
   std::size_t size = 0;
-  join_input(held->join, table_kind::sheet, held->row_room, size);
   std::string rows;
   const char* const records[] = {"Name,Note", "Ann,a,more", "Bob,b"};
   std::vector<std::string> steps;
