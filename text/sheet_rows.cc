@@ -86,8 +86,8 @@ sheet_step take_titles(sheet_reader& sheet, std::string_view record,
                        char separator) {
   std::memcpy(sheet.title_record, record.data(), record.size());
   record = {sheet.title_record, record.size()};
-  sheet.title_count = split_fields(record, separator, sheet.titles,
-                                   most_fields, sheet.title_text);
+  sheet.title_count = split_fields(record, separator, sheet.titles, most_fields,
+                                   sheet.title_text);
   if (sheet.title_count > most_fields) {
     sheet.title_count = 0;
     note_titles(sheet, sheet_fault::too_many_columns, 1);
@@ -96,9 +96,8 @@ sheet_step take_titles(sheet_reader& sheet, std::string_view record,
   make_keys(sheet);
   sheet.separator = separator;
   sheet.form = {separator, sheet.splitter.titles_end_crlf};
-  if (!choose_columns(sheet.titles, sheet.title_count,
-                      sheet.settings.name_spec, sheet.settings.date_spec,
-                      sheet.columns, sheet.unknown)) {
+  if (!choose_columns(sheet.titles, sheet.title_count, sheet.settings.name_spec,
+                      sheet.settings.date_spec, sheet.columns, sheet.unknown)) {
     sheet.columns_problem = columns_fault::unknown_column;
     return sheet_step::refused;
   }
@@ -387,8 +386,8 @@ bool starts_records(sheet_reader& sheet, line_splitter& source,
 
 }  // namespace
 
-sheet_step next_sheet_step(sheet_reader& sheet, line_splitter& source,
-                           char* to, std::size_t& size) {
+sheet_step next_sheet_step(sheet_reader& sheet, line_splitter& source, char* to,
+                           std::size_t& size) {
   csv_splitter& splitter = sheet.splitter;
   size = 0;
   sheet.note_count = 0;
@@ -506,20 +505,18 @@ std::size_t make_sheet_row(const sheet_layout& layout, sheet_scratch& scratch,
                           !open_quote, record.unquoted, to);
 }
 
-message_kind kind_of_note(const sheet_note& note) {
+fault_reason reason_of_note(const sheet_note& note) {
   switch (note.fault) {
     case sheet_fault::name_too_long:
-      return message_kind::long_name;
+      return fault_reason::long_name;
     case sheet_fault::bad_date:
-      return note.reading.fault == date_fault::needs_order
-                 ? message_kind::two_way_date
-                 : message_kind::bad_date;
+      return reason_of_date(note.reading);
     case sheet_fault::nothing_counts:
-      return note.judgement.fault == name_fault::nothing_counts
-                 ? message_kind::nothing_counts
-                 : message_kind::other_script;
+      return reason_of_name(note.judgement);
+    case sheet_fault::damaged_utf8:
+      return fault_reason::damaged_text;
     default:
-      return message_kind::other;
+      return fault_reason::bad_record;
   }
 }
 
@@ -529,8 +526,8 @@ std::size_t write_sheet_note(const sheet_layout& sheet, const sheet_note& note,
   switch (note.fault) {
     case sheet_fault::open_quote:
       end = put(end, "the quote opened on line ");
-      end += write_number(static_cast<unsigned long long>(note.quote_line),
-                          end);
+      end +=
+          write_number(static_cast<unsigned long long>(note.quote_line), end);
       end = put(end, note.quote_at_end ? " is never closed: the "
                                        : " is not closed within 8192 bytes: "
                                          "the ");
