@@ -51,12 +51,16 @@ export function ready(source = undefined) {
   if (core !== null) return Promise.resolve();
   if (source instanceof WebAssembly.Module || source instanceof ArrayBuffer ||
       ArrayBuffer.isView(source)) {
-    core = Core.loadNow(source);
+    try {
+      core = Core.loadNow(source);
+    } catch (error) {
+      return Promise.reject(error);
+    }
     return Promise.resolve();
   }
   if (loading === null) {
-    loading = moduleFrom(source ?? moduleUrl()).then(Core.load)
-      .then((made) => {
+    loading = Promise.resolve().then(() => moduleFrom(source ?? moduleUrl()))
+      .then(Core.load).then((made) => {
         core ??= made;
       }, (error) => {
         loading = null;
@@ -127,12 +131,14 @@ function frozen(value) {
   return value;
 }
 
+// A value as a refusal names it: a string quoted, an object by its kind.
 function described(value) {
   if (typeof value === "string") return JSON.stringify(value);
+  if (typeof value === "function") return "a function";
   if (value === null || typeof value !== "object") return String(value);
-  return Array.isArray(value) ? "an array" :
-    `a${/^[AEIOU]/.test(value.constructor?.name ?? "") ? "n" : ""} ` +
-    (value.constructor?.name ?? "object");
+  if (Array.isArray(value)) return "an array";
+  const kind = value.constructor?.name || "Object";
+  return `${/^[AEIOU]/.test(kind) ? "an" : "a"} ${kind}`;
 }
 
 // A string that UTF-8 can encode: one with a lone surrogate is no text.
@@ -239,8 +245,8 @@ function flagsOf(call, options) {
 // What the library reads of a date: the reading flags alone.
 const DATE_FLAGS = N.NUMEROLOGY_DAY_FIRST | N.NUMEROLOGY_MONTH_FIRST;
 
-// A date's text, at most as long as the longest name: no date is longer,
-// and none is copied into the module's memory whatever its size.
+// A date's text, at most as long as the longest name, so that no text of
+// any size is copied into the module's memory.
 function shortText(text, what) {
   if (text?.length > N.NUMEROLOGY_LONGEST_NAME) {
     throw new RangeError(`numerology: ${what} as text is at most ` +
