@@ -515,6 +515,25 @@ test("a table's profile columns follow the schools' options", async () => {
   }
 });
 
+test("ready() takes the module as it is given, and refuses what is not", () => {
+  const wasm = join(dirname(fileURLToPath(
+    import.meta.resolve("numerology-reading"))), "numerology.wasm");
+  const script = `
+    import { readFileSync } from "node:fs";
+    import { numbers, ready } from "numerology-reading";
+    const said = [];
+    await ready(42).catch((error) => said.push(error.constructor.name));
+    await ready("/nowhere/numerology.wasm").catch((error) => said.push(error.code));
+    await ready(Promise.resolve(new Response(readFileSync(${JSON.stringify(wasm)}))));
+    said.push(numbers("John Lennon").planet);
+    await ready();
+    console.log(said.join(" "));`;
+  const run = spawnSync(process.execPath, ["--input-type=module", "-e", script]);
+  assert.equal(run.stderr.toString(), "");
+  assert.equal(run.stdout.toString(),
+    `TypeError ENOENT ${numbers("John Lennon").planet}\n`);
+});
+
 test("require() gives the same package, made ready on its first call", () => {
   const run = spawnSync(process.execPath, ["-e",
     "const n = require('numerology-reading');" +
