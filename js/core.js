@@ -498,8 +498,10 @@ class CoreTable {
 
   // The rows written so far, copied out of the module's memory.
   take() {
-    const rows = this.core.bytes().slice(this.output,
-      this.output + this.filled);
+    // Made and set: V8's slice of a module's memory copies far slower.
+    const rows = new Uint8Array(this.filled);
+    rows.set(this.core.bytes().subarray(this.output,
+      this.output + this.filled));
     this.filled = 0;
     return rows;
   }
