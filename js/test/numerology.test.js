@@ -1,7 +1,7 @@
 // The package against the programs: each number, text, row and refusal is
 // the one numerology, numerology-table or numerology-profile gives for the
 // same name, date or list. NUMEROLOGY_PROGRAMS names the folder of the
-// programs; "numerology" is the package as installed from its tarball.
+// programs; "numerology-reading" is the package as installed from its tarball.
 
 import assert from "node:assert/strict";
 import { spawnSync } from "node:child_process";
