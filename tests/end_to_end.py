@@ -1506,9 +1506,9 @@ Bridge             3     expression, creativity, joy
                          heart's desire 8 and personality 5 apart: 8 - 5 = 3
 
 Chaldean
-Name number        48/3  ambition, discipline, rising
-                         total 48 \u2192 3 by the Chaldean table; ruled by jupiter
-                         48 is read as 30: reflection, thought, mental power
+Name number        48/3  48 is read as 30: reflection, thought, mental power
+                         total 48 \u2192 3 by the Chaldean table; ruled by jupiter:
+                         ambition, discipline, rising
 Birth number       9     energy, courage, fight
                          day 9; ruled by mars
 Destiny number     24/6  love, beauty, harmony
@@ -1518,10 +1518,16 @@ Lo Shu grid              | 4  | 99 |    |
                          |    |    |    |
                          |    | 11 |    |
                          the birth date's digits, zeros left out
-                         missing: 2 3 5 6 7 8
+                         missing: 2 3 5 6 7 8; to learn:
+                         2: sensitivity, intuition, patience
+                         3: imagination, planning, memory
+                         5: balance, steadiness, will
+                         6: home, family, care for others
+                         7: learning from loss, faith, inner calm
+                         8: detail, method, follow-through
                          full lines: none
-                         empty lines: 3-5-7 emotional plane, 2-7-6 action plane,
-                         2-5-8 silver yog
+                         absent lines: no 3-5-7 line (emotional plane), no 2-7-6
+                         line (action plane), no 2-5-8 line (diagonal)
 
 First pinnacle     1     independence, leadership, beginnings
                          ages 0 to 30, from 1940: month 10 \u2192 1 + day 9 = 10 \u2192 1
@@ -1616,7 +1622,7 @@ LENNON_JSON = {
                  "empty_lines": [
                      {"line": "3-5-7", "name": "emotional plane"},
                      {"line": "2-7-6", "name": "action plane"},
-                     {"line": "2-5-8", "name": "silver yog"}]}}}
+                     {"line": "2-5-8", "name": "diagonal"}]}}}
 LENNON_READING = {
     "on": "2026-12-14", "personal_year": 2, "personal_month": 5,
     "personal_day": 1,
@@ -1709,10 +1715,10 @@ def chaldean_holds(expected):
 # that reduces twice, a destiny compound read as a smaller one, and a grid.
 ROSE_CHALDEAN = """\
 Chaldean
-Name number        17/8  endurance, fate, hard-won success
-                         total 17 \u2192 8 by the Chaldean table; ruled by saturn
-                         17, the Star of the Magi: peace, love, a name that
+Name number        17/8  17, the Star of the Magi: peace, love, a name that
                          lasts
+                         total 17 \u2192 8 by the Chaldean table; ruled by saturn:
+                         endurance, fate, hard-won success
 Birth number       2     imagination, gentleness, feeling
                          day 29 \u2192 11 \u2192 2; ruled by moon
 Destiny number     36/9  energy, courage, fight
@@ -1723,9 +1729,15 @@ Lo Shu grid              |     | 999 | 2   |
                          |     |     |     |
                          |     | 1   | 6   |
                          the birth date's digits, zeros left out
-                         missing: 3 4 5 7 8
+                         missing: 3 4 5 7 8; to learn:
+                         3: imagination, planning, memory
+                         4: order, method, practical sense
+                         5: balance, steadiness, will
+                         7: learning from loss, faith, inner calm
+                         8: detail, method, follow-through
                          full lines: none
-                         empty lines: 3-5-7 emotional plane, 4-3-8 thought plane
+                         absent lines: no 3-5-7 line (emotional plane), no 4-3-8
+                         line (thought plane)
 
 """
 ROSE_GRID_WITH_NUMBERS = """\
@@ -1734,7 +1746,7 @@ Lo Shu grid              |      | 9999 | 22   |
                          |      | 1    | 6    |
                          the birth date's digits, zeros left out,
                          and the birth number 2 and the destiny number 9
-                         missing: 3 4 5 7 8
+                         missing: 3 4 5 7 8; to learn:
 """
 # Names of digits alone, whose Chaldean totals are the compounds at the
 # edges of the reading: (name, total, read_as, symbol, keywords).
@@ -1786,13 +1798,13 @@ CHALDEAN_CASES = [
     Case("full lines of the grid, named",
          ["1456", "1456-04-05"], b"", None,
          check=report_holds("                         full lines: 4-5-6 "
-                            "golden yog\n                         empty "
+                            "diagonal\n                         absent "
                             "lines: none\n")),
     Case("without a birth date, only the name's compound number",
          ["Rose"], b"", None,
          check=both(report_holds(
-             "Chaldean\nName number        17/8  endurance, fate, hard-won "
-             "success\n"),
+             "Chaldean\nName number        17/8  17, the Star of the Magi: "
+             "peace, love, a name that\n"),
              report_lacks("\nBirth number", "\nDestiny number",
                           "\nLo Shu grid"))),
     Case("without a birth date, the JSON's birth, destiny and grid are null",
@@ -1877,7 +1889,8 @@ SCHOOL_CASES = [
         (["--chaldean-masters", "11,22", "Roshan Kumar", "1990-05-29",
           "--on", "2020-01-01"], (
             "School: Chaldean masters 11 and 22.",
-            "Name number        38/11",
+            "Name number        38/11 38 is read as 29: uncertainty, betrayal, "
+            "trials through",
             "                         total 38 \u2192 11 by the Chaldean table",
             "Birth number       11",
             "                         day 29 \u2192 11")),
@@ -1916,7 +1929,8 @@ SCHOOL_CASES = [
              "Minor heart        8     ambition, authority, material success",
              "                         vowels: o 6 + e 5 + o 6 = 17 \u2192 8",
              "Minor personality  5     freedom, change, adventure",
-             "Name number        48/3  ambition, discipline, rising",
+             "Name number        48/3  48 is read as 30: reflection, thought, "
+             "mental power",
              "                         of the name in use: total 48 \u2192 3 "
              "by the Chaldean table;"), report_fits_80_columns)),
     Case("--name-in-use in JSON", ["--json", "John Winston Lennon",
