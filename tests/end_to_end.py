@@ -1853,6 +1853,15 @@ SCHOOL_CASES = [
             "Heart's desire     8     ambition, authority, material success",
             "                         vowels: o 6 + w 5 + e 5 + a 1 + i 9 + "
             "a 1 + u 3 + e 5 =")),
+        # The ow of Brown: o 6 + w 5 = 11.
+        (["--w-vowel", "after-vowel", "Brown"], (
+            "Heart's desire     11    intuition, inspiration, idealism",
+            "                         vowels: o 6 + w 5 = 11")),
+        # Decoz: 15 August 1970 by its parts, 8 + 6 + 8 = 22, a master.
+        (["Ann", "1970-08-15", "--on", "2020-01-01"], (
+            "Life path          22    master builder, vision, achievement",
+            "                         month 8 + day 15 \u2192 6 + year 1970 "
+            "\u2192 17 \u2192 8 = 22")),
         # xert.org: 15 August 1970, 31 → 4.
         (["--life-path", "digits", "Ann", "1970-08-15", "--on",
           "2020-01-01"], (
