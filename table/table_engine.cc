@@ -124,8 +124,8 @@ bool joins_sheets(table_engine& table, const table_input& input) {
 // the records tell it).
 void start_input_sheet(table_engine& table, const table_input& input,
                        char separator, bool had_mark) {
-  table.room.sheet.settings = {input.form, table.name_column,
-                               table.date_column};
+  table.room.sheet.settings = {input.form, table.name_column, table.date_column,
+                               table.name_in_use_column};
   start_sheet(table.room.sheet, separator, had_mark);
 }
 
