@@ -1136,8 +1136,74 @@ SCHOOL_TABLE_CASES = [
          "'11,22,33,44' or none, not '44'\n" + USAGE + TRY_HELP, 2),
 ]
 
+# The name in use from a sheet's column: John Lennon's minor numbers 13/4,
+# 8 and 5, and his Chaldean 48/3, as numerology-profile --name-in-use gives
+# them; the rest from John Winston Lennon.
+MINOR_TITLES = b",minor_expression,minor_heart,minor_personality"
+LENNON_IN_USE = (b"John Winston Lennon,John Lennon,1940-10-09,48,3,82,1,"
+                 b"jupiter,1,5,5,5,4 7,,1940-10-09,6,9,7,9,6,4,8,5\n")
+NAME_IN_USE_TABLE_CASES = [
+    Case("--profile: the name in use from the column titled Known as; a row "
+         "without one counts its name alone",
+         ["--profile", "s.csv"], b"",
+         b"Name,Known as,Birth date," + PROFILE_TITLES.rstrip(b"\n")
+         + MINOR_TITLES + b"\n" + LENNON_IN_USE
+         + b"Fog,,,18,9,19,1,mars,1,6,4,6,1 2 3 4 5 8 9,13 19,,,,,,,,,\n",
+         "", 0, files={"s.csv": b"Name,Known as,Birth date\n"
+                       b"John Winston Lennon,John Lennon,1940-10-09\nFog,,\n"}),
+    Case("--profile --name-in-use-column 2: a column by its number",
+         ["--profile", "--name-in-use-column", "2", "s.csv"], b"",
+         b"Name,Alias,Birth date," + PROFILE_TITLES.rstrip(b"\n")
+         + MINOR_TITLES + b"\n" + LENNON_IN_USE, "", 0,
+         files={"s.csv": b"Name,Alias,Birth date\n"
+                b"John Winston Lennon,John Lennon,1940-10-09\n"}),
+    Case("--profile --json: name_in_use and minor, as numerology-profile's",
+         ["--profile", "--json", "s.csv"], b"", None, check=lambda out: None
+         if json.loads(out)["minor"] == {"expression": 4, "heart": 8,
+                                         "personality": 5}
+         and json.loads(out)["name_in_use"] == "John Lennon"
+         and json.loads(out)["chaldean_total"] == 48 else f"got {out!r}",
+         files={"s.csv": b"Name,Nickname,DOB\n"
+                b"John Winston Lennon,John Lennon,1940-10-09\n"}),
+    Case("without --profile a Known as column is a field like any other",
+         ["s.csv"], b"",
+         b"Name,Known as,Birth date," + NUMBER_TITLES
+         + b"John Winston Lennon,John Lennon,1940-10-09,79,7,82,1,neptune\n",
+         "", 0, files={"s.csv": b"Name,Known as,Birth date\n"
+                       b"John Winston Lennon,John Lennon,1940-10-09\n"}),
+    Case("a name in use of another script: the row keeps its date's numbers",
+         ["--profile", "s.csv"], b"",
+         b"Name,Known as,Birth date," + PROFILE_TITLES.rstrip(b"\n")
+         + MINOR_TITLES + b"\n"
+         + "Ann,\u0414\u043c\u0438\u0442\u0440\u0438\u0439,1980-01-02,"
+         ",,,,,,,,,,,1980-01-02,3,2,,2,3,,,\n".encode(),
+         "numerology-table: s.csv: row 2 ('Ann'): the name in use: only the "
+         "letters a to z (accented or not) and the digits count: '\u0414"
+         "\u043c\u0438\u0442\u0440\u0438\u0439' holds Cyrillic letters\n",
+         1, files={"s.csv": "Name,Known as,Birth date\nAnn,\u0414\u043c"
+                   "\u0438\u0442\u0440\u0438\u0439,1980-01-02\n".encode()}),
+    Case("two columns that could hold the name in use: refused, named",
+         ["--profile", "s.csv"], b"", "",
+         "numerology-table: s.csv: columns 2 'Nickname' and 3 'Known as' "
+         "could both hold the name in use: choose one with "
+         "--name-in-use-column, by title or number; the columns are: "
+         "1 'Name', 2 'Nickname', 3 'Known as'\n" + TRY_HELP, 2,
+         files={"s.csv": b"Name,Nickname,Known as\nAnn,A,B\n"}),
+    Case("--name-in-use-column of no column",
+         ["--profile", "--name-in-use-column", "Aka", "s.csv"], b"", "",
+         "numerology-table: s.csv: no column 'Aka' for the name in use; "
+         "the columns are: 1 'Name', 2 'Alias'\n" + TRY_HELP, 2,
+         files={"s.csv": b"Name,Alias\nAnn,A\n"}),
+    Case("--name-in-use-column without --profile",
+         ["--name-in-use-column", "2", "s.csv"], b"", "",
+         "numerology-table: --name-in-use-column gives the profile's minor "
+         "numbers, which only --profile adds: give --profile, or leave it "
+         "out\n" + USAGE + TRY_HELP, 2,
+         files={"s.csv": b"Name,Alias\nAnn,A\n"}),
+]
+
 TABLE_CASES = (SAVED_LISTS + PROFILE_CASES + SHEET_CASES
-               + SCHOOL_TABLE_CASES) + [
+               + SCHOOL_TABLE_CASES + NAME_IN_USE_TABLE_CASES) + [
     Case("UTF-8 with a stray byte is damaged, not Windows-1252: its row "
          "is empty, in its place; a line without UTF-8 is Windows-1252",
          [], b"Jos\xc3\xa9 Garc\xc3\xada\nJos\xc3\xa9 Garc\xc3\xada\xa0\n"
