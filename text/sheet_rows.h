@@ -185,8 +185,8 @@ std::size_t sheet_row_room(const sheet_layout& layout, std::string_view text);
 std::size_t make_sheet_row(const sheet_layout& layout, sheet_scratch& scratch,
                            const sheet_record& record, char* to);
 
-// The kind of message of `note`, for the program's summing up.
-message_kind kind_of_note(const sheet_note& note);
+// The reason of `note`'s fault.
+fault_reason reason_of_note(const sheet_note& note);
 
 // The most bytes that write_sheet_note writes.
 inline constexpr std::size_t longest_sheet_note =
