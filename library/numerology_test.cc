@@ -459,7 +459,10 @@ TEST(CInterface, GivesKeywordsPlanetsAndItsVersion) {
   EXPECT_STRNE(numerology_keywords(NUMEROLOGY_KEYWORDS_KARMIC_DEBT, 13), "");
   EXPECT_STRNE(numerology_keywords(NUMEROLOGY_KEYWORDS_KARMIC_LESSON, 9), "");
   EXPECT_STREQ(numerology_keywords(NUMEROLOGY_KEYWORDS_KARMIC_DEBT, 1), "");
-  EXPECT_STREQ(numerology_keywords(3, 1), "");
+  EXPECT_STREQ(numerology_keywords(NUMEROLOGY_KEYWORDS_GRID_MISSING, 5),
+               "balance, steadiness, will");
+  EXPECT_STREQ(numerology_keywords(NUMEROLOGY_KEYWORDS_GRID_MISSING, 0), "");
+  EXPECT_STREQ(numerology_keywords(4, 1), "");
   EXPECT_STREQ(numerology_keywords(-1, 1), "");
   EXPECT_STREQ(numerology_planet(3), "jupiter");
   EXPECT_STREQ(numerology_planet(0), "");
@@ -1018,7 +1021,7 @@ TEST(CInterface, GivesTheChaldeanReading) {
   }
   EXPECT_EQ(empty,
             (std::vector<std::string>{"357 emotional plane", "276 action plane",
-                                      "258 silver yog"}));
+                                      "258 diagonal"}));
   EXPECT_EQ(numerology_grid_line(8, nullptr), nullptr);
   EXPECT_EQ(numerology_grid_line(-1, nullptr), nullptr);
 
@@ -1112,7 +1115,7 @@ TEST(CInterface, ReportUnwrappedKeepsEachLineOfWorkingWhole) {
   EXPECT_NE(whole.find("j 1 + o 6 + h 8 + n 5 + l 3 + e 5 + n 5 + n 5 + o 6 + "
                        "n 5 = 49 → 13 → 4\n"),
             std::string_view::npos);
-  EXPECT_NE(whole.find("\n                         48 is read as 30: "),
+  EXPECT_NE(whole.find("\n                         24: love, help from the powerful, gain\n"),
             std::string_view::npos);
   std::size_t longest = 0;
   for (std::size_t at = 0; at < whole.size();) {
