@@ -640,13 +640,30 @@ NUMEROLOGY_API int numerology_table_choose_columns(numerology_table* table,
                                                    const char* date_column,
                                                    size_t date_size);
 
+/* Since 1.2: chooses the column of a sheet's name in use, as
+   numerology-table's --name-in-use-column does, before the first
+   numerology_table_feed: one title or number from 1, with
+   NUMEROLOGY_PROFILE only; a null pointer or a size of 0 leaves the choice
+   to the titles ("Known as", "Preferred name", "Nickname"). The minor
+   numbers and the Chaldean ones come from that column's name, the others
+   from the name's. A column not there gives NUMEROLOGY_COLUMNS from
+   numerology_table_rows. Results: NUMEROLOGY_OK; NUMEROLOGY_MISUSE as for
+   numerology_table_choose_columns. */
+NUMEROLOGY_API int numerology_table_choose_name_in_use(numerology_table* table,
+                                                       const char* column,
+                                                       size_t size);
+
 /* Since 1.1: what a sheet's column holds, as its role's bits: chosen as
    (a part of) the name, chosen as the birth date, or one of the first two
-   columns that could both hold the name or the birth date. */
+   columns that could both hold the name or the birth date; since 1.2,
+   chosen as the name in use, or one of the first two columns that could
+   both hold it. */
 #define NUMEROLOGY_COLUMN_NAME 1u
 #define NUMEROLOGY_COLUMN_BIRTH_DATE 2u
 #define NUMEROLOGY_COLUMN_NAME_RIVAL 4u
 #define NUMEROLOGY_COLUMN_DATE_RIVAL 8u
+#define NUMEROLOGY_COLUMN_NAME_IN_USE 16u
+#define NUMEROLOGY_COLUMN_NAME_IN_USE_RIVAL 32u
 
 /* Since 1.1: the number of a sheet's columns, its titles', in *count, once
    numerology_table_rows has read the titles (also after NUMEROLOGY_COLUMNS);
