@@ -479,6 +479,20 @@ class CoreTable {
       this.message, sizes[0], this.message + half, sizes[1]);
   }
 
+  // numerology_table_choose_name_in_use: the name in use's column, a
+  // title or a number, in the message's room as chooseColumns lays it.
+  chooseNameInUse(column) {
+    const half = N.NUMEROLOGY_LONGEST_SHEET_FAULT / 2;
+    const { read, written } = encoder.encodeInto(column,
+      this.core.bytes().subarray(this.message, this.message + half));
+    if (read < column.length) {
+      throw new TypeError("numerology: a choice of columns is at most " +
+        `${N.NUMEROLOGY_LONGEST_COLUMN_CHOICE} bytes`);
+    }
+    return this.core.x.numerology_table_choose_name_in_use(this.state,
+      this.message, written);
+  }
+
   // numerology_table_rows into what is left of the output buffer; counts
   // the rows made in rowCount.
   rows() {

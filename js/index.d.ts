@@ -105,6 +105,9 @@ export interface TableOptions extends Options, SchoolOptions {
   nameColumn?: ColumnChoice | readonly ColumnChoice[];
   /** A sheet's birth date column (--date-column). */
   dateColumn?: ColumnChoice;
+  /** A sheet's column of the name in use, with profile
+   * (--name-in-use-column). */
+  nameInUseColumn?: ColumnChoice;
   /** The input's encoding, nothing guessed (--encoding). */
   encoding?: Encoding;
   /** A byte-order mark before the CSV (--bom). */
@@ -241,6 +244,10 @@ export interface Column {
   readonly nameRival: boolean;
   /** One of two columns that could both be the birth date's. */
   readonly dateRival: boolean;
+  /** The name in use (with profile). */
+  readonly nameInUse: boolean;
+  /** One of two columns that could both be the name in use's. */
+  readonly nameInUseRival: boolean;
 }
 
 /** What a table reads of a ReadableStream that it cannot iterate. */

@@ -207,7 +207,7 @@ const CALL_OPTIONS = Object.freeze({
     ...SCHOOLS],
   toJSON: [...READING, "on", "gridWithNumbers", "nameInUse", ...SCHOOLS],
   table: [...READING, "profile", "json", "bom", "cells", "csv", "nameColumn",
-    "dateColumn", "encoding", ...SCHOOLS],
+    "dateColumn", "nameInUseColumn", "encoding", ...SCHOOLS],
 });
 
 // The call's options checked, and their flags: an option the call does not
@@ -549,7 +549,9 @@ function columnOf({ number, title, role }) {
     name: (role & N.NUMEROLOGY_COLUMN_NAME) !== 0,
     birthDate: (role & N.NUMEROLOGY_COLUMN_BIRTH_DATE) !== 0,
     nameRival: (role & N.NUMEROLOGY_COLUMN_NAME_RIVAL) !== 0,
-    dateRival: (role & N.NUMEROLOGY_COLUMN_DATE_RIVAL) !== 0 });
+    dateRival: (role & N.NUMEROLOGY_COLUMN_DATE_RIVAL) !== 0,
+    nameInUse: (role & N.NUMEROLOGY_COLUMN_NAME_IN_USE) !== 0,
+    nameInUseRival: (role & N.NUMEROLOGY_COLUMN_NAME_IN_USE_RIVAL) !== 0 });
 }
 
 const EMPTY = new Uint8Array(0);
@@ -560,12 +562,14 @@ const EMPTY = new Uint8Array(0);
 // rows. faults lists the lines reported so far; each still has its row.
 // columns, once a sheet's titles are read, are its columns.
 export class Table {
-  constructor(source, flags, nameColumn = "", dateColumn = "") {
+  constructor(source, flags, nameColumn = "", dateColumn = "",
+    nameInUseColumn = "") {
     this.faults = [];
     this.columns = Object.freeze([]);
     this.source = source;
     this.flags = flags;
     this.choice = [nameColumn, dateColumn];
+    this.inUse = nameInUseColumn;
     this.started = false;
   }
 
@@ -612,6 +616,7 @@ export class Table {
       if (this.choice[0] || this.choice[1]) {
         check(table.chooseColumns(...this.choice));
       }
+      if (this.inUse) check(table.chooseNameInUse(this.inUse));
       let piece = EMPTY;
       let ahead = await pieces.next();
       for (;;) {
@@ -693,10 +698,11 @@ function choiceOf(columns, what, several) {
 
 // numerology-table's output for a list or a sheet, as the program writes it
 // for that input on its standard input, with options profile, json, csv,
-// nameColumn, dateColumn, encoding, bom, foldAccents, dateOrder and the
-// schools' as its --profile, --json, --csv, --name-column, --date-column,
-// --encoding, --bom, --no-fold-accents, --date-order and theirs; cells as
-// the library's NUMEROLOGY_CELLS.
+// nameColumn, dateColumn, nameInUseColumn, encoding, bom, foldAccents,
+// dateOrder and the schools' as its --profile, --json, --csv,
+// --name-column, --date-column, --name-in-use-column, --encoding, --bom,
+// --no-fold-accents, --date-order and theirs; cells as the library's
+// NUMEROLOGY_CELLS.
 export function table(source, options = {}) {
   const { flags, options: o } = flagsOf("table", options);
   if (typeof source !== "string" && !(source instanceof Uint8Array) &&
@@ -706,5 +712,6 @@ export function table(source, options = {}) {
   }
   return new Table(source, flags | sheetFlags(o.csv, source),
     choiceOf(o.nameColumn, "nameColumn", true),
-    choiceOf(o.dateColumn, "dateColumn", false));
+    choiceOf(o.dateColumn, "dateColumn", false),
+    choiceOf(o.nameInUseColumn, "nameInUseColumn", false));
 }

@@ -572,6 +572,14 @@ const SHEETS = [
   ["parts.csv", "Code,First,Last,Date\nA1,Ann,Lee,1980-01-02\n",
     [[["--name-column", "First,Last", "--profile", "--date-column", "date"],
       { nameColumn: ["First", "Last"], profile: true, dateColumn: "date" }]]],
+  // The name in use, by its title or chosen.
+  ["known.csv", "Full name,Alias,Known as,Born\nJohn Winston Lennon,JL," +
+    "John Lennon,1940-10-09\nAnn Lee,A,,1990-02-30\n",
+  [[["--profile"], { profile: true }],
+    [["--profile", "--name-in-use-column", "Alias"],
+      { profile: true, nameInUseColumn: "Alias" }],
+    [["--profile", "--json", "--name-in-use-column", "3"],
+      { profile: true, json: true, nameInUseColumn: 3 }]]],
   // No date column: said once, at the titles, and every row still comes.
   ["cities.csv", "Name,City\nAnn,Paris\nBob,Rome\n",
     [[["--profile"], { profile: true }]]],
@@ -729,6 +737,13 @@ test("chosen columns have their roles; a list has none to choose", async () => {
     [column.title, column.name, column.birthDate]),
   [["Code", false, false], ["First", true, false], ["Last", true, false],
     ["Date", false, true]]);
+  const known = numerology.table("Name,Alias,Known as,Born\nAnn,A,Bo,1990-01-02\n",
+    { csv: true, profile: true, nameInUseColumn: "alias" });
+  await text(known);
+  assert.deepEqual(known.columns.map((column) =>
+    [column.title, column.name, column.nameInUse, column.birthDate]),
+  [["Name", true, false, false], ["Alias", false, true, false],
+    ["Known as", false, false, false], ["Born", false, false, true]]);
   const title = "Notes " + "\u00e9".repeat(3000);
   const long = numerology.table(`Name,${title}\nAnn,x\n`, { csv: true });
   await text(long);
