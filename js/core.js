@@ -297,7 +297,9 @@ export class Core {
   // numerology_meaning: what the number the report labels `label` is
   // worked out from and stands for; "" for another label.
   meaning(label) {
-    const at = this.lend(label);
+    // No label is near a name's length: a longer one is lent cut, and is
+    // none.
+    const at = this.lend(label, RESULT_SIZE, NAME_ROOM);
     return this.string(this.x.numerology_meaning(at.text, at.length));
   }
 

@@ -302,5 +302,9 @@ export declare function report(name: Text, born?: DateLike | null,
                                options?: ReportOptions): string;
 export declare function toJSON(name: Text, born?: DateLike | null,
                                options?: JSONOptions): string;
+export type KeywordKind = "number" | "karmicDebt" | "karmicLesson" |
+  "gridMissing";
+export declare function keywords(number: number, kind?: KeywordKind): string;
+export declare function meaning(label: string): string;
 export declare function table(source: ListSource,
                               options?: TableOptions): Table;

@@ -324,6 +324,39 @@ export function numbers(name, options = {}) {
   return frozen(found);
 }
 
+const KEYWORD_KINDS = CHOICES({ number: N.NUMEROLOGY_KEYWORDS_NUMBER,
+  karmicDebt: N.NUMEROLOGY_KEYWORDS_KARMIC_DEBT,
+  karmicLesson: N.NUMEROLOGY_KEYWORDS_KARMIC_LESSON,
+  gridMissing: N.NUMEROLOGY_KEYWORDS_GRID_MISSING });
+
+// The common keywords of a number as the report prints them, of a kind:
+// "number" (1 to 9, 11, 22, 33), "karmicDebt" (13, 14, 16, 19),
+// "karmicLesson" (a worth no letter has) or "gridMissing" (a digit the Lo
+// Shu grid lacks); "" for a number that has none of that kind.
+export function keywords(number, kind = "number") {
+  if (!Number.isSafeInteger(number)) {
+    throw new TypeError("numerology: keywords' number is a whole number, " +
+      `not ${described(number)}`);
+  }
+  if (!KEYWORD_KINDS.has(kind)) {
+    throw new TypeError(`numerology: keywords' kind is ` +
+      `${[...KEYWORD_KINDS.keys()].map((name) => JSON.stringify(name))
+        .join(", ")}, not ${described(kind)}`);
+  }
+  return theCore().keywords(KEYWORD_KINDS.get(kind), number);
+}
+
+// What the number that the report labels `label` ("Life path", "First
+// pinnacle") is worked out from and traditionally stands for; "" for a
+// label the report does not use.
+export function meaning(label) {
+  if (typeof label !== "string") {
+    throw new TypeError(`numerology: a label is a string, not ` +
+      described(label));
+  }
+  return theCore().meaning(wellFormed(label, "the label"));
+}
+
 function letterOf({ letter, worth }) {
   return letter ? { letter: String.fromCharCode(letter), worth } : null;
 }

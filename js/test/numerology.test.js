@@ -505,6 +505,32 @@ test("the Chaldean reading holds numerology-profile's", () => {
   }
 });
 
+test("keywords and meanings are the report's", () => {
+  const run = program("numerology-profile", ["--on", ON, "John Lennon",
+    "1940-10-09"]).stdout.toString();
+  const person = profile("John Lennon", "1940-10-09");
+  const lines = run.split("\n").map((line) => line.trim());
+  const said = (text) => assert.ok(lines.includes(text) ||
+    lines.some((line) => line.endsWith(`  ${text}`)), text);
+  said(numerology.keywords(person.lifePath.number));
+  for (const lesson of person.karmicLessons) {
+    said(`${lesson}: ${numerology.keywords(lesson, "karmicLesson")}`);
+  }
+  for (const debt of person.karmicDebts) {
+    said(`${debt}/${debt % 9 || 9}: ${numerology.keywords(debt, "karmicDebt")}`);
+  }
+  for (const digit of chaldean("John Lennon", "1940-10-09").grid.missing) {
+    said(`${digit}: ${numerology.keywords(digit, "gridMissing")}`);
+  }
+  assert.equal(numerology.keywords(10), "");
+  assert.ok(numerology.meaning("Life path").length > 20);
+  assert.equal(numerology.meaning("Life path " + "x".repeat(200)), "");
+  assert.equal(numerology.meaning("nothing"), "");
+  assert.throws(() => numerology.keywords(6, "planet"), TypeError);
+  assert.throws(() => numerology.keywords("6"), TypeError);
+  assert.throws(() => numerology.meaning(6), TypeError);
+});
+
 test("a table's profile columns follow the schools' options", async () => {
   const list = "Bryan Rowling\t1970-08-15\nJohn Lennon\t1940-10-09\n";
   for (const [args, options] of SCHOOL_RUNS.filter(([args]) =>
