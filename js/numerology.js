@@ -512,16 +512,22 @@ const LINE_END = new Uint8Array([10]);
 // would be two rows, and so is refused, as is one that is not text.
 function* linesOf(items) {
   const BLOCK = N.NUMEROLOGY_TABLE_BLOCK;
-  let block = new Uint8Array(BLOCK);
+  // Blocks used in turn, not made anew, which would make the collector
+  // walk the caller's items each time: the table copies a block when it is
+  // fed, and holds one more, looked ahead to, so three never meet.
+  const blocks = [0, 1, 2].map(() => new Uint8Array(BLOCK));
+  let turn = 0;
+  let block = blocks[0];
   let at = 0;
   let index = 0;
   const what = () => `item ${index} of the list`;
   const twoLines = () => new TypeError(`numerology: ${what()} holds a line ` +
     "break: an item is one line");
-  // The block so far, and a new one (the table may still hold the last).
+  // The block so far, and the next to fill.
   const taken = () => {
     const lines = block.subarray(0, at);
-    block = new Uint8Array(BLOCK);
+    turn = (turn + 1) % blocks.length;
+    block = blocks[turn];
     at = 0;
     return lines;
   };
@@ -659,7 +665,9 @@ export class Table {
         }
         if (result === N.NUMEROLOGY_END) break;
         if (result === N.NUMEROLOGY_NEEDS_INPUT) {
-          // An empty piece is no piece; the last is known by looking ahead.
+          // An empty piece is no piece; the last is known by looking ahead,
+          // one piece ahead, and each is fed whole before the next but one
+          // is asked for (linesOf's blocks count on it).
           while (piece.length === 0 && !ahead.done) {
             piece = ahead.value;
             ahead = await pieces.next();
