@@ -2,7 +2,8 @@
 """The npm package in a browser: installed from its tarball, served from
 127.0.0.1 (a module script cannot be loaded from disk), imported by a page
 in headless Chromium (Debian's chromium, chromium-driver and
-python3-selenium), which fetches numerology.wasm beside the module. Its
+python3-selenium), whose ready() fetches numerology.wasm beside the
+module. Its
 numbers, report, refusal and table (over a string and over a Blob's
 ReadableStream, of a list and of a sheet, and a sheet's refusal of its
 columns) must be the programs'.
