@@ -73,7 +73,8 @@ std::size_t open_quote_of(const csv_splitter& splitter,
   for (std::size_t at = 0; at < record.size(); ++at) {
     const csv_state before = scanner.state;
     scan(scanner, record[at]);
-    if (before == csv_state::field_start && scanner.state == csv_state::quoted) {
+    if (before == csv_state::field_start &&
+        scanner.state == csv_state::quoted) {
       opened = at;
     }
   }
