@@ -777,9 +777,30 @@ SHEET_CASES = [
     Case("a customer sheet: every record one row, its fields first; a bad "
          "date keeps its row; 14/05/1990 reads one way only",
          ["--profile", "customers.csv"], b"",
-         customers_out(b"14,1990-05-14,11,5,1,5,2"), ANNA_DATE, 1,
+         customers_out(b"14,1990-05-14,11,5,1,5,2"),
+         ANNA_DATE + "numerology-table: customers.csv: the birth dates are "
+         "read day first, as the one in row 6 reads no other way\n", 1,
          files={"customers.csv": CUSTOMERS},
          check=rows_line_up([CUSTOMER_RECORDS[0]] + CUSTOMER_RECORDS[1:])),
+    Case("a sheet's birth dates are read in the order its column shows, the "
+         "rows before the date that tells it too",
+         ["--profile", "s.csv"], b"", None,
+         "numerology-table: s.csv: the birth dates are read day first, as the "
+         "one in row 4 reads no other way\n", 0,
+         files={"s.csv": b"Name,DOB\nAnn,04/05/1955\nBob,01/02/1960\n"
+                         b"Cy,21/04/1955\n"},
+         check=lambda out: None if all(
+             date in out for date in (b",1955-05-04,", b",1960-02-01,",
+                                      b",1955-04-21,"))
+         else f"dates not read day first: {out!r}"),
+    Case("a date that reads only the other way than its column's is refused, "
+         "its own reading shown",
+         ["--profile", "s.csv"], b"", None,
+         "numerology-table: s.csv: row 3 ('Bob'): '04/21/1955': there is no "
+         "month 21; as month-first it is 1955-04-21\n"
+         "numerology-table: s.csv: the birth dates are read day first, as the "
+         "one in row 2 reads no other way\n", 1,
+         files={"s.csv": b"Name,DOB\nAnn,21/04/1955\nBob,04/21/1955\n"}),
     Case("a sheet's rows of a kind of message: ten in full, then one line",
          ["--profile", "s.csv"], b"",
          b"Name,DOB," + PROFILE_TITLES + 11 * b"Fog,09/10/1940,18,9,19,1,mars,"

@@ -549,6 +549,34 @@ std::size_t make_sheet_row(const sheet_layout& layout, sheet_scratch& scratch,
                           !open_quote, record.unquoted, to);
 }
 
+date_order order_told(const sheet_layout& layout, sheet_scratch& scratch,
+                      const sheet_record& record, bool& reads_two_ways) {
+  reads_two_ways = false;
+  const std::size_t column = layout.columns.date_column;
+  if (!layout.settings.form.profile || !layout.columns.has_date_column ||
+      record.step == record_step::too_long) {
+    return date_order::unknown;
+  }
+  std::string_view text = record.text;
+  if (decode_record(layout.settings.form, text, scratch.decoded) !=
+      record_reading::read) {
+    return date_order::unknown;
+  }
+  const std::size_t count = split_fields(text, layout.separator, scratch.fields,
+                                         most_fields, scratch.field_text);
+  if (count > most_fields || column >= count) return date_order::unknown;
+  const std::string_view date = scratch.fields[column];
+  const date_fault fault = read_birth_date(date, date_order::unknown).fault;
+  reads_two_ways = fault == date_fault::needs_order;
+  if (fault != date_fault::none) return date_order::unknown;
+  const bool day_first =
+      read_birth_date(date, date_order::day_first).fault == date_fault::none;
+  const bool month_first =
+      read_birth_date(date, date_order::month_first).fault == date_fault::none;
+  if (day_first == month_first) return date_order::unknown;
+  return day_first ? date_order::day_first : date_order::month_first;
+}
+
 bool takes_name_in_use(const sheet_layout& layout) {
   return layout.settings.form.profile && layout.columns.has_name_in_use_column;
 }

@@ -393,7 +393,9 @@ test("sheets are numerology-table's: CSV, semicolons, tabs, chosen columns", asy
       const told = numerology.table(data, { csv, ...keywords });
       assert.equal(await text(told), expected.stdout.toString(), what);
       assert.deepEqual(told.faults, byName.faults, what);
-      const errors = expected.stderr.split("\n").filter(Boolean);
+      // The program's note of the order a column's dates told is no fault.
+      const errors = expected.stderr.split("\n").filter((line) =>
+        line && !line.includes(": the birth dates are read "));
       assert.equal(told.faults.length, errors.length, what);
       told.faults.forEach((fault, at) => {
         const [start, end] = saidByProgram(file, fault);
