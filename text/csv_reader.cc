@@ -187,16 +187,14 @@ record_step finish(csv_splitter& splitter, std::string_view piece,
 // the line end's place plus 1.
 std::size_t plain_record_end(const csv_splitter& splitter,
                              std::string_view text) {
-  // An empty view's data may be null, which memchr must not get.
-  if (text.empty() || splitter.state == csv_state::quoted ||
+  if (splitter.state == csv_state::quoted ||
       splitter.state == csv_state::quote_seen) {
     return 0;
   }
-  const char* const line_end = find_line_end(text);
-  if (!line_end) return 0;
-  const auto size = static_cast<std::size_t>(line_end - text.data());
-  if (std::memchr(text.data(), '"', size)) return 0;
-  return size + 1;
+  // One pass finds the line end, or the quote before it.
+  const char* const line_end = find_line_end(text, '"');
+  if (!line_end || *line_end == '"') return 0;
+  return static_cast<std::size_t>(line_end - text.data()) + 1;
 }
 
 record_step next_record(csv_splitter& splitter, line_splitter& source,

@@ -1,8 +1,8 @@
 #include "text/line_splitter.h"
 
-#include <bit>
 #include <cstring>
 
+#include "core/byte_words.h"
 #include "core/utf8.h"
 
 namespace numerology::internal {
@@ -119,31 +119,52 @@ line_step finish(line_splitter& splitter, std::string_view& line) {
 
 }  // namespace
 
-// Eight bytes a step: a name is a few bytes long, and a call to memchr costs
-// more than the search where the C library (musl) has no vector version of
-// it.
-const char* find_line_end(std::string_view text) {
-  constexpr std::uint64_t ones = 0x0101010101010101;
-  constexpr std::uint64_t highs = 0x8080808080808080;
-  const char* at = text.data();
-  const char* const end = at + text.size();
-  if constexpr (std::endian::native == std::endian::little) {
-    for (; end - at >= 8; at += 8) {
-      std::uint64_t word;
-      std::memcpy(&word, at, sizeof word);
-      // Each line end becomes a zero byte; the lowest high bit set marks the
-      // first zero byte of either.
-      const std::uint64_t feeds = word ^ (ones * '\n');
-      const std::uint64_t returns = word ^ (ones * '\r');
-      const std::uint64_t zeros =
-          (((feeds - ones) & ~feeds) | ((returns - ones) & ~returns)) & highs;
-      if (zeros != 0) return at + std::countr_zero(zeros) / 8;
+namespace {
+
+// Where the first byte of `text` is that may end a line or, with a `stop`
+// other than '\n', a record: a byte below 0x0E, or `stop`; `end` if none
+// is. Eight bytes a step: a name is a few bytes long, and a call to memchr
+// costs more than the search where the C library (musl) has no vector
+// version of it. Of the bytes below 0x0E only the tab is common in a line,
+// and one test of a word finds them all.
+[[gnu::always_inline]] inline const char* find_candidate(const char* at,
+                                                         const char* end,
+                                                         char stop) {
+  const auto wanted = static_cast<unsigned char>(stop);
+  for (; end - at >= 8; at += 8) {
+    const std::uint64_t word = load_word(at);
+    // A borrow may mark bytes after the first marked one, never before it:
+    // that one is always right.
+    std::uint64_t marks = (word - every_byte * 0x0E) & ~word;
+    if (wanted != '\n') {
+      const std::uint64_t stops = word ^ every_byte * wanted;
+      marks |= (stops - every_byte) & ~stops;
     }
+    marks &= top_bits;
+    if (marks != 0) return at + first_marked(marks);
   }
   for (; at < end; ++at) {
-    if (*at == '\n' || *at == '\r') return at;
+    const auto byte = static_cast<unsigned char>(*at);
+    if (byte < 0x0E || byte == wanted) return at;
+  }
+  return end;
+}
+
+// As find_line_end, built into each caller: next_line's `stop` is known.
+[[gnu::always_inline]] inline const char* line_end_in(std::string_view text,
+                                                      char stop) {
+  const char* at = text.data();
+  const char* const end = at + text.size();
+  for (; (at = find_candidate(at, end, stop)) != end; ++at) {
+    if (*at == '\n' || *at == '\r' || *at == stop) return at;
   }
   return nullptr;
+}
+
+}  // namespace
+
+const char* find_line_end(std::string_view text, char stop) {
+  return line_end_in(text, stop);
 }
 
 std::size_t utf16_to_utf8(line_splitter& splitter, std::string_view bytes,
@@ -186,7 +207,7 @@ line_step next_line(line_splitter& splitter, std::string_view& line) {
     splitter.after_return = false;
     if (text.front() == '\n') text.remove_prefix(1);
   }
-  const char* const line_end = find_line_end(text);
+  const char* const line_end = line_end_in(text, '\n');
   if (!line_end) {
     if (!text.empty()) carry(splitter, text);
     text = {};
