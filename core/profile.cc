@@ -126,11 +126,30 @@ std::int32_t number_keeping_masters(std::int32_t total) {
       .number;
 }
 
+// As reduced, for a school that keeps other masters: out of the callers,
+// whose default is a look-up.
+[[gnu::noinline]] reduction reduced_by_sums(std::int32_t total,
+                                            masters_rule masters) {
+  return reduce_by_sums(total, master_bits(masters), true);
+}
+
 // A total of 0 to most_looked_up reduced, keeping the masters of `masters`:
 // the school's, or by default a look-up.
 reduction reduced(std::int32_t total, masters_rule masters) {
   if (masters == masters_rule::to_33) return small_reduction(total);
-  return reduce_by_sums(total, master_bits(masters), true);
+  return reduced_by_sums(total, masters);
+}
+
+// Sets `number` to reduced(total, masters): by default copied straight from
+// the table into its place, not through a returned copy.
+[[gnu::always_inline]] inline void set_reduced(reduction& number,
+                                               std::int32_t total,
+                                               masters_rule masters) {
+  if (masters == masters_rule::to_33) [[likely]] {
+    number = small_reduction(total);
+  } else {
+    number = reduced_by_sums(total, masters);
+  }
 }
 
 }  // namespace
@@ -240,8 +259,9 @@ const byte_meaning& meaning_at(std::string_view text, std::size_t at) {
 
 // True if the letter at `at` of the readable text is a vowel: a, e, i, o,
 // u, and y and w as `rules` say (a letter beside another is in its word).
-bool is_vowel_at(std::string_view text, std::size_t at,
-                 const school_rules& rules) {
+[[gnu::always_inline]] inline bool is_vowel_at(std::string_view text,
+                                               std::size_t at,
+                                               const school_rules& rules) {
   const byte_meaning& meaning = meaning_at(text, at);
   const bool vowel_before = at > 0 && meaning_at(text, at - 1).plain_vowel;
   if (meaning.symbol == 'w') {
@@ -380,10 +400,10 @@ std::uint64_t add_letter_sums(profile& result, std::string_view text,
   }
   add_letter_counts(result, counts,
                     static_cast<std::int32_t>(sums >> nine_shift & count_mask));
-  result.heart =
-      reduced(static_cast<std::int32_t>(sums & sum_mask), rules.masters);
-  result.personality =
-      reduced(static_cast<std::int32_t>(sums >> consonant_shift & sum_mask),
+  set_reduced(result.heart, static_cast<std::int32_t>(sums & sum_mask),
+              rules.masters);
+  set_reduced(result.personality,
+              static_cast<std::int32_t>(sums >> consonant_shift & sum_mask),
               rules.masters);
   return sums;
 }
@@ -629,12 +649,12 @@ profile make_profile(std::string_view name, bool fold_accents,
   // it, character by character.
   result.numbers = text.data() == name.data() ? numbers_of_sums(sums)
                                               : number_name(name, fold_accents);
-  const reduction expression =
-      rules.expression == expression_rule::by_name
-          ? reduced(total_by_name(text, rules.masters), rules.masters)
-          : reduced(result.numbers.pythagoras_total, rules.masters);
-  result.expression = expression;
-  if (date) add_date_numbers(result, *date, expression.number);
+  set_reduced(result.expression,
+              rules.expression == expression_rule::by_name
+                  ? total_by_name(text, rules.masters)
+                  : result.numbers.pythagoras_total,
+              rules.masters);
+  if (date) add_date_numbers(result, *date, result.expression.number);
   add_karmic_debts(result);
   if (detail == profile_detail::table) return result;
 

@@ -87,9 +87,28 @@ enum class message_kind : std::uint8_t {
 };
 inline constexpr std::size_t message_kinds = 7;
 
-// The kind of message of `line`'s fault.
-
-message_kind kind_of_fault(const list_line& line);
+// The kind of message of `line`'s fault. Inline: asked of every row, and
+// a row without a fault needs none of it.
+inline message_kind kind_of_fault(const list_line& line) {
+  switch (line.fault) {
+    case line_fault::bad_date:
+      return line.reading.fault == date_fault::needs_order
+                 ? message_kind::two_way_date
+                 : message_kind::bad_date;
+    case line_fault::name_too_long:
+      return message_kind::long_name;
+    case line_fault::nothing_counts:
+      return line.judgement.fault == name_fault::nothing_counts
+                 ? message_kind::nothing_counts
+                 : message_kind::other_script;
+    case line_fault::sheet_titles:
+      return message_kind::sheet_titles;
+    case line_fault::damaged_utf8:
+    case line_fault::none:
+      break;
+  }
+  return message_kind::other;
+}
 
 // A line decoded from a code page, kept while its row is written.
 struct list_scratch {
