@@ -41,7 +41,31 @@ std::string_view script_name(std::uint8_t block);
 // script without a letter table, as "Cyrillic"; "" when it has none.
 std::string_view script_without_table(std::string_view name);
 
+// What the bytes of `name` show at a glance, eight a step.
+name_bytes bytes_of(std::string_view name);
+
+// judge_name of a name with a byte beyond ASCII.
+name_judgement judge_beyond_ascii(std::string_view name,
+                                  const name_numbers& numbers,
+                                  bool may_hold_block);
+
+// Judges `name`, UTF-8, whose numbers are `numbers` and whose bytes are
+// `bytes`: as bytes_of gives them, or as a walk over the name, or over the
+// line it came from, found them already.
+inline name_judgement judge_name(std::string_view name,
+                                 const name_numbers& numbers,
+                                 name_bytes bytes) {
+  // Inline, as most names are of ASCII: counted, whatever they hold.
+  if (!bytes.beyond_ascii) [[likely]] {
+    return {name_fault::none, 0};
+  }
+  return judge_beyond_ascii(name, numbers, bytes.may_hold_block);
+}
+
 // Judges `name`, UTF-8, whose numbers are `numbers`.
-name_judgement judge_name(std::string_view name, const name_numbers& numbers);
+inline name_judgement judge_name(std::string_view name,
+                                 const name_numbers& numbers) {
+  return judge_name(name, numbers, bytes_of(name));
+}
 
 }  // namespace numerology::internal

@@ -86,8 +86,8 @@ sheet_step take_titles(sheet_reader& sheet, std::string_view record,
                        char separator) {
   std::memcpy(sheet.title_record, record.data(), record.size());
   record = {sheet.title_record, record.size()};
-  sheet.title_count = split_fields(record, separator, sheet.titles,
-                                   most_fields, sheet.title_text);
+  sheet.title_count = split_fields(record, separator, sheet.titles, most_fields,
+                                   sheet.title_text);
   if (sheet.title_count > most_fields) {
     sheet.title_count = 0;
     note_titles(sheet, sheet_fault::too_many_columns, 1);
@@ -96,9 +96,8 @@ sheet_step take_titles(sheet_reader& sheet, std::string_view record,
   make_keys(sheet);
   sheet.separator = separator;
   sheet.form = {separator, sheet.splitter.titles_end_crlf};
-  if (!choose_columns(sheet.titles, sheet.title_count,
-                      sheet.settings.name_spec, sheet.settings.date_spec,
-                      sheet.columns, sheet.unknown)) {
+  if (!choose_columns(sheet.titles, sheet.title_count, sheet.settings.name_spec,
+                      sheet.settings.date_spec, sheet.columns, sheet.unknown)) {
     sheet.columns_problem = columns_fault::unknown_column;
     return sheet_step::refused;
   }
@@ -162,11 +161,11 @@ std::string_view name_of_record(const sheet_layout& sheet,
 // Writes the row of a record that begins on `line`: its fields, then the
 // numbers of its name and, with a profile, of its birth date; without
 // `counted`, its fields alone, the numbers empty. An `unquoted` record holds
-// no quote nor line break.
+// no quote nor line break; one not `beyond_ascii` no byte above 0x7F.
 std::size_t write_record_row(const sheet_layout& sheet, sheet_scratch& scratch,
                              std::string_view record, long long line,
                              long long number, bool counted, bool unquoted,
-                             char* to) {
+                             bool beyond_ascii, char* to) {
   const list_form& form = sheet.settings.form;
   sheet_note place{
       sheet_fault::more_fields, line, number, {}, 0, false, 0, {}, {}};
@@ -209,7 +208,11 @@ std::size_t write_record_row(const sheet_layout& sheet, sheet_scratch& scratch,
     if (!too_long) row.numbers = numbers;
     if (!row.numbers)
       return write_sheet_row(to, form.format, form.profile, row);
-    if (const name_judgement judgement = judge_name(row.name, *row.numbers);
+    // The name of a record of ASCII is of ASCII, without a look.
+    const name_bytes bytes =
+        beyond_ascii ? bytes_of(row.name) : name_bytes{false, false};
+    if (const name_judgement judgement =
+            judge_name(row.name, *row.numbers, bytes);
         judgement.fault != name_fault::none) {
       place.fault = sheet_fault::nothing_counts;
       place.judgement = judgement;
@@ -224,9 +227,11 @@ std::size_t write_record_row(const sheet_layout& sheet, sheet_scratch& scratch,
   }
   const date_reading reading = date_of_row(sheet, scratch, place, count);
   const bool has_date = reading.fault == date_fault::none;
-  const profile person = make_profile(
-      row.name, form.fold_accents, has_date ? &reading.date : nullptr, nullptr,
-      profile_detail::table, form.rules);
+  // A record of ASCII has no accent to fold, nor needs a look for one.
+  const profile person =
+      make_profile(row.name, form.fold_accents && beyond_ascii,
+                   has_date ? &reading.date : nullptr, nullptr,
+                   profile_detail::table, form.rules);
   row.person = &person;
   return write_counted(&person.numbers);
 }
@@ -236,10 +241,12 @@ enum class record_reading : std::uint8_t { read, too_long, damaged_utf8 };
 
 // Decodes `record` to `decoded` where it is read in the legacy code page;
 // too_long if it then passes longest_record. A row's record that is damaged
-// UTF-8 is not read; the titles are, as they give no numbers.
+// UTF-8 is not read; the titles are, as they give no numbers. A record not
+// `beyond_ascii` has no byte above 0x7F, and is read as it is.
 record_reading decode_record(const list_form& form, std::string_view& record,
-                             char* decoded, bool is_row = true) {
-  if (!has_byte_above_ascii(record) || !is_legacy_line(form.legacy, record)) {
+                             char* decoded, bool beyond_ascii,
+                             bool is_row = true) {
+  if (!beyond_ascii || !is_legacy_line(form.legacy, record)) {
     return record_reading::read;
   }
   if (is_row && form.legacy == legacy_lines::when_not_utf8 &&
@@ -255,8 +262,9 @@ record_reading decode_record(const list_form& form, std::string_view& record,
 // Takes the titles' record, from which the columns are chosen.
 sheet_step take_title_record(sheet_reader& sheet, std::string_view record,
                              char separator, long long line) {
-  if (decode_record(sheet.settings.form, record, sheet.decoded, false) !=
-      record_reading::read) {
+  if (decode_record(sheet.settings.form, record, sheet.decoded,
+                    has_byte_above_ascii(record),
+                    false) != record_reading::read) {
     note_titles(sheet, sheet_fault::titles_too_long, line);
     return sheet_step::stopped;
   }
@@ -387,8 +395,8 @@ bool starts_records(sheet_reader& sheet, line_splitter& source,
 
 }  // namespace
 
-sheet_step next_sheet_step(sheet_reader& sheet, line_splitter& source,
-                           char* to, std::size_t& size) {
+sheet_step next_sheet_step(sheet_reader& sheet, line_splitter& source, char* to,
+                           std::size_t& size) {
   csv_splitter& splitter = sheet.splitter;
   size = 0;
   sheet.note_count = 0;
@@ -474,10 +482,12 @@ std::size_t make_sheet_row(const sheet_layout& layout, sheet_scratch& scratch,
                    {}});
   }
   std::string_view text = record.text;
+  const bool beyond_ascii = has_byte_above_ascii(text);
   const record_reading reading =
       record.step == record_step::too_long
           ? record_reading::too_long
-          : decode_record(layout.settings.form, text, scratch.decoded);
+          : decode_record(layout.settings.form, text, scratch.decoded,
+                          beyond_ascii);
   if (reading == record_reading::damaged_utf8) [[unlikely]] {
     note(scratch, {sheet_fault::damaged_utf8,
                    record.line,
@@ -503,7 +513,7 @@ std::size_t make_sheet_row(const sheet_layout& layout, sheet_scratch& scratch,
     return write_empty_row(layout, record.line, record.row, to);
   }
   return write_record_row(layout, scratch, text, record.line, record.row,
-                          !open_quote, record.unquoted, to);
+                          !open_quote, record.unquoted, beyond_ascii, to);
 }
 
 message_kind kind_of_note(const sheet_note& note) {
@@ -529,8 +539,8 @@ std::size_t write_sheet_note(const sheet_layout& sheet, const sheet_note& note,
   switch (note.fault) {
     case sheet_fault::open_quote:
       end = put(end, "the quote opened on line ");
-      end += write_number(static_cast<unsigned long long>(note.quote_line),
-                          end);
+      end +=
+          write_number(static_cast<unsigned long long>(note.quote_line), end);
       end = put(end, note.quote_at_end ? " is never closed: the "
                                        : " is not closed within 8192 bytes: "
                                          "the ");
