@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <bit>
 #include <cstdint>
 #include <string_view>
 
@@ -98,9 +100,14 @@ inline constexpr std::string_view chaldean_masters_rule_names[] = {"none",
                                                                    "11,22"};
 inline constexpr std::string_view planets_rule_names[] = {"cheiro", "vedic"};
 
-// True if `rules` are the programs' own in every rule.
+// True if `rules` are the programs' own in every rule. Their bytes compared
+// at once, not rule by rule: a profile asks it of every row.
 constexpr bool is_default_school(const school_rules& rules) {
-  return rules == school_rules{};
+  using rule_bytes = std::array<std::uint8_t, sizeof(school_rules)>;
+  return std::bit_cast<rule_bytes>(rules) ==
+         std::bit_cast<rule_bytes>(school_rules{});
 }
+static_assert(is_default_school(school_rules{}) &&
+              !is_default_school({.planets = planets_rule::vedic}));
 
 }  // namespace numerology::internal

@@ -90,6 +90,9 @@ inline constexpr std::size_t message_kinds = 7;
 // The kind of message of `line`'s fault. Inline: asked of every row, and
 // a row without a fault needs none of it.
 inline message_kind kind_of_fault(const list_line& line) {
+  if (line.fault == line_fault::none) [[likely]] {
+    return message_kind::other;
+  }
   switch (line.fault) {
     case line_fault::bad_date:
       return line.reading.fault == date_fault::needs_order
