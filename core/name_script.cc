@@ -113,7 +113,8 @@ std::uint8_t block_of(char32_t character) {
 static_assert(blocks_without_table.front().first == 0x0370 &&
               lowest_block_lead == 0xCD);
 
-// The block of the first letter of `name` in one, as block_of gives it.
+}  // namespace
+
 std::uint8_t first_block(std::string_view name) {
   for (std::size_t at = 0; at < name.size();) {
     const std::size_t length = utf8_length(name, at);
@@ -127,8 +128,6 @@ std::uint8_t first_block(std::string_view name) {
   }
   return 0;
 }
-
-}  // namespace
 
 std::string_view script_name(std::uint8_t block) {
   if (block == 0 || block > blocks_without_table.size()) return {};
@@ -163,18 +162,6 @@ name_bytes bytes_of(std::string_view name) {
 std::string_view script_without_table(std::string_view name) {
   return bytes_of(name).may_hold_block ? script_name(first_block(name))
                                        : std::string_view();
-}
-
-name_judgement judge_beyond_ascii(std::string_view name,
-                                  const name_numbers& numbers,
-                                  bool may_hold_block) {
-  const std::uint8_t block = may_hold_block ? first_block(name) : 0;
-  const bool counts = numbers.chaldean_total > 0;
-  if (block != 0) {
-    return {counts ? name_fault::counted_in_part : name_fault::other_script,
-            block};
-  }
-  return {counts ? name_fault::none : name_fault::nothing_counts, 0};
 }
 
 }  // namespace numerology::internal

@@ -241,15 +241,14 @@ name_numbers number_name(std::string_view name, bool fold_accents) {
                                         : packed_total(name));
 }
 
-name_numbers number_folded_name(std::string_view name, bool& is_utf8,
-                                name_bytes& bytes) {
+name_numbers number_folded_name(std::string_view name, folded_bytes& found) {
   const std::uint64_t total = folded_packed_total(name);
   const std::uint64_t beyond_ascii = (total >> lead_shift & count_mask) +
                                      (total >> continuation_shift & count_mask);
   // Each well-formed character adds its bytes: the name is UTF-8 when
   // they are all the bytes past ASCII that it has.
-  is_utf8 = (total >> character_shift & count_mask) == beyond_ascii;
-  bytes = {beyond_ascii != 0, (total >> block_lead_shift & count_mask) != 0};
+  found = {(total >> character_shift & count_mask) == beyond_ascii,
+           {beyond_ascii != 0, (total >> block_lead_shift & count_mask) != 0}};
   return numbers_of_packed(total);
 }
 

@@ -97,11 +97,14 @@ struct name_bytes {
 // most names beyond ASCII are such.
 inline constexpr unsigned char lowest_block_lead = 0xCD;
 
-// As number_name with accents folded, whether `name` is UTF-8, as is_utf8
-// tells, and its `bytes`: the walk that folds its characters looks at them
-// all.
-name_numbers number_folded_name(std::string_view name, bool& is_utf8,
-                                name_bytes& bytes);
+// What the walk that folds a name's characters finds of its bytes as well.
+struct folded_bytes {
+  bool is_utf8;      // as is_utf8 tells
+  name_bytes bytes;  // as bytes_of tells
+};
+
+// As number_name with accents folded, and what its bytes are in `found`.
+name_numbers number_folded_name(std::string_view name, folded_bytes& found);
 
 // True if anything of a name counted: every letter and digit 1 to 9 is worth
 // 1 or more. numerology-profile has no profile for a name of which nothing

@@ -1,8 +1,7 @@
 #pragma once
 
-#include <array>
-#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 namespace numerology::internal {
@@ -102,12 +101,9 @@ inline constexpr std::string_view planets_rule_names[] = {"cheiro", "vedic"};
 
 // True if `rules` are the programs' own in every rule. Their bytes compared
 // at once, not rule by rule: a profile asks it of every row.
-constexpr bool is_default_school(const school_rules& rules) {
-  using rule_bytes = std::array<std::uint8_t, sizeof(school_rules)>;
-  return std::bit_cast<rule_bytes>(rules) ==
-         std::bit_cast<rule_bytes>(school_rules{});
+inline bool is_default_school(const school_rules& rules) {
+  static constexpr school_rules programs_own{};
+  return std::memcmp(&rules, &programs_own, sizeof rules) == 0;
 }
-static_assert(is_default_school(school_rules{}) &&
-              !is_default_school({.planets = planets_rule::vedic}));
 
 }  // namespace numerology::internal

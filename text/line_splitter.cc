@@ -109,12 +109,14 @@ void carry(line_splitter& splitter, std::string_view piece) {
 // Counts `line`, which holds no line end.
 line_step finish(line_splitter& splitter, std::string_view& line) {
   ++splitter.line_number;
-  const bool too_long = splitter.carried_too_long;
-  splitter.carrying = false;
-  splitter.carried_too_long = false;
-  splitter.carried_size = 0;
-  if (too_long || line.size() > longest_name) return line_step::too_long;
-  return line_step::line;
+  bool too_long = line.size() > longest_name;
+  if (splitter.carrying) [[unlikely]] {  // most lines lie in one block
+    too_long |= splitter.carried_too_long;
+    splitter.carrying = false;
+    splitter.carried_too_long = false;
+    splitter.carried_size = 0;
+  }
+  return too_long ? line_step::too_long : line_step::line;
 }
 
 }  // namespace

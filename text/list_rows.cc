@@ -161,14 +161,14 @@ list_line write_list_row(const list_form& form, list_scratch& scratch,
   // checks it as UTF-8 as well; the rest of the line is checked alone.
   const bool numbers_check = !form.profile && form.fold_accents &&
                              form.legacy == legacy_lines::when_not_utf8;
-  bool utf8 = true;
-  name_bytes bytes{false, false};
-  name_numbers numbers = numbers_check
-                             ? number_folded_name(name.bytes, utf8, bytes)
-                             : name_numbers{};
-  const bool legacy = name.beyond_ascii &&
-                      (numbers_check ? !utf8 || !is_utf8_after(line, name.bytes)
-                                     : is_legacy_line(form.legacy, line));
+  folded_bytes found{true, {false, false}};
+  name_numbers numbers =
+      numbers_check ? number_folded_name(name.bytes, found) : name_numbers{};
+  name_bytes& bytes = found.bytes;
+  const bool legacy =
+      name.beyond_ascii &&
+      (numbers_check ? !found.is_utf8 || !is_utf8_after(line, name.bytes)
+                     : is_legacy_line(form.legacy, line));
   if (legacy) {
     if (is_damaged(form, line, number, to, result)) return result;
     const std::size_t size =
