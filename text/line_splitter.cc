@@ -119,46 +119,36 @@ line_step finish(line_splitter& splitter, std::string_view& line) {
   return too_long ? line_step::too_long : line_step::line;
 }
 
-}  // namespace
-
-namespace {
-
-// Where the first byte of `text` is that may end a line or, with a `stop`
-// other than '\n', a record: a byte below 0x0E, or `stop`; `end` if none
-// is. Eight bytes a step: a name is a few bytes long, and a call to memchr
+// Where the first line end of `text` is, or the first `stop` before it: as
+// find_line_end, built into each caller, as next_line's `stop` is known.
+// Eight bytes a step: a name is a few bytes long, and a call to memchr
 // costs more than the search where the C library (musl) has no vector
-// version of it. Of the bytes below 0x0E only the tab is common in a line,
-// and one test of a word finds them all.
-[[gnu::always_inline]] inline const char* find_candidate(const char* at,
-                                                         const char* end,
-                                                         char stop) {
-  const auto wanted = static_cast<unsigned char>(stop);
-  for (; end - at >= 8; at += 8) {
-    const std::uint64_t word = load_word(at);
-    // A borrow may mark bytes after the first marked one, never before it:
-    // that one is always right.
-    std::uint64_t marks = (word - every_byte * 0x0E) & ~word;
-    if (wanted != '\n') {
-      const std::uint64_t stops = word ^ every_byte * wanted;
-      marks |= (stops - every_byte) & ~stops;
-    }
-    marks &= top_bits;
-    if (marks != 0) return at + first_marked(marks);
-  }
-  for (; at < end; ++at) {
-    const auto byte = static_cast<unsigned char>(*at);
-    if (byte < 0x0E || byte == wanted) return at;
-  }
-  return end;
-}
-
-// As find_line_end, built into each caller: next_line's `stop` is known.
+// version of it. One test of a word marks each byte below 0x0E, the line
+// ends among them, and `stop`; a marked byte is then looked at.
 [[gnu::always_inline]] inline const char* line_end_in(std::string_view text,
                                                       char stop) {
+  const auto ends = [stop](char byte) {
+    return byte == '\n' || byte == '\r' || byte == stop;
+  };
   const char* at = text.data();
-  const char* const end = at + text.size();
-  for (; (at = find_candidate(at, end, stop)) != end; ++at) {
-    if (*at == '\n' || *at == '\r' || *at == stop) return at;
+  for (std::size_t words = text.size() / 8; words != 0; --words, at += 8) {
+    const std::uint64_t word = load_word(at);
+    // A borrow may mark a byte after a marked one, one not below 0x0E (a
+    // tab's next): it is looked at and passed. A byte below 0x0E, or
+    // `stop`, is always marked.
+    std::uint64_t marks = (word - every_byte * 0x0E) & ~word;
+    if (stop != '\n') {
+      const std::uint64_t stops =
+          word ^ every_byte * static_cast<unsigned char>(stop);
+      marks |= (stops - every_byte) & ~stops;
+    }
+    for (marks &= top_bits; marks != 0; marks &= marks - 1) {
+      const char* const byte = at + first_marked(marks);
+      if (ends(*byte)) return byte;
+    }
+  }
+  for (const char* const end = text.data() + text.size(); at < end; ++at) {
+    if (ends(*at)) return at;
   }
   return nullptr;
 }
