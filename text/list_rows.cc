@@ -300,4 +300,35 @@ std::size_t write_date_refusal(std::string_view text,
   return size + birth_date_size;
 }
 
+fault_reason reason_of_name(const name_judgement& judgement) {
+  switch (judgement.fault) {
+    case name_fault::other_script:
+      return fault_reason::other_script;
+    case name_fault::counted_in_part:
+      return fault_reason::counted_in_part;
+    default:
+      return fault_reason::nothing_counts;
+  }
+}
+
+fault_reason reason_of_date(const date_reading& reading) {
+  return reading.fault == date_fault::needs_order ? fault_reason::two_way_date
+                                                  : fault_reason::bad_date;
+}
+
+fault_reason reason_of_fault(const list_line& line) {
+  switch (line.fault) {
+    case line_fault::bad_date:
+      return reason_of_date(line.reading);
+    case line_fault::nothing_counts:
+      return reason_of_name(line.judgement);
+    case line_fault::sheet_titles:
+      return fault_reason::sheet_titles;
+    case line_fault::damaged_utf8:
+      return fault_reason::damaged_text;
+    default:
+      return fault_reason::long_name;
+  }
+}
+
 }  // namespace numerology::internal

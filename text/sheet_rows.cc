@@ -516,20 +516,18 @@ std::size_t make_sheet_row(const sheet_layout& layout, sheet_scratch& scratch,
                           !open_quote, record.unquoted, beyond_ascii, to);
 }
 
-message_kind kind_of_note(const sheet_note& note) {
+fault_reason reason_of_note(const sheet_note& note) {
   switch (note.fault) {
     case sheet_fault::name_too_long:
-      return message_kind::long_name;
+      return fault_reason::long_name;
     case sheet_fault::bad_date:
-      return note.reading.fault == date_fault::needs_order
-                 ? message_kind::two_way_date
-                 : message_kind::bad_date;
+      return reason_of_date(note.reading);
     case sheet_fault::nothing_counts:
-      return note.judgement.fault == name_fault::nothing_counts
-                 ? message_kind::nothing_counts
-                 : message_kind::other_script;
+      return reason_of_name(note.judgement);
+    case sheet_fault::damaged_utf8:
+      return fault_reason::damaged_text;
     default:
-      return message_kind::other;
+      return fault_reason::bad_record;
   }
 }
 

@@ -39,15 +39,15 @@ struct sheet_note {
   long long line;  // the record's first line
   long long row;   // as a spreadsheet numbers it; 0 for the titles' record,
                    // which is said by its line
-  std::string_view person;       // "" when not known yet
-  long long quote_line;          // open_quote: where the quote opened
-  bool quote_at_end;             // open_quote: the input ended in it
-  std::size_t field_count;       // more_fields
-  std::string_view date_text;    // bad_date; damaged_utf8: the record
-  date_reading reading;          // bad_date
-  name_judgement judgement{};    // nothing_counts
-  char rivals[2] = {};           // separator_doubt, with the titles'
-                                 // fields in field_count
+  std::string_view person;     // "" when not known yet
+  long long quote_line;        // open_quote: where the quote opened
+  bool quote_at_end;           // open_quote: the input ended in it
+  std::size_t field_count;     // more_fields
+  std::string_view date_text;  // bad_date; damaged_utf8: the record
+  date_reading reading;        // bad_date
+  name_judgement judgement{};  // nothing_counts
+  char rivals[2] = {};         // separator_doubt, with the titles'
+                               // fields in field_count
 };
 
 // What a sheet's titles do not tell, or tell wrong.
@@ -62,10 +62,10 @@ enum class columns_fault : std::uint8_t {
 
 // How a sheet's rows are made.
 struct sheet_settings {
-  list_form form;               // the format, profile, accents, date order,
-                                // code page
-  std::string_view name_spec;   // the chosen name columns, "" for the titles'
-  std::string_view date_spec;   // the chosen date column, "" likewise
+  list_form form;              // the format, profile, accents, date order,
+                               // code page
+  std::string_view name_spec;  // the chosen name columns, "" for the titles'
+  std::string_view date_spec;  // the chosen date column, "" likewise
 };
 
 // What next_sheet_step did.
@@ -148,8 +148,8 @@ void start_sheet(sheet_reader& sheet, char separator, bool had_mark);
 
 // Reads the next record of `source`, split as take_block gave it, and
 // writes its row to `to` (longest_sheet_row bytes), setting `size`.
-sheet_step next_sheet_step(sheet_reader& sheet, line_splitter& source,
-                           char* to, std::size_t& size);
+sheet_step next_sheet_step(sheet_reader& sheet, line_splitter& source, char* to,
+                           std::size_t& size);
 
 // As next_sheet_step, for a record handed over whole, as a console's line:
 // the first gives the titles and their separator, as they alone tell it;
@@ -173,8 +173,8 @@ std::size_t sheet_row_room(const sheet_layout& layout, std::string_view text);
 std::size_t make_sheet_row(const sheet_layout& layout, sheet_scratch& scratch,
                            const sheet_record& record, char* to);
 
-// The kind of message of `note`, for the program's summing up.
-message_kind kind_of_note(const sheet_note& note);
+// The reason of `note`'s fault.
+fault_reason reason_of_note(const sheet_note& note);
 
 // The most bytes that write_sheet_note writes.
 inline constexpr std::size_t longest_sheet_note =
