@@ -51,6 +51,7 @@ struct numerology_table {
   std::size_t date_spec_size;
   char name_spec[NUMEROLOGY_LONGEST_COLUMN_CHOICE];
   char date_spec[NUMEROLOGY_LONGEST_COLUMN_CHOICE];
+  char name_in_use_spec[NUMEROLOGY_LONGEST_COLUMN_CHOICE];
   // Bytes of the block kept while a mark may come, or the first bytes do
   // not yet tell the input's kind.
   std::size_t block_size;
@@ -184,6 +185,28 @@ int write_rows(numerology_table& table, char* buffer, size_t capacity,
         break;  // not given to a table of one input that makes its rows
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Refuses a choice of columns that `table` cannot take: after the first
+// feed, or of a list's; without the profile, `profile_only`'s, if not
+// empty, saying why.
+int check_column_choice(const numerology_table* table, std::size_t size,
+                        std::string_view profile_only = {}) {
+  if (!table) return misuse("a pointer that is needed is null");
+  if (!table->is_sheet) return misuse("the table is not a sheet's");
+  if (table->fed) return misuse("the columns are chosen before the first feed");
+  if (!profile_only.empty() && !table->stream.form.profile) {
+    return misuse(profile_only);
+  }
+  if (size > NUMEROLOGY_LONGEST_COLUMN_CHOICE) {
+    return misuse(
+        "a column's text is longer than NUMEROLOGY_LONGEST_COLUMN_CHOICE");
+  }
+  return NUMEROLOGY_OK;
 }
 
 }  // namespace
@@ -347,23 +370,34 @@ int numerology_table_fault_row(const numerology_table* table, int64_t* row,
 int numerology_table_choose_columns(numerology_table* table,
                                     const char* name_columns, size_t name_size,
                                     const char* date_column, size_t date_size) {
-  if (!table) return misuse("a pointer that is needed is null");
   if (!name_columns) name_size = 0;
   if (!date_column) date_size = 0;
-  if (!table->is_sheet) return misuse("the table is not a sheet's");
-  if (table->fed) return misuse("the columns are chosen before the first feed");
-  if (date_size > 0 && !table->stream.form.profile) {
-    return misuse("a birth date column is read with NUMEROLOGY_PROFILE only");
-  }
-  if (name_size > NUMEROLOGY_LONGEST_COLUMN_CHOICE ||
-      date_size > NUMEROLOGY_LONGEST_COLUMN_CHOICE) {
-    return misuse(
-        "a column's text is longer than NUMEROLOGY_LONGEST_COLUMN_CHOICE");
+  if (const int result = check_column_choice(
+          table, name_size > date_size ? name_size : date_size,
+          date_size > 0 ? "a birth date column is read with NUMEROLOGY_PROFILE "
+                          "only"
+                        : "")) {
+    return result;
   }
   if (name_size > 0) std::memcpy(table->name_spec, name_columns, name_size);
   if (date_size > 0) std::memcpy(table->date_spec, date_column, date_size);
   table->sheet.settings.name_spec = {table->name_spec, name_size};
   table->sheet.settings.date_spec = {table->date_spec, date_size};
+  return NUMEROLOGY_OK;
+}
+
+int numerology_table_choose_name_in_use(numerology_table* table,
+                                        const char* column, size_t size) {
+  if (!column) size = 0;
+  if (const int result = check_column_choice(
+          table, size,
+          size > 0 ? "a name in use's column is read with NUMEROLOGY_PROFILE "
+                     "only"
+                   : "")) {
+    return result;
+  }
+  if (size > 0) std::memcpy(table->name_in_use_spec, column, size);
+  table->sheet.settings.name_in_use_spec = {table->name_in_use_spec, size};
   return NUMEROLOGY_OK;
 }
 
@@ -403,6 +437,15 @@ int numerology_table_column(const numerology_table* table, int64_t column,
   if (dates && columns.date_doubt == column_doubt::two_columns &&
       (columns.date_rivals[0] == at || columns.date_rivals[1] == at)) {
     bits |= NUMEROLOGY_COLUMN_DATE_RIVAL;
+  }
+  if (dates && columns.has_name_in_use_column &&
+      columns.name_in_use_column == at) {
+    bits |= NUMEROLOGY_COLUMN_NAME_IN_USE;
+  }
+  if (dates && columns.name_in_use_doubt == column_doubt::two_columns &&
+      (columns.name_in_use_rivals[0] == at ||
+       columns.name_in_use_rivals[1] == at)) {
+    bits |= NUMEROLOGY_COLUMN_NAME_IN_USE_RIVAL;
   }
   const std::string_view text = sheet.titles[at];
   *size = text.size();

@@ -245,7 +245,8 @@ void start_input_stream(table_engine& table, table_stream& stream,
                {&source, &table.join, sheet ? &table.room.sheet : nullptr,
                 &table.room.scratch, table.room.fault_text},
                input.form, false, hands_over,
-               {input.form, table.name_column, table.date_column},
+               {input.form, table.name_column, table.date_column,
+                table.name_in_use_column},
                input.sheet_separator, false);
 }
 

@@ -87,6 +87,8 @@ struct table_engine {
   std::string_view date_column;
   std::size_t pending = 0;  // bytes of room.pending_rows not yet written
   table_join join{};        // set its format, mark and profile before it starts
+  std::string_view name_in_use_column{};  // a sheet's, as chosen; empty:
+                                          // found by its title, if any
 };
 
 // Takes an input of `kind` into the table: the first makes it a table of

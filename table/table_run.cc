@@ -82,6 +82,7 @@ class table_run {
     engine.join.format = options.format;
     engine.join.byte_order_mark = options.byte_order_mark;
     engine.join.profile = options.profile;
+    engine.name_in_use_column = options.name_in_use_column;
   }
 
   // True if a message of `kind` is said in full; the row is counted either
@@ -115,6 +116,12 @@ class table_run {
         break;
       case columns_fault::no_date_column:
         std::fputs(": choose it with --date-column; ", err);
+        break;
+      case columns_fault::name_in_use_doubt:
+        std::fputs(
+            ": choose one with --name-in-use-column, by title or "
+            "number; ",
+            err);
         break;
       default:
         std::fprintf(
