@@ -110,8 +110,11 @@ std::uint8_t block_of(char32_t character) {
   return 0;
 }
 
-static_assert(blocks_without_table.front().first == 0x0370 &&
-              lowest_block_lead == 0xCD);
+// The first block starts with a character of two bytes in UTF-8, whose lead
+// byte is lowest_block_lead; every later character's lead byte is as high.
+static_assert(blocks_without_table.front().first < 0x800 &&
+              lowest_block_lead ==
+                  (0xC0 | blocks_without_table.front().first >> 6));
 
 }  // namespace
 
