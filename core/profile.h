@@ -159,6 +159,20 @@ profile make_profile(std::string_view name, bool fold_accents,
                      profile_detail detail = profile_detail::working,
                      const school_rules& rules = {});
 
+// The personal numbers of one calendar date.
+struct personal_numbers {
+  reduction calendar_year;  // as profile::calendar_year
+  reduction year;
+  reduction month;
+  reduction day;
+};
+
+// The personal year, month and day of the calendar date `on` for the
+// profile of a birth date (made with profile_detail::numbers or more), by
+// its school's personal_year_rule.
+personal_numbers personal_numbers_on(const profile& person,
+                                     const birth_date& on);
+
 // The profile whose name gives the Chaldean name number: Cheiro counts the
 // name one is best known by, the name in use where one is given beside the
 // full name at birth, which the Pythagorean core numbers come from (Decoz
