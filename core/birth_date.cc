@@ -132,8 +132,8 @@ date_reading date_of_parts(const std::array<std::int32_t, 3>& parts,
     if (day_reads && month_reads && parts[0] != parts[1]) {
       return {date_fault::needs_order, {}};
     }
-    return {date_fault::none, month_reads && !day_reads ? month_first
-                                                        : day_first};
+    return {date_fault::none,
+            month_reads && !day_reads ? month_first : day_first};
   }
   if (short_first && short_second && short_third) {
     return {date_fault::short_year, {}};
@@ -324,6 +324,12 @@ std::size_t write_date_reason(const date_reading& reading, char* to) {
       break;
   }
   return static_cast<std::size_t>(end - to);
+}
+
+std::int32_t age_on(const birth_date& born, const birth_date& on) {
+  const bool before_birthday =
+      on.month < born.month || (on.month == born.month && on.day < born.day);
+  return on.year - born.year - (before_birthday ? 1 : 0);
 }
 
 }  // namespace numerology::internal

@@ -23,6 +23,10 @@ bool is_real_date(const birth_date& date);
 // date has no personal numbers.
 bool is_before(const birth_date& one, const birth_date& other);
 
+// The age on `on`, from `born` on: the birthdays that have come, up to and
+// including `on` (a birthday of 29 February comes on 1 March).
+std::int32_t age_on(const birth_date& born, const birth_date& on);
+
 // Reads `text` as YYYY-MM-DD, a real Gregorian date from 0001-01-01 to
 // 9999-12-31; false, leaving `date` as it was, for anything else.
 bool parse_birth_date(std::string_view text, birth_date& date);
@@ -70,7 +74,6 @@ date_reading read_birth_date(std::string_view text, date_order order);
 
 // The most bytes that write_date_reason writes.
 inline constexpr std::size_t date_reason_room = 64;
-
 
 // Writes why a date is refused, in words of its own that name no program's
 // option, as "February 1990 has 28 days"; returns how many bytes it wrote.

@@ -163,6 +163,24 @@ TEST(BirthDate, TheQuickReadingAgreesWithTheGeneralOne) {
   EXPECT_EQ(iso(leap.date), "2000-02-29");
 }
 
+// The age turns on the birthday; over 100 too; a birthday of 29 February
+// turns in a common year on 1 March.
+TEST(BirthDate, AgeOnADay) {
+  struct row {
+    birth_date born;
+    birth_date on;
+    std::int32_t age;
+  };
+  for (const row& r : {row{{1940, 10, 9}, {1940, 10, 9}, 0},
+                       row{{1940, 10, 9}, {2026, 10, 8}, 85},
+                       row{{1940, 10, 9}, {2026, 10, 9}, 86},
+                       row{{1901, 1, 1}, {2026, 12, 31}, 125},
+                       row{{2000, 2, 29}, {2001, 2, 28}, 0},
+                       row{{2000, 2, 29}, {2001, 3, 1}, 1}}) {
+    EXPECT_EQ(age_on(r.born, r.on), r.age) << r.on.year << "-" << r.on.month;
+  }
+}
+
 }  // namespace
 
 }  // namespace numerology::internal

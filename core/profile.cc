@@ -632,6 +632,7 @@ profile make_profile(std::string_view name, bool fold_accents,
   name = name.substr(0, longest_name);
   profile result;
   result.rules = rules;
+  result.accents_folded = fold_accents;
   std::array<char, longest_name> room;
   const std::string_view text = readable_text(name, fold_accents, room);
   const std::uint64_t sums = add_letter_sums(result, text, rules);

@@ -70,6 +70,7 @@ struct value_list {
 struct profile {
   // What make_profile works out to every detail, the table's columns.
   school_rules rules{};     // that it was worked out by
+  bool accents_folded{};    // the name was read with fold_accents
   name_numbers numbers{};   // the totals, numbers and planet of number_name
   reduction expression{};   // of the Pythagorean total, digits included
   reduction heart{};        // of the vowels

@@ -1471,7 +1471,7 @@ TEST(CInterface, GivesEveryNumberOfTheReportItsMeaning) {
     EXPECT_STRNE(numerology_meaning(label.data(), label.size()), "") << label;
     labels++;
   }
-  EXPECT_EQ(labels, 33);  // the two bridges each
+  EXPECT_EQ(labels, 48);  // the two bridges each
   // The size bounds the label; what is not a label has no meaning.
   EXPECT_STREQ(numerology_meaning("Life path, more", 9),
                numerology_meaning("Life path", 9));

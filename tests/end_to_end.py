@@ -1550,6 +1550,44 @@ Personal month     5     freedom, change, adventure
                          personal year 2 + month 12 = 14 \u2192 5
 Personal day       1     independence, leadership, beginnings
                          personal month 5 + day 14 = 19 \u2192 10 \u2192 1
+
+Period cycle 1     1     independence, leadership, beginnings
+                         ages 0 to 30, from 1940: month 10 \u2192 1;
+                         the second begins with the first personal year 1 from
+                         age 26 on, by life path 6
+Period cycle 2     9     compassion, completion, generosity
+                         ages 31 to 57, from 1971: day 9
+Period cycle 3     5     freedom, change, adventure
+                         age 58 on, from 1998: year 1940 \u2192 14 \u2192 5
+
+Essence            7     analysis, solitude, wisdom
+                         of age 86, from the birthday in 2026: o 6 + n 5 + n 5 =
+                         16 \u2192 7
+Physical transit   6     care, family, responsibility
+                         o of the first name, john: 6 years, 2021-2026
+Mental transit     5     freedom, change, adventure
+                         n of the last name, lennon, as there is no middle name:
+                         5 years, 2022-2026
+Spiritual transit  5     freedom, change, adventure
+                         n of the last name, lennon: 5 years, 2022-2026
+Transit years            Year   Age  Transits = essence        Personal year
+                         2024    84  o 6 + n 5 + n 5 = 16 \u2192 7  9
+                         2025    85  o 6 + n 5 + n 5 = 16 \u2192 7  1
+                         2026    86  o 6 + n 5 + n 5 = 16 \u2192 7  2
+                         2027    87  h 8 + l 3 + l 3 = 14 \u2192 5  3
+                         2028    88  h 8 + l 3 + l 3 = 14 \u2192 5  4
+
+Physical plane           1: e
+Mental plane             7: j h n l n n n
+Emotional plane          2: o o
+Intuitive plane          0
+
+Birth chart              the digits of 1940-10-09, 0 left out:
+                         .        .        99
+                         .        .        .
+                         11       4        .
+Arrows of strength       full: none
+Arrows of weakness       empty: 2-5-8 3-5-7
 """
 PROFILE_USAGE = ("usage: numerology-profile [--json] [--no-fold-accents] "
                  "[--on YYYY-MM-DD]\n"
@@ -1630,7 +1668,23 @@ LENNON_READING = {
     "first_vowel": {"letter": "o", "worth": 6},
     "balance": 4, "rational_thought": 11, "subconscious_self": 5,
     "bridges": {"life_path_expression": 2, "heart_personality": 3},
-    "inclusion": [1, 0, 1, 0, 5, 2, 0, 1, 0]}
+    "inclusion": [1, 0, 1, 0, 5, 2, 0, 1, 0],
+    "period_cycles": [{"number": 1, "from_age": 0, "to_age": 30},
+                      {"number": 9, "from_age": 31, "to_age": 57},
+                      {"number": 5, "from_age": 58, "to_age": None}],
+    "age": 86,
+    "transits": {
+        "physical": {"letter": "o", "worth": 6, "from_age": 81, "to_age": 86,
+                     "from_year": 2021, "to_year": 2026},
+        "mental": {"letter": "n", "worth": 5, "from_age": 82, "to_age": 86,
+                   "from_year": 2022, "to_year": 2026},
+        "spiritual": {"letter": "n", "worth": 5, "from_age": 82, "to_age": 86,
+                      "from_year": 2022, "to_year": 2026}},
+    "essence": {"total": 16, "number": 7},
+    "planes_of_expression": {"physical": 1, "mental": 7, "emotional": 2,
+                             "intuitive": 0},
+    "birth_chart": {"digits": [2, 0, 0, 1, 0, 0, 0, 0, 2], "full_arrows": [],
+                    "empty_arrows": ["2-5-8", "3-5-7"]}}
 # The fields of --json, in order: scripts rely on exactly these.
 PROFILE_JSON_KEYS = [
     "name", "birth_date", "life_path", "expression", "heart", "personality",
@@ -1641,7 +1695,8 @@ PROFILE_JSON_KEYS = [
     "personal_month", "personal_day", "pinnacles", "challenges",
     "cornerstone", "capstone", "first_vowel", "balance", "rational_thought",
     "subconscious_self", "bridges", "inclusion", "school", "name_in_use",
-    "minor"]
+    "minor", "period_cycles", "age", "transits", "essence",
+    "planes_of_expression", "birth_chart"]
 
 
 def json_keys_exactly(out):

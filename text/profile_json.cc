@@ -4,10 +4,15 @@
 #include <cstring>
 #include <span>
 
+#include "core/birth_chart.h"
 #include "core/chaldean.h"
 #include "core/decimal.h"
 #include "core/keywords.h"
+#include "core/name_planes.h"
+#include "core/period_cycles.h"
 #include "core/planets.h"
+#include "core/transits.h"
+#include "text/timeline.h"
 
 namespace numerology::internal {
 
@@ -245,6 +250,79 @@ char* add_reading(char* to, const profile& person) {
   return add_inclusion(to, person);
 }
 
+// The period cycles with their ages, or null without a birth date.
+char* add_period_cycles(char* to, const profile& person) {
+  to = add(to, ",\"period_cycles\":");
+  if (!person.has_birth_date) return add(to, "null");
+  const std::array<period_cycle, 3> cycles = period_cycles_of(person);
+  for (std::size_t index = 0; index < cycles.size(); ++index) {
+    to = add(to, index == 0 ? "[{\"number\":" : ",{\"number\":");
+    to = add_number(to, cycles[index].number.number);
+    to = add_field(to, ",\"from_age\":", cycles[index].from_age);
+    to = add_field(to, ",\"to_age\":", cycles[index].to_age,
+                   cycles[index].to_age >= 0);
+    *to++ = '}';
+  }
+  *to++ = ']';
+  return to;
+}
+
+// The age on the calendar date and the transits and essence of it; null
+// without both dates or without a first and a last name.
+char* add_transits(char* to, std::string_view name, const profile& person) {
+  const transit_names names = read_transit_names(name, person.accents_folded);
+  const bool dated = person.has_birth_date && person.has_calendar_date;
+  std::int32_t age = 0;
+  if (dated) {
+    age = age_on(person.date, person.calendar_date);
+  }
+  to = add_field(to, ",\"age\":", age, dated);
+  const bool known = dated && names.fault == transit_fault::none;
+  const essence_year year =
+      known ? essence_at(names, age, person.rules.masters) : essence_year{};
+  *to++ = ',';
+  return to + write_essence_json(to, known, year, person.date.year);
+}
+
+// The letters of each plane of expression, and the birth chart's digits
+// and arrows (null without a birth date).
+char* add_charts(char* to, const profile& person) {
+  const planes_of_expression planes = planes_of(person);
+  to = add_field(to,
+                 ",\"planes_of_expression\":{\"physical\":", planes.letters[0]);
+  to = add_field(to, ",\"mental\":", planes.letters[1]);
+  to = add_field(to, ",\"emotional\":", planes.letters[2]);
+  to = add_field(to, ",\"intuitive\":", planes.letters[3]);
+  to = add(to, "},\"birth_chart\":");
+  if (!person.has_birth_date) return add(to, "null");
+  const birth_chart chart = birth_chart_of(person.date);
+  for (std::int32_t digit = 1; digit <= 9; ++digit) {
+    to = add(to, digit == 1 ? "{\"digits\":[" : ",");
+    to = add_number(to, chart.digits[digit]);
+  }
+  const std::uint32_t arrows[] = {chart.full_arrows, chart.empty_arrows};
+  for (int kind = 0; kind < 2; ++kind) {
+    to = add(to, kind == 0 ? "],\"full_arrows\":[" : "],\"empty_arrows\":[");
+    bool first = true;
+    for (std::int32_t arrow = 0; arrow < arrow_count; ++arrow) {
+      if ((arrows[kind] >> arrow & 1) == 0) continue;
+      const auto digits = arrow_digits(arrow);
+      const char text[] = {',',
+                           '"',
+                           static_cast<char>('0' + digits[0]),
+                           '-',
+                           static_cast<char>('0' + digits[1]),
+                           '-',
+                           static_cast<char>('0' + digits[2]),
+                           '"'};
+      const std::size_t skip = first ? 1 : 0;
+      to = add(to, {text + skip, sizeof text - skip});
+      first = false;
+    }
+  }
+  return add(to, "]}");
+}
+
 }  // namespace
 
 // The rules the profile was worked out by, each as its choice's name.
@@ -321,6 +399,9 @@ std::size_t write_profile_json(char* to, std::string_view name,
         add_field(end, ",\"personality\":", in_use.person->personality.number);
     *end++ = '}';
   }
+  end = add_period_cycles(end, person);
+  end = add_transits(end, name, person);
+  end = add_charts(end, person);
   end = add(end, "}\n");
   return static_cast<std::size_t>(end - to);
 }

@@ -11,7 +11,7 @@ namespace numerology::internal {
 
 // The most bytes that write_profile_json writes.
 inline constexpr std::size_t longest_profile_json =
-    2 * json_string_room(longest_name) + 4096;
+    2 * json_string_room(longest_name) + 4096 + 1024;
 
 // Writes the profile of `name` as one JSON object and a line end: every
 // number, the lists as arrays, each number's karmic debt or null, the
