@@ -31,6 +31,17 @@ std::int32_t age_on(const birth_date& born, const birth_date& on);
 // 9999-12-31; false, leaving `date` as it was, for anything else.
 bool parse_birth_date(std::string_view text, birth_date& date);
 
+// A span of calendar years, first to last.
+struct year_span {
+  std::int32_t first;
+  std::int32_t last;
+};
+
+// Reads `text` as a year, YYYY of four digits from 0001 to 9999, or as a
+// span of two, YYYY-YYYY with the first no later than the last; false,
+// leaving `span` as it was, for anything else. One year is a span of one.
+bool parse_year_span(std::string_view text, year_span& span);
+
 // How many bytes write_birth_date writes.
 inline constexpr std::size_t birth_date_size = 10;
 

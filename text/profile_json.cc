@@ -6,6 +6,7 @@
 
 #include "core/birth_chart.h"
 #include "core/chaldean.h"
+#include "core/comparison.h"
 #include "core/decimal.h"
 #include "core/keywords.h"
 #include "core/name_planes.h"
@@ -402,6 +403,86 @@ std::size_t write_profile_json(char* to, std::string_view name,
   end = add_period_cycles(end, person);
   end = add_transits(end, name, person);
   end = add_charts(end, person);
+  end = add(end, "}\n");
+  return static_cast<std::size_t>(end - to);
+}
+
+std::size_t write_forecast_json(char* to, std::string_view name,
+                                const profile& person,
+                                const year_forecast& year) {
+  char* end = add(to, "{\"name\":");
+  end += write_json_string(name, end);
+  end = add(end, ",\"birth_date\":");
+  end = add_date(end, person.date);
+  end = add_field(end, ",\"year\":", year.year);
+  end = add_field(end, ",\"age\":", year.age);
+  end = add_field(end, ",\"personal_year\":", year.personal_year.number);
+  for (std::size_t month = 0; month < year.personal_months.size(); ++month) {
+    end = add(end, month == 0 ? ",\"personal_months\":[" : ",");
+    end = add_number(end, year.personal_months[month].number);
+  }
+  end = add(end, "],");
+  end +=
+      write_essence_json(end, year.has_essence, year.essence, person.date.year);
+  const pinnacle& in_effect = person.pinnacles[year.pinnacle];
+  end = add_field(end, ",\"pinnacle\":{\"index\":", year.pinnacle + 1);
+  end = add_field(end, ",\"number\":", in_effect.number.number);
+  end = add_field(end, ",\"from_age\":", in_effect.from_age);
+  end = add_field(end, ",\"to_age\":", in_effect.to_age, in_effect.to_age >= 0);
+  end = add_field(end, "},\"challenge\":{\"index\":", year.pinnacle + 1);
+  end = add_field(end, ",\"number\":", year.challenge);
+  const period_cycle& cycle = year.period_cycles[year.current_cycle];
+  end =
+      add_field(end, "},\"period_cycle\":{\"index\":", year.current_cycle + 1);
+  end = add_field(end, ",\"number\":", cycle.number.number);
+  end = add_field(end, ",\"from_age\":", cycle.from_age);
+  end = add_field(end, ",\"to_age\":", cycle.to_age, cycle.to_age >= 0);
+  end = add(end, "}");
+  end = add_school(end, person.rules);
+  end = add(end, "}\n");
+  return static_cast<std::size_t>(end - to);
+}
+
+std::size_t write_comparison_json(char* to, std::string_view first_name,
+                                  const profile& first,
+                                  std::string_view second_name,
+                                  const profile& second) {
+  const profile* people[] = {&first, &second};
+  const std::string_view names[] = {first_name, second_name};
+  char* end = to;
+  for (int person = 0; person < 2; ++person) {
+    end = add(
+        end, person == 0 ? "{\"first\":{\"name\":" : "},\"second\":{\"name\":");
+    end += write_json_string(names[person], end);
+    end = add(end, ",\"birth_date\":");
+    end = people[person]->has_birth_date ? add_date(end, people[person]->date)
+                                         : add(end, "null");
+  }
+  end = add(end, "},\"rule\":\"natural-match groups 1-5-7, 2-4-8, 3-6-9\"");
+  constexpr std::string_view numbers[] = {"life_path", "expression", "heart",
+                                          "personality", "birthday"};
+  constexpr std::string_view groups[] = {"\"1-5-7\"", "\"2-4-8\"", "\"3-6-9\""};
+  const auto pairs = compare_people(first, second);
+  for (std::size_t index = 0; index < pairs.size(); ++index) {
+    const compared_pair& pair = pairs[index];
+    const bool known = pair.first_group >= 0 && pair.second_group >= 0;
+    end =
+        add(end, index == 0 ? ",\"pairs\":[{\"number\":\"" : ",{\"number\":\"");
+    end = add(end, numbers[index]);
+    const bool dated = (index != 0 && index != 4) ||
+                       (first.has_birth_date && second.has_birth_date);
+    end = add_field(end, "\",\"first\":", pair.first, dated);
+    end = add_field(end, ",\"second\":", pair.second, dated);
+    end = add(end, ",\"first_group\":");
+    end = add(end, pair.first_group >= 0 ? groups[pair.first_group] : "null");
+    end = add(end, ",\"second_group\":");
+    end = add(end, pair.second_group >= 0 ? groups[pair.second_group] : "null");
+    end = add(end, ",\"natural_match\":");
+    end = add(end, !known ? "null" : pair.natural_match ? "true" : "false");
+    *end++ = '}';
+  }
+  end = add(end, "]");
+  end = add_school(end, first.rules);
   end = add(end, "}\n");
   return static_cast<std::size_t>(end - to);
 }

@@ -5,6 +5,7 @@
 
 #include "core/birth_chart.h"
 #include "core/chaldean.h"
+#include "core/comparison.h"
 #include "core/decimal.h"
 #include "core/forecast.h"
 #include "core/keywords.h"
@@ -998,19 +999,11 @@ void add_transit_years(report& out, const transit& letter,
   add_word(out, {text, static_cast<std::size_t>(end - text)});
 }
 
-// The transits and essence in effect on the calendar date, then the lines
-// of the years around it.
-void add_transits(report& out, std::string_view name, const profile& person) {
-  const transit_names names = read_transit_names(name, person.accents_folded);
-  if (names.fault != transit_fault::none) {
-    start_line(out, "Essence");
-    add_word(out, "none: the transits need a first and a last name.");
-    end_line(out);
-    return;
-  }
-  const birth_date& on = person.calendar_date;
-  const std::int32_t age = age_on(person.date, on);
-  const essence_year year = essence_at(names, age, person.rules.masters);
+// The essence of one age of life, with its working, and its three
+// transits, each from its name.
+void add_essence(report& out, const profile& person, const transit_names& names,
+                 const essence_year& year) {
+  const std::int32_t age = year.age;
   start_number(out, "Essence", year.essence.number);
   add_word(out, "of age");
   add_number_then(out, age, ",");
@@ -1049,6 +1042,21 @@ void add_transits(report& out, std::string_view name, const profile& person) {
     }
     end_line(out);
   }
+}
+
+// The transits and essence in effect on the calendar date, then the lines
+// of the years around it.
+void add_transits(report& out, std::string_view name, const profile& person) {
+  const transit_names names = read_transit_names(name, person.accents_folded);
+  if (names.fault != transit_fault::none) {
+    start_line(out, "Essence");
+    add_word(out, "none: the transits need a first and a last name.");
+    end_line(out);
+    return;
+  }
+  const birth_date& on = person.calendar_date;
+  const std::int32_t age = age_on(person.date, on);
+  add_essence(out, person, names, essence_at(names, age, person.rules.masters));
   char line[year_line_room];
   start_line(out, "Transit years");
   append(out, {line, write_year_heading(line)});
@@ -1175,6 +1183,146 @@ std::size_t write_report(char* to, std::string_view name, const profile& person,
     add_personal_numbers(out, person);
   }
   add_time_and_charts(out, name, person);
+  return static_cast<std::size_t>(out.end - to);
+}
+
+namespace {
+
+// "of 2027: birth month 10 → 1 + birth day 9 + year 2027 → 11 → 2 = 3".
+void add_personal_year_of(report& out, const profile& person,
+                          const year_forecast& year) {
+  start_number(out, "Personal year", year.personal_year.number);
+  add_word(out, "beginning in");
+  add_number_then(out, year.year, ":");
+  add_part(out, "birth month", person.single_month);
+  add_word(out, "+");
+  add_part(out, "birth day", person.single_day);
+  add_word(out, "+");
+  add_part(out, "year", reduce_to_single(year.year));
+  add_result(out, year.personal_year);
+  end_line(out);
+  start_line(out, "Personal months");
+  add_word(out, "of the first day of each month:");
+  constexpr std::string_view months[] = {
+      "January", "February", "March",     "April",   "May",      "June",
+      "July",    "August",   "September", "October", "November", "December"};
+  for (std::size_t month = 0; month < 12; ++month) {
+    add_word(out, months[month]);
+    add_number_then(out, year.personal_months[month].number,
+                    month < 11 ? "," : "");
+  }
+  end_line(out);
+}
+
+}  // namespace
+
+std::size_t write_forecast_report(char* to, std::string_view name,
+                                  const profile& person,
+                                  const year_forecast& year) {
+  report out{to, 0, 0, report_width};
+  add_word(out, "Forecast of");
+  add_number(out, year.year);
+  add_word(out, "for");
+  out.indent = 2;
+  add_name(out, name);
+  end_line(out);
+  add_word(out, "Born");
+  add_date(out, person.date);
+  append(out, ";");
+  add_word(out, "age");
+  add_number(out, year.age);
+  add_word(out, "from the birthday in");
+  add_number_then(out, year.year, ".");
+  end_line(out);
+  add_school(out, person.rules);
+  end_line(out);
+  add_personal_year_of(out, person, year);
+  const transit_names names = read_transit_names(name, person.accents_folded);
+  if (year.has_essence) {
+    add_essence(out, person, names, year.essence);
+  } else {
+    start_line(out, "Essence");
+    add_word(out, "none: the transits need a first and a last name.");
+    end_line(out);
+  }
+  constexpr std::string_view pinnacle_labels[] = {
+      "First pinnacle", "Second pinnacle", "Third pinnacle", "Fourth pinnacle"};
+  constexpr std::string_view challenge_labels[] = {
+      "First challenge", "Second challenge", "Third challenge",
+      "Fourth challenge"};
+  const pinnacle& in_effect = person.pinnacles[year.pinnacle];
+  start_number(out, pinnacle_labels[year.pinnacle], in_effect.number.number);
+  add_word(out, "in effect:");
+  add_ages(out, person, in_effect);
+  add_word(out, "its working is in the profile");
+  end_line(out);
+  start_number(out, challenge_labels[year.pinnacle], year.challenge);
+  add_word(out, "the challenge of the same years");
+  end_line(out);
+  constexpr std::string_view cycle_labels[] = {
+      "Period cycle 1", "Period cycle 2", "Period cycle 3"};
+  constexpr std::string_view parts[] = {"month", "day", "year"};
+  const period_cycle& cycle = year.period_cycles[year.current_cycle];
+  start_number(out, cycle_labels[year.current_cycle], cycle.number.number);
+  add_word(out, "in effect:");
+  add_ages(out, person, pinnacle{cycle.number, cycle.from_age, cycle.to_age});
+  add_part(out, parts[year.current_cycle], cycle.number);
+  end_line(out);
+  return static_cast<std::size_t>(out.end - to);
+}
+
+std::size_t write_comparison_report(char* to, std::string_view first_name,
+                                    const profile& first,
+                                    std::string_view second_name,
+                                    const profile& second) {
+  report out{to, 0, 0, report_width};
+  const profile* people[] = {&first, &second};
+  const std::string_view names[] = {first_name, second_name};
+  constexpr std::string_view which[] = {"First:", "Second:"};
+  for (int person = 0; person < 2; ++person) {
+    add_word(out, which[person]);
+    out.indent = 2;
+    add_name(out, names[person]);
+    if (people[person]->has_birth_date) {
+      append(out, ",");
+      add_word(out, "born");
+      add_date(out, people[person]->date);
+    } else {
+      append(out, ",");
+      add_word(out, "no birth date");
+    }
+    end_line(out);
+  }
+  add_school(out, first.rules);
+  add_word(out, "Compared by the natural-match groups 1-5-7, 2-4-8 and 3-6-9,");
+  add_word(out,
+           "each number reduced to 1 to 9 first: two numbers of one group");
+  add_word(out, "are natural matches; the rule says nothing of the others.");
+  end_line(out);
+  end_line(out);
+  constexpr std::string_view labels[] = {
+      "Life path", "Expression", "Heart's desire", "Personality", "Birthday"};
+  constexpr std::string_view groups[] = {"1-5-7", "2-4-8", "3-6-9"};
+  const auto pairs = compare_people(first, second);
+  for (std::size_t index = 0; index < pairs.size(); ++index) {
+    const compared_pair& pair = pairs[index];
+    start_line(out, labels[index]);
+    if (pair.first_group < 0 || pair.second_group < 0) {
+      add_word(out, index == 0 || index == 4
+                        ? "not compared: it needs both birth dates"
+                        : "not compared: a number of 0 is in no group");
+      end_line(out);
+      continue;
+    }
+    add_number(out, pair.first);
+    add_word(out, "of");
+    add_words(out, groups[pair.first_group], ",");
+    add_number(out, pair.second);
+    add_word(out, "of");
+    add_words(out, groups[pair.second_group], ":");
+    add_word(out, pair.natural_match ? "a natural match" : "not one group");
+    end_line(out);
+  }
   return static_cast<std::size_t>(out.end - to);
 }
 

@@ -36,19 +36,19 @@ char* add_steps(char* to, const reduction& number) {
 }
 
 // The column where the personal year goes, in characters.
-constexpr std::size_t personal_year_column = 38;
+constexpr std::size_t personal_year_column = 42;
 
 }  // namespace
 
 std::size_t write_year_heading(char* to) {
   const std::string_view heading =
-      "Year   Age  Transits = essence        Personal year\n";
+      "Year  Age  Transits = essence             Personal year\n";
   return static_cast<std::size_t>(add(to, heading) - to);
 }
 
 std::size_t write_year_line(char* to, const year_forecast& year) {
   char* end = add_number(to, year.year);
-  end = add_aligned(end, year.age, 10 - static_cast<std::size_t>(end - to));
+  end = add_aligned(end, year.age, 9 - static_cast<std::size_t>(end - to));
   end = add(end, "  ");
   std::size_t arrows = 0;  // of three bytes and one column each
   if (year.has_essence) {
@@ -128,6 +128,32 @@ std::size_t write_year_json(char* to, const year_forecast& year) {
   end = add(end, ",\"personal_year\":");
   end = add_number(end, year.personal_year.number);
   *end++ = '}';
+  return static_cast<std::size_t>(end - to);
+}
+
+std::size_t write_year_before_birth(char* to, std::int32_t year) {
+  char* end = add_number(to, year);
+  end = add(end, "   before the birth year\n");
+  return static_cast<std::size_t>(end - to);
+}
+
+std::size_t write_years_json_start(char* to, std::string_view name,
+                                   const birth_date& born) {
+  char* end = add(to, "{\"name\":");
+  end += write_json_string(name, end);
+  end = add(end, ",\"birth_date\":\"");
+  write_birth_date(born, end);
+  end += birth_date_size;
+  end = add(end, "\",\"years\":[");
+  return static_cast<std::size_t>(end - to);
+}
+
+std::size_t write_year_before_birth_json(char* to, std::int32_t year) {
+  char* end = add(to, "{\"year\":");
+  end = add_number(end, year);
+  end = add(end,
+            ",\"age\":null,\"transits\":null,\"essence\":null,"
+            "\"personal_year\":null}");
   return static_cast<std::size_t>(end - to);
 }
 
