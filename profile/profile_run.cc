@@ -482,11 +482,11 @@ int print_profile(const profile_options& options, const person_entered& entered,
   }
   // The name itself was checked before: a refusal of a name now is of the
   // name in use.
-  if (!in_use.empty() &&
-      (result == NUMEROLOGY_NAME_TOO_LONG ||
-       result == NUMEROLOGY_NOTHING_TO_COUNT ||
-       result == NUMEROLOGY_DAMAGED_TEXT || result == NUMEROLOGY_OTHER_SCRIPT ||
-       result == NUMEROLOGY_COUNTED_IN_PART)) {
+  if (!in_use.empty() && (result == NUMEROLOGY_NAME_TOO_LONG ||
+                          result == NUMEROLOGY_NOTHING_TO_COUNT ||
+                          result == NUMEROLOGY_DAMAGED_TEXT ||
+                          result == NUMEROLOGY_OTHER_SCRIPT ||
+                          result == NUMEROLOGY_COUNTED_IN_PART)) {
     char quoted[quoted_room(longest_name + 1)];
     const std::size_t shown =
         write_quoted(in_use.substr(0, longest_name + 1), quoted);
