@@ -15,14 +15,4 @@ expression_plane plane_of_letter(char letter) {
   return planes[letter - 'a'];
 }
 
-planes_of_expression planes_of(const profile& person) {
-  planes_of_expression planes{};
-  for (std::int32_t at = 0; at < person.symbol_count; ++at) {
-    const char symbol = person.symbols[at].symbol;
-    if (symbol < 'a') continue;  // a digit belongs to no plane
-    ++planes.letters[static_cast<std::size_t>(plane_of_letter(symbol))];
-  }
-  return planes;
-}
-
 }  // namespace numerology::internal

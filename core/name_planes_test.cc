@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "core/profile.h"
+
 namespace numerology::internal {
 
 namespace {
@@ -26,10 +28,12 @@ TEST(NamePlanes, EachLetterInOnePlane) {
 TEST(NamePlanes, CountsTheLettersOfTheName) {
   // j o h n | l e n n o n: mental j h n l n n n, emotional o o, physical e.
   const profile lennon = make_profile("John Lennon 9", true, nullptr);
-  const planes_of_expression planes = planes_of(lennon);
-  EXPECT_EQ(planes.letters, (std::array<std::int32_t, 4>{1, 7, 2, 0}));
+  EXPECT_EQ(lennon.plane_letters, (std::array<std::int32_t, 4>{1, 7, 2, 0}));
+  const profile numbers = make_profile("John Lennon 9", true, nullptr, nullptr,
+                                       profile_detail::numbers);
+  EXPECT_EQ(numbers.plane_letters, lennon.plane_letters);
   const profile accents = make_profile("\u00c9mile", true, nullptr);
-  EXPECT_EQ(planes_of(accents).letters,
+  EXPECT_EQ(accents.plane_letters,
             (std::array<std::int32_t, 4>{3, 1, 1, 0}));  // e m e, l, i
 }
 

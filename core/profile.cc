@@ -9,6 +9,7 @@
 #include "core/accent_folds.h"
 #include "core/byte_words.h"
 #include "core/letter_values.h"
+#include "core/name_planes.h"
 #include "core/utf8.h"
 
 namespace numerology::internal {
@@ -595,6 +596,15 @@ void add_joined_numbers(profile& result) {
   }
 }
 
+// Counts the letters of each plane of expression.
+void add_planes(profile& result, std::string_view text) {
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    const char symbol = meaning_at(text, at).symbol;
+    if (symbol < 'a') continue;  // a digit belongs to no plane
+    ++result.plane_letters[static_cast<std::size_t>(plane_of_letter(symbol))];
+  }
+}
+
 // Zeroes the rest of a reading, which profile_detail::table leaves unset:
 // the fields from single_month up to the symbols, at once.
 void clear_reading(profile& result) {
@@ -661,6 +671,7 @@ profile make_profile(std::string_view name, bool fold_accents,
     if (on) add_personal_numbers(result, *on);
   }
   add_joined_numbers(result);
+  add_planes(result, text);
   if (detail == profile_detail::working) collect_symbols(result, text);
   return result;
 }

@@ -131,6 +131,9 @@ struct profile {
   // |single heart's desire - single personality|.
   std::int32_t life_path_expression_bridge;
   std::int32_t heart_personality_bridge;
+  // How many letters each plane of expression holds, by plane_of_letter
+  // (core/name_planes.h): physical, mental, emotional, intuitive.
+  std::array<std::int32_t, 4> plane_letters;
 
   // The letters and digits of the name in order, at most one a byte: only
   // the first symbol_count count, which only profile_detail::working

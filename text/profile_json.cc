@@ -288,12 +288,11 @@ char* add_transits(char* to, std::string_view name, const profile& person) {
 // The letters of each plane of expression, and the birth chart's digits
 // and arrows (null without a birth date).
 char* add_charts(char* to, const profile& person) {
-  const planes_of_expression planes = planes_of(person);
-  to = add_field(to,
-                 ",\"planes_of_expression\":{\"physical\":", planes.letters[0]);
-  to = add_field(to, ",\"mental\":", planes.letters[1]);
-  to = add_field(to, ",\"emotional\":", planes.letters[2]);
-  to = add_field(to, ",\"intuitive\":", planes.letters[3]);
+  to = add_field(
+      to, ",\"planes_of_expression\":{\"physical\":", person.plane_letters[0]);
+  to = add_field(to, ",\"mental\":", person.plane_letters[1]);
+  to = add_field(to, ",\"emotional\":", person.plane_letters[2]);
+  to = add_field(to, ",\"intuitive\":", person.plane_letters[3]);
   to = add(to, "},\"birth_chart\":");
   if (!person.has_birth_date) return add(to, "null");
   const birth_chart chart = birth_chart_of(person.date);

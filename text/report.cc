@@ -1074,11 +1074,10 @@ void add_transits(report& out, std::string_view name, const profile& person) {
 void add_planes(report& out, const profile& person) {
   constexpr std::string_view labels[] = {"Physical plane", "Mental plane",
                                          "Emotional plane", "Intuitive plane"};
-  const planes_of_expression planes = planes_of(person);
   for (std::size_t plane = 0; plane < 4; ++plane) {
     start_line(out, labels[plane]);
-    add_number_then(out, planes.letters[plane],
-                    planes.letters[plane] == 0 ? "" : ":");
+    add_number_then(out, person.plane_letters[plane],
+                    person.plane_letters[plane] == 0 ? "" : ":");
     for (std::int32_t at = 0; at < person.symbol_count; ++at) {
       const char symbol = person.symbols[at].symbol;
       if (symbol < 'a' ||
