@@ -565,36 +565,32 @@ int print_years(const profile_options& options, person_entered& entered,
   return 1;
 }
 
-// Prints --forecast: the report or the JSON object of one year.
+// Prints --forecast: the report or the JSON object of one year, as the
+// library checks and writes it.
 int print_forecast(const profile_options& options, person_entered& entered,
                    std::FILE* out, std::FILE* err) {
   if (!entered.has_date) return needs_birth_date(err, "--forecast");
   year_span span{};
   parse_year_span(options.forecast, span);
-  if (span.first < entered.date.year) {
+  std::size_t size = 0;
+  const int result = write_checked_forecast(
+      entered.name, entered.date, span.first, options.fold_accents,
+      options.json, printed, sizeof printed, size, options.rules);
+  if (result == NUMEROLOGY_BEFORE_BIRTH) {
     std::fprintf(err,
                  "numerology-profile: --forecast %d: the year is before the "
                  "birth year\n",
                  static_cast<int>(span.first));
     return 1;
   }
-  profile person;
-  if (const int status = numbers_of(options, entered, person, err)) {
-    return status;
-  }
-  const year_forecast forecast = forecast_of(
-      person, read_transit_names(entered.name, options.fold_accents),
-      span.first);
-  const std::size_t size =
-      options.json
-          ? write_forecast_json(printed, entered.name, person, forecast)
-          : write_forecast_report(printed, entered.name, person, forecast);
+  if (result != NUMEROLOGY_OK) return say_refused(result, err);
   write_text(out, {printed, size});
   return 0;
 }
 
-// Prints --with: both people's core numbers compared. The second person is
-// checked as the first is, and named by the option where refused.
+// Prints --with: both people's core numbers compared, as the library
+// checks and writes them. The second person is checked first as the first
+// is, so that a refusal of it is named by the option.
 int print_comparison(const profile_options& options, person_entered& entered,
                      std::FILE* out, std::FILE* err) {
   person_entered second{};
@@ -624,20 +620,12 @@ int print_comparison(const profile_options& options, person_entered& entered,
   }
   second.has_date = reading.fault == date_fault::none;
   second.date = reading.date;
-  profile first_person;
-  profile second_person;
-  if (const int status = numbers_of(options, entered, first_person, err)) {
-    return status;
-  }
-  if (const int status = numbers_of(options, second, second_person, err)) {
-    return status;
-  }
-  const std::size_t size =
-      options.json
-          ? write_comparison_json(printed, entered.name, first_person,
-                                  second.name, second_person)
-          : write_comparison_report(printed, entered.name, first_person,
-                                    second.name, second_person);
+  std::size_t size = 0;
+  const int written = write_checked_comparison(
+      entered.name, entered.has_date ? &entered.date : nullptr, second.name,
+      second.has_date ? &second.date : nullptr, options.fold_accents,
+      options.json, printed, sizeof printed, size, options.rules);
+  if (written != NUMEROLOGY_OK) return say_refused(written, err);
   write_text(out, {printed, size});
   return 0;
 }
