@@ -9,9 +9,9 @@ namespace numerology::internal {
 
 // The three period cycles of a life, as Hans Decoz gives them: ruled by
 // the birth month, the birth day and the birth year, each reduced as the
-// school keeps masters; the first ends where its chart by life path says,
-// at the last personal year before the first personal year 1 near the
-// 27th birthday, and the second 27 years later.
+// school keeps masters. The first ends where his chart by life path says,
+// which is the age before the first personal year 1 from age 26 on; the
+// second lasts 27 years, and the third the rest of life.
 
 struct period_cycle {
   reduction number;       // of the month, the day or the year
