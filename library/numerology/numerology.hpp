@@ -399,8 +399,8 @@ inline std::string_view planet(int chaldean_number) noexcept {
 }
 
 // The common keywords of a number as the report prints them (kind
-// NUMEROLOGY_KEYWORDS_NUMBER, _KARMIC_DEBT or _KARMIC_LESSON); empty for a
-// number that has none.
+// NUMEROLOGY_KEYWORDS_NUMBER, _KARMIC_DEBT, _KARMIC_LESSON or _GRID_MISSING);
+// empty for a number that has none.
 inline std::string_view keywords(int kind, int number) noexcept {
   return numerology_keywords(kind, number);
 }
