@@ -559,6 +559,15 @@ class table {
         c_table(), name.data(), name.size(), date.data(), date.size()));
   }
 
+  // Chooses a profile sheet's column of the name in use before the first
+  // feed(), as numerology_table_choose_name_in_use, by title or number from
+  // 1; empty: the titles choose (since 1.2).
+  status choose_name_in_use(std::string_view column) noexcept {
+    if (!started_) return started_;
+    return detail::status_of(numerology_table_choose_name_in_use(
+        c_table(), column.data(), column.size()));
+  }
+
   // Hands over the list's next bytes (last when none follow); gives how
   // many were taken. NUMEROLOGY_MISUSE unless the table asked for input.
   result<std::size_t> feed(std::string_view bytes, bool last) noexcept {
