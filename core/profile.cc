@@ -9,6 +9,7 @@
 #include "core/accent_folds.h"
 #include "core/byte_words.h"
 #include "core/letter_values.h"
+#include "core/name_planes.h"
 #include "core/utf8.h"
 
 namespace numerology::internal {
@@ -579,21 +580,11 @@ void add_cycles(profile& result) {
 
 // The personal year, month and day of the calendar date `on`.
 void add_personal_numbers(profile& result, const birth_date& on) {
-  // From one birthday to the next, a day before the birthday is in the
-  // personal year that began at the one before.
-  const bool before_birthday =
-      on.month < result.date.month ||
-      (on.month == result.date.month && on.day < result.date.day);
-  const bool year_before =
-      result.rules.personal_year == personal_year_rule::birthday &&
-      before_birthday;
-  result.calendar_year = reduce_to_single(on.year - (year_before ? 1 : 0));
-  result.personal_year =
-      reduce_to_single(result.single_month.number + result.single_day.number +
-                       result.calendar_year.number);
-  result.personal_month =
-      reduce_to_single(result.personal_year.number + on.month);
-  result.personal_day = reduce_to_single(result.personal_month.number + on.day);
+  const personal_numbers numbers = personal_numbers_on(result, on);
+  result.calendar_year = numbers.calendar_year;
+  result.personal_year = numbers.year;
+  result.personal_month = numbers.month;
+  result.personal_day = numbers.day;
 }
 
 // The numbers of the name's words: the first word's letters, the first
@@ -624,6 +615,15 @@ void add_joined_numbers(profile& result) {
   if (result.has_letters) {
     result.rational_thought = reduce_with_masters(
         result.first_word.number + result.day.number, result.rules.masters);
+  }
+}
+
+// Counts the letters of each plane of expression.
+void add_planes(profile& result, std::string_view text) {
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    const char symbol = meaning_at(text, at).symbol;
+    if (symbol < 'a') continue;  // a digit belongs to no plane
+    ++result.plane_letters[static_cast<std::size_t>(plane_of_letter(symbol))];
   }
 }
 
@@ -660,12 +660,33 @@ constexpr school_rules default_school{};
 
 }  // namespace
 
+personal_numbers personal_numbers_on(const profile& person,
+                                     const birth_date& on) {
+  // From one birthday to the next, a day before the birthday is in the
+  // personal year that began at the one before.
+  const bool before_birthday =
+      on.month < person.date.month ||
+      (on.month == person.date.month && on.day < person.date.day);
+  const bool year_before =
+      person.rules.personal_year == personal_year_rule::birthday &&
+      before_birthday;
+  personal_numbers numbers;
+  numbers.calendar_year = reduce_to_single(on.year - (year_before ? 1 : 0));
+  numbers.year =
+      reduce_to_single(person.single_month.number + person.single_day.number +
+                       numbers.calendar_year.number);
+  numbers.month = reduce_to_single(numbers.year.number + on.month);
+  numbers.day = reduce_to_single(numbers.month.number + on.day);
+  return numbers;
+}
+
 profile make_profile(std::string_view name, bool fold_accents,
                      const birth_date* date, const birth_date* on,
                      profile_detail detail, const school_rules& rules) {
   name = name.substr(0, longest_name);
   profile result;
   result.rules = rules;
+  result.accents_folded = fold_accents;
   std::array<char, longest_name> room;
   const std::string_view text = readable_text(name, fold_accents, room);
   // The programs' own school is the rules of most tables: known while
@@ -689,6 +710,7 @@ profile make_profile(std::string_view name, bool fold_accents,
     if (on) add_personal_numbers(result, *on);
   }
   add_joined_numbers(result);
+  add_planes(result, text);
   if (detail == profile_detail::working) collect_symbols(result, text);
   return result;
 }
