@@ -569,8 +569,8 @@ date_order order_told(const sheet_layout& layout, sheet_scratch& scratch,
     return date_order::unknown;
   }
   std::string_view text = record.text;
-  if (decode_record(layout.settings.form, text, scratch.decoded) !=
-      record_reading::read) {
+  if (decode_record(layout.settings.form, text, scratch.decoded,
+                    has_byte_above_ascii(text)) != record_reading::read) {
     return date_order::unknown;
   }
   const std::size_t count = split_fields(text, layout.separator, scratch.fields,

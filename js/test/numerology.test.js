@@ -550,10 +550,13 @@ test("the example of the library's guide prints the programs' numbers", async ()
       continue;
     }
     const lifePath = born ? `life path ${JSON.parse(json.stdout).life_path}\n` : "";
-    // The example gives no calendar date: its personal numbers are null.
+    // The example gives no calendar date: its personal numbers, the age and
+    // the transits of that day are null.
     const withoutToday = json.stdout.toString().replace(
       /,"on":"[^"]*","personal_year":\w+,"personal_month":\w+,"personal_day":\w+,/,
-      ',"on":null,"personal_year":null,"personal_month":null,"personal_day":null,');
+      ',"on":null,"personal_year":null,"personal_month":null,"personal_day":null,')
+      .replace(/,"age":\d+,"transits":(\{("\w+":\{[^}]*\},?)+\}|null),"essence":(\{[^}]*\}|null)/,
+        ',"age":null,"transits":null,"essence":null');
     assert.equal(run.stdout.toString(), numbers + lifePath + withoutToday);
     assert.equal(run.status, 0);
   }
