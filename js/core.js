@@ -411,13 +411,42 @@ export class Core {
       (json ? x.numerology_json : x.numerology_report) :
       (json ? x.numerology_json_with_name_in_use :
         x.numerology_report_with_name_in_use);
-    let capacity = N.NUMEROLOGY_LONGEST_TEXT;
-    for (;;) {
-      const at = this.lend(name, capacity, NAME_ROOM, nameInUse);
+    return this.written(name, nameInUse, (at, capacity) => {
       const names = nameInUse.length === 0 ? [at.text, at.length] :
         [at.text, at.length, at.alsoText, at.alsoLength];
-      const result = write(...names, this.putDate(at.birth, birth),
+      return write(...names, this.putDate(at.birth, birth),
         this.putDate(at.on, on), flags, at.result, capacity, at.size);
+    });
+  }
+
+  // numerology_forecast (json false) or numerology_forecast_json of
+  // `year`: { result, text }.
+  forecast(json, name, birth, year, flags) {
+    const write = json ? this.x.numerology_forecast_json :
+      this.x.numerology_forecast;
+    return this.written(name, "", (at, capacity) => write(at.text,
+      at.length, this.putDate(at.birth, birth), year, flags, at.result,
+      capacity, at.size));
+  }
+
+  // numerology_comparison (json false) or numerology_comparison_json of
+  // two people: { result, text }.
+  comparison(json, name, birth, other, otherBirth, flags) {
+    const write = json ? this.x.numerology_comparison_json :
+      this.x.numerology_comparison;
+    return this.written(name, other, (at, capacity) => write(at.text,
+      at.length, this.putDate(at.birth, birth), at.alsoText, at.alsoLength,
+      this.putDate(at.on, otherBirth), flags, at.result, capacity, at.size));
+  }
+
+  // The text that `write(at, capacity)` writes as numerology_report does,
+  // the names lent as lend() lends them, the room grown as it asks:
+  // { result, text }.
+  written(name, also, write) {
+    let capacity = N.NUMEROLOGY_LONGEST_TEXT;
+    for (;;) {
+      const at = this.lend(name, capacity, NAME_ROOM, also);
+      const result = write(at, capacity);
       const size = this.view().getUint32(at.size, true);
       if (result === N.NUMEROLOGY_BUFFER_TOO_SMALL && size >= capacity) {
         capacity = size + 1;

@@ -302,6 +302,21 @@ export declare function report(name: Text, born?: DateLike | null,
                                options?: ReportOptions): string;
 export declare function toJSON(name: Text, born?: DateLike | null,
                                options?: JSONOptions): string;
+/** The options of a forecast and of a comparison. */
+export interface TextOptions extends Options, SchoolOptions {}
+export declare function forecast(name: Text, born: DateLike, year: number,
+                                 options?: TextOptions): string;
+export declare function forecastJSON(name: Text, born: DateLike,
+                                     year: number,
+                                     options?: TextOptions): string;
+export declare function comparison(name: Text, born: DateLike | null,
+                                   otherName: Text,
+                                   otherBorn?: DateLike | null,
+                                   options?: TextOptions): string;
+export declare function comparisonJSON(name: Text, born: DateLike | null,
+                                       otherName: Text,
+                                       otherBorn?: DateLike | null,
+                                       options?: TextOptions): string;
 export type KeywordKind = "number" | "karmicDebt" | "karmicLesson" |
   "gridMissing";
 export declare function keywords(number: number, kind?: KeywordKind): string;

@@ -206,6 +206,10 @@ const CALL_OPTIONS = Object.freeze({
   report: [...READING, "on", "gridWithNumbers", "unwrapped", "nameInUse",
     ...SCHOOLS],
   toJSON: [...READING, "on", "gridWithNumbers", "nameInUse", ...SCHOOLS],
+  forecast: [...READING, ...SCHOOLS],
+  forecastJSON: [...READING, ...SCHOOLS],
+  comparison: [...READING, ...SCHOOLS],
+  comparisonJSON: [...READING, ...SCHOOLS],
   table: [...READING, "profile", "json", "bom", "cells", "csv", "nameColumn",
     "dateColumn", "nameInUseColumn", "encoding", ...SCHOOLS],
 });
@@ -459,6 +463,62 @@ export function report(name, born = null, options = {}) {
 // numerology-profile --json's object, its line end included.
 export function toJSON(name, born = null, options = {}) {
   return textOf(true, name, born, options);
+}
+
+// numerology-profile --forecast YEAR's text (json false) or its --json
+// object: a birth date is needed, the year a whole number.
+function forecastOf(json, name, born, year, options) {
+  const { flags } = flagsOf(json ? "forecastJSON" : "forecast", options);
+  const text = given(name, "the name");
+  const birth = dateOf(born, flags, "the birth date");
+  if (birth === null) {
+    throw new TypeError("numerology: a forecast needs the birth date");
+  }
+  if (!Number.isSafeInteger(year)) {
+    throw new TypeError("numerology: a forecast's year is a whole number, " +
+      `not ${described(year)}`);
+  }
+  const { result, text: written } = theCore().forecast(json, text, birth,
+    year, flags);
+  check(result);
+  return written;
+}
+
+// The forecast of one year, as numerology-profile --forecast YEAR prints
+// it.
+export function forecast(name, born, year, options = {}) {
+  return forecastOf(false, name, born, year, options);
+}
+
+// numerology-profile --forecast YEAR --json's object, its line end
+// included.
+export function forecastJSON(name, born, year, options = {}) {
+  return forecastOf(true, name, born, year, options);
+}
+
+function comparisonOf(json, name, born, otherName, otherBorn, options) {
+  const { flags } = flagsOf(json ? "comparisonJSON" : "comparison", options);
+  const text = given(name, "the name");
+  const other = given(otherName, "the other name");
+  const { result, text: written } = theCore().comparison(json, text,
+    dateOf(born, flags, "the birth date"), other,
+    dateOf(otherBorn, flags, "the other birth date"), flags);
+  check(result);
+  return written;
+}
+
+// Two people's core numbers side by side, as numerology-profile --with
+// NAME2 DATE2 prints them; a birth date may be null.
+export function comparison(name, born, otherName, otherBorn = null,
+  options = {}) {
+  return comparisonOf(false, name, born, otherName, otherBorn, options);
+}
+
+// numerology-profile --with NAME2 DATE2 --json's object, its line end
+// included.
+export function comparisonJSON(name, born, otherName, otherBorn = null,
+  options = {}) {
+  return comparisonOf(true, name, born, otherName, otherBorn, options);
 }
 
 // The list's bytes, piece by piece, from a string, a Uint8Array, or an

@@ -505,6 +505,44 @@ test("the Chaldean reading holds numerology-profile's", () => {
   }
 });
 
+test("forecasts and comparisons are numerology-profile's", () => {
+  const cases = [
+    [["--forecast", "2027"], () => numerology.forecast("John Lennon",
+      "1940-10-09", 2027), ["John Lennon", "1940-10-09"]],
+    [["--forecast", "1990", "--masters", "none"], () => numerology.forecast(
+      "Ann Lee", { year: 1975, month: 12, day: 29 }, 1990,
+      { masters: "none" }), ["Ann Lee", "1975-12-29"]],
+    [["--forecast", "2000", "--json"], () => numerology.forecastJSON("Jos\u00e9",
+      "1990-05-17", 2000), ["Jos\u00e9", "1990-05-17"]],
+    [["--with", "Yoko Ono", "1933-02-18"], () => numerology.comparison(
+      "John Lennon", "1940-10-09", "Yoko Ono", "1933-02-18"),
+    ["John Lennon", "1940-10-09"]],
+    [["--with", "Yoko Ono", "", "--json", "--y-vowel", "always"], () =>
+      numerology.comparisonJSON("John Lennon", "1940-10-09", "Yoko Ono", null,
+        { yVowel: "always" }), ["John Lennon", "1940-10-09"]],
+    [["--with", "Bo", "1990-01-02"], () => numerology.comparison("Ann", null,
+      "Bo", "1990-01-02"), ["Ann"]],
+  ];
+  for (const [args, call, person] of cases) {
+    const expected = program("numerology-profile", [...args, ...person]);
+    assert.equal(expected.status, 0, args.join(" "));
+    assert.equal(call(), expected.stdout.toString(), args.join(" "));
+  }
+  // A year before the birth year is the library's refusal; no birth date,
+  // or a year that is no whole number, the call's.
+  const before = program("numerology-profile", ["--forecast", "1939",
+    "John Lennon", "1940-10-09"]);
+  assert.throws(() => numerology.forecast("John Lennon", "1940-10-09", 1939),
+    (error) => error.code === numerology.codes.beforeBirth &&
+      before.stderr.toString().includes(error.message));
+  assert.throws(() => numerology.forecast("Ann", null, 2000), TypeError);
+  assert.throws(() => numerology.forecast("Ann", "1990-01-01", "2000"),
+    TypeError);
+  assert.throws(() => numerology.comparison("Ann", null, 42), TypeError);
+  assert.throws(() => numerology.forecast("Ann", "1990-01-01", 2000,
+    { gridWithNumbers: true }), TypeError);
+});
+
 test("keywords and meanings are the report's", () => {
   const run = program("numerology-profile", ["--on", ON, "John Lennon",
     "1940-10-09"]).stdout.toString();

@@ -1,8 +1,8 @@
 // The declarations, checked by tsc --noEmit --strict: the calls of the
 // library's guide type-check, and wrong calls do not.
 import {
-  chaldean, codes, numbers, NumerologyError, profile, readDate, ready, report,
-  table, toJSON, version,
+  chaldean, codes, comparisonJSON, forecast, numbers, NumerologyError,
+  profile, readDate, ready, report, table, toJSON, version,
   type CalendarDate, type Chaldean, type Column, type Fault, type Numbers,
   type Profile,
 } from "numerology-reading";
@@ -20,6 +20,8 @@ const lines: string[] = reading.grid?.fullLines.map((line) => line.name) ?? [];
 const schooled = report("Bryan", null, { yVowel: "always", masters: "none",
   nameInUse: "Bry", unwrapped: true });
 const started: Promise<void> = ready(new Uint8Array(0));
+const year: string = forecast("Ann", "1990-05-14", 2027, { masters: "none" }) +
+  comparisonJSON("Ann", null, "Bo");
 
 async function rows(source: AsyncIterable<Uint8Array>): Promise<string[]> {
   const list = table(source, { json: true, profile: true });
@@ -69,6 +71,8 @@ numbers("Ann", { gridWithNumbers: true });
 numbers("Ann", { foldAcents: false });
 // @ts-expect-error: the schools' choices are numerology-profile's
 profile("Ann", null, { masters: "44" });
+// @ts-expect-error: a forecast needs the birth date
+forecast("Ann", null, 2027);
 // @ts-expect-error: the JSON object is not unwrapped
 toJSON("Ann", null, { unwrapped: true });
 // @ts-expect-error: without a birth date there is no grid
@@ -80,4 +84,5 @@ table("a", { csv: true, dateColumn: ["DOB", "Born"] });
 // @ts-expect-error: the encodings are numerology-table's
 table("a", { encoding: "latin1" });
 
-export { lifePath, texts, code, rows, missing, lines, schooled, started, counts };
+export { lifePath, texts, code, rows, missing, lines, schooled, started, counts,
+  year };
