@@ -606,6 +606,17 @@ class CoreTable {
     return columns;
   }
 
+  // numerology_table_date_order: { order, row }, order
+  // N.NUMEROLOGY_DAY_FIRST, N.NUMEROLOGY_MONTH_FIRST or 0 where no date
+  // has told it.
+  dateOrder() {
+    this.core.x.numerology_table_date_order(this.state, this.out + 24,
+      this.out + 8);
+    const view = this.core.view();
+    return { order: view.getUint32(this.out + 24, true),
+      row: Number(view.getBigInt64(this.out + 8, true)) };
+  }
+
   free() {
     for (const at of [this.state, this.input, this.output, this.out,
       this.message, this.person]) {

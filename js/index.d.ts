@@ -282,6 +282,11 @@ export declare class Table implements AsyncIterable<string> {
   readonly faults: Fault[];
   /** A sheet's columns, once its titles are read. */
   readonly columns: readonly Column[];
+  /** Once the table is read: how a profile sheet's birth dates were read
+   * where the column told it, by the first date that reads one way alone
+   * (its row); null where none told it. */
+  readonly dateOrder: { readonly order: "dmy" | "mdy";
+    readonly row: number } | null;
   /** The rows, each with its line end, the header first. */
   [Symbol.asyncIterator](): AsyncIterator<string>;
   /** The same bytes in large blocks of whole rows. */

@@ -659,7 +659,9 @@ const EMPTY = new Uint8Array(0);
 // iterate (for await) for its rows, each a string with its line end, the
 // header first; or blocks() for the same bytes in large blocks of whole
 // rows. faults lists the lines reported so far; each still has its row.
-// columns, once a sheet's titles are read, are its columns.
+// columns, once a sheet's titles are read, are its columns; dateOrder, once
+// it is read, how a profile sheet's birth dates were read where the column
+// told it ({ order: "dmy" or "mdy", row }), else null.
 export class Table {
   constructor(source, flags, nameColumn = "", dateColumn = "",
     nameInUseColumn = "") {
@@ -669,6 +671,7 @@ export class Table {
     this.flags = flags;
     this.choice = [nameColumn, dateColumn];
     this.inUse = nameInUseColumn;
+    this.dateOrder = null;
     this.started = false;
   }
 
@@ -754,6 +757,11 @@ export class Table {
         if (result === N.NUMEROLOGY_BUFFER_FULL || table.full()) {
           yield table.take();
         }
+      }
+      const { order, row } = table.dateOrder();
+      if (order !== 0) {
+        this.dateOrder = Object.freeze({ row,
+          order: order === N.NUMEROLOGY_DAY_FIRST ? "dmy" : "mdy" });
       }
       const rest = table.take();
       if (rest.length > 0) yield rest;

@@ -706,6 +706,22 @@ test("sheets are numerology-table's: CSV, semicolons, tabs, chosen columns", asy
   }
 });
 
+test("a sheet's birth dates read in the order their column tells", async () => {
+  for (const [data, said] of [
+    ["Name,DOB\nAnn,01/02/1990\nBo,21/04/1955\n", { order: "dmy", row: 3 }],
+    ["Name,DOB\nAnn,01/02/1990\nBo,04/21/1955\n", { order: "mdy", row: 3 }],
+    ["Name,DOB\nAnn,1990-01-02\n", null]]) {
+    const expected = programOnFile("order.csv", data, ["--profile"]);
+    const sheet = numerology.table(data, { csv: true, profile: true });
+    assert.equal(await text(sheet), expected.stdout.toString());
+    assert.deepEqual(sheet.dateOrder, said);
+    const told = said && expected.stderr.includes(`read ${said.order === "dmy" ?
+      "day" : "month"} first, as the one in row ${said.row} reads`);
+    assert.ok(said === null ? !expected.stderr.includes("first, as the one") :
+      told, expected.stderr);
+  }
+});
+
 test("a sheet's fault has its row and person", async () => {
   const table = numerology.table(SHEETS[0][1],
     { csv: true, profile: true, dateOrder: "dmy" });
