@@ -57,19 +57,18 @@ def programs_present():
 
 def test_the_interfaces_numbers_are_numerology_hs():
     """Each result, flag and size the package gives the library is the one
-    numerology.h defines."""
-    from numerology import _library
+    numerology.h defines, and each result code the package names is one."""
+    from numerology import _numerology
     with open(os.environ["NUMEROLOGY_HEADER"], encoding="utf-8") as file:
         defined = {name: int(value, 0) for name, value in re.findall(
             r"^#define NUMEROLOGY_([A-Z0-9_]+) (0x[0-9A-Fa-f]+|\d+)u?\b",
             file.read(), re.M)}
-    given = {name: value for name, value in vars(_library).items()
+    given = {name: value for name, value in vars(_numerology).items()
              if name.isupper() and isinstance(value, int)}
-    for name, value in _library.ENCODINGS.items():
-        name = name.upper().replace("-", "_").replace("UTF_", "UTF")
-        given["ENCODING_" + name] = value
-    assert len(given) > 30
+    assert len(given) > 50
     assert {name: defined.get(name) for name in given} == given
+    assert all(getattr(numerology, name) == defined[name]
+               for name in numerology.__all__ if name.isupper())
 
 
 def test_package_and_library_versions():
