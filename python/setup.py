@@ -55,8 +55,9 @@ folders, archive, link = library()
 extension = Extension(
     "numerology._numerology", ["numerology/_numerology.c"],
     include_dirs=folders, extra_objects=[archive] if archive else [],
-    # Only PyInit__numerology is seen: the library's names stay inside.
-    extra_link_args=link + ["-Wl,--exclude-libs,ALL"],
+    # Only PyInit__numerology is seen: the library's names stay inside;
+    # and no symbols, as a release is shipped.
+    extra_link_args=link + ["-Wl,--exclude-libs,ALL", "-s"],
     py_limited_api=True)
 
 setup(version=project_version(), ext_modules=[extension],
