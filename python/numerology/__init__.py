@@ -55,28 +55,30 @@ Sheet = Union[bool, Literal["tsv"], None]
 Encoding = Literal["utf-8", "utf-16le", "utf-16be", "windows-1252", "cp437",
                    "cp850"]
 
-_c = _numerology
+
 # Each keyword argument of a school: its choices, the default first, and
 # the library's flag of each.
 _SCHOOLS: dict[str, dict[str, int]] = {
-    "y_vowel": {"neighbours": 0, "always": _c.Y_ALWAYS_VOWEL,
-                "never": _c.Y_NEVER_VOWEL},
-    "w_vowel": {"never": 0, "after-vowel": _c.W_AFTER_VOWEL},
-    "life_path": {"parts": 0, "digits": _c.LIFE_PATH_DIGITS},
-    "expression": {"whole": 0, "by-name": _c.EXPRESSION_BY_NAME},
-    "masters": {"11,22,33": 0, "11,22,33,44": _c.MASTERS_TO_44,
-                "none": _c.NO_MASTERS},
+    "y_vowel": {"neighbours": 0, "always": _numerology.Y_ALWAYS_VOWEL,
+                "never": _numerology.Y_NEVER_VOWEL},
+    "w_vowel": {"never": 0, "after-vowel": _numerology.W_AFTER_VOWEL},
+    "life_path": {"parts": 0, "digits": _numerology.LIFE_PATH_DIGITS},
+    "expression": {"whole": 0, "by-name": _numerology.EXPRESSION_BY_NAME},
+    "masters": {"11,22,33": 0, "11,22,33,44": _numerology.MASTERS_TO_44,
+                "none": _numerology.NO_MASTERS},
     "personal_year": {"calendar": 0,
-                      "birthday": _c.PERSONAL_YEAR_BIRTHDAY},
-    "karmic_debt": {"sums": 0, "parts": _c.KARMIC_DEBT_PARTS},
-    "chaldean_masters": {"none": 0, "11,22": _c.CHALDEAN_MASTERS},
-    "planets": {"cheiro": 0, "vedic": _c.VEDIC_PLANETS},
+                      "birthday": _numerology.PERSONAL_YEAR_BIRTHDAY},
+    "karmic_debt": {"sums": 0, "parts": _numerology.KARMIC_DEBT_PARTS},
+    "chaldean_masters": {"none": 0, "11,22": _numerology.CHALDEAN_MASTERS},
+    "planets": {"cheiro": 0, "vedic": _numerology.VEDIC_PLANETS},
 }
 _ENCODINGS: dict[str, int] = {
-    "utf-8": _c.ENCODING_UTF8, "utf-16le": _c.ENCODING_UTF16LE,
-    "utf-16be": _c.ENCODING_UTF16BE,
-    "windows-1252": _c.ENCODING_WINDOWS_1252, "cp437": _c.ENCODING_CP437,
-    "cp850": _c.ENCODING_CP850}
+    "utf-8": _numerology.ENCODING_UTF8,
+    "utf-16le": _numerology.ENCODING_UTF16LE,
+    "utf-16be": _numerology.ENCODING_UTF16BE,
+    "windows-1252": _numerology.ENCODING_WINDOWS_1252,
+    "cp437": _numerology.ENCODING_CP437,
+    "cp850": _numerology.ENCODING_CP850}
 
 
 @dataclass(frozen=True)
@@ -227,7 +229,7 @@ class Fault:
 
 # What the package adds to the library's words for a reason that one of
 # its keyword arguments mends.
-_c._register(Error, Fault, {
+_numerology._register(Error, Fault, {
     TWO_WAY_DATE: ': give date_order="dmy" or "mdy"',
     SHEET_TITLES: ": give csv=True to read the input as a sheet"})
 
@@ -250,10 +252,12 @@ def _chosen(argument: str, value: object, choices: dict[str, int]) -> int:
 
 def _flags(fold_accents: bool, date_order: Optional[str],
            **schools: str) -> int:
-    flags = 0 if _switch("fold_accents", fold_accents) else _c.KEEP_ACCENTS
+    flags = (0 if _switch("fold_accents", fold_accents)
+             else _numerology.KEEP_ACCENTS)
     if date_order is not None:
         flags |= _chosen("date_order", date_order,
-                         {"dmy": _c.DAY_FIRST, "mdy": _c.MONTH_FIRST})
+                         {"dmy": _numerology.DAY_FIRST,
+                          "mdy": _numerology.MONTH_FIRST})
     for argument, value in schools.items():
         flags |= _chosen(argument, value, _SCHOOLS[argument])
     return flags
@@ -268,7 +272,8 @@ def read_date(text: Name, date_order: DateOrder = None) -> datetime.date:
     YYYY-MM-DD, YYYY/MM/DD, YYYYMMDD, DD.MM.YYYY, and with date_order "dmy"
     or "mdy" DD/MM/YYYY or MM/DD/YYYY. Raises Error when it is no date
     (NO_DATE for blank text), TypeError unless text is str or bytes."""
-    date: datetime.date = _c._read_date(text, _flags(True, date_order))
+    date: datetime.date = _numerology._read_date(text,
+                                                 _flags(True, date_order))
     return date
 
 
@@ -339,7 +344,7 @@ def profile(name: Name, born: Optional[DateLike] = None, *,
                    w_vowel=w_vowel, life_path=life_path,
                    expression=expression, masters=masters,
                    personal_year=personal_year, karmic_debt=karmic_debt)
-    return _profile(_c._profile(name, born, on, flags))
+    return _profile(_numerology._profile(name, born, on, flags))
 
 
 def _chaldean_number(n: dict[str, Any]) -> ChaldeanNumber:
@@ -348,8 +353,8 @@ def _chaldean_number(n: dict[str, Any]) -> ChaldeanNumber:
 
 
 def _grid_lines() -> tuple[GridLine, ...]:
-    lines = []
-    while (line := _c._grid_line(len(lines))) is not None:
+    lines: list[GridLine] = []
+    while (line := _numerology._grid_line(len(lines))) is not None:
         lines.append(GridLine(line[0], line[1]))
     return tuple(lines)
 
@@ -373,8 +378,8 @@ def chaldean(name: Name, born: Optional[DateLike] = None, *,
     flags = _flags(fold_accents, date_order,
                    chaldean_masters=chaldean_masters, planets=planets)
     if _switch("grid_with_numbers", grid_with_numbers):
-        flags |= _c.GRID_WITH_NUMBERS
-    c = _c._chaldean(name, born, None, flags)
+        flags |= _numerology.GRID_WITH_NUMBERS
+    c = _numerology._chaldean(name, born, None, flags)
     born_ = bool(c["has_birth_date"])
     return Chaldean(
         name=_chaldean_number(c["name"]),
@@ -395,7 +400,7 @@ def _text(json: bool, name: Name, born: Optional[DateLike],
     if name_in_use is not None and not isinstance(name_in_use, (str, bytes)):
         raise TypeError(f"name_in_use must be str or bytes, not "
                         f"{type(name_in_use).__name__}")
-    text: str = _c._text(name, born, on, flags, name_in_use, json)
+    text: str = _numerology._text(name, born, on, flags, name_in_use, json)
     return text
 
 
@@ -421,9 +426,9 @@ def report(name: Name, born: Optional[DateLike] = None, *,
                    personal_year=personal_year, karmic_debt=karmic_debt,
                    chaldean_masters=chaldean_masters, planets=planets)
     if _switch("grid_with_numbers", grid_with_numbers):
-        flags |= _c.GRID_WITH_NUMBERS
+        flags |= _numerology.GRID_WITH_NUMBERS
     if _switch("unwrapped", unwrapped):
-        flags |= _c.UNWRAPPED
+        flags |= _numerology.UNWRAPPED
     return _text(False, name, born, on, name_in_use, flags)
 
 
@@ -445,7 +450,7 @@ def to_json(name: Name, born: Optional[DateLike] = None, *,
                    personal_year=personal_year, karmic_debt=karmic_debt,
                    chaldean_masters=chaldean_masters, planets=planets)
     if _switch("grid_with_numbers", grid_with_numbers):
-        flags |= _c.GRID_WITH_NUMBERS
+        flags |= _numerology.GRID_WITH_NUMBERS
     return _text(True, name, born, on, name_in_use, flags)
 
 
@@ -472,7 +477,7 @@ def numbers_of(names: Iterable[str], *, fold_accents: bool = True,
     names' order, or with rows=True a list of one dict per name. A name
     that cannot be counted has None in each field and its Fault."""
     flags = _flags(fold_accents, None)
-    result: Union[Columns, Rows] = _c._table_of_names(
+    result: Union[Columns, Rows] = _numerology._table_of_names(
         names, None, flags, _switch("rows", rows))
     return result
 
@@ -530,7 +535,7 @@ def profiles_of(names: Iterable[str],
                    expression=expression, masters=masters,
                    personal_year=personal_year, karmic_debt=karmic_debt,
                    chaldean_masters=chaldean_masters, planets=planets)
-    result: Union[Columns, Rows] = _c._table_of_names(
+    result: Union[Columns, Rows] = _numerology._table_of_names(
         names, births, flags, _switch("rows", rows))
     return result
 
@@ -592,7 +597,7 @@ class Table:
     def __iter__(self) -> Iterator[str]:
         # A sheet's field may hold a line break within its quotes: a CSV
         # row ends at a line end after an even number of quotes.
-        quoted = not self._flags & _c.JSON_LINES
+        quoted = not self._flags & _numerology.JSON_LINES
         inside, held = False, ""
         for block in self.blocks():
             lines = block.decode("utf-8", "surrogateescape").split("\n")
@@ -611,36 +616,38 @@ class Table:
         if self._started:
             raise RuntimeError("a table is read once")
         self._started = True
-        state = _c._Table(self._flags)
+        state = _numerology._Table(self._flags)
         if self._choice != (None, None):
             name, date = (text.encode() if text is not None else None
                           for text in self._choice)
             state.choose_columns(name, date)
-        sheet = bool(self._flags & (_c.SHEET | _c.TAB_SHEET))
+        sheet = bool(self._flags & (_numerology.SHEET | _numerology.TAB_SHEET))
         # A sheet's row may be long: its record's own fields come first.
-        room = _c.LONGEST_SHEET_ROW if sheet else _c.LONGEST_ROW
+        room = (_numerology.LONGEST_SHEET_ROW if sheet
+                else _numerology.LONGEST_ROW)
         feeder = _with_last(self._source)
         pending, pending_last, at = b"", False, 0
         while True:
             code, filled = state.rows()
             if sheet and not self.columns:
                 self.columns = _columns(state)
-            if code == _c.END:
+            if code == _numerology.END:
                 break
-            if code == _c.NEEDS_INPUT:
+            if code == _numerology.NEEDS_INPUT:
                 if at == len(pending) and not pending_last:
                     (pending, pending_last), at = next(feeder), 0
-                piece = pending[at:at + _c.TABLE_BLOCK]
+                piece = pending[at:at + _numerology.TABLE_BLOCK]
                 last = pending_last and at + len(piece) == len(pending)
                 at += state.feed(piece, last)
-            elif code == _c.LINE_FAULT:
+            elif code == _numerology.LINE_FAULT:
                 self.faults.append(state.fault(sheet))
-            elif code in (_c.NOT_TEXT, _c.COLUMNS):
+            elif code in (_numerology.NOT_TEXT, _numerology.COLUMNS):
                 # A workbook, a PDF, an image; or a sheet whose titles do
                 # not tell its columns: the fault says which.
                 raise Error(code, state.fault(sheet).message,
-                            self.columns if code == _c.COLUMNS else ())
-            elif code == _c.BUFFER_FULL:
+                            self.columns if code == _numerology.COLUMNS
+                            else ())
+            elif code == _numerology.BUFFER_FULL:
                 yield state.take()
                 filled = 0
             if self._OUTPUT - filled < room:
@@ -652,10 +659,10 @@ class Table:
 
 def _columns(state: Any) -> tuple[Column, ...]:
     """A sheet's columns, once its titles are read; () before."""
-    return tuple(Column(number, title, bool(role & _c.COLUMN_NAME),
-                        bool(role & _c.COLUMN_BIRTH_DATE),
-                        bool(role & _c.COLUMN_NAME_RIVAL),
-                        bool(role & _c.COLUMN_DATE_RIVAL))
+    return tuple(Column(number, title, bool(role & _numerology.COLUMN_NAME),
+                        bool(role & _numerology.COLUMN_BIRTH_DATE),
+                        bool(role & _numerology.COLUMN_NAME_RIVAL),
+                        bool(role & _numerology.COLUMN_DATE_RIVAL))
                  for number, title, role in state.columns())
 
 
@@ -684,9 +691,9 @@ def _sheet_flags(csv: Sheet, source: Source) -> int:
         name = name.lower() if isinstance(name, str) else ""
         csv = "tsv" if name.endswith(".tsv") else name.endswith(".csv")
     if csv == "tsv":
-        return int(_c.TAB_SHEET)
+        return int(_numerology.TAB_SHEET)
     if csv is True:
-        return int(_c.SHEET)
+        return int(_numerology.SHEET)
     if csv is False:
         return 0
     raise ValueError(f"csv is True, 'tsv', False or None, not {csv!r}")
@@ -725,9 +732,9 @@ def table(source: Source, *, profile: bool = False, json: bool = False,
                    expression=expression, masters=masters,
                    personal_year=personal_year, karmic_debt=karmic_debt,
                    chaldean_masters=chaldean_masters, planets=planets)
-    flags |= _c.PROFILE if _switch("profile", profile) else 0
-    flags |= _c.JSON_LINES if _switch("json", json) else 0
-    flags |= _c.BYTE_ORDER_MARK if _switch("bom", bom) else 0
+    flags |= _numerology.PROFILE if _switch("profile", profile) else 0
+    flags |= _numerology.JSON_LINES if _switch("json", json) else 0
+    flags |= _numerology.BYTE_ORDER_MARK if _switch("bom", bom) else 0
     flags |= _sheet_flags(csv, source)
     if encoding is not None:
         flags |= _chosen("encoding", encoding, _ENCODINGS)

@@ -826,12 +826,20 @@ typedef struct {
   PyObject* rows;    /* a dict per row, or NULL for columns */
   PyObject* faults;  /* {index: Fault} */
   Py_ssize_t done;   /* rows made */
+  Py_ssize_t fields; /* of keys, and their lists in each (borrowed) */
+  PyObject* each[64];
 } gathered;
 
 static const char* skip_string(const char* p, const char* end) {
-  for (++p; p < end && *p != '"'; ++p)
-    if (*p == '\\') ++p;
-  return p < end ? p + 1 : NULL;
+  for (++p; p < end;) {
+    const char* quote = memchr(p, '"', (size_t)(end - p));
+    if (quote == NULL) return NULL;
+    const char* before = quote;
+    while (before > p && before[-1] == '\\') --before;
+    if ((quote - before) % 2 == 0) return quote + 1; /* not escaped */
+    p = quote + 1;
+  }
+  return NULL;
 }
 
 static int hex_digit(char c) {
@@ -973,24 +981,27 @@ static int gather_row(gathered* into, const char* p, const char* end,
         PyObject* name = decoded(key, key_size);
         int kept = name != NULL ? PyList_Append(into->keys, name) : -1;
         Py_XDECREF(name);
+        if (kept == 0 && into->fields == 64) goto unreadable;
         if (kept == 0 && into->columns != NULL) {
           PyObject* column = PyList_New(0);
           kept = column != NULL ? PyList_Append(into->columns, column) : -1;
+          into->each[into->fields] = column;
           Py_XDECREF(column);
         }
         if (kept < 0) goto failed;
+        ++into->fields;
         ++field;
         if (p < end && *p == ',') ++p;
         continue;
       }
-      if (field >= PyList_Size(into->keys)) {
+      if (field >= into->fields) {
         Py_DECREF(value);
         goto unreadable;
       }
       int stored =
           row != NULL
               ? PyDict_SetItem(row, PyList_GetItem(into->keys, field), value)
-              : PyList_Append(PyList_GetItem(into->columns, field), value);
+              : PyList_Append(into->each[field], value);
       Py_DECREF(value);
       if (stored < 0) goto failed;
       ++field;
@@ -999,7 +1010,7 @@ static int gather_row(gathered* into, const char* p, const char* end,
     }
     if (p < end && *p == ',') ++p;
   }
-  if (p >= end || *p != '}' || field != PyList_Size(into->keys))
+  if (p >= end || *p != '}' || field != into->fields)
     goto unreadable;
   if (first) return 0;
   if (row != NULL) {
@@ -1058,8 +1069,9 @@ static int append(growing* to, const char* bytes, size_t size) {
 
 static int holds_line_break(const char* bytes, Py_ssize_t size) {
   for (Py_ssize_t i = 0; i < size; ++i) {
-    char c = bytes[i];
-    if (c == '\n' || c == '\r' || c == '\t' || c == '\0') return 1;
+    unsigned char c = (unsigned char)bytes[i];
+    if (c <= '\r' && (c == '\n' || c == '\r' || c == '\t' || c == '\0'))
+      return 1;
   }
   return 0;
 }
@@ -1178,7 +1190,7 @@ static PyObject* table_of_names(PyObject* module, PyObject* args) {
   }
   flags |= NUMEROLOGY_JSON_LINES | NUMEROLOGY_ENCODING_UTF8;
   gathered into = {PyList_New(0), as_rows ? NULL : PyList_New(0),
-                   as_rows ? PyList_New(0) : NULL, PyDict_New(), 0};
+                   as_rows ? PyList_New(0) : NULL, PyDict_New(), 0, 0, {0}};
   growing input = {NULL, 0, 0};
   numerology_table* table = PyMem_Malloc(numerology_table_size());
   enum { output_size = 1 << 18 };
@@ -1263,14 +1275,20 @@ static PyObject* table_of_names(PyObject* module, PyObject* args) {
   PyObject* faults = PyList_New(count);
   if (faults == NULL) goto done;
   for (Py_ssize_t i = 0; i < count; ++i) {
-    PyObject* key = PyLong_FromSsize_t(i);
-    PyObject* fault = key != NULL ? PyDict_GetItem(into.faults, key) : NULL;
-    Py_XDECREF(key);
-    if (fault == NULL) fault = Py_None;
+    Py_INCREF(Py_None);
+    PyList_SetItem(faults, i, Py_None);
+  }
+  Py_ssize_t position = 0;
+  PyObject *key, *fault;
+  while (PyDict_Next(into.faults, &position, &key, &fault)) {
+    Py_ssize_t i = PyLong_AsSsize_t(key);
+    if (i < 0 || i >= count) continue;
     Py_INCREF(fault);
     PyList_SetItem(faults, i, fault);
-    if (as_rows && PyDict_SetItemString(PyList_GetItem(into.rows, i), "fault",
-                                        fault) < 0) {
+  }
+  for (Py_ssize_t i = 0; as_rows && i < count; ++i) {
+    if (PyDict_SetItemString(PyList_GetItem(into.rows, i), "fault",
+                             PyList_GetItem(faults, i)) < 0) {
       Py_DECREF(faults);
       goto done;
     }
