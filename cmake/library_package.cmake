@@ -60,7 +60,6 @@ file(READ ${PROJECT_SOURCE_DIR}/python/README.md python_readme)
 string(REPLACE "-" "_" python_dist_name "${python_name}")
 set(python_dist_info ${PROJECT_BINARY_DIR}/python/${python_dist_name}-${PROJECT_VERSION}.dist-info)
 configure_file(cmake/python_metadata.in ${python_dist_info}/METADATA @ONLY)
-file(WRITE ${python_dist_info}/top_level.txt "numerology\n")
 file(WRITE ${python_dist_info}/INSTALLER "debian\n")
 install(DIRECTORY ${python_dist_info} DESTINATION ${python_site}
         COMPONENT python)
