@@ -1010,8 +1010,7 @@ static int gather_row(gathered* into, const char* p, const char* end,
     }
     if (p < end && *p == ',') ++p;
   }
-  if (p >= end || *p != '}' || field != into->fields)
-    goto unreadable;
+  if (p >= end || *p != '}' || field != into->fields) goto unreadable;
   if (first) return 0;
   if (row != NULL) {
     int appended = PyList_Append(into->rows, row);
@@ -1189,8 +1188,13 @@ static PyObject* table_of_names(PyObject* module, PyObject* args) {
     flags |= NUMEROLOGY_PROFILE;
   }
   flags |= NUMEROLOGY_JSON_LINES | NUMEROLOGY_ENCODING_UTF8;
-  gathered into = {PyList_New(0), as_rows ? NULL : PyList_New(0),
-                   as_rows ? PyList_New(0) : NULL, PyDict_New(), 0, 0, {0}};
+  gathered into = {PyList_New(0),
+                   as_rows ? NULL : PyList_New(0),
+                   as_rows ? PyList_New(0) : NULL,
+                   PyDict_New(),
+                   0,
+                   0,
+                   {0}};
   growing input = {NULL, 0, 0};
   numerology_table* table = PyMem_Malloc(numerology_table_size());
   enum { output_size = 1 << 18 };
@@ -1355,7 +1359,8 @@ static PyMethodDef functions[] = {
      "bytes."},
     {"library_version", library_version_call, METH_NOARGS,
      "library_version()\n--\n\n"
-     "The version of the library inside the package, as \"1.2.0\"."},
+     "The version of the library inside the package, as "
+     "\"MAJOR.MINOR.PATCH\"."},
     {"_profile", profile_call, METH_VARARGS, NULL},
     {"_text", text_call, METH_VARARGS, NULL},
     {"_chaldean", chaldean_call, METH_VARARGS, NULL},
