@@ -19,7 +19,8 @@
 # - Python alone (python_columns_and_threads): numbers_of over a list of the
 #   1,000,000 names as str against numerology-table on the same names as a
 #   file, the batch's time over the floor's against numerology-table's, and
-#   8 threads sharing small calls against one thread making them all.
+#   8 threads sharing 800,000 small calls against one thread making them
+#   all.
 # Prints min, median and max.
 # usage: bench/packages.sh
 set -euo pipefail
@@ -220,7 +221,7 @@ PY
 #   on the file (goal: at most 3);
 # - (the batch, table(file).blocks() written, minus the floor) /
 #   numerology-table, each a whole process (goal: at most 1.5);
-# - 8 threads each making an eighth of 80,000 numbers() calls, / one
+# - 8 threads each making an eighth of 800,000 numbers() calls, / one
 #   thread making them all (goal: at most 1).
 python_columns_and_threads() {
   cat >"$work/columns.py" <<'PY'
@@ -235,7 +236,7 @@ PY
   cat >"$work/threads.py" <<'PY'
 import concurrent.futures, sys, time, numerology
 with open(sys.argv[1], encoding="utf-8") as file:
-    names = file.read().splitlines()[:80000]
+    names = file.read().splitlines()[:100000] * 8
 def share(part):
     for name in part:
         numerology.numbers(name)
@@ -244,6 +245,7 @@ share(names)
 alone = time.perf_counter() - start
 with concurrent.futures.ThreadPoolExecutor(8) as pool:
     parts = [names[i::8] for i in range(8)]
+    list(pool.map(len, parts))  # the threads started before the clock
     start = time.perf_counter()
     list(pool.map(share, parts))
     shared = time.perf_counter() - start

@@ -397,9 +397,6 @@ def chaldean(name: Name, born: Optional[DateLike] = None, *,
 def _text(json: bool, name: Name, born: Optional[DateLike],
           on: Optional[DateLike], name_in_use: Optional[Name],
           flags: int) -> str:
-    if name_in_use is not None and not isinstance(name_in_use, (str, bytes)):
-        raise TypeError(f"name_in_use must be str or bytes, not "
-                        f"{type(name_in_use).__name__}")
     text: str = _numerology._text(name, born, on, flags, name_in_use, json)
     return text
 

@@ -826,6 +826,7 @@ typedef struct {
   PyObject* rows;    /* a dict per row, or NULL for columns */
   PyObject* faults;  /* {index: Fault} */
   Py_ssize_t done;   /* rows made */
+  Py_ssize_t sized;  /* the rows the columns were made for, or 0 */
   Py_ssize_t fields; /* of keys, and their lists in each (borrowed) */
   PyObject* each[64];
 } gathered;
@@ -983,7 +984,7 @@ static int gather_row(gathered* into, const char* p, const char* end,
         Py_XDECREF(name);
         if (kept == 0 && into->fields == 64) goto unreadable;
         if (kept == 0 && into->columns != NULL) {
-          PyObject* column = PyList_New(0);
+          PyObject* column = PyList_New(into->sized);
           kept = column != NULL ? PyList_Append(into->columns, column) : -1;
           into->each[into->fields] = column;
           Py_XDECREF(column);
@@ -998,11 +999,16 @@ static int gather_row(gathered* into, const char* p, const char* end,
         Py_DECREF(value);
         goto unreadable;
       }
-      int stored =
-          row != NULL
-              ? PyDict_SetItem(row, PyList_GetItem(into->keys, field), value)
-              : PyList_Append(into->each[field], value);
-      Py_DECREF(value);
+      int stored;
+      if (row != NULL) {
+        stored = PyDict_SetItem(row, PyList_GetItem(into->keys, field), value);
+        Py_DECREF(value);
+      } else if (into->done < into->sized) {
+        stored = PyList_SetItem(into->each[field], into->done, value);
+      } else {
+        stored = PyList_Append(into->each[field], value);
+        Py_DECREF(value);
+      }
       if (stored < 0) goto failed;
       ++field;
     } else {
@@ -1028,16 +1034,84 @@ failed:
   return -1;
 }
 
-/* The rows in bytes; the first row, of the line put before the names so
-   that no name is read as a sheet's titles, is left out. */
-static int gather_rows(gathered* into, const char* bytes, size_t size,
+/* A value of a list's CSV row: none, a whole number, or a word. */
+static PyObject* csv_value(const char* p, const char* end) {
+  if (p == end) Py_RETURN_NONE;
+  long number = 0;
+  const char* digit = p;
+  while (digit < end && *digit >= '0' && *digit <= '9' && digit - p < 9)
+    number = number * 10 + (*digit++ - '0');
+  if (digit == end) return PyLong_FromLong(number);
+  return short_text(p, end - p);
+}
+
+/* Takes one row of a list's CSV: the titles (the first line, its first
+   field the name's), else its fields after the name, read from its end
+   (a name may hold commas, within quotes; the numbers and the planet
+   never do). */
+static int gather_csv_row(gathered* into, const char* p, const char* end,
+                          int titles) {
+  if (titles) {
+    const char* comma = memchr(p, ',', (size_t)(end - p));
+    while (comma != NULL) {
+      const char* start = comma + 1;
+      comma = memchr(start, ',', (size_t)(end - start));
+      const char* stop = comma != NULL ? comma : end;
+      if (into->fields == 64) goto unreadable;
+      PyObject* key = decoded(start, stop - start);
+      PyObject* column = key != NULL ? PyList_New(into->sized) : NULL;
+      int kept = column != NULL && PyList_Append(into->keys, key) == 0 &&
+                         PyList_Append(into->columns, column) == 0
+                     ? 0
+                     : -1;
+      into->each[into->fields++] = column;
+      Py_XDECREF(key);
+      Py_XDECREF(column);
+      if (kept < 0) return -1;
+    }
+    return 0;
+  }
+  const char* stop = end;
+  for (Py_ssize_t field = into->fields - 1; field >= 0; --field) {
+    const char* comma = stop;
+    while (comma > p && comma[-1] != ',') --comma;
+    if (comma == p) goto unreadable;
+    PyObject* value = csv_value(comma, stop);
+    if (value == NULL) return -1;
+    int stored;
+    if (into->done < into->sized) {
+      stored = PyList_SetItem(into->each[field], into->done, value);
+    } else {
+      stored = PyList_Append(into->each[field], value);
+      Py_DECREF(value);
+    }
+    if (stored < 0) return -1;
+    stop = comma - 1;
+  }
+  ++into->done;
+  return 0;
+unreadable:
+  PyErr_SetString(PyExc_RuntimeError,
+                  "the library's table gave a row that the package cannot "
+                  "read: a fault of the package");
+  return -1;
+}
+
+/* The rows in bytes. Of JSON, the keys of the first row, of the line put
+   before the names so that no name is read as a sheet's titles, and not its
+   values; of CSV (csv), the titles, and that line's row left out. */
+static int gather_rows(gathered* into, const char* bytes, size_t size, int csv,
                        int* leading) {
   const char* end = bytes + size;
   while (bytes < end) {
     const char* line_end = memchr(bytes, '\n', (size_t)(end - bytes));
     if (line_end == NULL) line_end = end;
-    if (gather_row(into, bytes, line_end, *leading) < 0) return -1;
-    *leading = 0;
+    int gathered_row =
+        !csv            ? gather_row(into, bytes, line_end, *leading)
+        : *leading == 1 ? 0 /* the row of the line before the names */
+                        : gather_csv_row(into, bytes, line_end, *leading == 2);
+    if (gathered_row < 0) return -1;
+    if (*leading > 0) --*leading;
     bytes = line_end + 1;
   }
   return 0;
@@ -1155,6 +1229,83 @@ done:
   return result;
 }
 
+/* Up to `most` names, joined and encoded at once, each line ended, after
+   input; *got to how many (fewer at the end). -1 on error. */
+static int next_names(PyObject* names, Py_ssize_t index, Py_ssize_t most,
+                      growing* input, Py_ssize_t* got) {
+  PyObject* chunk = PyList_New(0);
+  PyObject* joined = NULL;
+  PyObject* encoded = NULL;
+  int result = -1;
+  *got = 0;
+  if (chunk == NULL) return -1;
+  while (*got < most) {
+    PyObject* name = PyIter_Next(names);
+    if (name == NULL) {
+      if (PyErr_Occurred()) goto done;
+      break;
+    }
+    if (!PyUnicode_Check(name)) {
+      PyObject* kind = type_name(name);
+      if (kind != NULL)
+        PyErr_Format(PyExc_TypeError, "names[%zd] must be str, not %U",
+                     index + *got, kind);
+      Py_XDECREF(kind);
+      Py_DECREF(name);
+      goto done;
+    }
+    int appended = PyList_Append(chunk, name);
+    Py_DECREF(name);
+    if (appended < 0) goto done;
+    ++*got;
+  }
+  if (*got == 0) {
+    result = 0;
+    goto done;
+  }
+  PyObject* separator = PyUnicode_FromString("\n");
+  if (separator == NULL) goto done;
+  joined = PyUnicode_Join(separator, chunk);
+  Py_DECREF(separator);
+  if (joined == NULL) goto done;
+  encoded = PyUnicode_AsUTF8String(joined);
+  char* bytes;
+  Py_ssize_t size;
+  if (encoded == NULL || PyBytes_AsStringAndSize(encoded, &bytes, &size) < 0)
+    goto done;
+  /* The joins are the only line ends: else find the name that holds one. */
+  Py_ssize_t ends = 0;
+  for (const char *at = bytes, *stop = bytes + size;
+       (at = memchr(at, '\n', (size_t)(stop - at))) != NULL; ++at)
+    ++ends;
+  int other = memchr(bytes, '\r', (size_t)size) != NULL ||
+              memchr(bytes, '\t', (size_t)size) != NULL ||
+              memchr(bytes, '\0', (size_t)size) != NULL;
+  if (other || ends != *got - 1) {
+    for (Py_ssize_t i = 0; i < *got; ++i) {
+      PyObject* name = PyList_GetItem(chunk, i);
+      text given;
+      if (text_of(name, "name", &given) < 0) goto done;
+      int broken = holds_line_break(given.bytes, given.size);
+      Py_DECREF(given.held);
+      if (broken) {
+        PyErr_Format(PyExc_ValueError,
+                     "names[%zd] holds a tab, a line break or a NUL: %R",
+                     index + i, name);
+        goto done;
+      }
+    }
+  }
+  if (append(input, bytes, (size_t)size) < 0 || append(input, "\n", 1) < 0)
+    goto done;
+  result = 1;
+done:
+  Py_XDECREF(encoded);
+  Py_XDECREF(joined);
+  Py_DECREF(chunk);
+  return result;
+}
+
 static PyObject* table_of_names(PyObject* module, PyObject* args) {
   (void)module;
   PyObject *names, *births, *flags_given;
@@ -1187,14 +1338,23 @@ static PyObject* table_of_names(PyObject* module, PyObject* args) {
     }
     flags |= NUMEROLOGY_PROFILE;
   }
-  flags |= NUMEROLOGY_JSON_LINES | NUMEROLOGY_ENCODING_UTF8;
+  /* Names alone are read from the table's CSV, the shortest; a profile's
+     lists of numbers from its JSON. */
+  int csv = birth_items == NULL && !as_rows;
+  flags |= NUMEROLOGY_ENCODING_UTF8 | (csv ? 0 : NUMEROLOGY_JSON_LINES);
   gathered into = {PyList_New(0),
                    as_rows ? NULL : PyList_New(0),
                    as_rows ? PyList_New(0) : NULL,
                    PyDict_New(),
                    0,
                    0,
+                   0,
                    {0}};
+  /* A list's columns are made at its size, and cut if it shrank. */
+  if (!as_rows && (into.sized = PyObject_Size(names)) < 0) {
+    PyErr_Clear();
+    into.sized = 0;
+  }
   growing input = {NULL, 0, 0};
   numerology_table* table = PyMem_Malloc(numerology_table_size());
   enum { output_size = 1 << 18 };
@@ -1215,7 +1375,7 @@ static PyObject* table_of_names(PyObject* module, PyObject* args) {
   /* An empty first line: no name is the list's first, read as titles. */
   if (append(&input, "\n", 1) < 0) goto done;
   size_t at = 0;
-  int ended = 0, leading = 1;
+  int ended = 0, leading = csv ? 2 : 1;
   Py_ssize_t count = 0;
   for (;;) {
     size_t written = 0;
@@ -1223,7 +1383,7 @@ static PyObject* table_of_names(PyObject* module, PyObject* args) {
     Py_BEGIN_ALLOW_THREADS;
     code = numerology_table_rows(table, output, output_size, &written, &rows);
     Py_END_ALLOW_THREADS;
-    if (gather_rows(&into, output, written, &leading) < 0) goto done;
+    if (gather_rows(&into, output, written, csv, &leading) < 0) goto done;
     if (code == NUMEROLOGY_END) break;
     if (code == NUMEROLOGY_BUFFER_FULL) continue;
     if (code == NUMEROLOGY_LINE_FAULT) {
@@ -1245,7 +1405,17 @@ static PyObject* table_of_names(PyObject* module, PyObject* args) {
     }
     if (at == input.size && !ended) {
       input.size = at = 0;
-      while (input.size < NUMEROLOGY_TABLE_BLOCK) {
+      while (birth_items == NULL && input.size < NUMEROLOGY_TABLE_BLOCK) {
+        /* Names alone: a few hundred at a time, as one text. */
+        Py_ssize_t got = 0;
+        if (next_names(name_items, count, 256, &input, &got) < 0) goto done;
+        count += got;
+        if (got < 256) {
+          ended = 1;
+          break;
+        }
+      }
+      while (birth_items != NULL && input.size < NUMEROLOGY_TABLE_BLOCK) {
         int got = next_line(name_items, birth_items, count, &input);
         if (got < 0) goto done;
         if (got == 0) {
@@ -1303,6 +1473,12 @@ static PyObject* table_of_names(PyObject* module, PyObject* args) {
     Py_INCREF(result);
   } else {
     result = PyDict_New();
+    for (Py_ssize_t k = 0; k < into.fields && into.done < into.sized; ++k) {
+      if (PyList_SetSlice(into.each[k], into.done, into.sized, NULL) < 0) {
+        Py_DECREF(faults);
+        goto done;
+      }
+    }
     for (Py_ssize_t k = 0; result != NULL && k < PyList_Size(into.keys); ++k) {
       if (PyDict_SetItem(result, PyList_GetItem(into.keys, k),
                          PyList_GetItem(into.columns, k)) < 0)

@@ -656,6 +656,8 @@ def test_numbers_of_are_the_tables_row_by_row_in_one_call(fold):
     rows, faulted = rows[1:], {line - 1 for line in faulted}
     columns = numerology.numbers_of(generated(COLUMN_NAMES),
                                     fold_accents=fold)
+    # A list's columns are made at its length, an iterator's as it goes.
+    assert numerology.numbers_of(COLUMN_NAMES, fold_accents=fold) == columns
     fields = list(rows[0])
     assert list(columns) == fields + ["fault"]
     assert [dict(zip(columns, values)) for values in zip(*columns.values())
@@ -727,6 +729,10 @@ def test_profiles_of_are_the_tables_profile_rows():
     (lambda: numerology.numbers_of(["Ann", float("nan")]), TypeError,
      "names[1] must be str, not float"),
     (lambda: numerology.numbers_of(["Ann\nBo"]), ValueError, "names[0]"),
+    (lambda: numerology.numbers_of(["Ann"] * 300 + [b"Bo"]), TypeError,
+     "names[300] must be str, not bytes"),
+    (lambda: numerology.numbers_of(["Ann"] * 299 + ["Bo\r"]), ValueError,
+     "names[299]"),
     (lambda: numerology.numbers_of(["Ann\tBo"]), ValueError, "names[0]"),
     (lambda: numerology.profiles_of(["Ann"], [0]), TypeError, "births[0]"),
     (lambda: numerology.profiles_of(["Ann", "Bo"], ["1990-01-01"]),
