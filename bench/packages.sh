@@ -237,19 +237,25 @@ PY
 import concurrent.futures, sys, time, numerology
 with open(sys.argv[1], encoding="utf-8") as file:
     names = file.read().splitlines()[:100000] * 8
-def share(part):
-    for name in part:
-        numerology.numbers(name)
-start = time.perf_counter()
-share(names)
-alone = time.perf_counter() - start
-with concurrent.futures.ThreadPoolExecutor(8) as pool:
-    parts = [names[i::8] for i in range(8)]
-    list(pool.map(len, parts))  # the threads started before the clock
+parts = [names[i::8] for i in range(8)]
+def spans(call):
+    """One thread making the eight shares' calls, then 8 threads each
+    making one share's."""
+    def share(part):
+        for name in part:
+            call(name)
     start = time.perf_counter()
-    list(pool.map(share, parts))
-    shared = time.perf_counter() - start
-print(alone, shared)
+    for part in parts:
+        share(part)
+    alone = time.perf_counter() - start
+    with concurrent.futures.ThreadPoolExecutor(8) as pool:
+        list(pool.map(len, parts))  # the threads started before the clock
+        start = time.perf_counter()
+        list(pool.map(share, parts))
+        return alone, time.perf_counter() - start
+# numbers(), and str.upper as the interpreter's own floor: any call that
+# holds the GIL, as a small call should.
+print(*spans(numerology.numbers), *spans(str.upper))
 PY
   /usr/bin/python3 - "$work" "$PWD/build/static" "${ROUNDS:-11}" <<'PY'
 import os, statistics, subprocess, sys, time
@@ -274,7 +280,7 @@ def timed(command, **options):
     return time.perf_counter() - start, run
 
 
-columns, batches, threads, tables = [], [], [], []
+columns, batches, threads, tables, uppers = [], [], [], [], []
 for round_ in range(rounds + 1):
     with open(os.path.join(work, "python-table.out"), "wb") as out:
         table_time, _ = timed([table, names], stdout=out)
@@ -289,13 +295,14 @@ for round_ in range(rounds + 1):
                            str(scale)])
     _, run = timed([python, os.path.join(work, "threads.py"), names],
                    capture_output=True, text=True)
-    alone, shared = map(float, run.stdout.split())
+    alone, shared, upper_alone, upper_shared = map(float, run.stdout.split())
     if round_ == 0:  # uncounted: the caches warm
         continue
     tables.append(table_time)
     columns.append(column_time / table_time)
     batches.append((batch_time - floor_time) / table_time)
     threads.append(shared / alone)
+    uppers.append(upper_shared / upper_alone)
 print(f"Python, numerology-table on the file: {spread(tables, ' s', 3)}")
 print(f"Python, numbers_of(1,000,000 str) / numerology-table: "
       f"{spread(columns)} (goal: at most 3)")
@@ -303,6 +310,8 @@ print(f"Python, (batch - floor) / numerology-table: {spread(batches)} "
       f"(goal: at most 1.5)")
 print(f"Python, 8 threads of numbers() / one thread: {spread(threads)} "
       f"(goal: at most 1)")
+print(f"Python, 8 threads of str.upper() / one thread, no package: "
+      f"{spread(uppers)}")
 PY
 }
 python_columns_and_threads
