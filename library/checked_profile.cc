@@ -46,6 +46,18 @@ int refuse_nothing_to_count() {
 static_assert(reading_flags == (NUMEROLOGY_KEEP_ACCENTS | NUMEROLOGY_DAY_FIRST |
                                 NUMEROLOGY_MONTH_FIRST));
 
+// The result code of each fault_reason, in its order.
+constexpr int reason_codes[fault_reasons] = {
+    NUMEROLOGY_TWO_WAY_DATE,  NUMEROLOGY_BAD_DATE,
+    NUMEROLOGY_NAME_TOO_LONG, NUMEROLOGY_NOTHING_TO_COUNT,
+    NUMEROLOGY_OTHER_SCRIPT,  NUMEROLOGY_COUNTED_IN_PART,
+    NUMEROLOGY_SHEET_TITLES,  NUMEROLOGY_DAMAGED_TEXT,
+    NUMEROLOGY_BAD_RECORD};
+
+int code_of_reason(fault_reason reason) {
+  return reason_codes[static_cast<std::size_t>(reason)];
+}
+
 int check_flags(std::uint32_t flags, std::uint32_t allowed) {
   if ((flags & ~allowed) != 0) {
     return refuse(NUMEROLOGY_MISUSE, "a flag that this call does not take");
@@ -146,10 +158,7 @@ int check_script(std::string_view name, const name_numbers& numbers,
   }
   char why[longest_name + name_fault_room];
   const std::size_t size = write_name_fault(name, judgement, fold_accents, why);
-  return refuse(judgement.fault == name_fault::other_script
-                    ? NUMEROLOGY_OTHER_SCRIPT
-                    : NUMEROLOGY_COUNTED_IN_PART,
-                {why, size});
+  return refuse(code_of_reason(reason_of_name(judgement)), {why, size});
 }
 
 int check_name_counts(std::string_view name, bool fold_accents) {
@@ -194,8 +203,8 @@ int write_checked_text(std::string_view name, const birth_date* born,
     if (in_use_result != NUMEROLOGY_OK) return in_use_result;
     in_use_person = make_profile(in_use.name, fold_accents, nullptr, nullptr,
                                  profile_detail::working, rules);
-    if (const int script = check_script(in_use.name, in_use_person.numbers,
-                                        fold_accents)) {
+    if (const int script =
+            check_script(in_use.name, in_use_person.numbers, fold_accents)) {
       return script;
     }
     if (!anything_counts(in_use_person.numbers)) {

@@ -6,6 +6,7 @@
 
 #include "core/profile.h"
 #include "text/code_pages.h"
+#include "text/list_rows.h"
 
 namespace numerology::internal {
 
@@ -17,6 +18,9 @@ inline constexpr std::size_t name_room = code_page_room(longest_name);
 
 // Keeps `message` as the calling thread's last refusal and returns `result`.
 int refuse(int result, std::string_view message);
+
+// The result code that says `reason`.
+int code_of_reason(fault_reason reason);
 
 // The flags that say how a name and a date read, which every call takes.
 inline constexpr std::uint32_t reading_flags = 1u | 2u | 4u;

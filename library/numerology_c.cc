@@ -225,10 +225,10 @@ const char* numerology_planet(int chaldean_number) {
 }
 
 const char* numerology_keywords(int kind, int number) {
-  constexpr keyword_kind kinds[] = {keyword_kind::number,
-                                    keyword_kind::karmic_debt,
-                                    keyword_kind::karmic_lesson};
-  if (kind < 0 || kind > 2) return "";
+  constexpr keyword_kind kinds[] = {
+      keyword_kind::number, keyword_kind::karmic_debt,
+      keyword_kind::karmic_lesson, keyword_kind::grid_missing};
+  if (kind < 0 || kind > 3) return "";
   // Each keyword text is a zero-terminated literal.
   const std::string_view words =
       keywords_of(kinds[kind], static_cast<int32_t>(number));

@@ -1136,8 +1136,74 @@ SCHOOL_TABLE_CASES = [
          "'11,22,33,44' or none, not '44'\n" + USAGE + TRY_HELP, 2),
 ]
 
+# The name in use from a sheet's column: John Lennon's minor numbers 13/4,
+# 8 and 5, and his Chaldean 48/3, as numerology-profile --name-in-use gives
+# them; the rest from John Winston Lennon.
+MINOR_TITLES = b",minor_expression,minor_heart,minor_personality"
+LENNON_IN_USE = (b"John Winston Lennon,John Lennon,1940-10-09,48,3,82,1,"
+                 b"jupiter,1,5,5,5,4 7,,1940-10-09,6,9,7,9,6,4,8,5\n")
+NAME_IN_USE_TABLE_CASES = [
+    Case("--profile: the name in use from the column titled Known as; a row "
+         "without one counts its name alone",
+         ["--profile", "s.csv"], b"",
+         b"Name,Known as,Birth date," + PROFILE_TITLES.rstrip(b"\n")
+         + MINOR_TITLES + b"\n" + LENNON_IN_USE
+         + b"Fog,,,18,9,19,1,mars,1,6,4,6,1 2 3 4 5 8 9,13 19,,,,,,,,,\n",
+         "", 0, files={"s.csv": b"Name,Known as,Birth date\n"
+                       b"John Winston Lennon,John Lennon,1940-10-09\nFog,,\n"}),
+    Case("--profile --name-in-use-column 2: a column by its number",
+         ["--profile", "--name-in-use-column", "2", "s.csv"], b"",
+         b"Name,Alias,Birth date," + PROFILE_TITLES.rstrip(b"\n")
+         + MINOR_TITLES + b"\n" + LENNON_IN_USE, "", 0,
+         files={"s.csv": b"Name,Alias,Birth date\n"
+                b"John Winston Lennon,John Lennon,1940-10-09\n"}),
+    Case("--profile --json: name_in_use and minor, as numerology-profile's",
+         ["--profile", "--json", "s.csv"], b"", None, check=lambda out: None
+         if json.loads(out)["minor"] == {"expression": 4, "heart": 8,
+                                         "personality": 5}
+         and json.loads(out)["name_in_use"] == "John Lennon"
+         and json.loads(out)["chaldean_total"] == 48 else f"got {out!r}",
+         files={"s.csv": b"Name,Nickname,DOB\n"
+                b"John Winston Lennon,John Lennon,1940-10-09\n"}),
+    Case("without --profile a Known as column is a field like any other",
+         ["s.csv"], b"",
+         b"Name,Known as,Birth date," + NUMBER_TITLES
+         + b"John Winston Lennon,John Lennon,1940-10-09,79,7,82,1,neptune\n",
+         "", 0, files={"s.csv": b"Name,Known as,Birth date\n"
+                       b"John Winston Lennon,John Lennon,1940-10-09\n"}),
+    Case("a name in use of another script: the row keeps its date's numbers",
+         ["--profile", "s.csv"], b"",
+         b"Name,Known as,Birth date," + PROFILE_TITLES.rstrip(b"\n")
+         + MINOR_TITLES + b"\n"
+         + "Ann,\u0414\u043c\u0438\u0442\u0440\u0438\u0439,1980-01-02,"
+         ",,,,,,,,,,,1980-01-02,3,2,,2,3,,,\n".encode(),
+         "numerology-table: s.csv: row 2 ('Ann'): the name in use: only the "
+         "letters a to z (accented or not) and the digits count: '\u0414"
+         "\u043c\u0438\u0442\u0440\u0438\u0439' holds Cyrillic letters\n",
+         1, files={"s.csv": "Name,Known as,Birth date\nAnn,\u0414\u043c"
+                   "\u0438\u0442\u0440\u0438\u0439,1980-01-02\n".encode()}),
+    Case("two columns that could hold the name in use: refused, named",
+         ["--profile", "s.csv"], b"", "",
+         "numerology-table: s.csv: columns 2 'Nickname' and 3 'Known as' "
+         "could both hold the name in use: choose one with "
+         "--name-in-use-column, by title or number; the columns are: "
+         "1 'Name', 2 'Nickname', 3 'Known as'\n" + TRY_HELP, 2,
+         files={"s.csv": b"Name,Nickname,Known as\nAnn,A,B\n"}),
+    Case("--name-in-use-column of no column",
+         ["--profile", "--name-in-use-column", "Aka", "s.csv"], b"", "",
+         "numerology-table: s.csv: no column 'Aka' for the name in use; "
+         "the columns are: 1 'Name', 2 'Alias'\n" + TRY_HELP, 2,
+         files={"s.csv": b"Name,Alias\nAnn,A\n"}),
+    Case("--name-in-use-column without --profile",
+         ["--name-in-use-column", "2", "s.csv"], b"", "",
+         "numerology-table: --name-in-use-column gives the profile's minor "
+         "numbers, which only --profile adds: give --profile, or leave it "
+         "out\n" + USAGE + TRY_HELP, 2,
+         files={"s.csv": b"Name,Alias\nAnn,A\n"}),
+]
+
 TABLE_CASES = (SAVED_LISTS + PROFILE_CASES + SHEET_CASES
-               + SCHOOL_TABLE_CASES) + [
+               + SCHOOL_TABLE_CASES + NAME_IN_USE_TABLE_CASES) + [
     Case("UTF-8 with a stray byte is damaged, not Windows-1252: its row "
          "is empty, in its place; a line without UTF-8 is Windows-1252",
          [], b"Jos\xc3\xa9 Garc\xc3\xada\nJos\xc3\xa9 Garc\xc3\xada\xa0\n"
@@ -1506,9 +1572,9 @@ Bridge             3     expression, creativity, joy
                          heart's desire 8 and personality 5 apart: 8 - 5 = 3
 
 Chaldean
-Name number        48/3  ambition, discipline, rising
-                         total 48 \u2192 3 by the Chaldean table; ruled by jupiter
-                         48 is read as 30: reflection, thought, mental power
+Name number        48/3  48 is read as 30: reflection, thought, mental power
+                         total 48 \u2192 3 by the Chaldean table; ruled by jupiter:
+                         ambition, discipline, rising
 Birth number       9     energy, courage, fight
                          day 9; ruled by mars
 Destiny number     24/6  love, beauty, harmony
@@ -1518,10 +1584,16 @@ Lo Shu grid              | 4  | 99 |    |
                          |    |    |    |
                          |    | 11 |    |
                          the birth date's digits, zeros left out
-                         missing: 2 3 5 6 7 8
+                         missing: 2 3 5 6 7 8; to learn:
+                         2: sensitivity, intuition, patience
+                         3: imagination, planning, memory
+                         5: balance, steadiness, will
+                         6: home, family, care for others
+                         7: learning from loss, faith, inner calm
+                         8: detail, method, follow-through
                          full lines: none
-                         empty lines: 3-5-7 emotional plane, 2-7-6 action plane,
-                         2-5-8 silver yog
+                         absent lines: no 3-5-7 line (emotional plane), no 2-7-6
+                         line (action plane), no 2-5-8 line (diagonal)
 
 First pinnacle     1     independence, leadership, beginnings
                          ages 0 to 30, from 1940: month 10 \u2192 1 + day 9 = 10 \u2192 1
@@ -1616,7 +1688,7 @@ LENNON_JSON = {
                  "empty_lines": [
                      {"line": "3-5-7", "name": "emotional plane"},
                      {"line": "2-7-6", "name": "action plane"},
-                     {"line": "2-5-8", "name": "silver yog"}]}}}
+                     {"line": "2-5-8", "name": "diagonal"}]}}}
 LENNON_READING = {
     "on": "2026-12-14", "personal_year": 2, "personal_month": 5,
     "personal_day": 1,
@@ -1709,10 +1781,10 @@ def chaldean_holds(expected):
 # that reduces twice, a destiny compound read as a smaller one, and a grid.
 ROSE_CHALDEAN = """\
 Chaldean
-Name number        17/8  endurance, fate, hard-won success
-                         total 17 \u2192 8 by the Chaldean table; ruled by saturn
-                         17, the Star of the Magi: peace, love, a name that
+Name number        17/8  17, the Star of the Magi: peace, love, a name that
                          lasts
+                         total 17 \u2192 8 by the Chaldean table; ruled by saturn:
+                         endurance, fate, hard-won success
 Birth number       2     imagination, gentleness, feeling
                          day 29 \u2192 11 \u2192 2; ruled by moon
 Destiny number     36/9  energy, courage, fight
@@ -1723,9 +1795,15 @@ Lo Shu grid              |     | 999 | 2   |
                          |     |     |     |
                          |     | 1   | 6   |
                          the birth date's digits, zeros left out
-                         missing: 3 4 5 7 8
+                         missing: 3 4 5 7 8; to learn:
+                         3: imagination, planning, memory
+                         4: order, method, practical sense
+                         5: balance, steadiness, will
+                         7: learning from loss, faith, inner calm
+                         8: detail, method, follow-through
                          full lines: none
-                         empty lines: 3-5-7 emotional plane, 4-3-8 thought plane
+                         absent lines: no 3-5-7 line (emotional plane), no 4-3-8
+                         line (thought plane)
 
 """
 ROSE_GRID_WITH_NUMBERS = """\
@@ -1734,7 +1812,7 @@ Lo Shu grid              |      | 9999 | 22   |
                          |      | 1    | 6    |
                          the birth date's digits, zeros left out,
                          and the birth number 2 and the destiny number 9
-                         missing: 3 4 5 7 8
+                         missing: 3 4 5 7 8; to learn:
 """
 # Names of digits alone, whose Chaldean totals are the compounds at the
 # edges of the reading: (name, total, read_as, symbol, keywords).
@@ -1786,13 +1864,13 @@ CHALDEAN_CASES = [
     Case("full lines of the grid, named",
          ["1456", "1456-04-05"], b"", None,
          check=report_holds("                         full lines: 4-5-6 "
-                            "golden yog\n                         empty "
+                            "diagonal\n                         absent "
                             "lines: none\n")),
     Case("without a birth date, only the name's compound number",
          ["Rose"], b"", None,
          check=both(report_holds(
-             "Chaldean\nName number        17/8  endurance, fate, hard-won "
-             "success\n"),
+             "Chaldean\nName number        17/8  17, the Star of the Magi: "
+             "peace, love, a name that\n"),
              report_lacks("\nBirth number", "\nDestiny number",
                           "\nLo Shu grid"))),
     Case("without a birth date, the JSON's birth, destiny and grid are null",
@@ -1841,6 +1919,15 @@ SCHOOL_CASES = [
             "Heart's desire     8     ambition, authority, material success",
             "                         vowels: o 6 + w 5 + e 5 + a 1 + i 9 + "
             "a 1 + u 3 + e 5 =")),
+        # The ow of Brown: o 6 + w 5 = 11.
+        (["--w-vowel", "after-vowel", "Brown"], (
+            "Heart's desire     11    intuition, inspiration, idealism",
+            "                         vowels: o 6 + w 5 = 11")),
+        # Decoz: 15 August 1970 by its parts, 8 + 6 + 8 = 22, a master.
+        (["Ann", "1970-08-15", "--on", "2020-01-01"], (
+            "Life path          22    master builder, vision, achievement",
+            "                         month 8 + day 15 \u2192 6 + year 1970 "
+            "\u2192 17 \u2192 8 = 22")),
         # xert.org: 15 August 1970, 31 → 4.
         (["--life-path", "digits", "Ann", "1970-08-15", "--on",
           "2020-01-01"], (
@@ -1877,7 +1964,8 @@ SCHOOL_CASES = [
         (["--chaldean-masters", "11,22", "Roshan Kumar", "1990-05-29",
           "--on", "2020-01-01"], (
             "School: Chaldean masters 11 and 22.",
-            "Name number        38/11",
+            "Name number        38/11 38 is read as 29: uncertainty, betrayal, "
+            "trials through",
             "                         total 38 \u2192 11 by the Chaldean table",
             "Birth number       11",
             "                         day 29 \u2192 11")),
@@ -1916,7 +2004,8 @@ SCHOOL_CASES = [
              "Minor heart        8     ambition, authority, material success",
              "                         vowels: o 6 + e 5 + o 6 = 17 \u2192 8",
              "Minor personality  5     freedom, change, adventure",
-             "Name number        48/3  ambition, discipline, rising",
+             "Name number        48/3  48 is read as 30: reflection, thought, "
+             "mental power",
              "                         of the name in use: total 48 \u2192 3 "
              "by the Chaldean table;"), report_fits_80_columns)),
     Case("--name-in-use in JSON", ["--json", "John Winston Lennon",

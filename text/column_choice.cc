@@ -137,6 +137,15 @@ constexpr std::string_view birth_date_titles[] = {
     "datadinascita",  "datanascita",     "nascita",        "datadenascimento",
     "datanascimento", "nascimento",      "geboortedatum",  "geboortedag"};
 constexpr std::string_view any_date_titles[] = {"date", "datum", "fecha"};
+// A name one is known by beside the name at birth. Not "apelido", a
+// nickname in Brazil but a surname in Portugal.
+constexpr std::string_view name_in_use_titles[] = {
+    "knownas",       "preferredname",   "nickname",      "nameinuse",
+    "surnom",        "nomdusage",       "nomusuel",      "rufname",
+    "spitzname",     "bekanntals",      "apodo",         "sobrenombre",
+    "conocidocomo",  "nombrepreferido", "soprannome",    "conosciutocome",
+    "nomepreferito", "alcunha",         "conhecidocomo", "nomepreferido",
+    "roepnaam",      "bijnaam",         "bekendals"};
 
 // What find_titled found: how many columns have a title of the list, and
 // the first two of them.
@@ -248,11 +257,41 @@ void default_date_column(const std::string_view* titles,
   }
 }
 
+// The name in use's column when the user named none: one titled so that
+// is not a column of the name.
+void default_name_in_use_column(const std::string_view* titles,
+                                std::size_t title_count,
+                                column_choice& choice) {
+  const auto is_name_column = [&](std::size_t column) {
+    for (std::size_t part = 0; part < choice.name_column_count; ++part) {
+      if (choice.name_columns[part] == column) return true;
+    }
+    return false;
+  };
+  titled_columns found{};
+  for (std::size_t at = 0; at < title_count; ++at) {
+    if (is_name_column(at) ||
+        !is_one_of(plain(titles[at]).view(), name_in_use_titles)) {
+      continue;
+    }
+    if (found.count < 2) found.first[found.count] = at;
+    ++found.count;
+  }
+  if (found.count > 1) {
+    choice.name_in_use_doubt = column_doubt::two_columns;
+    choice.name_in_use_rivals = found.first;
+  } else if (found.count == 1) {
+    choice.has_name_in_use_column = true;
+    choice.name_in_use_column = found.first[0];
+  }
+}
+
 }  // namespace
 
 bool choose_columns(const std::string_view* titles, std::size_t title_count,
                     std::string_view name_spec, std::string_view date_spec,
-                    column_choice& choice, column_fault& fault) {
+                    column_choice& choice, column_fault& fault,
+                    std::string_view name_in_use_spec) {
   choice = {};
   if (name_spec.empty()) {
     default_name_columns(titles, title_count, choice);
@@ -266,6 +305,15 @@ bool choose_columns(const std::string_view* titles, std::size_t title_count,
     choice.has_date_column = true;
   } else {
     fault = {false, trimmed(date_spec)};
+    return false;
+  }
+  if (name_in_use_spec.empty()) {
+    default_name_in_use_column(titles, title_count, choice);
+  } else if (find_column(titles, title_count, name_in_use_spec,
+                         choice.name_in_use_column)) {
+    choice.has_name_in_use_column = true;
+  } else {
+    fault = {false, trimmed(name_in_use_spec), true};
     return false;
   }
   return true;

@@ -12,7 +12,6 @@ namespace numerology::internal {
 
 namespace {
 
-
 // The text after the tab that ends `name` in `line`, up to the next tab.
 // Plain views, not substr: the musl build links no C++ library to throw from.
 std::string_view date_text_of(std::string_view line, std::string_view name) {
@@ -72,10 +71,10 @@ name_judgement judged(const row_name& name, const name_numbers& numbers) {
     result = {0, line_fault::bad_date, date_text, reading, form.order};
   }
   // A line of ASCII has no accent to fold, nor needs a look for one.
-  const profile person = make_profile(
-      name.bytes, form.fold_accents && name.beyond_ascii,
-      has_date ? &reading.date : nullptr, nullptr, profile_detail::table,
-      form.rules);
+  const profile person =
+      make_profile(name.bytes, form.fold_accents && name.beyond_ascii,
+                   has_date ? &reading.date : nullptr, nullptr,
+                   profile_detail::table, form.rules);
   if (const name_judgement judgement = judged(name, person.numbers);
       judgement.fault != name_fault::none) {
     if (result.fault == line_fault::none) {
@@ -240,7 +239,8 @@ list_line write_cells_row(const list_form& form, list_scratch& scratch,
 std::size_t write_too_long_row(const list_form& form, long long number,
                                char* to) {
   const row_name empty{};
-  if (!form.profile) return write_uncounted_row(to, form.format, empty, nullptr);
+  if (!form.profile)
+    return write_uncounted_row(to, form.format, empty, nullptr);
   const profile nobody =
       make_profile({}, false, nullptr, nullptr, profile_detail::table);
   return write_uncounted_row(to, form.format, empty, &nobody, number);
@@ -290,25 +290,35 @@ std::size_t write_date_refusal(std::string_view text,
   return size + birth_date_size;
 }
 
-message_kind kind_of_fault(const list_line& line) {
+fault_reason reason_of_name(const name_judgement& judgement) {
+  switch (judgement.fault) {
+    case name_fault::other_script:
+      return fault_reason::other_script;
+    case name_fault::counted_in_part:
+      return fault_reason::counted_in_part;
+    default:
+      return fault_reason::nothing_counts;
+  }
+}
+
+fault_reason reason_of_date(const date_reading& reading) {
+  return reading.fault == date_fault::needs_order ? fault_reason::two_way_date
+                                                  : fault_reason::bad_date;
+}
+
+fault_reason reason_of_fault(const list_line& line) {
   switch (line.fault) {
     case line_fault::bad_date:
-      return line.reading.fault == date_fault::needs_order
-                 ? message_kind::two_way_date
-                 : message_kind::bad_date;
-    case line_fault::name_too_long:
-      return message_kind::long_name;
+      return reason_of_date(line.reading);
     case line_fault::nothing_counts:
-      return line.judgement.fault == name_fault::nothing_counts
-                 ? message_kind::nothing_counts
-                 : message_kind::other_script;
+      return reason_of_name(line.judgement);
     case line_fault::sheet_titles:
-      return message_kind::sheet_titles;
+      return fault_reason::sheet_titles;
     case line_fault::damaged_utf8:
-    case line_fault::none:
-      break;
+      return fault_reason::damaged_text;
+    default:
+      return fault_reason::long_name;
   }
-  return message_kind::other;
 }
 
 }  // namespace numerology::internal

@@ -718,13 +718,10 @@ void add_ruler(report& out, std::int32_t number, planets_rule planets) {
   add_word(out, ruling_planet(number, planets));
 }
 
-// The meaning of a compound, on a line of its own: "16, the Shattered
-// Citadel: sudden fall, ..." or "48 is read as 30: ..."; nothing for a
-// total without one.
-void add_compound_meaning(report& out, std::int32_t total) {
-  const compound_meaning meaning = compound_meaning_of(total);
-  if (meaning.read_as == 0) return;
-  next_working_line(out);
+// The meaning of a compound: "16, the Shattered Citadel: sudden fall, ..."
+// or "48 is read as 30: ...".
+void add_compound_words(report& out, std::int32_t total,
+                        const compound_meaning& meaning) {
   const std::string_view after = meaning.symbol.empty() ? ":" : ",";
   if (meaning.read_as == total) {
     add_number_then(out, total, after);
@@ -737,10 +734,36 @@ void add_compound_meaning(report& out, std::int32_t total) {
   add_words(out, meaning.keywords);
 }
 
+// The meaning of a compound on a line of its own; nothing for a total
+// without one.
+void add_compound_meaning(report& out, std::int32_t total) {
+  const compound_meaning meaning = compound_meaning_of(total);
+  if (meaning.read_as == 0) return;
+  next_working_line(out);
+  add_compound_words(out, total, meaning);
+}
+
+// The Name number: its compound's reading beside it, where the compound has
+// one, and its root's planet with that planet's keywords after the working;
+// else the root planet's keywords beside it.
 void add_name_compound(report& out, const chaldean_reading& reading,
                        bool of_name_in_use) {
-  start_chaldean_number(out, "Name number", reading.name_total,
-                        reading.name_number);
+  const compound_meaning meaning = compound_meaning_of(reading.name_total);
+  if (meaning.read_as == 0) {
+    start_chaldean_number(out, "Name number", reading.name_total,
+                          reading.name_number);
+  } else {
+    append(out, "Name number");
+    pad_to(out, number_column);
+    append(out, decimal_of(reading.name_total).text());
+    append(out, "/");
+    append(out, decimal_of(reading.name_number).text());
+    if (out.column >= working_column) next_working_line(out);
+    pad_to(out, working_column);
+    out.indent = working_column;
+    add_compound_words(out, reading.name_total, meaning);
+    next_working_line(out);
+  }
   if (of_name_in_use) add_word(out, "of the name in use:");
   add_word(out, "total");
   add_number(out, reading.name_total);
@@ -750,7 +773,12 @@ void add_name_compound(report& out, const chaldean_reading& reading,
   }
   add_word(out, "by the Chaldean table");
   add_ruler(out, reading.name_number, reading.rules.planets);
-  add_compound_meaning(out, reading.name_total);
+  // A Chaldean master (11, 22) has no planet, nor its keywords.
+  if (meaning.read_as != 0 &&
+      !keywords_of(keyword_kind::chaldean, reading.name_number).empty()) {
+    append(out, ":");
+    add_keywords(out, keyword_kind::chaldean, reading.name_number);
+  }
   end_line(out);
 }
 
@@ -798,8 +826,11 @@ void add_grid_cells(report& out, const lo_shu_grid& grid) {
   }
 }
 
-// "3-5-7 emotional plane, 2-5-8 silver yog", or "none".
-void add_grid_lines(report& out, std::string_view label, std::uint32_t lines) {
+// The full lines, "3-5-7 emotional plane, 4-5-6 diagonal", or with `absent`
+// the lines of which no digit is present, "no 2-5-8 line (diagonal)"; or
+// "none".
+void add_grid_lines(report& out, std::string_view label, std::uint32_t lines,
+                    bool absent) {
   next_working_line(out);
   add_word(out, label);
   if (lines == 0) return add_word(out, "none");
@@ -809,9 +840,22 @@ void add_grid_lines(report& out, std::string_view label, std::uint32_t lines) {
     const char digits[5] = {static_cast<char>('0' + line.digits[0]), '-',
                             static_cast<char>('0' + line.digits[1]), '-',
                             static_cast<char>('0' + line.digits[2])};
-    add_word(out, {digits, sizeof digits});
     lines &= lines - 1;
-    add_words(out, line.name, lines >> index != 0 ? "," : "");
+    const std::string_view after = lines >> index != 0 ? "," : "";
+    if (!absent) {
+      add_word(out, {digits, sizeof digits});
+      add_words(out, line.name, after);
+      continue;
+    }
+    add_word(out, "no");
+    add_word(out, {digits, sizeof digits});
+    add_word(out, "line");
+    char name[24] = "(";
+    const std::size_t size =
+        line.name.size() < sizeof name - 3 ? line.name.size() : 0;
+    std::memcpy(name + 1, line.name.data(), size);
+    name[1 + size] = ')';
+    add_words(out, {name, size + 2}, after);
   }
 }
 
@@ -831,9 +875,17 @@ void add_grid(report& out, const chaldean_reading& reading) {
   next_working_line(out);
   add_word(out, "missing:");
   if (grid.missing.count == 0) add_word(out, "none");
-  add_values(out, grid.missing);
-  add_grid_lines(out, "full lines:", grid.full_lines);
-  add_grid_lines(out, "empty lines:", grid.empty_lines);
+  // As the karmic lessons, each missing digit with what it asks for.
+  for (std::int32_t index = 0; index < grid.missing.count; ++index) {
+    const bool last = index + 1 == grid.missing.count;
+    add_number_then(out, grid.missing.values[index], last ? ";" : "");
+  }
+  if (grid.missing.count != 0) {
+    add_word(out, "to learn:");
+    add_keyword_lines(out, keyword_kind::grid_missing, grid.missing);
+  }
+  add_grid_lines(out, "full lines:", grid.full_lines, false);
+  add_grid_lines(out, "absent lines:", grid.empty_lines, true);
   end_line(out);
 }
 

@@ -303,11 +303,15 @@ TEST(RowWriter, LongestSheetRowFits) {
   static char room[longest_sheet_row];
   const profile person =
       make_profile(std::string(longest_name, 'y'), true, nullptr);
-  const sheet_row row{
+  sheet_row row{
       9223372036854775807LL, 9223372036854775807LL, many,
       most_fields,           many,
       most_fields,           std::string_view(text).substr(0, 127),
       &person.numbers,       &person, {'\t', true}};
+  // And a name in use of 127 bytes escaped, with its minor numbers.
+  row.with_minor = true;
+  row.minor = &person;
+  row.in_use = std::string_view(text).substr(0, 127);
   EXPECT_LE(write_sheet_row(room, table_format::json_lines, true, row),
             longest_sheet_row);
   EXPECT_LE(write_sheet_row(room, table_format::csv, true, row),

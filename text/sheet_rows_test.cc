@@ -245,7 +245,7 @@ TEST(SheetRows, ARecordHandedOverWholeIsARowOfItsOwnNumber) {
             sheet_step::row);
   ASSERT_EQ(sheet.note_count, 1u);
   EXPECT_EQ(sheet.notes[0].row, 5);
-  EXPECT_EQ(kind_of_note(sheet.notes[0]), message_kind::bad_date);
+  EXPECT_EQ(reason_of_note(sheet.notes[0]), fault_reason::bad_date);
 }
 
 }  // namespace
