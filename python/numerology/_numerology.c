@@ -331,7 +331,7 @@ static PyObject* numbers_call(PyObject* module, PyObject* args,
   if (kwargs == NULL && PyTuple_Size(args) == 1) {
     name = PyTuple_GetItem(args, 0);
   } else {
-    static char* keywords[] = {"", "fold_accents", NULL};
+    static char* keywords[] = {"name", "fold_accents", NULL};
     PyObject* fold = Py_True;
     if (!PyArg_ParseTupleAndKeywords(args, kwargs, "O|$O:numbers", keywords,
                                      &name, &fold))
@@ -1528,7 +1528,7 @@ static PyObject* library_version_call(PyObject* module, PyObject* unused) {
 static PyMethodDef functions[] = {
     {"numbers", (PyCFunction)(void (*)(void))numbers_call,
      METH_VARARGS | METH_KEYWORDS,
-     "numbers(name, /, *, fold_accents=True)\n--\n\n"
+     "numbers(name, *, fold_accents=True)\n--\n\n"
      "The Chaldean and Pythagorean numbers of a name (str, given as UTF-8, "
      "or bytes), as numerology prints them. Raises Error when the library "
      "refuses the name, TypeError for a name that is neither str nor "

@@ -720,6 +720,8 @@ def test_profiles_of_are_the_tables_profile_rows():
      "name_in_use"),
     (lambda: numerology.numbers("Ann", fold_accents=0), TypeError,
      "fold_accents"),
+    (lambda: list(numerology.table(["Ann", 42])), TypeError,
+     "a line of the list must be str or bytes, not int"),
     (lambda: numerology.profile("Ann", date_order="ymd"), ValueError,
      "date_order"),
     (lambda: numerology.profile("Ann", masters="44"), ValueError, "masters"),
@@ -840,6 +842,8 @@ def test_small_calls_in_8_threads_hold_the_gil_and_give_one_threads_results():
 
 def test_numbers_are_values():
     found = numerology.numbers("John Lennon")
+    assert found == numerology.numbers(name="John Lennon",
+                                       fold_accents=True)
     assert found == numerology.Numbers(48, 3, 49, 4, "jupiter")
     assert found != numerology.Numbers(48, 3, 49, 4, "mars")
     assert hash(found) == hash(numerology.numbers("John Lennon"))
