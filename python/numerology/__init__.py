@@ -702,7 +702,8 @@ def table(source: Source, *, profile: bool = False, json: bool = False,
                              None] = None,
           date_column: Optional[ColumnChoice] = None,
           encoding: Optional[Encoding] = None, bom: bool = False,
-          fold_accents: bool = True, date_order: DateOrder = None,
+          cells: bool = False, fold_accents: bool = True,
+          date_order: DateOrder = None,
           y_vowel: YVowel = "neighbours", w_vowel: WVowel = "never",
           life_path: LifePath = "parts", expression: Expression = "whole",
           masters: Masters = "11,22,33",
@@ -723,7 +724,10 @@ def table(source: Source, *, profile: bool = False, json: bool = False,
     title, a number from 1, or several of them for the parts of the name)
     and date_column choose a sheet's columns when its titles do not. A
     sheet whose titles do not tell them raises Error with code COLUMNS and
-    the sheet's columns."""
+    the sheet's columns. cells=True reads a list's line with tabs as cells
+    copied from a sheet: the cells before the first date make the name,
+    joined by a space ("John<TAB>Lennon" counts John Lennon), and with
+    profile=True that date is the birth date."""
     flags = _flags(fold_accents, date_order, y_vowel=y_vowel,
                    w_vowel=w_vowel, life_path=life_path,
                    expression=expression, masters=masters,
@@ -732,6 +736,7 @@ def table(source: Source, *, profile: bool = False, json: bool = False,
     flags |= _numerology.PROFILE if _switch("profile", profile) else 0
     flags |= _numerology.JSON_LINES if _switch("json", json) else 0
     flags |= _numerology.BYTE_ORDER_MARK if _switch("bom", bom) else 0
+    flags |= _numerology.CELLS if _switch("cells", cells) else 0
     flags |= _sheet_flags(csv, source)
     if encoding is not None:
         flags |= _chosen("encoding", encoding, _ENCODINGS)

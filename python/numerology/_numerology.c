@@ -1593,6 +1593,7 @@ static const struct {
                  CONSTANT(BYTE_ORDER_MARK),
                  CONSTANT(SHEET),
                  CONSTANT(TAB_SHEET),
+                 CONSTANT(CELLS),
                  CONSTANT(ENCODING_UTF8),
                  CONSTANT(ENCODING_UTF16LE),
                  CONSTANT(ENCODING_UTF16BE),

@@ -815,6 +815,15 @@ def test_each_school_is_numerology_profiles_option(keyword, choice):
         numerology.report("Bryan", "1990-12-29", on=ON)
 
 
+def test_cells_pasted_from_a_sheet_make_the_name_and_the_birth_date():
+    pasted = numerology.table("John\tLennon\t1940-10-09\tnote\nAnn\n",
+                              profile=True, cells=True)
+    typed = numerology.table("John Lennon\t1940-10-09\nAnn\n", profile=True)
+    assert "".join(pasted) == "".join(typed)
+    assert "".join(numerology.table("John\tLennon\n", cells=True)) == \
+        "".join(numerology.table("John Lennon\n"))
+
+
 def test_a_table_of_profiles_follows_a_school():
     data = b"Bryan Rowling\t1990-12-29\n"
     expected = program("numerology-table", "--profile", "--y-vowel",
