@@ -6,8 +6,10 @@ os.pathsep), as CMake's python_wheel target gives them; else the installed
 one that pkg-config finds (Debian's libnumerology-dev)."""
 
 import os
+import platform
 import re
 import subprocess
+import sys
 
 from setuptools import Extension, setup
 
@@ -60,5 +62,11 @@ extension = Extension(
     extra_link_args=link + ["-Wl,--exclude-libs,ALL", "-s"],
     py_limited_api=True)
 
+wheel = {"py_limited_api": "cp39"}
+if archive and sys.platform == "linux" and platform.libc_ver()[0] == "glibc":
+    # The library inside, the module needs the C library alone, and of it
+    # nothing newer than glibc 2.17 (tests/python_package_test.py checks):
+    # a manylinux wheel, as PyPI takes it.
+    wheel["plat_name"] = f"manylinux_2_17_{platform.machine()}"
 setup(version=project_version(), ext_modules=[extension],
-      options={"bdist_wheel": {"py_limited_api": "cp39"}})
+      options={"bdist_wheel": wheel})

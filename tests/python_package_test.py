@@ -7,8 +7,9 @@ against the programs:
   fresh virtual environment of Debian's Python that sees nothing of the
   system's packages, with no library of the system at hand: it imports,
   gives its version through importlib.metadata, holds its LICENSE and one
-  abi3 extension that needs no libnumerology; then into one that sees the
-  system's pytest, for the tests.
+  abi3 extension that needs the C library alone (glibc 2.17 or older, as
+  its manylinux tag says); then into one that sees the system's pytest,
+  for the tests.
 - --source SOURCE_DIR: pip install --no-build-isolation ./python from a copy
   of the source tree, with Debian's setuptools and wheel, over the library
   of the build (NUMEROLOGY_LIBRARY, NUMEROLOGY_INCLUDE), and a first check.
@@ -23,6 +24,7 @@ Exits 77 when Debian's Python lacks pytest, setuptools, wheel or venv.
 import argparse
 import glob
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -31,7 +33,9 @@ import tempfile
 HERE = os.path.dirname(os.path.abspath(__file__))
 SOURCE = os.path.join(HERE, "..", "python")
 PYTHON = "/usr/bin/python3"
-DISTRIBUTION = "numerology-reading"
+# What a manylinux wheel's module may need of the system.
+MANYLINUX_LIBRARIES = {"libc.so.6", "libm.so.6", "libpthread.so.0",
+                       "ld-linux-x86-64.so.2", "ld-linux-aarch64.so.1"}
 
 # Run by the installed package's Python: what a user of the distribution
 # sees, before any test.
@@ -88,12 +92,17 @@ def first_check(python, kind, environment, work):
 
 
 def extension_needs(site):
-    """The shared libraries that the installed extension module needs."""
+    """The shared libraries that the installed extension module needs, and
+    the newest glibc version of the symbols it takes from them."""
     (module,) = glob.glob(os.path.join(site, "numerology", "*.so"))
     dynamic = subprocess.run(["readelf", "-d", module], capture_output=True,
                              text=True, check=True).stdout
-    return [line.split("[")[1].rstrip("]") for line in dynamic.splitlines()
-            if "(NEEDED)" in line]
+    symbols = subprocess.run(["objdump", "-T", module], capture_output=True,
+                             text=True, check=True).stdout
+    versions = [tuple(map(int, found.split(".")))
+                for found in re.findall(r"GLIBC_([0-9.]+)", symbols)]
+    return ([line.split("[")[1].rstrip("]") for line in dynamic.splitlines()
+             if "(NEEDED)" in line], max(versions, default=()))
 
 
 def main():
@@ -154,9 +163,9 @@ def main():
             if os.path.isdir(options.wheel):  # the folder that holds it
                 (options.wheel,) = glob.glob(os.path.join(options.wheel,
                                                           "*.whl"))
-            if not os.path.basename(options.wheel).startswith(
-                    "numerology_reading-") or "-cp39-abi3-" not in \
-                    options.wheel:
+            if not re.fullmatch(r"numerology_reading-[0-9.]+-cp39-abi3-"
+                                r"manylinux_2_17_\w+\.whl",
+                                os.path.basename(options.wheel)):
                 print(f"FAIL: the wheel is {options.wheel}")
                 return 1
             fresh = venv(os.path.join(work, "fresh"), system_site=False)
@@ -165,10 +174,12 @@ def main():
                 [fresh, "-c", "import sysconfig; "
                  "print(sysconfig.get_paths()['purelib'])"],
                 capture_output=True, text=True, check=True).stdout.strip()
-            needs = extension_needs(site)
-            if any("numerology" in need or "python" in need
-                   for need in needs):
-                print(f"FAIL: the wheel's extension module needs {needs}")
+            # As its manylinux_2_17 tag promises: the C library alone, of
+            # glibc 2.17 or older.
+            needs, newest = extension_needs(site)
+            if not set(needs) <= MANYLINUX_LIBRARIES or newest > (2, 17):
+                print(f"FAIL: the wheel's extension module needs {needs}, "
+                      f"glibc {newest}")
                 return 1
             if first_check(fresh, "wheel", environment, work):
                 return 1
