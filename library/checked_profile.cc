@@ -2,7 +2,9 @@
 
 #include <cstring>
 
+#include "core/forecast.h"
 #include "core/name_script.h"
+#include "core/transits.h"
 #include "core/utf8.h"
 #include "numerology/numerology.h"
 #include "text/profile_json.h"
@@ -231,6 +233,89 @@ int write_checked_text(std::string_view name, const birth_date* born,
   }
   std::memcpy(to, text, size);
   return NUMEROLOGY_OK;
+}
+
+namespace {
+
+// Writes what `write` writes to `to` if it fits in `capacity` bytes, with
+// its size; refuses it (NUMEROLOGY_BUFFER_TOO_SMALL) if it does not.
+template <class writer>
+int write_if_it_fits(const writer& write, char* to, std::size_t capacity,
+                     std::size_t& size) {
+  if (capacity >= longest_text) {
+    size = write(to);
+    return NUMEROLOGY_OK;
+  }
+  char text[longest_text];
+  size = write(text);
+  if (size > capacity) {
+    return refuse(NUMEROLOGY_BUFFER_TOO_SMALL,
+                  "the buffer is too small for the text");
+  }
+  std::memcpy(to, text, size);
+  return NUMEROLOGY_OK;
+}
+
+// The profile of a name checked as write_checked_text checks it.
+int counted_profile(std::string_view& name, char (&room)[name_room],
+                    const birth_date* born, bool fold_accents,
+                    const school_rules& rules, profile& person) {
+  const int result = checked_profile(name, room, born, nullptr, fold_accents,
+                                     profile_detail::working, person, rules);
+  if (result != NUMEROLOGY_OK) return result;
+  return anything_counts(person.numbers) ? NUMEROLOGY_OK
+                                         : refuse_nothing_to_count();
+}
+
+}  // namespace
+
+int write_checked_forecast(std::string_view name, const birth_date& born,
+                           std::int32_t year, bool fold_accents, bool json,
+                           char* to, std::size_t capacity, std::size_t& size,
+                           const school_rules& rules) {
+  char room[name_room];
+  profile person;
+  const int result =
+      counted_profile(name, room, &born, fold_accents, rules, person);
+  if (result != NUMEROLOGY_OK) return result;
+  if (year > 9999) {
+    return refuse(NUMEROLOGY_BAD_CALENDAR_DATE, "the year is past 9999");
+  }
+  if (year < born.year) {
+    return refuse(NUMEROLOGY_BEFORE_BIRTH, "the year is before the birth year");
+  }
+  const year_forecast forecast =
+      forecast_of(person, read_transit_names(name, fold_accents), year);
+  return write_if_it_fits(
+      [&](char* into) {
+        return json ? write_forecast_json(into, name, person, forecast)
+                    : write_forecast_report(into, name, person, forecast);
+      },
+      to, capacity, size);
+}
+
+int write_checked_comparison(std::string_view name, const birth_date* born,
+                             std::string_view other_name,
+                             const birth_date* other_born, bool fold_accents,
+                             bool json, char* to, std::size_t capacity,
+                             std::size_t& size, const school_rules& rules) {
+  char room[name_room];
+  char other_room[name_room];
+  profile person;
+  profile other;
+  int result = counted_profile(name, room, born, fold_accents, rules, person);
+  if (result != NUMEROLOGY_OK) return result;
+  result = counted_profile(other_name, other_room, other_born, fold_accents,
+                           rules, other);
+  if (result != NUMEROLOGY_OK) return result;
+  return write_if_it_fits(
+      [&](char* into) {
+        return json ? write_comparison_json(into, name, person, other_name,
+                                            other)
+                    : write_comparison_report(into, name, person, other_name,
+                                              other);
+      },
+      to, capacity, size);
 }
 
 }  // namespace numerology::internal

@@ -76,4 +76,23 @@ int write_checked_text(std::string_view name, const birth_date* born,
                        const std::string_view* in_use_name = nullptr,
                        bool unwrapped = false);
 
+// Writes numerology-profile --forecast's report, or with `json` its JSON
+// object, of the forecast of `year` for the name and the birth date `born`,
+// as write_checked_text writes: refuses a year before the birth year
+// (NUMEROLOGY_BEFORE_BIRTH) and one past 9999 (NUMEROLOGY_BAD_CALENDAR_DATE)
+// besides what write_checked_text refuses.
+int write_checked_forecast(std::string_view name, const birth_date& born,
+                           std::int32_t year, bool fold_accents, bool json,
+                           char* to, std::size_t capacity, std::size_t& size,
+                           const school_rules& rules = {});
+
+// Writes numerology-profile --with's comparison of two people, each a name
+// and a birth date or null, as write_checked_text writes; each name
+// refused as write_checked_text refuses one.
+int write_checked_comparison(std::string_view name, const birth_date* born,
+                             std::string_view other_name,
+                             const birth_date* other_born, bool fold_accents,
+                             bool json, char* to, std::size_t capacity,
+                             std::size_t& size, const school_rules& rules = {});
+
 }  // namespace numerology::internal

@@ -40,6 +40,7 @@ struct numerology_table {
   line_splitter splitter;
   list_scratch scratch;
   sheet_reader sheet;
+  held_records held;
   bool has_fault;  // the last rows gave a fault, or NOT_TEXT
   long long fault_line;
   long long fault_row;  // a sheet's, else 0
@@ -156,6 +157,8 @@ int write_rows(numerology_table& table, char* buffer, size_t capacity,
       case stream_step::no_date:
         return keep_columns_fault(table, NUMEROLOGY_LINE_FAULT,
                                   NUMEROLOGY_NO_DATE);
+      case stream_step::date_order:
+        break;  // numerology_table_date_order gives it
       case stream_step::refused:
         return keep_columns_fault(table, NUMEROLOGY_COLUMNS,
                                   NUMEROLOGY_COLUMNS);
@@ -279,7 +282,7 @@ int numerology_table_start(numerology_table* table, uint32_t flags) {
   start_stream(table->stream,
                {&table->splitter, &table->join,
                 table->is_sheet ? &table->sheet : nullptr, &table->scratch,
-                table->fault},
+                table->fault, &table->held},
                form, (flags & NUMEROLOGY_CELLS) != 0, false, {form, {}, {}},
                (flags & NUMEROLOGY_TAB_SHEET) != 0 ? '\t' : '\0', false);
   return NUMEROLOGY_OK;
@@ -475,6 +478,21 @@ int numerology_table_fault(const numerology_table* table, int64_t* line,
   }
   std::memcpy(message, table->fault, table->fault_size);
   message[table->fault_size] = '\0';
+  return NUMEROLOGY_OK;
+}
+
+int numerology_table_date_order(const numerology_table* table, uint32_t* order,
+                                int64_t* row) {
+  if (!table || !order || !row) {
+    return misuse("a pointer that is needed is null");
+  }
+  const table_stream& stream = table->stream;
+  const bool told = stream.told_order != date_order::unknown;
+  *order = !told ? 0
+           : stream.told_order == date_order::day_first
+               ? NUMEROLOGY_DAY_FIRST
+               : NUMEROLOGY_MONTH_FIRST;
+  *row = told ? stream.told_row : 0;
   return NUMEROLOGY_OK;
 }
 

@@ -1162,6 +1162,70 @@ TEST(CInterface, ReportAndJsonTakeTheGridFlag) {
             std::string_view::npos);
 }
 
+// The forecast and the comparison, as numerology-profile --forecast and
+// --with print them, and what they refuse.
+TEST(CInterface, WritesAYearsForecastAndTwoPeopleCompared) {
+  char buffer[NUMEROLOGY_LONGEST_TEXT];
+  size_t size = 0;
+  ASSERT_EQ(numerology_forecast_json(lennon.data(), lennon.size(),
+                                     &lennon_born, 2027, 0, buffer,
+                                     sizeof buffer, &size),
+            NUMEROLOGY_OK);
+  const std::string_view json(buffer, size);
+  EXPECT_EQ(buffer[size], '\0');
+  for (const char* part :
+       {"\"year\":2027,\"age\":87,\"personal_year\":3,",
+        "\"essence\":{\"total\":14,\"number\":5}",
+        "\"period_cycle\":{\"index\":3,\"number\":5,"}) {
+    EXPECT_NE(json.find(part), std::string_view::npos) << part;
+  }
+  ASSERT_EQ(numerology_forecast(lennon.data(), lennon.size(), &lennon_born,
+                                2027, 0, buffer, sizeof buffer, &size),
+            NUMEROLOGY_OK);
+  EXPECT_EQ(std::string_view(buffer, size).substr(0, 32),
+            "Forecast of 2027 for John Lennon");
+  const size_t needed = size;
+  EXPECT_EQ(numerology_forecast(lennon.data(), lennon.size(), &lennon_born,
+                                2027, 0, buffer, needed, &size),
+            NUMEROLOGY_BUFFER_TOO_SMALL);
+  EXPECT_EQ(numerology_forecast(lennon.data(), lennon.size(), &lennon_born,
+                                1939, 0, buffer, sizeof buffer, &size),
+            NUMEROLOGY_BEFORE_BIRTH);
+  EXPECT_EQ(numerology_forecast(lennon.data(), lennon.size(), &lennon_born,
+                                10000, 0, buffer, sizeof buffer, &size),
+            NUMEROLOGY_BAD_CALENDAR_DATE);
+  EXPECT_EQ(numerology_forecast(lennon.data(), lennon.size(), nullptr, 2027, 0,
+                                buffer, sizeof buffer, &size),
+            NUMEROLOGY_MISUSE);
+  EXPECT_EQ(numerology_forecast(lennon.data(), lennon.size(), &lennon_born,
+                                2027, NUMEROLOGY_GRID_WITH_NUMBERS, buffer,
+                                sizeof buffer, &size),
+            NUMEROLOGY_MISUSE);
+
+  const std::string ono = "Yoko Ono";
+  const numerology_date ono_born{1933, 2, 18};
+  ASSERT_EQ(numerology_comparison_json(lennon.data(), lennon.size(),
+                                       &lennon_born, ono.data(), ono.size(),
+                                       &ono_born, 0, buffer, sizeof buffer,
+                                       &size),
+            NUMEROLOGY_OK);
+  EXPECT_NE(std::string_view(buffer, size)
+                .find("{\"number\":\"heart\",\"first\":8,\"second\":6,"
+                      "\"first_group\":\"2-4-8\",\"second_group\":\"3-6-9\","
+                      "\"natural_match\":false}"),
+            std::string_view::npos);
+  ASSERT_EQ(numerology_comparison(lennon.data(), lennon.size(), &lennon_born,
+                                  ono.data(), ono.size(), nullptr, 0, buffer,
+                                  sizeof buffer, &size),
+            NUMEROLOGY_OK);
+  EXPECT_NE(std::string_view(buffer, size).find("natural-match groups"),
+            std::string_view::npos);
+  EXPECT_EQ(numerology_comparison(lennon.data(), lennon.size(), &lennon_born,
+                                  "?!", 2, nullptr, 0, buffer, sizeof buffer,
+                                  &size),
+            NUMEROLOGY_NOTHING_TO_COUNT);
+}
+
 // Unwrapped, a working that the report wraps at 80 columns stays on one
 // line, and a line of its own (the compound's reading) stays its own.
 TEST(CInterface, ReportUnwrappedKeepsEachLineOfWorkingWhole) {
@@ -1541,7 +1605,7 @@ TEST(CInterface, GivesEveryNumberOfTheReportItsMeaning) {
     EXPECT_STRNE(numerology_meaning(label.data(), label.size()), "") << label;
     labels++;
   }
-  EXPECT_EQ(labels, 33);  // the two bridges each
+  EXPECT_EQ(labels, 48);  // the two bridges each
   // The size bounds the label; what is not a label has no meaning.
   EXPECT_STREQ(numerology_meaning("Life path, more", 9),
                numerology_meaning("Life path", 9));

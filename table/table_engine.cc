@@ -241,9 +241,11 @@ struct list_batches {
 void start_input_stream(table_engine& table, table_stream& stream,
                         line_splitter& source, const table_input& input,
                         bool sheet, bool hands_over) {
+  // Records typed at a console are each shown as they come.
   start_stream(stream,
                {&source, &table.join, sheet ? &table.room.sheet : nullptr,
-                &table.room.scratch, table.room.fault_text},
+                &table.room.scratch, table.room.fault_text,
+                hands_over ? &table.room.held : nullptr},
                input.form, false, hands_over,
                {input.form, table.name_column, table.date_column,
                 table.name_in_use_column},
@@ -278,6 +280,8 @@ void take_steps(table_engine& table, table_stream& stream,
       case stream_step::no_date:
         table.voice.columns(table.voice.context, input, table.room.sheet);
         break;
+      case stream_step::date_order:
+        break;  // said at the input's end
       case stream_step::refused:
         return table.voice.columns(table.voice.context, input,
                                    table.room.sheet);
@@ -337,6 +341,9 @@ void tabulate(table_engine& table, int file, const table_input& input,
               table, input, list_batches{table.room.list_pair, reader, input});
         }
       });
+  if (stream.told_order != date_order::unknown) {
+    table.voice.date_order(table.voice.context, input, stream);
+  }
 }
 
 void tabulate_console(table_engine& table, std::FILE* in,

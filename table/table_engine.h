@@ -36,6 +36,7 @@ struct table_room {
   // Room for why a line or a sheet's row has a fault, and for a sheet's
   // list of columns and what its titles do not tell.
   char fault_text[longest_row_fault];
+  held_records held;  // a sheet's records while its dates tell their order
   char column_list[longest_column_list];
   char columns_text[longest_columns_words];
   sheet_reader sheet;  // the sheet being read
@@ -73,6 +74,10 @@ struct table_voice {
   void (*not_text)(void* context, const table_input& input, file_kind kind);
   // Says why the input named `name` could not be read: errno tells.
   void (*failure)(void* context, const char* name);
+  // Says the order that a sheet's birth dates told, as `stream` holds it,
+  // once the sheet is read.
+  void (*date_order)(void* context, const table_input& input,
+                     const table_stream& stream);
 };
 
 // A table being made: where its rows go, how they are written, and what it

@@ -152,6 +152,18 @@ class table_run {
     complete = false;
   }
 
+  // The order a sheet's dates told is said once, at its end; the status
+  // stays 0.
+  void date_order(const table_input& input, const table_stream& stream) {
+    std::fprintf(err,
+                 "numerology-table: %s: the birth dates are read %s, as the "
+                 "one in row %lld reads no other way\n",
+                 input.name,
+                 stream.told_order == date_order::day_first ? "day first"
+                                                            : "month first",
+                 stream.told_row);
+  }
+
   void not_text(const table_input& input, file_kind kind) {
     char said[longest_not_text];
     const bool standard_input = std::strcmp(input.name, "-") == 0;
@@ -193,25 +205,29 @@ class table_run {
  private:
   // The words of what the engine tells, by these functions.
   table_voice voice() {
-    return {this,
-            [](void* run, fault_reason kind) {
-              return static_cast<table_run*>(run)->says(kind);
-            },
-            [](void* run, const table_input& input, const row_fault& fault) {
-              static_cast<table_run*>(run)->fault(input, fault);
-            },
-            [](void* run, const table_input& input, const sheet_reader& sheet) {
-              static_cast<table_run*>(run)->columns(input, sheet);
-            },
-            [](void* run, const table_input& input) {
-              static_cast<table_run*>(run)->other_titles(input);
-            },
-            [](void* run, const table_input& input, file_kind kind) {
-              static_cast<table_run*>(run)->not_text(input, kind);
-            },
-            [](void* run, const char* name) {
-              static_cast<table_run*>(run)->failure(name);
-            }};
+    return {
+        this,
+        [](void* run, fault_reason kind) {
+          return static_cast<table_run*>(run)->says(kind);
+        },
+        [](void* run, const table_input& input, const row_fault& fault) {
+          static_cast<table_run*>(run)->fault(input, fault);
+        },
+        [](void* run, const table_input& input, const sheet_reader& sheet) {
+          static_cast<table_run*>(run)->columns(input, sheet);
+        },
+        [](void* run, const table_input& input) {
+          static_cast<table_run*>(run)->other_titles(input);
+        },
+        [](void* run, const table_input& input, file_kind kind) {
+          static_cast<table_run*>(run)->not_text(input, kind);
+        },
+        [](void* run, const char* name) {
+          static_cast<table_run*>(run)->failure(name);
+        },
+        [](void* run, const table_input& input, const table_stream& stream) {
+          static_cast<table_run*>(run)->date_order(input, stream);
+        }};
   }
 
   // Begins a message about line `number` of a list, or, when `row` is not

@@ -196,6 +196,10 @@ def check_sheet(programs_dir, sheet, environment):
 PERSONAL_NUMBERS = re.compile(
     rb',"on":"\d{4}-\d\d-\d\d","personal_year":(\d+|null),'
     rb'"personal_month":(\d+|null),"personal_day":(\d+|null),')
+# And the age on that date, and the transits and essence of it.
+AGE_ON_TODAY = re.compile(
+    rb',"age":(\d+|null),"transits":(null|\{.*?\}\}),'
+    rb'"essence":(null|\{[^}]*\}),')
 
 
 def expected(programs_dir, name, birth_date):
@@ -219,6 +223,8 @@ def expected(programs_dir, name, birth_date):
         json_text = PERSONAL_NUMBERS.sub(
             b',"on":null,"personal_year":null,"personal_month":null,'
             b'"personal_day":null,', json_text)
+        json_text = AGE_ON_TODAY.sub(
+            b',"age":null,"transits":null,"essence":null,', json_text)
     return numbers.encode(), json_text
 
 

@@ -110,32 +110,57 @@ bool find_name_columns(const std::string_view* titles, std::size_t title_count,
 
 // Titles as plain() makes them. A whole name first; then a first and a last
 // name, a middle one between them; then a title that names who the row is.
-constexpr std::string_view whole_name_titles[] = {
-    "name",         "fullname",       "customername",   "clientname",
-    "contactname",  "personname",     "nomcomplet",     "vollername",
-    "vollstandigername", "nombrecompleto", "nomecompleto", "volledigenaam",
-    "naam"};
+constexpr std::string_view whole_name_titles[] = {"name",
+                                                  "fullname",
+                                                  "customername",
+                                                  "clientname",
+                                                  "contactname",
+                                                  "personname",
+                                                  "nomcomplet",
+                                                  "vollername",
+                                                  "vollstandigername",
+                                                  "nombrecompleto",
+                                                  "nomecompleto",
+                                                  "volledigenaam",
+                                                  "naam"};
 constexpr std::string_view first_name_titles[] = {
-    "firstname", "givenname", "forename", "fname",  "first",
-    "prenom",    "vorname",   "nombre",   "nome",   "voornaam"};
+    "firstname", "givenname", "forename", "fname", "first",
+    "prenom",    "vorname",   "nombre",   "nome",  "voornaam"};
 constexpr std::string_view middle_name_titles[] = {"middlename", "middle",
                                                    "middlenames"};
 constexpr std::string_view last_name_titles[] = {
-    "lastname",  "surname",   "familyname", "lname",     "last",
-    "nom",       "nachname",  "familienname", "apellido", "apellidos",
-    "cognome",   "sobrenome", "achternaam"};
+    "lastname", "surname",   "familyname",   "lname",    "last",
+    "nom",      "nachname",  "familienname", "apellido", "apellidos",
+    "cognome",  "sobrenome", "achternaam"};
 constexpr std::string_view person_titles[] = {
-    "customer", "client", "contact", "person", "kunde", "cliente", "klant",
-    "nom",      "nombre", "nome"};
+    "customer", "client", "contact", "person", "kunde",
+    "cliente",  "klant",  "nom",     "nombre", "nome"};
 // A title that says birth; then a date that may be another one.
-constexpr std::string_view birth_date_titles[] = {
-    "birthdate",      "dateofbirth",     "dob",            "born",
-    "birth",
-    "birthday",       "bornon",          "geburtsdatum",   "geburtstag",
-    "geboren",        "datedenaissance", "naissance",      "nele",
-    "nee",            "fechadenacimiento", "fechanacimiento", "nacimiento",
-    "datadinascita",  "datanascita",     "nascita",        "datadenascimento",
-    "datanascimento", "nascimento",      "geboortedatum",  "geboortedag"};
+constexpr std::string_view birth_date_titles[] = {"birthdate",
+                                                  "dateofbirth",
+                                                  "dob",
+                                                  "born",
+                                                  "birth",
+                                                  "birthday",
+                                                  "bornon",
+                                                  "geburtsdatum",
+                                                  "geburtstag",
+                                                  "geboren",
+                                                  "datedenaissance",
+                                                  "naissance",
+                                                  "nele",
+                                                  "nee",
+                                                  "fechadenacimiento",
+                                                  "fechanacimiento",
+                                                  "nacimiento",
+                                                  "datadinascita",
+                                                  "datanascita",
+                                                  "nascita",
+                                                  "datadenascimento",
+                                                  "datanascimento",
+                                                  "nascimento",
+                                                  "geboortedatum",
+                                                  "geboortedag"};
 constexpr std::string_view any_date_titles[] = {"date", "datum", "fecha"};
 // A name one is known by beside the name at birth. Not "apelido", a
 // nickname in Brazil but a surname in Portugal.
@@ -245,7 +270,8 @@ void default_name_columns(const std::string_view* titles,
 void default_date_column(const std::string_view* titles,
                          std::size_t title_count, column_choice& choice) {
   titled_columns found = find_titled(titles, title_count, says_birth);
-  if (found.count == 0) found = find_titled(titles, title_count, any_date_titles);
+  if (found.count == 0)
+    found = find_titled(titles, title_count, any_date_titles);
   if (found.count == 0) {
     choice.date_doubt = column_doubt::no_column;
   } else if (found.count > 1) {
@@ -334,8 +360,8 @@ bool reads_as_sheet_titles(std::string_view line) {
     if (line.find(separator) == std::string_view::npos) continue;
     for (std::string_view rest = line;;) {
       const std::size_t end = rest.find(separator);
-      const plain_title title =
-          plain({rest.data(), end == std::string_view::npos ? rest.size() : end});
+      const plain_title title = plain(
+          {rest.data(), end == std::string_view::npos ? rest.size() : end});
       const std::string_view field = title.view();
       if (says_birth(field) || is_one_of(field, any_date_titles) ||
           is_one_of(field, whole_name_titles) ||

@@ -35,8 +35,7 @@ std::string choice_of(std::vector<std::string_view> titles,
     return text + ", date " + std::to_string(choice.date_rivals[0] + 1) +
            " or " + std::to_string(choice.date_rivals[1] + 1);
   }
-  EXPECT_EQ(choice.has_date_column,
-            choice.date_doubt == column_doubt::none);
+  EXPECT_EQ(choice.has_date_column, choice.date_doubt == column_doubt::none);
   return text + (choice.has_date_column
                      ? ", date " + std::to_string(choice.date_column + 1)
                      : ", no date");
@@ -49,7 +48,8 @@ TEST(ColumnChoice, DefaultsFromTheTitles) {
   } cases[] = {
       {{"Id", "Name", "Birth date", "E-mail"}, "name 2, date 3"},
       {{"id", "FULL NAME", "DOB"}, "name 2, date 3"},
-      {{"Last name", "First name", "Middle name", "born"}, "name 2+3+1, date 4"},
+      {{"Last name", "First name", "Middle name", "born"},
+       "name 2+3+1, date 4"},
       {{"first_name", "surname", "Date of birth"}, "name 1+2, date 3"},
       {{" Name ", "Date"}, "name 1, date 2"},
       {{"Customer", "Signed up", "Birthday"}, "name 1, date 3"},

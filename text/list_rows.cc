@@ -46,13 +46,13 @@ bool is_utf8_after(std::string_view line, std::string_view name) {
   return true;
 }
 
-// judge_name of a line's name, looked at only where the line holds a byte
+// The bytes of a line's name, looked at only where the line holds a byte
 // beyond ASCII.
-name_judgement judged(const row_name& name, const name_numbers& numbers) {
+name_bytes bytes_of_name(const row_name& name) {
   if (!name.beyond_ascii) [[likely]] {
-    return {name_fault::none, 0};
+    return {false, false};
   }
-  return judge_name(name.bytes, numbers);
+  return bytes_of(name.bytes);
 }
 
 // Writes the row of `name` with the profile's columns, the birth date read
@@ -75,7 +75,8 @@ name_judgement judged(const row_name& name, const name_numbers& numbers) {
       make_profile(name.bytes, form.fold_accents && name.beyond_ascii,
                    has_date ? &reading.date : nullptr, nullptr,
                    profile_detail::table, form.rules);
-  if (const name_judgement judgement = judged(name, person.numbers);
+  if (const name_judgement judgement =
+          judge_name(name.bytes, person.numbers, bytes_of_name(name));
       judgement.fault != name_fault::none) {
     if (result.fault == line_fault::none) {
       result = {0,         line_fault::nothing_counts, name.bytes, {}, {},
@@ -160,12 +161,14 @@ list_line write_list_row(const list_form& form, list_scratch& scratch,
   // checks it as UTF-8 as well; the rest of the line is checked alone.
   const bool numbers_check = !form.profile && form.fold_accents &&
                              form.legacy == legacy_lines::when_not_utf8;
-  bool utf8 = true;
+  folded_bytes found{true, {false, false}};
   name_numbers numbers =
-      numbers_check ? number_folded_name(name.bytes, utf8) : name_numbers{};
-  const bool legacy = name.beyond_ascii &&
-                      (numbers_check ? !utf8 || !is_utf8_after(line, name.bytes)
-                                     : is_legacy_line(form.legacy, line));
+      numbers_check ? number_folded_name(name.bytes, found) : name_numbers{};
+  name_bytes& bytes = found.bytes;
+  const bool legacy =
+      name.beyond_ascii &&
+      (numbers_check ? !found.is_utf8 || !is_utf8_after(line, name.bytes)
+                     : is_legacy_line(form.legacy, line));
   if (legacy) {
     if (is_damaged(form, line, number, to, result)) return result;
     const std::size_t size =
@@ -177,11 +180,17 @@ list_line write_list_row(const list_form& form, list_scratch& scratch,
     }
     line = {scratch.decoded_line, size};
     name = name_of_line(line);
-    if (numbers_check) numbers = number_name(name.bytes, form.fold_accents);
+    if (numbers_check) {
+      numbers = number_name(name.bytes, form.fold_accents);
+      bytes = bytes_of_name(name);
+    }
   }
   if (!form.profile) {
-    if (!numbers_check) numbers = number_name(name.bytes, form.fold_accents);
-    if (const name_judgement judgement = judged(name, numbers);
+    if (!numbers_check) {
+      numbers = number_name(name.bytes, form.fold_accents);
+      bytes = bytes_of_name(name);
+    }
+    if (const name_judgement judgement = judge_name(name.bytes, numbers, bytes);
         judgement.fault != name_fault::none) [[unlikely]] {
       result = {0,         line_fault::nothing_counts, name.bytes, {}, {},
                 judgement, form.fold_accents};
@@ -225,7 +234,8 @@ list_line write_cells_row(const list_form& form, list_scratch& scratch,
     return result;
   }
   const name_numbers numbers = number_name(name.bytes, form.fold_accents);
-  if (const name_judgement judgement = judged(name, numbers);
+  if (const name_judgement judgement =
+          judge_name(name.bytes, numbers, bytes_of_name(name));
       judgement.fault != name_fault::none) {
     result = {0,         line_fault::nothing_counts, name.bytes, {}, {},
               judgement, form.fold_accents};

@@ -11,7 +11,7 @@ namespace numerology::internal {
 
 // The most bytes that write_profile_json writes.
 inline constexpr std::size_t longest_profile_json =
-    2 * json_string_room(longest_name) + 4096;
+    2 * json_string_room(longest_name) + 4096 + 1024;
 
 // Writes the profile of `name` as one JSON object and a line end: every
 // number, the lists as arrays, each number's karmic debt or null, the
@@ -26,5 +26,18 @@ std::size_t write_profile_json(char* to, std::string_view name,
                                const profile& person,
                                bool grid_with_numbers = false,
                                const name_in_use& in_use = {});
+
+// Writes the forecast of write_forecast_report as one JSON object and a
+// line end; returns how many bytes it wrote, at most longest_profile_json.
+std::size_t write_forecast_json(char* to, std::string_view name,
+                                const profile& person,
+                                const year_forecast& year);
+
+// Writes the comparison of write_comparison_report as one JSON object and
+// a line end; returns how many bytes it wrote, at most longest_profile_json.
+std::size_t write_comparison_json(char* to, std::string_view first_name,
+                                  const profile& first,
+                                  std::string_view second_name,
+                                  const profile& second);
 
 }  // namespace numerology::internal

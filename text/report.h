@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <string_view>
 
+#include "core/forecast.h"
 #include "core/profile.h"
 
 namespace numerology::internal {
@@ -33,5 +34,22 @@ std::size_t write_report(char* to, std::string_view name, const profile& person,
                          bool grid_with_numbers = false,
                          const name_in_use& in_use = {},
                          bool unwrapped = false);
+
+// Writes the forecast of one year of the person `name`, whose profile
+// (of a birth date) `person` is: the age, the personal year and its twelve
+// personal months, the essence and transits, and the pinnacle, challenge
+// and period cycle in effect, each with its working. Returns how many
+// bytes it wrote, at most longest_report.
+std::size_t write_forecast_report(char* to, std::string_view name,
+                                  const profile& person,
+                                  const year_forecast& year);
+
+// Writes two people's core numbers side by side, each pair with its
+// relation by the natural-match groups, which it names. Returns how many
+// bytes it wrote, at most longest_report.
+std::size_t write_comparison_report(char* to, std::string_view first_name,
+                                    const profile& first,
+                                    std::string_view second_name,
+                                    const profile& second);
 
 }  // namespace numerology::internal

@@ -167,11 +167,11 @@ std::string_view name_of_record(const sheet_layout& sheet,
 // Writes the row of a record that begins on `line`: its fields, then the
 // numbers of its name and, with a profile, of its birth date; without
 // `counted`, its fields alone, the numbers empty. An `unquoted` record holds
-// no quote nor line break.
+// no quote nor line break; one not `beyond_ascii` no byte above 0x7F.
 std::size_t write_record_row(const sheet_layout& sheet, sheet_scratch& scratch,
                              std::string_view record, long long line,
                              long long number, bool counted, bool unquoted,
-                             char* to) {
+                             bool beyond_ascii, char* to) {
   const list_form& form = sheet.settings.form;
   sheet_note place{
       sheet_fault::more_fields, line, number, {}, 0, false, 0, {}, {}};
@@ -218,7 +218,11 @@ std::size_t write_record_row(const sheet_layout& sheet, sheet_scratch& scratch,
     if (!too_long) row.numbers = numbers;
     if (!row.numbers)
       return write_sheet_row(to, form.format, form.profile, row);
-    if (const name_judgement judgement = judge_name(row.name, *row.numbers);
+    // The name of a record of ASCII is of ASCII, without a look.
+    const name_bytes bytes =
+        beyond_ascii ? bytes_of(row.name) : name_bytes{false, false};
+    if (const name_judgement judgement =
+            judge_name(row.name, *row.numbers, bytes);
         judgement.fault != name_fault::none) {
       place.fault = sheet_fault::nothing_counts;
       place.judgement = judgement;
@@ -236,9 +240,11 @@ std::size_t write_record_row(const sheet_layout& sheet, sheet_scratch& scratch,
   }
   const date_reading reading = date_of_row(sheet, scratch, place, count);
   const bool has_date = reading.fault == date_fault::none;
-  const profile person = make_profile(
-      row.name, form.fold_accents, has_date ? &reading.date : nullptr, nullptr,
-      profile_detail::table, form.rules);
+  // A record of ASCII has no accent to fold, nor needs a look for one.
+  const profile person =
+      make_profile(row.name, form.fold_accents && beyond_ascii,
+                   has_date ? &reading.date : nullptr, nullptr,
+                   profile_detail::table, form.rules);
   row.person = &person;
   const std::size_t in_use_column = sheet.columns.name_in_use_column;
   const std::string_view in_use = row.with_minor && in_use_column < count
@@ -279,10 +285,12 @@ enum class record_reading : std::uint8_t { read, too_long, damaged_utf8 };
 
 // Decodes `record` to `decoded` where it is read in the legacy code page;
 // too_long if it then passes longest_record. A row's record that is damaged
-// UTF-8 is not read; the titles are, as they give no numbers.
+// UTF-8 is not read; the titles are, as they give no numbers. A record not
+// `beyond_ascii` has no byte above 0x7F, and is read as it is.
 record_reading decode_record(const list_form& form, std::string_view& record,
-                             char* decoded, bool is_row = true) {
-  if (!has_byte_above_ascii(record) || !is_legacy_line(form.legacy, record)) {
+                             char* decoded, bool beyond_ascii,
+                             bool is_row = true) {
+  if (!beyond_ascii || !is_legacy_line(form.legacy, record)) {
     return record_reading::read;
   }
   if (is_row && form.legacy == legacy_lines::when_not_utf8 &&
@@ -298,8 +306,9 @@ record_reading decode_record(const list_form& form, std::string_view& record,
 // Takes the titles' record, from which the columns are chosen.
 sheet_step take_title_record(sheet_reader& sheet, std::string_view record,
                              char separator, long long line) {
-  if (decode_record(sheet.settings.form, record, sheet.decoded, false) !=
-      record_reading::read) {
+  if (decode_record(sheet.settings.form, record, sheet.decoded,
+                    has_byte_above_ascii(record),
+                    false) != record_reading::read) {
     note_titles(sheet, sheet_fault::titles_too_long, line);
     return sheet_step::stopped;
   }
@@ -517,10 +526,12 @@ std::size_t make_sheet_row(const sheet_layout& layout, sheet_scratch& scratch,
                    {}});
   }
   std::string_view text = record.text;
+  const bool beyond_ascii = has_byte_above_ascii(text);
   const record_reading reading =
       record.step == record_step::too_long
           ? record_reading::too_long
-          : decode_record(layout.settings.form, text, scratch.decoded);
+          : decode_record(layout.settings.form, text, scratch.decoded,
+                          beyond_ascii);
   if (reading == record_reading::damaged_utf8) [[unlikely]] {
     note(scratch, {sheet_fault::damaged_utf8,
                    record.line,
@@ -546,7 +557,35 @@ std::size_t make_sheet_row(const sheet_layout& layout, sheet_scratch& scratch,
     return write_empty_row(layout, record.line, record.row, to);
   }
   return write_record_row(layout, scratch, text, record.line, record.row,
-                          !open_quote, record.unquoted, to);
+                          !open_quote, record.unquoted, beyond_ascii, to);
+}
+
+date_order order_told(const sheet_layout& layout, sheet_scratch& scratch,
+                      const sheet_record& record, bool& reads_two_ways) {
+  reads_two_ways = false;
+  const std::size_t column = layout.columns.date_column;
+  if (!layout.settings.form.profile || !layout.columns.has_date_column ||
+      record.step == record_step::too_long) {
+    return date_order::unknown;
+  }
+  std::string_view text = record.text;
+  if (decode_record(layout.settings.form, text, scratch.decoded,
+                    has_byte_above_ascii(text)) != record_reading::read) {
+    return date_order::unknown;
+  }
+  const std::size_t count = split_fields(text, layout.separator, scratch.fields,
+                                         most_fields, scratch.field_text);
+  if (count > most_fields || column >= count) return date_order::unknown;
+  const std::string_view date = scratch.fields[column];
+  const date_fault fault = read_birth_date(date, date_order::unknown).fault;
+  reads_two_ways = fault == date_fault::needs_order;
+  if (fault != date_fault::none) return date_order::unknown;
+  const bool day_first =
+      read_birth_date(date, date_order::day_first).fault == date_fault::none;
+  const bool month_first =
+      read_birth_date(date, date_order::month_first).fault == date_fault::none;
+  if (day_first == month_first) return date_order::unknown;
+  return day_first ? date_order::day_first : date_order::month_first;
 }
 
 bool takes_name_in_use(const sheet_layout& layout) {

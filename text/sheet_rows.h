@@ -185,6 +185,14 @@ std::size_t sheet_row_room(const sheet_layout& layout, std::string_view text);
 std::size_t make_sheet_row(const sheet_layout& layout, sheet_scratch& scratch,
                            const sheet_record& record, char* to);
 
+// The order that the birth date of `record`, a record after the titles,
+// reads in alone (21/04/1955: day first), with `scratch` to split it in;
+// unknown for a date that reads both ways alike, reads in neither or is
+// not there, and for one that reads two ways, which sets
+// `reads_two_ways`.
+date_order order_told(const sheet_layout& layout, sheet_scratch& scratch,
+                      const sheet_record& record, bool& reads_two_ways);
+
 // The reason of `note`'s fault.
 fault_reason reason_of_note(const sheet_note& note);
 

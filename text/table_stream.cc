@@ -1,5 +1,7 @@
 #include "text/table_stream.h"
 
+#include <cstring>
+
 namespace numerology::internal {
 
 namespace {
@@ -42,6 +44,57 @@ void take_sheet_step(table_stream& stream, sheet_step step) {
   }
 }
 
+// Makes the row of `record` of the sheet at `to` + `written`.
+void make_row(table_stream& stream, const sheet_record& record, char* to,
+              std::size_t& written) {
+  sheet_reader& sheet = *stream.rooms.sheet;
+  written += make_sheet_row(sheet, sheet, record, to + written);
+  stream.next_note = 0;
+  ++stream.rows;
+}
+
+// Keeps `record` until its row is made, its text copied.
+void hold(table_stream& stream, sheet_record record) {
+  held_records& held = *stream.rooms.held;
+  if (!record.text.empty()) {
+    char* const text = held.text + stream.held_size;
+    std::memcpy(text, record.text.data(), record.text.size());
+    record.text = {text, record.text.size()};
+    stream.held_size += record.text.size();
+  }
+  held.records[stream.held_count++] = record;
+}
+
+// Takes `record` while the sheet's dates have not told their order: a date
+// that reads one way alone tells it, for the rows held and all after; a
+// record after one that reads two ways is held; another's row is made at
+// `to` + `written`. Once the room to hold records is spent, the dates are
+// read as they come, from the records held on.
+void decide(table_stream& stream, const sheet_record& record, char* to,
+            std::size_t& written) {
+  sheet_reader& sheet = *stream.rooms.sheet;
+  bool reads_two_ways = false;
+  const date_order told = order_told(sheet, sheet, record, reads_two_ways);
+  if (told != date_order::unknown) {
+    sheet.settings.form.order = told;
+    stream.deciding = false;
+    stream.order_to_say = true;
+    stream.told_order = told;
+    stream.told_row = record.row;
+  }
+  if (stream.held_count == 0 && !reads_two_ways) {
+    make_row(stream, record, to, written);
+    return;
+  }
+  // The last place and longest_record bytes are kept for the record that
+  // ends the holding, whatever it is.
+  const bool room_left =
+      stream.held_count + 1 < most_held_records &&
+      stream.held_size + record.text.size() + longest_record <= held_text_room;
+  if (!room_left) stream.deciding = false;
+  hold(stream, record);
+}
+
 // The next step of a sheet: what its last step left to say, then its next
 // record.
 stream_step sheet_stream_step(table_stream& stream, char* to, std::size_t room,
@@ -67,7 +120,38 @@ stream_step sheet_stream_step(table_stream& stream, char* to, std::size_t room,
         return stream_step::other_titles;
       }
       written += size;
-      if (stream.hands_over) return stream_step::titles;
+      stream.deciding = stream.rooms.held && sheet.settings.form.profile &&
+                        sheet.settings.form.order == date_order::unknown &&
+                        sheet.columns.has_date_column;
+      stream.hand_over_due = stream.hands_over;
+    }
+    if (stream.order_to_say) {
+      stream.order_to_say = false;
+      return stream_step::date_order;
+    }
+    // The rows held are made once the dates told their order, or could not.
+    if (!stream.deciding && stream.next_held < stream.held_count) {
+      if (room - written < longest_sheet_row) return stream_step::full;
+      make_row(stream, stream.rooms.held->records[stream.next_held++], to,
+               written);
+      continue;
+    }
+    if (stream.deciding) {
+      if (room - written < longest_sheet_row) return stream_step::full;
+      sheet_record record;
+      const record_step step =
+          next_sheet_record(sheet, *stream.rooms.source, record);
+      if (step == record_step::needs_input) return stream_step::needs_input;
+      if (step == record_step::end) {
+        stream.deciding = false;  // the held rows, then the sheet's end
+      } else {
+        decide(stream, record, to, written);
+      }
+      continue;
+    }
+    if (stream.hand_over_due) {
+      stream.hand_over_due = false;
+      return stream_step::titles;
     }
     if (stream.ended) return stream_step::end;
     if (room - written < longest_sheet_row) return stream_step::full;

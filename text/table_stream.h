@@ -26,6 +26,8 @@ enum class stream_step : std::uint8_t {
   titles,        // a sheet's titles are taken and their header written; with
                  // the records handed over, the rest of the rows are the
                  // caller's to make
+  date_order,    // a sheet's birth dates told their order (told_order says
+                 // which, told_row where): the rows go on
   no_date,       // the titles tell no birth date column: the rows go on
                  // without the dates' numbers (sheet.columns_problem says)
   refused,       // the titles do not tell the columns: the input ends
@@ -51,6 +53,17 @@ inline constexpr std::size_t longest_row_fault =
     longest_line_fault > longest_sheet_note ? longest_line_fault
                                             : longest_sheet_note;
 
+// The records of a sheet kept while its birth dates do not yet tell which
+// order they are written in: from the first date that reads two ways on,
+// until a date that reads one way alone tells it, so that the first rows
+// too read their dates in the order the column shows.
+inline constexpr std::size_t held_text_room = 64 * 1024;
+inline constexpr std::size_t most_held_records = 1024;
+struct held_records {
+  char text[held_text_room];
+  sheet_record records[most_held_records];
+};
+
 // The rooms an input is read in, the caller's, and how it is read. Set
 // them, then call start_stream.
 struct stream_rooms {
@@ -59,6 +72,9 @@ struct stream_rooms {
   sheet_reader* sheet;    // null for a list
   list_scratch* scratch;  // a list's
   char* fault_text;       // longest_row_fault bytes
+  // A sheet's records while its dates' order is not known; null where
+  // records are handed over whole, which read their dates as they come.
+  held_records* held;
 };
 
 struct table_stream {
@@ -75,6 +91,14 @@ struct table_stream {
   bool refused;
   bool titles_taken;  // and still to join the table
   bool ended;
+  bool deciding;           // the sheet's dates are still to tell their order
+  bool order_to_say;       // the order they told is still to be given
+  bool hand_over_due;      // the titles step is to be given once they told
+  std::size_t held_count;  // records held, the first next_held made
+  std::size_t next_held;
+  std::size_t held_size;  // bytes of their text
+  date_order told_order;  // with stream_step::date_order
+  long long told_row;
   long long rows;   // rows written; the caller sets it 0 when it wishes
   file_kind kind;   // with stream_step::not_text
   row_fault fault;  // with stream_step::fault

@@ -18,9 +18,10 @@ struct stream_outcome {
 };
 
 std::string step_name(stream_step step) {
-  constexpr const char* names[] = {
-      "full",    "fault",        "lines",    "titles",      "no_date",
-      "refused", "other_titles", "not_text", "needs_input", "end"};
+  constexpr const char* names[] = {"full",        "fault",        "lines",
+                                   "titles",      "date_order",   "no_date",
+                                   "refused",     "other_titles", "not_text",
+                                   "needs_input", "end"};
   return names[static_cast<int>(step)];
 }
 
@@ -33,6 +34,7 @@ struct stream_rooms_held {
   list_scratch scratch;
   char fault_text[longest_row_fault];
   char row_room[2 * longest_sheet_row];
+  held_records records_held;
   std::vector<char> utf8_text;
 };
 
@@ -49,7 +51,7 @@ stream_outcome read_stream(const std::string& input, bool sheet,
   table_stream stream;
   start_stream(stream,
                {&held->source, &held->join, sheet ? &held->sheet : nullptr,
-                &held->scratch, held->fault_text},
+                &held->scratch, held->fault_text, &held->records_held},
                form, false, false, {form, {}, {}}, '\0', false);
   std::size_t size = 0;
   join_input(held->join, sheet ? table_kind::sheet : table_kind::list,
@@ -74,6 +76,10 @@ stream_outcome read_stream(const std::string& input, bool sheet,
       continue;
     }
     std::string said = step_name(step);
+    if (step == stream_step::date_order) {
+      said += " " + std::to_string(static_cast<int>(stream.told_order)) + " " +
+              std::to_string(stream.told_row);
+    }
     if (step == stream_step::fault) {
       said += " " + std::to_string(stream.fault.line) + "/" +
               std::to_string(stream.fault.row) + " " +
@@ -98,10 +104,11 @@ stream_outcome read_stream(const std::string& input, bool sheet,
 void start_sheet_stream(stream_rooms_held& held, table_stream& stream,
                         bool hands_over, char separator) {
   const list_form form;
-  start_stream(
-      stream,
-      {&held.source, &held.join, &held.sheet, &held.scratch, held.fault_text},
-      form, false, hands_over, {form, {}, {}}, separator, false);
+  // Records handed over whole are never held.
+  start_stream(stream,
+               {&held.source, &held.join, &held.sheet, &held.scratch,
+                held.fault_text, hands_over ? &held.records_held : nullptr},
+               form, false, hands_over, {form, {}, {}}, separator, false);
   std::size_t size = 0;
   join_input(held.join, table_kind::sheet, held.row_room, size);
 }
@@ -131,6 +138,59 @@ TEST(TableStream, GivesTheSameRowsAndFaultsHoweverTheInputIsCut) {
       EXPECT_EQ(cut.steps, whole.steps) << block;
     }
   }
+}
+
+// A profile's sheet of `count` people whose birth dates read two ways, then
+// one whose date reads day first alone.
+std::string two_way_dates_then(int count, const std::string& last) {
+  std::string sheet = "Name,DOB\n";
+  for (int at = 0; at < count; ++at) {
+    sheet += "Ann " + std::to_string(at) + ",04/05/1955\n";
+  }
+  return sheet + "Bob," + last + "\n";
+}
+
+TEST(TableStream, ReadsAColumnsDatesInTheOrderItsDatesTell) {
+  // The dates before the one that tells are read in its order too, however
+  // the input is cut.
+  const std::string sheet = two_way_dates_then(5, "21/04/1955");
+  const stream_outcome whole = read_stream(sheet, true, sheet.size(), true);
+  EXPECT_EQ(whole.steps, (std::vector<std::string>{"date_order 1 7", "end"}));
+  EXPECT_NE(whole.rows.find("Ann 4,04/05/1955,"), std::string::npos);
+  EXPECT_NE(whole.rows.find(",1955-05-04,"), std::string::npos) << whole.rows;
+  for (const std::size_t block : {1, 5, 17}) {
+    const stream_outcome cut = read_stream(sheet, true, block, true);
+    EXPECT_EQ(cut.rows, whole.rows) << block;
+    EXPECT_EQ(cut.steps, whole.steps) << block;
+  }
+  // Month first, told by the last row.
+  const stream_outcome month_first =
+      read_stream(two_way_dates_then(2, "04/21/1955"), true, 7, true);
+  EXPECT_EQ(month_first.steps,
+            (std::vector<std::string>{"date_order 2 4", "end"}));
+  EXPECT_NE(month_first.rows.find(",1955-04-05,"), std::string::npos);
+}
+
+TEST(TableStream, RefusesADateThatReadsOnlyTheOtherWay) {
+  const stream_outcome outcome =
+      read_stream("Name,DOB\nAnn,21/04/1955\nBob,04/21/1955\n", true, 4, true);
+  // Bob's row 3: the column is day first, and his date is no date so.
+  EXPECT_EQ(outcome.steps,
+            (std::vector<std::string>{"date_order 1 2", "fault 3/3 1", "end"}));
+}
+
+TEST(TableStream, ReadsDatesAsTheyComeOnceTheRoomToHoldThemIsSpent) {
+  // As many dates that read two ways as may be held: they are refused,
+  // and the one that reads one way alone is read so, its order told.
+  const stream_outcome outcome = read_stream(
+      two_way_dates_then(most_held_records, "21/04/1955"), true, 4096, true);
+  ASSERT_EQ(outcome.steps.size(), most_held_records + 1);
+  EXPECT_EQ(outcome.steps.front(), "fault 2/2 0");
+  EXPECT_EQ(outcome.steps[most_held_records - 1],
+            "fault " + std::to_string(most_held_records + 1) + "/" +
+                std::to_string(most_held_records + 1) + " 0");
+  EXPECT_EQ(outcome.steps.back(), "end");
+  EXPECT_NE(outcome.rows.find("Bob,21/04/1955,"), std::string::npos);
 }
 
 TEST(TableStream, AFullRoomGivesTheSameRows) {

@@ -342,6 +342,50 @@ NUMEROLOGY_API int numerology_json_with_name_in_use(
     const numerology_date* birth_date, const numerology_date* on,
     uint32_t flags, char* buffer, size_t capacity, size_t* text_size);
 
+/* Since 1.2: the forecast of one year, as numerology-profile --forecast
+   prints it: the age reached at the birthday in `year`, the personal year
+   that begins in it and the personal month of the first day of each month,
+   the essence and transits of that age (Decoz; none for a single name), and
+   the pinnacle, challenge and period cycle in effect, each with its
+   working. birth_date is needed. The flags of numerology_report but
+   NUMEROLOGY_GRID_WITH_NUMBERS and NUMEROLOGY_UNWRAPPED. Results: those of
+   numerology_report; NUMEROLOGY_MISUSE for a null birth date;
+   NUMEROLOGY_BEFORE_BIRTH for a year before the birth year, and
+   NUMEROLOGY_BAD_CALENDAR_DATE for one past 9999. */
+NUMEROLOGY_API int numerology_forecast(const char* name, size_t size,
+                                       const numerology_date* birth_date,
+                                       int32_t year, uint32_t flags,
+                                       char* buffer, size_t capacity,
+                                       size_t* text_size);
+
+/* Since 1.2: as numerology_forecast, for the JSON object of
+   numerology-profile --forecast --json, line end included. */
+NUMEROLOGY_API int numerology_forecast_json(const char* name, size_t size,
+                                            const numerology_date* birth_date,
+                                            int32_t year, uint32_t flags,
+                                            char* buffer, size_t capacity,
+                                            size_t* text_size);
+
+/* Since 1.2: two people's core numbers side by side, as
+   numerology-profile --with prints them: each pair with its relation by the
+   natural-match groups 1-5-7, 2-4-8 and 3-6-9, which the text names. Either
+   birth date may be null: the life paths and birthdays are then not
+   compared. The flags of numerology_forecast. Results: those of
+   numerology_report, for either name. */
+NUMEROLOGY_API int numerology_comparison(
+    const char* name, size_t size, const numerology_date* birth_date,
+    const char* other_name, size_t other_size,
+    const numerology_date* other_birth_date, uint32_t flags, char* buffer,
+    size_t capacity, size_t* text_size);
+
+/* Since 1.2: as numerology_comparison, for the JSON object of
+   numerology-profile --with --json, line end included. */
+NUMEROLOGY_API int numerology_comparison_json(
+    const char* name, size_t size, const numerology_date* birth_date,
+    const char* other_name, size_t other_size,
+    const numerology_date* other_birth_date, uint32_t flags, char* buffer,
+    size_t capacity, size_t* text_size);
+
 /* The Chaldean reading, as Cheiro's Book of Numbers (1926) made it
    popular: the name's compound number, the birth and destiny numbers with
    their planets, and the Lo Shu grid of the birth date. numerology_report
@@ -639,6 +683,18 @@ NUMEROLOGY_API int numerology_table_choose_columns(numerology_table* table,
                                                    size_t name_size,
                                                    const char* date_column,
                                                    size_t date_size);
+
+/* Since 1.2: the order a profile sheet's birth dates were read in, where
+   its column told it: with neither date order among the flags, the first
+   date that reads one way alone (21/04/1955: day first) tells it for the
+   whole column, the rows before it included (up to 1023 rows, or 64 KiB of
+   them, held until it comes; after that the dates read as they come). Sets
+   *order to NUMEROLOGY_DAY_FIRST or NUMEROLOGY_MONTH_FIRST and *row to the
+   row of that date, as a spreadsheet numbers it; 0 and 0 while no date
+   has told it, and for a list. Results: NUMEROLOGY_OK; NUMEROLOGY_MISUSE
+   for a null pointer. */
+NUMEROLOGY_API int numerology_table_date_order(const numerology_table* table,
+                                               uint32_t* order, int64_t* row);
 
 /* Since 1.2: chooses the column of a sheet's name in use, as
    numerology-table's --name-in-use-column does, before the first
