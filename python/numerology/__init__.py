@@ -26,7 +26,8 @@ __version__: str = _numerology.__version__
 __all__ = [
     "Error", "Numbers", "Reduction", "Letter", "Pinnacle", "Profile",
     "ChaldeanNumber", "GridLine", "Chaldean", "Fault", "Column", "Table",
-    "numbers", "profile", "chaldean", "report", "to_json", "read_date",
+    "numbers", "profile", "chaldean", "report", "to_json", "forecast",
+    "comparison", "read_date",
     "table", "numbers_of", "profiles_of", "library_version",
     "BAD_CALENDAR_DATE", "BAD_DATE", "COLUMNS", "MISUSE", "NAME_TOO_LONG",
     "NO_DATE", "NOT_TEXT", "NOTHING_TO_COUNT", "TWO_WAY_DATE",
@@ -451,6 +452,57 @@ def to_json(name: Name, born: Optional[DateLike] = None, *,
     return _text(True, name, born, on, name_in_use, flags)
 
 
+def forecast(name: Name, born: DateLike, year: int, *, json: bool = False,
+             fold_accents: bool = True, date_order: DateOrder = None,
+             y_vowel: YVowel = "neighbours", w_vowel: WVowel = "never",
+             life_path: LifePath = "parts", expression: Expression = "whole",
+             masters: Masters = "11,22,33",
+             personal_year: PersonalYear = "calendar",
+             karmic_debt: KarmicDebt = "sums",
+             chaldean_masters: ChaldeanMasters = "none",
+             planets: Planets = "cheiro") -> str:
+    """numerology-profile --forecast YEAR's text (json=True: its JSON
+    object): the age reached in year, its personal year and months,
+    essence and transits, and the pinnacle, challenge and period cycle in
+    effect. The birth date is needed; a year before the birth year raises
+    Error with BEFORE_BIRTH."""
+    if isinstance(year, bool) or not isinstance(year, int):
+        raise TypeError(f"year must be int, not {type(year).__name__}")
+    flags = _flags(fold_accents, date_order, y_vowel=y_vowel,
+                   w_vowel=w_vowel, life_path=life_path,
+                   expression=expression, masters=masters,
+                   personal_year=personal_year, karmic_debt=karmic_debt,
+                   chaldean_masters=chaldean_masters, planets=planets)
+    text: str = _numerology._forecast(name, born, year, flags,
+                                      _switch("json", json))
+    return text
+
+
+def comparison(name: Name, born: Optional[DateLike], other_name: Name,
+               other_born: Optional[DateLike], *, json: bool = False,
+               fold_accents: bool = True, date_order: DateOrder = None,
+               y_vowel: YVowel = "neighbours", w_vowel: WVowel = "never",
+               life_path: LifePath = "parts",
+               expression: Expression = "whole",
+               masters: Masters = "11,22,33",
+               personal_year: PersonalYear = "calendar",
+               karmic_debt: KarmicDebt = "sums",
+               chaldean_masters: ChaldeanMasters = "none",
+               planets: Planets = "cheiro") -> str:
+    """numerology-profile NAME DATE --with NAME2 DATE2's text (json=True:
+    its JSON object): two people's core numbers side by side, each pair
+    with its relation by the natural-match groups. Either birth date may be
+    None: the life paths and birthdays are then not compared."""
+    flags = _flags(fold_accents, date_order, y_vowel=y_vowel,
+                   w_vowel=w_vowel, life_path=life_path,
+                   expression=expression, masters=masters,
+                   personal_year=personal_year, karmic_debt=karmic_debt,
+                   chaldean_masters=chaldean_masters, planets=planets)
+    text: str = _numerology._comparison(name, born, other_name, other_born,
+                                        flags, _switch("json", json))
+    return text
+
+
 Columns = dict[str, list[Any]]
 Rows = list[dict[str, Any]]
 
@@ -577,15 +629,22 @@ class Table:
     iterate for its rows (str, each with its line end, the header first),
     or call blocks() for the same bytes in large blocks of whole rows.
     faults lists the lines reported so far; each still has its row.
-    columns, once a sheet's titles are read, are its columns."""
+    columns, once a sheet's titles are read, are its columns. date_order,
+    where a profile sheet's column of birth dates told the order its dates
+    read in (its first date that reads one way alone), is "dmy" or "mdy",
+    and date_order_row that date's row; else None and 0."""
 
     _OUTPUT = 1 << 20
 
     def __init__(self, source: Source, flags: int,
                  name_column: Optional[str] = None,
-                 date_column: Optional[str] = None):
+                 date_column: Optional[str] = None,
+                 name_in_use_column: Optional[str] = None):
         self.faults: list[Fault] = []
         self.columns: tuple[Column, ...] = ()
+        self.date_order: DateOrder = None
+        self.date_order_row = 0
+        self._in_use = name_in_use_column
         self._source = _blocks_of(source)
         self._flags = flags
         self._choice = (name_column, date_column)
@@ -618,6 +677,8 @@ class Table:
             name, date = (text.encode() if text is not None else None
                           for text in self._choice)
             state.choose_columns(name, date)
+        if self._in_use is not None:
+            state.choose_name_in_use(self._in_use.encode())
         sheet = bool(self._flags & (_numerology.SHEET | _numerology.TAB_SHEET))
         # A sheet's row may be long: its record's own fields come first.
         room = (_numerology.LONGEST_SHEET_ROW if sheet
@@ -628,6 +689,11 @@ class Table:
             code, filled = state.rows()
             if sheet and not self.columns:
                 self.columns = _columns(state)
+            if sheet and self.date_order is None:
+                order, self.date_order_row = state.date_order()
+                self.date_order = ("dmy" if order == _numerology.DAY_FIRST
+                                   else "mdy" if order ==
+                                   _numerology.MONTH_FIRST else None)
             if code == _numerology.END:
                 break
             if code == _numerology.NEEDS_INPUT:
@@ -701,6 +767,7 @@ def table(source: Source, *, profile: bool = False, json: bool = False,
           name_column: Union[ColumnChoice, Sequence[ColumnChoice],
                              None] = None,
           date_column: Optional[ColumnChoice] = None,
+          name_in_use_column: Optional[ColumnChoice] = None,
           encoding: Optional[Encoding] = None, bom: bool = False,
           cells: bool = False, fold_accents: bool = True,
           date_order: DateOrder = None,
@@ -724,7 +791,9 @@ def table(source: Source, *, profile: bool = False, json: bool = False,
     title, a number from 1, or several of them for the parts of the name)
     and date_column choose a sheet's columns when its titles do not. A
     sheet whose titles do not tell them raises Error with code COLUMNS and
-    the sheet's columns. cells=True reads a list's line with tabs as cells
+    the sheet's columns. name_in_use_column (with profile=True) chooses the
+    column of the name one is known by, whose name gives the minor numbers
+    and the Chaldean ones. cells=True reads a list's line with tabs as cells
     copied from a sheet: the cells before the first date make the name,
     joined by a space ("John<TAB>Lennon" counts John Lennon), and with
     profile=True that date is the birth date."""
@@ -741,4 +810,6 @@ def table(source: Source, *, profile: bool = False, json: bool = False,
     if encoding is not None:
         flags |= _chosen("encoding", encoding, _ENCODINGS)
     return Table(source, flags, _choice(name_column, "name_column"),
-                 _choice(date_column, "date_column", several=False))
+                 _choice(date_column, "date_column", several=False),
+                 _choice(name_in_use_column, "name_in_use_column",
+                         several=False))

@@ -519,6 +519,102 @@ static PyObject* text_call(PyObject* module, PyObject* args) {
   return result;
 }
 
+/* A text of the library's that it writes into a buffer it is given, of
+   the size it asks for when that is too small. */
+typedef int (*text_writer)(void* call, char* buffer, size_t capacity,
+                           size_t* size);
+
+static PyObject* written_text(text_writer write, void* call) {
+  size_t capacity = NUMEROLOGY_LONGEST_TEXT, size = 0;
+  char* buffer;
+  int code;
+  for (;;) {
+    buffer = PyMem_Malloc(capacity);
+    if (buffer == NULL) return PyErr_NoMemory();
+    Py_BEGIN_ALLOW_THREADS;
+    code = write(call, buffer, capacity, &size);
+    Py_END_ALLOW_THREADS;
+    if (code != NUMEROLOGY_BUFFER_TOO_SMALL) break;
+    PyMem_Free(buffer);
+    capacity = size + 1;
+  }
+  PyObject* result = code == NUMEROLOGY_OK ? decoded(buffer, (Py_ssize_t)size)
+                                           : refuse(code, NULL);
+  PyMem_Free(buffer);
+  return result;
+}
+
+typedef struct {
+  person who;
+  int32_t year;
+  int json;
+} forecast_call_args;
+
+static int write_forecast(void* call, char* buffer, size_t capacity,
+                          size_t* size) {
+  forecast_call_args* a = call;
+  return (a->json ? numerology_forecast_json : numerology_forecast)(
+      a->who.name.bytes, (size_t)a->who.name.size,
+      a->who.has_birth ? &a->who.birth : NULL, a->year, a->who.flags, buffer,
+      capacity, size);
+}
+
+/* numerology-profile --forecast YEAR's text or JSON object. */
+static PyObject* forecast_call(PyObject* module, PyObject* args) {
+  (void)module;
+  PyObject *name, *born, *flags;
+  forecast_call_args a;
+  if (!PyArg_ParseTuple(args, "OOiOp:_forecast", &name, &born, &a.year, &flags,
+                        &a.json))
+    return NULL;
+  PyObject* given = Py_BuildValue("(OOOO)", name, born, Py_None, flags);
+  if (given == NULL) return NULL;
+  int read = person_of(given, "OOOO|O:_forecast", &a.who);
+  Py_DECREF(given);
+  PyObject* result = read == 0 ? written_text(write_forecast, &a) : NULL;
+  person_done(&a.who);
+  return result;
+}
+
+typedef struct {
+  person one, other;
+  int json;
+} comparison_call_args;
+
+static int write_comparison(void* call, char* buffer, size_t capacity,
+                            size_t* size) {
+  comparison_call_args* a = call;
+  return (a->json ? numerology_comparison_json : numerology_comparison)(
+      a->one.name.bytes, (size_t)a->one.name.size,
+      a->one.has_birth ? &a->one.birth : NULL, a->other.name.bytes,
+      (size_t)a->other.name.size, a->other.has_birth ? &a->other.birth : NULL,
+      a->one.flags, buffer, capacity, size);
+}
+
+/* numerology-profile --with NAME2 DATE2's text or JSON object. */
+static PyObject* comparison_call(PyObject* module, PyObject* args) {
+  (void)module;
+  PyObject *name, *born, *other_name, *other_born, *flags;
+  comparison_call_args a;
+  memset(&a, 0, sizeof a);
+  if (!PyArg_ParseTuple(args, "OOOOOp:_comparison", &name, &born, &other_name,
+                        &other_born, &flags, &a.json))
+    return NULL;
+  PyObject* first = Py_BuildValue("(OOOO)", name, born, Py_None, flags);
+  PyObject* second =
+      Py_BuildValue("(OOOO)", other_name, other_born, Py_None, flags);
+  PyObject* result = NULL;
+  if (first != NULL && second != NULL &&
+      person_of(first, "OOOO|O:_comparison", &a.one) == 0 &&
+      person_of(second, "OOOO|O:_comparison", &a.other) == 0)
+    result = written_text(write_comparison, &a);
+  Py_XDECREF(first);
+  Py_XDECREF(second);
+  person_done(&a.one);
+  person_done(&a.other);
+  return result;
+}
+
 static PyObject* chaldean_number_dict(const numerology_chaldean_number* n) {
   return Py_BuildValue("{s:i,s:i,s:i,s:N,s:N,s:N,s:N}", "total", n->total,
                        "number", n->number, "read_as", n->read_as, "planet",
@@ -650,6 +746,31 @@ static PyObject* table_choose(PyObject* object, PyObject* args) {
       self->table, name, (size_t)name_size, date, (size_t)date_size);
   if (code != NUMEROLOGY_OK) return refuse(code, NULL);
   Py_RETURN_NONE;
+}
+
+static PyObject* table_choose_in_use(PyObject* object, PyObject* args) {
+  table_object* self = (table_object*)object;
+  const char* column;
+  Py_ssize_t size;
+  if (!PyArg_ParseTuple(args, "z#:choose_name_in_use", &column, &size))
+    return NULL;
+  int code =
+      numerology_table_choose_name_in_use(self->table, column, (size_t)size);
+  if (code != NUMEROLOGY_OK) return refuse(code, NULL);
+  Py_RETURN_NONE;
+}
+
+/* The order a sheet's birth dates were read in, where its column told it:
+   (NUMEROLOGY_DAY_FIRST or NUMEROLOGY_MONTH_FIRST, the row that told it),
+   or (0, 0). */
+static PyObject* table_date_order(PyObject* object, PyObject* unused) {
+  (void)unused;
+  uint32_t order = 0;
+  int64_t row = 0;
+  int code =
+      numerology_table_date_order(((table_object*)object)->table, &order, &row);
+  if (code != NUMEROLOGY_OK) return refuse(code, NULL);
+  return Py_BuildValue("(kL)", (unsigned long)order, (long long)row);
 }
 
 static PyObject* table_feed(PyObject* object, PyObject* args) {
@@ -800,6 +921,8 @@ failed:
 
 static PyMethodDef table_methods[] = {
     {"choose_columns", table_choose, METH_VARARGS, NULL},
+    {"choose_name_in_use", table_choose_in_use, METH_VARARGS, NULL},
+    {"date_order", table_date_order, METH_NOARGS, NULL},
     {"feed", table_feed, METH_VARARGS, NULL},
     {"rows", table_rows, METH_NOARGS, NULL},
     {"take", table_take, METH_NOARGS, NULL},
@@ -1539,6 +1662,8 @@ static PyMethodDef functions[] = {
      "\"MAJOR.MINOR.PATCH\"."},
     {"_profile", profile_call, METH_VARARGS, NULL},
     {"_text", text_call, METH_VARARGS, NULL},
+    {"_forecast", forecast_call, METH_VARARGS, NULL},
+    {"_comparison", comparison_call, METH_VARARGS, NULL},
     {"_chaldean", chaldean_call, METH_VARARGS, NULL},
     {"_grid_line", grid_line_call, METH_VARARGS, NULL},
     {"_read_date", read_date_call, METH_VARARGS, NULL},

@@ -880,3 +880,42 @@ def test_a_pandas_column_is_one_call():
     numbers = pandas.DataFrame(numerology.numbers_of(frame.name))
     assert list(numbers.chaldean_number[:2]) == [3, 2]
     assert numbers.fault[2].code == numerology.OTHER_SCRIPT
+
+
+@pytest.mark.parametrize("json_form", [False, True])
+def test_a_forecast_and_a_comparison_are_numerology_profiles(json_form):
+    form = ["--json"] * json_form
+    assert numerology.forecast("John Lennon", "1940-10-09", 2025,
+                               json=json_form, planets="vedic") == program(
+        "numerology-profile", *form, "--planets", "vedic", "--forecast",
+        "2025", "John Lennon", "1940-10-09").stdout.decode()
+    for other_born in ["1933-02-18", None]:
+        assert numerology.comparison(
+            "John Lennon", datetime.date(1940, 10, 9), "Yoko Ono",
+            other_born, json=json_form) == program(
+            "numerology-profile", *form, "--with", "Yoko Ono",
+            other_born or "", "John Lennon", "1940-10-09").stdout.decode()
+    with pytest.raises(numerology.Error) as refusal:
+        numerology.forecast("John Lennon", "1940-10-09", 1939)
+    assert refusal.value.code == numerology.BEFORE_BIRTH
+    with pytest.raises(TypeError):
+        numerology.forecast("John Lennon", "1940-10-09", "2025")
+
+
+def test_a_sheets_name_in_use_and_its_date_order(tmp_path):
+    data = (b"Name,DOB,Known as\nJohn Winston Lennon,09/10/1940,John Lennon"
+            b"\nAnn,21/04/1955,\n")
+    (tmp_path / "people.csv").write_bytes(data)
+    expected = subprocess.run(
+        [os.path.join(PROGRAMS, "numerology-table"), "--profile",
+         "--name-in-use-column", "3", "people.csv"], cwd=tmp_path,
+        capture_output=True)
+    sheet = numerology.table(data, csv=True, profile=True,
+                             name_in_use_column=3)
+    assert b"".join(sheet.blocks()) == expected.stdout
+    # The program says the order its column's dates told, and the row.
+    assert (sheet.date_order, sheet.date_order_row) == ("dmy", 3)
+    assert "day first, as the one in row 3" in expected.stderr.decode()
+    listed = numerology.table("Ann\t1990-01-02\n", profile=True)
+    list(listed)
+    assert (listed.date_order, listed.date_order_row) == (None, 0)
