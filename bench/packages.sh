@@ -14,7 +14,12 @@
 #   table, with no package and nothing computed;
 # - one numbers() call on "Johnathan Smithson", the mean of CALLS calls
 #   (default 200,000) REPEATS times (default 11), beside the same C call
-#   (bench/core_benchmark's interface_numbers_c).
+#   (bench/core_benchmark's interface_numbers_c);
+# - Python alone (python_columns_and_threads): numbers_of over a list of the
+#   1,000,000 names as str against numerology-table on the same names as a
+#   file, the batch's time over the floor's against numerology-table's, and
+#   8 threads sharing 800,000 small calls against one thread making them
+#   all.
 # Prints min, median and max.
 # usage: bench/packages.sh
 set -euo pipefail
@@ -27,12 +32,11 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 python3 bench/make_names.py 1000000 >"$work/names.txt"
 
-# setup.py takes the version from CMakeLists.txt above the package.
-mkdir "$work/source"
-cp -r python CMakeLists.txt "$work/source"
-/usr/bin/python3 -m venv --system-site-packages "$work/venv"
+# The Python package as its users install it: the wheel, offline.
+cmake --build --preset static --target python_wheel >/dev/null
+/usr/bin/python3 -m venv "$work/venv"
 "$work/venv/bin/python" -m pip install --quiet --no-index --no-cache-dir \
-  "$work/source/python"
+  build/static/dist/numerology_reading-*.whl
 
 cat >"$work/table.py" <<'PY'
 import sys, time
@@ -301,3 +305,103 @@ print(f"  one numbers call, Node: {spread(values, ' ns', 1)} ({calls} calls, "
 PY
 }
 bench_javascript
+
+# The Python package's columns, batch and threads, round by round:
+# - numbers_of(list of 1,000,000 str), the call alone, / numerology-table
+#   on the file (goal: at most 3);
+# - (the batch, table(file).blocks() written, minus the floor) /
+#   numerology-table, each a whole process (goal: at most 1.5);
+# - 8 threads each making an eighth of 800,000 numbers() calls, / one
+#   thread making them all (goal: at most 1).
+python_columns_and_threads() {
+  cat >"$work/columns.py" <<'PY'
+import sys, time, numerology
+with open(sys.argv[1], encoding="utf-8") as file:
+    names = file.read().splitlines()
+start = time.perf_counter()
+columns = numerology.numbers_of(names)
+print(time.perf_counter() - start)
+assert len(columns["chaldean_number"]) == len(names)
+PY
+  cat >"$work/threads.py" <<'PY'
+import concurrent.futures, sys, time, numerology
+with open(sys.argv[1], encoding="utf-8") as file:
+    names = file.read().splitlines()[:100000] * 8
+parts = [names[i::8] for i in range(8)]
+def spans(call):
+    """One thread making the eight shares' calls, then 8 threads each
+    making one share's."""
+    def share(part):
+        for name in part:
+            call(name)
+    start = time.perf_counter()
+    for part in parts:
+        share(part)
+    alone = time.perf_counter() - start
+    with concurrent.futures.ThreadPoolExecutor(8) as pool:
+        list(pool.map(len, parts))  # the threads started before the clock
+        start = time.perf_counter()
+        list(pool.map(share, parts))
+        return alone, time.perf_counter() - start
+# numbers(), and str.upper as the interpreter's own floor: any call that
+# holds the GIL, as a small call should.
+print(*spans(numerology.numbers), *spans(str.upper))
+PY
+  /usr/bin/python3 - "$work" "$PWD/build/static" "${ROUNDS:-11}" <<'PY'
+import os, statistics, subprocess, sys, time
+
+work, build, rounds = sys.argv[1], sys.argv[2], int(sys.argv[3])
+names = os.path.join(work, "names.txt")
+python = os.path.join(work, "venv", "bin", "python")
+table = os.path.join(build, "numerology-table")
+scale = (os.path.getsize(os.path.join(work, "numerology-table.out")) /
+         os.path.getsize(names))
+
+
+def spread(values, unit="", digits=2):
+    return (f"min {min(values):.{digits}f}, median "
+            f"{statistics.median(values):.{digits}f}, max "
+            f"{max(values):.{digits}f}{unit}")
+
+
+def timed(command, **options):
+    start = time.perf_counter()
+    run = subprocess.run(command, cwd=work, check=True, **options)
+    return time.perf_counter() - start, run
+
+
+columns, batches, threads, tables, uppers = [], [], [], [], []
+for round_ in range(rounds + 1):
+    with open(os.path.join(work, "python-table.out"), "wb") as out:
+        table_time, _ = timed([table, names], stdout=out)
+    _, run = timed([python, os.path.join(work, "columns.py"), names],
+                   capture_output=True, text=True)
+    column_time = float(run.stdout)
+    batch_time, _ = timed([python, os.path.join(work, "table.py"), names,
+                           os.path.join(work, "python-batch.out")],
+                          stderr=subprocess.DEVNULL)
+    floor_time, _ = timed([python, os.path.join(work, "floor.py"), names,
+                           os.path.join(work, "python-floor.out"),
+                           str(scale)])
+    _, run = timed([python, os.path.join(work, "threads.py"), names],
+                   capture_output=True, text=True)
+    alone, shared, upper_alone, upper_shared = map(float, run.stdout.split())
+    if round_ == 0:  # uncounted: the caches warm
+        continue
+    tables.append(table_time)
+    columns.append(column_time / table_time)
+    batches.append((batch_time - floor_time) / table_time)
+    threads.append(shared / alone)
+    uppers.append(upper_shared / upper_alone)
+print(f"Python, numerology-table on the file: {spread(tables, ' s', 3)}")
+print(f"Python, numbers_of(1,000,000 str) / numerology-table: "
+      f"{spread(columns)} (goal: at most 3)")
+print(f"Python, (batch - floor) / numerology-table: {spread(batches)} "
+      f"(goal: at most 1.5)")
+print(f"Python, 8 threads of numbers() / one thread: {spread(threads)} "
+      f"(goal: at most 1)")
+print(f"Python, 8 threads of str.upper() / one thread, no package: "
+      f"{spread(uppers)}")
+PY
+}
+python_columns_and_threads
