@@ -467,58 +467,6 @@ static PyObject* profile_call(PyObject* module, PyObject* args) {
   return result;
 }
 
-/* numerology-profile's report (json false) or JSON object (json true). */
-static PyObject* text_call(PyObject* module, PyObject* args) {
-  (void)module;
-  person who;
-  int json;
-  PyObject *name, *born, *on, *flags, *in_use;
-  if (!PyArg_ParseTuple(args, "OOOOOp:_text", &name, &born, &on, &flags,
-                        &in_use, &json))
-    return NULL;
-  PyObject* given = Py_BuildValue("(OOOOO)", name, born, on, flags, in_use);
-  if (given == NULL) return NULL;
-  int read = person_of(given, "OOOOO:_text", &who);
-  Py_DECREF(given);
-  if (read < 0) {
-    person_done(&who);
-    return NULL;
-  }
-  size_t capacity = NUMEROLOGY_LONGEST_TEXT, size = 0;
-  char* buffer = NULL;
-  int code;
-  for (;;) {
-    buffer = PyMem_Malloc(capacity);
-    if (buffer == NULL) {
-      person_done(&who);
-      return PyErr_NoMemory();
-    }
-    Py_BEGIN_ALLOW_THREADS;
-    const numerology_date* birth = who.has_birth ? &who.birth : NULL;
-    const numerology_date* on_date = who.has_on ? &who.on : NULL;
-    if (who.name_in_use.held != NULL) {
-      code = (json ? numerology_json_with_name_in_use
-                   : numerology_report_with_name_in_use)(
-          who.name.bytes, (size_t)who.name.size, who.name_in_use.bytes,
-          (size_t)who.name_in_use.size, birth, on_date, who.flags, buffer,
-          capacity, &size);
-    } else {
-      code = (json ? numerology_json : numerology_report)(
-          who.name.bytes, (size_t)who.name.size, birth, on_date, who.flags,
-          buffer, capacity, &size);
-    }
-    Py_END_ALLOW_THREADS;
-    if (code != NUMEROLOGY_BUFFER_TOO_SMALL) break;
-    PyMem_Free(buffer);
-    capacity = size + 1;
-  }
-  PyObject* result = code == NUMEROLOGY_OK ? decoded(buffer, (Py_ssize_t)size)
-                                           : refuse(code, NULL);
-  PyMem_Free(buffer);
-  person_done(&who);
-  return result;
-}
-
 /* A text of the library's that it writes into a buffer it is given, of
    the size it asks for when that is too small. */
 typedef int (*text_writer)(void* call, char* buffer, size_t capacity,
@@ -541,6 +489,49 @@ static PyObject* written_text(text_writer write, void* call) {
   PyObject* result = code == NUMEROLOGY_OK ? decoded(buffer, (Py_ssize_t)size)
                                            : refuse(code, NULL);
   PyMem_Free(buffer);
+  return result;
+}
+
+/* The person and the form of text_call's text. */
+typedef struct {
+  person* who;
+  int json;
+} profile_text;
+
+static int write_profile_text(void* call, char* buffer, size_t capacity,
+                              size_t* size) {
+  const profile_text* text = call;
+  const person* who = text->who;
+  const numerology_date* birth = who->has_birth ? &who->birth : NULL;
+  const numerology_date* on_date = who->has_on ? &who->on : NULL;
+  if (who->name_in_use.held != NULL) {
+    return (text->json ? numerology_json_with_name_in_use
+                       : numerology_report_with_name_in_use)(
+        who->name.bytes, (size_t)who->name.size, who->name_in_use.bytes,
+        (size_t)who->name_in_use.size, birth, on_date, who->flags, buffer,
+        capacity, size);
+  }
+  return (text->json ? numerology_json : numerology_report)(
+      who->name.bytes, (size_t)who->name.size, birth, on_date, who->flags,
+      buffer, capacity, size);
+}
+
+/* numerology-profile's report (json false) or JSON object (json true). */
+static PyObject* text_call(PyObject* module, PyObject* args) {
+  (void)module;
+  person who;
+  int json;
+  PyObject *name, *born, *on, *flags, *in_use;
+  if (!PyArg_ParseTuple(args, "OOOOOp:_text", &name, &born, &on, &flags,
+                        &in_use, &json))
+    return NULL;
+  PyObject* given = Py_BuildValue("(OOOOO)", name, born, on, flags, in_use);
+  if (given == NULL) return NULL;
+  int read = person_of(given, "OOOOO:_text", &who);
+  Py_DECREF(given);
+  profile_text text = {&who, json};
+  PyObject* result = read < 0 ? NULL : written_text(write_profile_text, &text);
+  person_done(&who);
   return result;
 }
 
