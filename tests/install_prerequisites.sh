@@ -16,7 +16,8 @@ packages=(cmake ninja-build g++ python3 dpkg-dev file xz-utils
   lld-14 wasi-libc libc++-14-dev-wasm32 libc++abi-14-dev-wasm32
   libclang-rt-14-dev-wasm32 chromium chromium-driver python3-selenium
   libc++-14-dev libc++abi-14-dev python3-jsonschema
-  python3-pytest python3-setuptools python3-venv)
+  python3-pytest python3-setuptools python3-venv python3-wheel python3-mypy
+  python3-pandas)
 # Node and npm: Debian's, unless a Node with its own npm is there already.
 command -v node >/dev/null || packages+=(nodejs)
 command -v npm >/dev/null || packages+=(npm)
