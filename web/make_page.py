@@ -150,6 +150,20 @@ def inline_core(core):
             "\nreturn { Core, N };\n})();\n")
 
 
+def without_comment_lines(script):
+    """The script without its lines of comment alone, which the sources
+    keep for their readers and the page need not carry; a line inside a
+    template literal of several lines is kept as it is."""
+    kept = []
+    in_template = False
+    for line in script.split("\n"):
+        if in_template or not line.lstrip().startswith("//"):
+            kept.append(line)
+        if line.count("`") % 2 == 1:
+            in_template = not in_template
+    return "\n".join(kept)
+
+
 def make_page(arguments, wanted):
     with open(arguments.module, "rb") as file:
         module = file.read()
@@ -162,6 +176,7 @@ def make_page(arguments, wanted):
     for path in arguments.script:
         with open(path, encoding="utf-8") as file:
             script += "\n" + file.read()
+    script = without_comment_lines(script)
     with open(arguments.html, encoding="utf-8") as file:
         html = file.read()
     # The script is the page's, and the worker's as a Blob of its text:

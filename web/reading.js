@@ -61,6 +61,7 @@ const ENTRIES = new Map([
   ["Personal year", { value: (p) => plain(p.personalYear.number), group: "cycle" }],
   ["Personal month", { value: (p) => plain(p.personalMonth.number) }],
   ["Personal day", { value: (p) => plain(p.personalDay.number) }],
+  ...CHART_ENTRIES,
 ]);
 
 // The labels, longest first, so that a line is matched by its whole label.
@@ -156,7 +157,7 @@ function drawReading(reading) {
         keywords.textContent = value.keywords ?? core.keywords(N.NUMEROLOGY_KEYWORDS_NUMBER, value.number);
         working.textContent = entry.lines.join("\n");
         if (kind.core) cores.append(coreCard(entry.label, shown, keywords.textContent));
-      } else if (!kind.picture) {
+      } else if (!kind.picture || kind.words) {
         keywords.textContent = entry.first;
         working.textContent = entry.lines.join("\n");
       }
