@@ -9,7 +9,8 @@ export every function the page calls. The page's one script is js/core.js
 (the package's binding, its exports made plain names of the script) and
 then the page's own scripts in their order; core.js gets the C interface's
 numbers (results, flags, sizes) and its structs' layout from numerology.h,
-so that they are written once. The page's Content-Security-Policy allows
+so that they are written once. The scripts' lines of comment alone are left
+out of the page, whose size is bounded. The page's Content-Security-Policy allows
 that script by its hash, made here, and no other script, handler or
 javascript: address. The page may not pass PAGE_LIMIT bytes.
 

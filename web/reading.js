@@ -61,7 +61,7 @@ const ENTRIES = new Map([
   ["Personal year", { value: (p) => plain(p.personalYear.number), group: "cycle" }],
   ["Personal month", { value: (p) => plain(p.personalMonth.number) }],
   ["Personal day", { value: (p) => plain(p.personalDay.number) }],
-  ...CHART_ENTRIES,
+  ...READING_PARTS,
 ]);
 
 // The labels, longest first, so that a line is matched by its whole label.
@@ -149,8 +149,9 @@ function drawReading(reading) {
       const number = element("dd", "number");
       const keywords = element("dd", "keywords");
       const working = element("dd", "working");
-      if (kind.value) {
-        const value = kind.value(p, json, nth);
+      // A value of null: the number is not there, and the report says why.
+      const value = kind.value ? kind.value(p, json, nth) : null;
+      if (value) {
         const shown = valueText(value);
         number.textContent = shown.text;
         if (shown.mark) number.classList.add(shown.mark);
