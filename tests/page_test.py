@@ -1231,9 +1231,12 @@ def check_keep(page, profile):
     _, expected, _ = run(profile, ["--on", ON, "John Lennon", "1940-10-09"])
     equal(report, expected.decode(), "the reading kept")
     address = page.driver.current_url
+    # An empty forecast's year is kept as this year, as today's date is.
+    _, today, _ = run(profile, ["--json", "x"])
     equal(address.split("#", 1)[1],
           "name=John%20Lennon&born=1940-10-09&on=" + ON +
-          "&accents=fold&order=&grid=digits", "the address")
+          "&accents=fold&order=&grid=digits&year=" +
+          json.loads(today)["on"][:4] + "&with=&with-born=", "the address")
     check("never sent" in page.text("address-hint"), "the address's hint")
     page.driver.get("about:blank")
     page.driver.get(address)
@@ -1425,8 +1428,9 @@ def forecast_expected(forecast):
                          [f"{transit['letter']}: {transit['worth']} year", years]))
     else:
         rows.append((["Essence", ""], []))
-    ages = lambda part: [str(part["from_age"])] + (
-        [] if part["to_age"] is None else [str(part["to_age"])])
+    def ages(part):
+        return [str(part["from_age"])] + (
+            [] if part["to_age"] is None else [str(part["to_age"])])
     pinnacle, challenge = forecast["pinnacle"], forecast["challenge"]
     cycle = forecast["period_cycle"]
     rows.append(([f"{ordinals[pinnacle['index'] - 1]} pinnacle",
@@ -1502,7 +1506,8 @@ def check_comparison(page, profile):
         shown = comparison_shown(page)
         check(compared["rule"] in shown["said"],
               f"{what}: the rule {compared['rule']!r} not named in {shown['said']!r}")
-        side = lambda number, group: "" if number is None else f"{number} ({group})"
+        def side(number, group):
+            return "" if number is None else f"{number} ({group})"
         equal([row[:3] for row in shown["rows"]],
               [[labels[pair["number"]],
                 side(pair["first"], pair["first_group"]),
@@ -1588,7 +1593,7 @@ def check_time_address(page, profile):
               ["2030", "Yoko Ono", "1933-02-18"], "the fields of an address")
     finally:
         fresh.quit()
-    set_person(page, "", "")
+    set_person(page, "John Lennon", "1940-10-09")
 
 
 # Markup that would run script or send the page's data, were it let in.
@@ -1722,15 +1727,15 @@ def check_for_people(page):
     page.driver.execute_script("document.activeElement.blur(); window.scrollTo(0, 0)")
     reached = []
     # Each number's name opens its meaning: a stop of its own.
-    for _ in range(120):
+    for _ in range(200):
         ActionChains(page.driver).send_keys(page.keys.TAB).perform()
         reached.append(page.driver.execute_script(
             "return document.activeElement.id"))
     wanted = ["fold-accents", "date-order", "name", "birth-date",
               "birth-date-picker", "on-date", "on-date-picker",
               "grid-with-numbers", "copy-json", "copy-report", "save-reading",
-              "print-reading",
-              "list-json", "list-profile", "list-file", "list-text",
+              "print-reading", "forecast-year", "other-name",
+              "other-birth-date", "list-json", "list-profile", "list-file", "list-text",
               "list-run"]
     missing = [id_ for id_ in wanted if id_ not in reached]
     equal(missing, [], "controls that the Tab key does not reach")
