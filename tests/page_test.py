@@ -1517,11 +1517,22 @@ def check_comparison(page, profile):
             check(row[3].startswith(relations[pair["natural_match"]]),
                   f"{what}: {row[0]} is {row[3]!r}, the rule gives "
                   f"{pair['natural_match']}")
-    set_person(page, "Ann", "1978-03-20", "", "Ann", "1990-02-30")
-    check("no day 30" in page.text("other-birth-date-message") or
-          page.text("other-birth-date-message"),
-          "the second birth date's refusal")
-    equal(comparison_shown(page)["rows"], [], "a comparison with a bad date")
+    # A second birth date or name refused says so on its field, in the
+    # program's words, and compares nothing.
+    for other, other_born, field in (("Ann", "1990-02-30", "other-birth-date"),
+                                     ("\u0414\u043c\u0438\u0442\u0440\u0438\u0439",
+                                      "", "other-name")):
+        set_person(page, "Ann", "1978-03-20", "", other, other_born)
+        status, _, err = run(profile, ["Ann", "1978-03-20", "--with", other,
+                                       other_born])
+        said = page.text(f"{field}-message")
+        check(status != 0 and err.split("\n")[0].split(": ", 2)[2] in said,
+              f"the refusal of {other!r} born {other_born!r}: the page says "
+              f"{said!r}, the program {err!r}")
+        equal(page.element(field).get_attribute("aria-invalid"), "true",
+              f"{field} in error")
+        equal(comparison_shown(page)["rows"], [],
+              f"a comparison with {other!r} born {other_born!r}")
 
 
 def check_birth_chart(page, profile):
