@@ -196,6 +196,9 @@ def check_sheet(programs_dir, sheet, environment):
 PERSONAL_NUMBERS = re.compile(
     rb',"on":"\d{4}-\d\d-\d\d","personal_year":(\d+|null),'
     rb'"personal_month":(\d+|null),"personal_day":(\d+|null),')
+PERSONAL_HEAD = re.compile(rb'; personal numbers for \d{4}-\d\d-\d\d"')
+PERSONAL_WORKING = re.compile(rb',"personal_year":"[^"]*","personal_month":"[^"]*",'
+                              rb'"personal_day":"[^"]*"}')
 
 
 def expected(programs_dir, name, birth_date):
@@ -219,6 +222,8 @@ def expected(programs_dir, name, birth_date):
         json_text = PERSONAL_NUMBERS.sub(
             b',"on":null,"personal_year":null,"personal_month":null,'
             b'"personal_day":null,', json_text)
+        # And no words of them in the head and the working.
+        json_text = PERSONAL_HEAD.sub(b'"', PERSONAL_WORKING.sub(b"}", json_text))
     return numbers.encode(), json_text
 
 

@@ -245,6 +245,56 @@ char* add_reading(char* to, const profile& person) {
   return add_inclusion(to, person);
 }
 
+// The lines of text..end as JSON: each line's leading spaces left out, and
+// as an array of strings or one string of lines joined by "\n".
+char* add_lines(char* to, const char* text, const char* end, bool as_array) {
+  if (!as_array) *to++ = '"';
+  bool first = true;
+  while (text < end) {
+    const char* line_end = static_cast<const char*>(
+        std::memchr(text, '\n', static_cast<std::size_t>(end - text)));
+    if (!line_end) line_end = end;
+    while (text < line_end && *text == ' ') ++text;
+    if (!first) to = add(to, as_array ? "," : "\\n");
+    const std::size_t size = write_json_string(
+        {text, static_cast<std::size_t>(line_end - text)}, to);
+    if (as_array) {
+      to += size;
+    } else {
+      // The line's text within the one string, without its own quotes.
+      std::memmove(to, to + 1, size - 2);
+      to += size - 2;
+    }
+    first = false;
+    text = line_end + 1;
+  }
+  if (!as_array) *to++ = '"';
+  return to;
+}
+
+// The report's head, as its lines, and the working of each number after
+// its key, in the report's order.
+char* add_working(char* to, std::string_view name, const profile& person,
+                  bool grid_with_numbers, const name_in_use& in_use) {
+  char report_text[longest_report];
+  report_workings found;
+  write_report_workings(report_text, name, person, grid_with_numbers, in_use,
+                        found);
+  to = add(to, ",\"head\":[");
+  to = add_lines(to, report_text, report_text + found.head_end, true);
+  to = add(to, "],\"working\":{");
+  for (std::size_t index = 0; index < found.count; ++index) {
+    const working_span& span = found.spans[index];
+    if (index > 0) *to++ = ',';
+    *to++ = '"';
+    to = add(to, span.key);
+    to = add(to, "\":");
+    to = add_lines(to, report_text + span.from, report_text + span.to, false);
+  }
+  *to++ = '}';
+  return to;
+}
+
 }  // namespace
 
 // The rules the profile was worked out by, each as its choice's name.
@@ -321,6 +371,7 @@ std::size_t write_profile_json(char* to, std::string_view name,
         add_field(end, ",\"personality\":", in_use.person->personality.number);
     *end++ = '}';
   }
+  end = add_working(end, name, person, grid_with_numbers, in_use);
   end = add(end, "}\n");
   return static_cast<std::size_t>(end - to);
 }

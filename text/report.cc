@@ -24,6 +24,12 @@ struct report {
   std::size_t column;  // in characters
   std::size_t indent;  // of the lines that the current one goes on to
   std::size_t width;   // report_width, or no limit for lines unwrapped
+  char* begin = nullptr;
+  // Where each number's working stands, for a reader of the working alone;
+  // null for a report only.
+  report_workings* found = nullptr;
+  char* text_end = nullptr;  // after the last line that holds text
+  bool entry_open = false;
 };
 
 // How many characters the well-formed UTF-8 `text` holds.
@@ -42,7 +48,41 @@ void append(report& out, std::string_view text) {
   out.column += width_of(text);
 }
 
+// A number's label in the report, and its key in the JSON object.
+struct entry_name {
+  std::string_view label;
+  std::string_view key;
+};
+
+// Ends the working of the number being written at its last line of text.
+void close_working(report& out) {
+  if (!out.found || !out.entry_open) return;
+  working_span& span = out.found->spans[out.found->count - 1];
+  const auto to = static_cast<std::size_t>(out.text_end - out.begin);
+  span.to = to > span.from ? to : span.from;
+  out.entry_open = false;
+}
+
+// Ends what was written before a number's label: the head, or the last
+// number's working.
+void end_before_entry(report& out) {
+  if (!out.found) return;
+  close_working(out);
+  if (out.found->count == 0) {
+    out.found->head_end = static_cast<std::size_t>(out.text_end - out.begin);
+  }
+}
+
+// Begins the working of the number `key` here, after its label's line.
+void open_working(report& out, std::string_view key) {
+  if (!out.found || out.found->count == most_working_spans) return;
+  out.found->spans[out.found->count++] = {
+      key, static_cast<std::size_t>(out.end - out.begin), 0};
+  out.entry_open = true;
+}
+
 void end_line(report& out) {
+  if (out.column > 0) out.text_end = out.end;
   *out.end++ = '\n';
   out.column = 0;
   out.indent = 0;
@@ -106,9 +146,10 @@ void next_working_line(report& out) {
 // Starts the lines of a number: its label, then the number, as "13/4" when
 // it carries the karmic debt `debt`, then its keywords; its working goes on
 // the next line.
-void start_number(report& out, std::string_view label, std::int32_t number,
+void start_number(report& out, const entry_name& name, std::int32_t number,
                   std::int32_t debt = 0) {
-  append(out, label);
+  end_before_entry(out);
+  append(out, name.label);
   pad_to(out, number_column);
   if (debt != 0) {
     append(out, decimal_of(debt).text());
@@ -122,18 +163,21 @@ void start_number(report& out, std::string_view label, std::int32_t number,
   out.indent = working_column;
   add_keywords(out, keyword_kind::number, number);
   next_working_line(out);
+  open_working(out, name.key);
 }
 
-void start_number(report& out, std::string_view label,
+void start_number(report& out, const entry_name& name,
                   const reduction& number) {
-  start_number(out, label, number.number, number.karmic_debt);
+  start_number(out, name, number.number, number.karmic_debt);
 }
 
 // Starts the line of something without a number of its own.
-void start_line(report& out, std::string_view label) {
-  append(out, label);
+void start_line(report& out, const entry_name& name) {
+  end_before_entry(out);
+  append(out, name.label);
   pad_to(out, working_column);
   out.indent = working_column;
+  open_working(out, name.key);
 }
 
 // The steps of a reduction after its total: "→ 13 → 4". An arrow stays on
@@ -254,7 +298,7 @@ void add_date(report& out, const birth_date& date) {
 }
 
 void add_life_path(report& out, const profile& person) {
-  start_number(out, "Life path", person.life_path);
+  start_number(out, {"Life path", "life_path"}, person.life_path);
   if (person.rules.life_path == life_path_rule::digits) {
     add_word(out, "digits");
     const std::array<std::int8_t, 8> digits = date_digits(person.date);
@@ -331,7 +375,9 @@ void add_expression_by_name(report& out, const profile& person) {
 // `minor` those of the name in use.
 void add_letter_numbers(report& out, const profile& person,
                         bool minor = false) {
-  start_number(out, minor ? "Minor expression" : "Expression",
+  start_number(out,
+               minor ? entry_name{"Minor expression", "minor_expression"}
+                     : entry_name{"Expression", "expression"},
                person.expression);
   if (person.rules.expression == expression_rule::by_name) {
     add_expression_by_name(out, person);
@@ -340,13 +386,18 @@ void add_letter_numbers(report& out, const profile& person,
             [](const counted_symbol&) { return true; });
   }
   end_line(out);
-  start_number(out, minor ? "Minor heart" : "Heart's desire", person.heart);
+  start_number(out,
+               minor ? entry_name{"Minor heart", "minor_heart"}
+                     : entry_name{"Heart's desire", "heart"},
+               person.heart);
   add_word(out, "vowels:");
   add_sum(out, person, person.heart, [](const counted_symbol& symbol) {
     return is_letter(symbol) && symbol.vowel;
   });
   end_line(out);
-  start_number(out, minor ? "Minor personality" : "Personality",
+  start_number(out,
+               minor ? entry_name{"Minor personality", "minor_personality"}
+                     : entry_name{"Personality", "personality"},
                person.personality);
   add_word(out, "consonants:");
   add_sum(out, person, person.personality, [](const counted_symbol& symbol) {
@@ -356,12 +407,12 @@ void add_letter_numbers(report& out, const profile& person,
 }
 
 void add_date_numbers(report& out, const profile& person) {
-  start_number(out, "Birthday", person.birthday);
+  start_number(out, {"Birthday", "birthday"}, person.birthday);
   add_word(out, "day");
   add_number(out, person.birthday.total);
   add_steps(out, person.birthday);
   end_line(out);
-  start_number(out, "Maturity", person.maturity);
+  start_number(out, {"Maturity", "maturity"}, person.maturity);
   add_word(out, "life path");
   add_number(out, person.life_path.number);
   add_word(out, "+ expression");
@@ -396,7 +447,7 @@ void add_keyword_lines(report& out, keyword_kind kind,
 void add_passion_and_lessons(report& out, const profile& person) {
   std::int32_t letters = 0;
   for (const std::int32_t count : person.letters_of_value) letters += count;
-  start_line(out, "Hidden passion");
+  start_line(out, {"Hidden passion", "hidden_passion"});
   if (letters == 0) {
     add_word(out, "none: the name has no letters");
   } else {
@@ -410,7 +461,7 @@ void add_passion_and_lessons(report& out, const profile& person) {
     add_keyword_lines(out, keyword_kind::number, person.hidden_passion);
   }
   end_line(out);
-  start_line(out, "Karmic lessons");
+  start_line(out, {"Karmic lessons", "karmic_lessons"});
   if (letters == 0) {
     add_word(out, "none: the name has no letters");
   } else if (person.karmic_lessons.count == 0) {
@@ -425,7 +476,7 @@ void add_passion_and_lessons(report& out, const profile& person) {
 
 // How many letters hold each worth, as a grid of 3 by 3.
 void add_inclusion(report& out, const profile& person) {
-  start_line(out, "Inclusion");
+  start_line(out, {"Inclusion", "inclusion"});
   for (std::int32_t value = 1; value <= 9; ++value) {
     const char label[2] = {static_cast<char>('0' + value), ':'};
     if (value > 1 && value % 3 == 1) next_working_line(out);
@@ -447,7 +498,7 @@ void add_debt(report& out, std::int32_t debt) {
 }
 
 void add_karmic_debt(report& out, const profile& person) {
-  start_line(out, "Karmic debt");
+  start_line(out, {"Karmic debt", "karmic_debt"});
   const std::string_view names[] = {"life path",      "expression",
                                     "heart's desire", "personality",
                                     "birthday",       "year"};
@@ -503,7 +554,7 @@ void add_difference(report& out, std::int32_t a, std::int32_t b) {
 
 // A letter of the first word, as "j 1", or `none`.
 void add_letter_of_first_word(report& out, const profile& person,
-                              std::string_view label, std::string_view which,
+                              const entry_name& label, std::string_view which,
                               const counted_symbol& letter) {
   if (letter.symbol == 0) {
     start_line(out, label);
@@ -521,7 +572,7 @@ void add_letter_of_first_word(report& out, const profile& person,
 
 void add_word_numbers(report& out, const profile& person) {
   if (person.has_letters) {
-    start_number(out, "Balance", person.balance.number);
+    start_number(out, {"Balance", "balance"}, person.balance.number);
     add_word(out, "first letters:");
     add_sum(out, person, person.balance, [](const counted_symbol& symbol) {
       return is_letter(symbol) && symbol.starts_word;
@@ -529,7 +580,8 @@ void add_word_numbers(report& out, const profile& person) {
     end_line(out);
   }
   if (person.has_letters && person.has_birth_date) {
-    start_number(out, "Rational thought", person.rational_thought.number);
+    start_number(out, {"Rational thought", "rational_thought"},
+                 person.rational_thought.number);
     add_part(out, "first word", person.first_word);
     add_word(out, "+");
     add_part(out, "day", person.day);
@@ -537,7 +589,8 @@ void add_word_numbers(report& out, const profile& person) {
     end_line(out);
   }
   if (person.has_letters) {
-    start_number(out, "Subconscious self", person.subconscious_self);
+    start_number(out, {"Subconscious self", "subconscious_self"},
+                 person.subconscious_self);
     add_word(out, "9 -");
     add_number(out, person.karmic_lessons.count);
     add_word(out, person.karmic_lessons.count == 1 ? "karmic lesson ="
@@ -545,21 +598,25 @@ void add_word_numbers(report& out, const profile& person) {
     add_number(out, person.subconscious_self);
     end_line(out);
   }
-  add_letter_of_first_word(out, person, "Cornerstone", "first letter",
+  add_letter_of_first_word(out, person, {"Cornerstone", "cornerstone"},
+                           "first letter",
                            person.cornerstone);
-  add_letter_of_first_word(out, person, "Capstone", "last letter",
+  add_letter_of_first_word(out, person, {"Capstone", "capstone"},
+                           "last letter",
                            person.capstone);
-  add_letter_of_first_word(out, person, "First vowel", "first vowel",
+  add_letter_of_first_word(out, person, {"First vowel", "first_vowel"},
+                           "first vowel",
                            person.first_vowel);
 }
 
 // A bridge: the two numbers, each to 1 to 9, and their difference.
-void add_bridge(report& out, std::int32_t bridge, std::string_view first_name,
+void add_bridge(report& out, std::string_view key, std::int32_t bridge,
+                std::string_view first_name,
                 const reduction& first, std::string_view second_name,
                 const reduction& second) {
   const reduction first_single = reduce_to_single(first.number);
   const reduction second_single = reduce_to_single(second.number);
-  start_number(out, "Bridge", bridge);
+  start_number(out, {"Bridge", key}, bridge);
   add_part(out, first_name, first_single);
   add_word(out, "and");
   add_part(out, second_name, second_single);
@@ -570,10 +627,12 @@ void add_bridge(report& out, std::int32_t bridge, std::string_view first_name,
 
 void add_bridges(report& out, const profile& person) {
   if (person.has_birth_date) {
-    add_bridge(out, person.life_path_expression_bridge, "life path",
+    add_bridge(out, "life_path_expression_bridge",
+               person.life_path_expression_bridge, "life path",
                person.life_path, "expression", person.expression);
   }
-  add_bridge(out, person.heart_personality_bridge, "heart's desire",
+  add_bridge(out, "heart_personality_bridge", person.heart_personality_bridge,
+             "heart's desire",
              person.heart, "personality", person.personality);
 }
 
@@ -600,8 +659,10 @@ void add_ages(report& out, const profile& person, const pinnacle& cycle) {
 }
 
 void add_pinnacles(report& out, const profile& person) {
-  constexpr std::string_view labels[] = {"First pinnacle", "Second pinnacle",
-                                         "Third pinnacle", "Fourth pinnacle"};
+  constexpr entry_name labels[] = {{"First pinnacle", "pinnacle_1"},
+                                   {"Second pinnacle", "pinnacle_2"},
+                                   {"Third pinnacle", "pinnacle_3"},
+                                   {"Fourth pinnacle", "pinnacle_4"}};
   // The two numbers each pinnacle adds, by name.
   const std::string_view parts[4][2] = {{"month", "day"},
                                         {"day", "year"},
@@ -627,8 +688,10 @@ void add_pinnacles(report& out, const profile& person) {
 }
 
 void add_challenges(report& out, const profile& person) {
-  constexpr std::string_view labels[] = {"First challenge", "Second challenge",
-                                         "Third challenge", "Fourth challenge"};
+  constexpr entry_name labels[] = {{"First challenge", "challenge_1"},
+                                   {"Second challenge", "challenge_2"},
+                                   {"Third challenge", "challenge_3"},
+                                   {"Fourth challenge", "challenge_4"}};
   const std::string_view parts[4][2] = {{"month", "day"},
                                         {"day", "year"},
                                         {"first", "second"},
@@ -654,7 +717,8 @@ void add_challenges(report& out, const profile& person) {
 
 void add_personal_numbers(report& out, const profile& person) {
   const birth_date& on = person.calendar_date;
-  start_number(out, "Personal year", person.personal_year.number);
+  start_number(out, {"Personal year", "personal_year"},
+               person.personal_year.number);
   if (person.rules.personal_year == personal_year_rule::birthday) {
     add_word(out, "from the birthday in");
     add_number_then(out, person.calendar_year.total, ":");
@@ -670,14 +734,16 @@ void add_personal_numbers(report& out, const profile& person) {
   add_part(out, "year", person.calendar_year);
   add_result(out, person.personal_year);
   end_line(out);
-  start_number(out, "Personal month", person.personal_month.number);
+  start_number(out, {"Personal month", "personal_month"},
+               person.personal_month.number);
   add_word(out, "personal year");
   add_number(out, person.personal_year.number);
   add_word(out, "+ month");
   add_number(out, on.month);
   add_result(out, person.personal_month);
   end_line(out);
-  start_number(out, "Personal day", person.personal_day.number);
+  start_number(out, {"Personal day", "personal_day"},
+               person.personal_day.number);
   add_word(out, "personal month");
   add_number(out, person.personal_month.number);
   add_word(out, "+ day");
@@ -689,9 +755,10 @@ void add_personal_numbers(report& out, const profile& person) {
 // Starts the lines of a Chaldean number: its label, the number, as "48/3"
 // for a compound, its keywords by its planet, and the next line for its
 // working.
-void start_chaldean_number(report& out, std::string_view label,
+void start_chaldean_number(report& out, const entry_name& name,
                            std::int32_t total, std::int32_t number) {
-  append(out, label);
+  end_before_entry(out);
+  append(out, name.label);
   pad_to(out, number_column);
   if (total >= 10) {
     append(out, decimal_of(total).text());
@@ -707,6 +774,7 @@ void start_chaldean_number(report& out, std::string_view label,
   out.indent = working_column;
   add_keywords(out, keyword_kind::chaldean, number);
   next_working_line(out);
+  open_working(out, name.key);
 }
 
 // "; ruled by jupiter" after the working of a number 1 to 9, by the school
@@ -739,7 +807,7 @@ void add_compound_meaning(report& out, std::int32_t total) {
 
 void add_name_compound(report& out, const chaldean_reading& reading,
                        bool of_name_in_use) {
-  start_chaldean_number(out, "Name number", reading.name_total,
+  start_chaldean_number(out, {"Name number", "name_number"}, reading.name_total,
                         reading.name_number);
   if (of_name_in_use) add_word(out, "of the name in use:");
   add_word(out, "total");
@@ -755,13 +823,15 @@ void add_name_compound(report& out, const chaldean_reading& reading,
 }
 
 void add_birth_and_destiny(report& out, const chaldean_reading& reading) {
-  start_chaldean_number(out, "Birth number", 0, reading.birth.number);
+  start_chaldean_number(out, {"Birth number", "birth_number"}, 0,
+                        reading.birth.number);
   add_part(out, "day", reading.birth);
   add_ruler(out, reading.birth.number, reading.rules.planets);
   end_line(out);
 
   const reduction& destiny = reading.destiny;
-  start_chaldean_number(out, "Destiny number", destiny.total, destiny.number);
+  start_chaldean_number(out, {"Destiny number", "destiny_number"},
+                        destiny.total, destiny.number);
   const std::array<std::int8_t, 8> digits = date_digits(reading.date);
   for (std::size_t at = 0; at < digits.size(); ++at) {
     if (at > 0) add_word(out, "+");
@@ -817,7 +887,7 @@ void add_grid_lines(report& out, std::string_view label, std::uint32_t lines) {
 
 void add_grid(report& out, const chaldean_reading& reading) {
   const lo_shu_grid& grid = reading.grid;
-  start_line(out, "Lo Shu grid");
+  start_line(out, {"Lo Shu grid", "grid"});
   add_grid_cells(out, grid);
   next_working_line(out);
   add_word(out, "the birth date's digits, zeros left out");
@@ -845,6 +915,7 @@ void add_chaldean(report& out, const profile& named, const profile& person,
       read_chaldean(named.numbers.chaldean_total,
                     person.has_birth_date ? &person.date : nullptr,
                     grid_with_numbers, person.rules);
+  close_working(out);
   append(out, "Chaldean");
   end_line(out);
   add_name_compound(out, reading, of_name_in_use);
@@ -945,11 +1016,14 @@ void add_heading(report& out, std::string_view name, const profile& person,
 
 }  // namespace
 
-std::size_t write_report(char* to, std::string_view name, const profile& person,
-                         bool grid_with_numbers, const name_in_use& in_use,
-                         bool unwrapped) {
-  // Half the range: a column plus a word's width never wraps around.
-  report out{to, 0, 0, unwrapped ? SIZE_MAX / 2 : report_width};
+namespace {
+
+std::size_t write_into(report& out, std::string_view name,
+                       const profile& person, bool grid_with_numbers,
+                       const name_in_use& in_use) {
+  char* const to = out.end;
+  out.begin = to;
+  out.text_end = to;
   add_heading(out, name, person, in_use);
   if (person.has_birth_date) add_life_path(out, person);
   add_letter_numbers(out, person);
@@ -974,7 +1048,30 @@ std::size_t write_report(char* to, std::string_view name, const profile& person,
     end_line(out);
     add_personal_numbers(out, person);
   }
+  close_working(out);
   return static_cast<std::size_t>(out.end - to);
+}
+
+}  // namespace
+
+std::size_t write_report(char* to, std::string_view name, const profile& person,
+                         bool grid_with_numbers, const name_in_use& in_use,
+                         bool unwrapped) {
+  // Half the range: a column plus a word's width never wraps around.
+  report out{to, 0, 0, unwrapped ? SIZE_MAX / 2 : report_width};
+  return write_into(out, name, person, grid_with_numbers, in_use);
+}
+
+std::size_t write_report_workings(char* to, std::string_view name,
+                                  const profile& person,
+                                  bool grid_with_numbers,
+                                  const name_in_use& in_use,
+                                  report_workings& found) {
+  found.count = 0;
+  found.head_end = 0;
+  report out{to, 0, 0, SIZE_MAX / 2};
+  out.found = &found;
+  return write_into(out, name, person, grid_with_numbers, in_use);
 }
 
 }  // namespace numerology::internal

@@ -34,4 +34,33 @@ std::size_t write_report(char* to, std::string_view name, const profile& person,
                          const name_in_use& in_use = {},
                          bool unwrapped = false);
 
+// Where one number's working stands in a report written by
+// write_report_workings: the JSON object's key of the number, and the
+// bytes from..to of the text after its label, number and keywords.
+struct working_span {
+  std::string_view key;
+  std::size_t from;
+  std::size_t to;
+};
+
+// More than a report has numbers.
+inline constexpr std::size_t most_working_spans = 48;
+
+// The working of each number of a report, in its order, and where its head
+// ends.
+struct report_workings {
+  working_span spans[most_working_spans];
+  std::size_t count;
+  std::size_t head_end;
+};
+
+// Writes the report unwrapped, as write_report does, and finds in `found`
+// where its head and each number's working stand. Returns how many bytes
+// it wrote.
+std::size_t write_report_workings(char* to, std::string_view name,
+                                  const profile& person,
+                                  bool grid_with_numbers,
+                                  const name_in_use& in_use,
+                                  report_workings& found);
+
 }  // namespace numerology::internal

@@ -85,7 +85,6 @@ function startPerson(core) {
       const textFlags = nameFlags | ($("grid-with-numbers").checked ? N.NUMEROLOGY_GRID_WITH_NUMBERS : 0);
       const report = core.text(false, name, birth, on.date, textFlags);
       const json = core.text(true, name, birth, on.date, textFlags);
-      const unwrapped = core.text(false, name, birth, on.date, textFlags | N.NUMEROLOGY_UNWRAPPED);
       const profile = core.profileOf(name, birth, on.date, nameFlags);
       if (report.result !== N.NUMEROLOGY_OK || json.result !== N.NUMEROLOGY_OK) {
         const code = report.result !== N.NUMEROLOGY_OK ? report.result : json.result;
@@ -94,7 +93,7 @@ function startPerson(core) {
           : forPeople(code, core.string(core.x.numerology_last_message()))}.`;
       } else {
         copied = { json: json.text, report: report.text, name };
-        drawn = { core, name, nameFlags, profile: profile.profile, json: JSON.parse(json.text), unwrapped: unwrapped.text };
+        drawn = { core, name, nameFlags, profile: profile.profile, json: JSON.parse(json.text) };
       }
     }
     show("profile-message", refusal);
