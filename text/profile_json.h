@@ -25,7 +25,8 @@ inline constexpr std::size_t longest_profile_json =
 // one, whose Chaldean name number the reading takes as write_report does;
 // then the report's head as its lines and each number's working, the
 // report's text after its label, number and keywords, unwrapped, its lines
-// joined by "\n", by the number's key in the report's order. Returns how many bytes it wrote.
+// joined by "\n", by the number's key in the report's order. Returns how many
+// bytes it wrote.
 std::size_t write_profile_json(char* to, std::string_view name,
                                const profile& person,
                                bool grid_with_numbers = false,

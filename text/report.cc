@@ -599,21 +599,17 @@ void add_word_numbers(report& out, const profile& person) {
     end_line(out);
   }
   add_letter_of_first_word(out, person, {"Cornerstone", "cornerstone"},
-                           "first letter",
-                           person.cornerstone);
-  add_letter_of_first_word(out, person, {"Capstone", "capstone"},
-                           "last letter",
+                           "first letter", person.cornerstone);
+  add_letter_of_first_word(out, person, {"Capstone", "capstone"}, "last letter",
                            person.capstone);
   add_letter_of_first_word(out, person, {"First vowel", "first_vowel"},
-                           "first vowel",
-                           person.first_vowel);
+                           "first vowel", person.first_vowel);
 }
 
 // A bridge: the two numbers, each to 1 to 9, and their difference.
 void add_bridge(report& out, std::string_view key, std::int32_t bridge,
-                std::string_view first_name,
-                const reduction& first, std::string_view second_name,
-                const reduction& second) {
+                std::string_view first_name, const reduction& first,
+                std::string_view second_name, const reduction& second) {
   const reduction first_single = reduce_to_single(first.number);
   const reduction second_single = reduce_to_single(second.number);
   start_number(out, {"Bridge", key}, bridge);
@@ -632,8 +628,7 @@ void add_bridges(report& out, const profile& person) {
                person.life_path, "expression", person.expression);
   }
   add_bridge(out, "heart_personality_bridge", person.heart_personality_bridge,
-             "heart's desire",
-             person.heart, "personality", person.personality);
+             "heart's desire", person.heart, "personality", person.personality);
 }
 
 // "ages 0 to 29, from 1949:", or "age 48 on, from 1997:".
@@ -1063,8 +1058,7 @@ std::size_t write_report(char* to, std::string_view name, const profile& person,
 }
 
 std::size_t write_report_workings(char* to, std::string_view name,
-                                  const profile& person,
-                                  bool grid_with_numbers,
+                                  const profile& person, bool grid_with_numbers,
                                   const name_in_use& in_use,
                                   report_workings& found) {
   found.count = 0;

@@ -58,8 +58,7 @@ struct report_workings {
 // where its head and each number's working stand. Returns how many bytes
 // it wrote.
 std::size_t write_report_workings(char* to, std::string_view name,
-                                  const profile& person,
-                                  bool grid_with_numbers,
+                                  const profile& person, bool grid_with_numbers,
                                   const name_in_use& in_use,
                                   report_workings& found);
 
