@@ -84,6 +84,29 @@ PERSON_CASES = [
     ("\u0414\u043c\u0438\u0442\u0440\u0438\u0439", "", {}),  # nothing Latin
     ("Jose \u0414\u043c\u0438\u0442\u0440\u0438\u0439", "09/10/1940", {}),  # in part
     (MARKUP, "", {}),
+    # Each school's rule that is not the programs' own, as a control: the
+    # reading, its working and its downloads are the programs' with the
+    # options of the same names.
+    ("Bryan Wyatt", "1970-08-15", {"school": {
+        "y": "always", "w": "after-vowel", "life-path": "digits",
+        "karmic-debt": "parts", "personal-year": "birthday"}}),
+    ("Roshan Kumar", "1990-07-29", {"school": {
+        "chaldean-masters": "11,22", "masters": "none",
+        "expression": "by-name"}}),
+    ("John Smith", "1990-07-13", {"school": {
+        "masters": "11,22,33,44", "planets": "vedic", "y": "never"}}),
+]
+
+# The page's controls of the school's rules, by the programs' options:
+# each option's name and its default.
+SCHOOL_OPTIONS = [
+    ("y", "y-vowel", "neighbours"), ("w", "w-vowel", "never"),
+    ("life-path", "life-path", "parts"), ("expression", "expression", "whole"),
+    ("masters", "masters", "11,22,33"),
+    ("personal-year", "personal-year", "calendar"),
+    ("karmic-debt", "karmic-debt", "sums"),
+    ("chaldean-masters", "chaldean-masters", "none"),
+    ("planets", "planets", "cheiro"),
 ]
 
 # What the page says of a name of which nothing counts.
@@ -222,6 +245,21 @@ class Page:
         box = self.element(id_)
         if box.is_selected() != checked:
             box.click()
+
+    def choose_school(self, school):
+        """Sets each control of the school's rules: `school`'s choice, or
+        the programs' own."""
+        for key, _, default in SCHOOL_OPTIONS:
+            self.driver.execute_script("""
+                const select = document.getElementById(arguments[0]);
+                if (select.value !== arguments[1]) {
+                  select.value = arguments[1];
+                  select.dispatchEvent(new Event('change'));
+                }""", f"school-{key}", school.get(key, default))
+
+    def school(self):
+        return {key: self.element(f"school-{key}").get_attribute("value")
+                for key, _, _ in SCHOOL_OPTIONS}
 
     def choose_order(self, order):
         from selenium.webdriver.support.select import Select
@@ -413,7 +451,7 @@ def marked_entries(entries, profile_json):
         if (re.fullmatch(r"(13|14|16|19)/\d", entry[1]) and
                 not getattr(entry, "headed", False)):
             entry[2] = ["debt"]
-        elif entry[1] in ("11", "22", "33"):
+        elif entry[1] in ("11", "22", "33", "44"):
             entry[2] = ["master"]
     marked = {entry[0] for entry in entries if entry[2] == ["debt"]}
     named = {DEBT_LABELS[key] for key, debt in profile_json["karmic_debt"].items()
@@ -432,12 +470,20 @@ def table_row(table, name, fold):
     return rows[1], ""
 
 
+def school_options(school):
+    """The programs' options of the school's rules `school` chooses."""
+    return [part for key, option, _ in SCHOOL_OPTIONS if key in school
+            for part in (f"--{option}", school[key])]
+
+
 def check_person(page, profile, table, case, today, seen):
     name, born, settings = case
     fold = settings.get("fold", True)
     order = settings.get("order", "")
     on = settings.get("on", ON)
     grid = settings.get("grid", False)
+    school = settings.get("school", {})
+    page.choose_school(school)
     page.set_checked("fold-accents", fold)
     page.set_checked("grid-with-numbers", grid)
     page.choose_order(order)
@@ -477,6 +523,7 @@ def check_person(page, profile, table, case, today, seen):
     options += ["--on", on or today]
     if grid:
         options.append("--grid-with-numbers")
+    options += school_options(school)
     status, report, err = run(profile, [*options, "--", name, born])
     json_status, json_text, _ = run(profile, ["--json", *options, "--", name, born])
     equal(json_status, status, f"both forms of numerology-profile for {what}")
@@ -1314,6 +1361,8 @@ ADDRESS_CASES = [
     ("Ann Lee", "5/14/1990", ON, {"order": "month"}),
     ("Rose", "1990-06-29", ON, {"grid": True}),
     ("John Lennon", "1940-10-09", "", {}),
+    ("Bryan Wyatt", "1970-08-15", ON, {"school": {
+        "y": "always", "life-path": "digits", "planets": "vedic"}}),
 ]
 
 
@@ -1325,6 +1374,7 @@ def check_addresses(page, today):
         page.set_checked("fold-accents", settings.get("fold", True))
         page.set_checked("grid-with-numbers", settings.get("grid", False))
         page.choose_order(settings.get("order", ""))
+        page.choose_school(settings.get("school", {}))
         page.type("on-date", on)
         page.type("birth-date", born)
         page.type("name", name)
@@ -1345,11 +1395,15 @@ def check_addresses(page, today):
                    again.element("date-order").get_attribute("value")],
                   [settings.get("fold", True), settings.get("grid", False),
                    settings.get("order", "")], f"the settings of {what}")
+            equal(again.school(), {key: settings.get("school", {}).get(
+                key, default) for key, _, default in SCHOOL_OPTIONS},
+                f"the school's rules of {what}")
         finally:
             fresh.quit()
     page.set_checked("fold-accents", True)
     page.set_checked("grid-with-numbers", False)
     page.choose_order("")
+    page.choose_school({})
 
 
 # Markup that would run script or send the page's data, were it let in.
@@ -1591,6 +1645,7 @@ def main():
                 except WebDriverException as error:
                     failures += 1
                     print(f"FAIL {case[0]!r}: {failure_of(error)}")
+            page.choose_school({})
             check_markup_is_text(page)
             missing = {"master", "debt", "debt 13", "debt 14", "debt 16",
                        "debt 19"} - seen

@@ -27,7 +27,8 @@ function startList(page) {
     let flags = readingFlags() | sheetKind;
     if ($("list-json").checked) flags |= N.NUMEROLOGY_JSON_LINES;
     else if ($("list-bom").checked) flags |= N.NUMEROLOGY_BYTE_ORDER_MARK;
-    if ($("list-profile").checked) flags |= N.NUMEROLOGY_PROFILE;
+    // The school's rules change the profile's columns alone.
+    if ($("list-profile").checked) flags |= N.NUMEROLOGY_PROFILE | schoolFlags();
     return flags;
   }
 
@@ -466,7 +467,8 @@ function startList(page) {
     }
   });
   // Other options, the same list again.
-  for (const id of ["list-json", "list-profile", "list-bom", "fold-accents", "date-order"]) {
+  for (const id of ["list-json", "list-profile", "list-bom", "fold-accents", "date-order",
+    ...SCHOOL_CONTROLS.map(([control]) => control)]) {
     $(id).addEventListener("change", () => {
       $("list-bom").disabled = $("list-json").checked;
       if (source) runList(source, sourceName);

@@ -10,6 +10,31 @@ function readingFlags() {
   return flags;
 }
 
+// The school's rules as the page's controls choose them: each control's
+// id, its address key, and the library's flag of each choice but the
+// first, the programs' own.
+const SCHOOL_CONTROLS = [
+  ["school-y", "y", { always: "NUMEROLOGY_Y_ALWAYS_VOWEL", never: "NUMEROLOGY_Y_NEVER_VOWEL" }],
+  ["school-w", "w", { "after-vowel": "NUMEROLOGY_W_AFTER_VOWEL" }],
+  ["school-life-path", "life-path", { digits: "NUMEROLOGY_LIFE_PATH_DIGITS" }],
+  ["school-expression", "expression", { "by-name": "NUMEROLOGY_EXPRESSION_BY_NAME" }],
+  ["school-masters", "masters", { "11,22,33,44": "NUMEROLOGY_MASTERS_TO_44", none: "NUMEROLOGY_NO_MASTERS" }],
+  ["school-personal-year", "personal-year", { birthday: "NUMEROLOGY_PERSONAL_YEAR_BIRTHDAY" }],
+  ["school-karmic-debt", "karmic-debt", { parts: "NUMEROLOGY_KARMIC_DEBT_PARTS" }],
+  ["school-chaldean-masters", "chaldean-masters", { "11,22": "NUMEROLOGY_CHALDEAN_MASTERS" }],
+  ["school-planets", "planets", { vedic: "NUMEROLOGY_VEDIC_PLANETS" }],
+];
+
+// The flags of the school's rules chosen.
+function schoolFlags() {
+  let flags = 0;
+  for (const [id, , choices] of SCHOOL_CONTROLS) {
+    const flag = choices[$(id).value];
+    if (flag) flags |= N[flag];
+  }
+  return flags;
+}
+
 // A date as YYYY-MM-DD, as a calendar field and the address take it.
 function isoOf(date) {
   return [date.year, date.month, date.day].map((part, index) => String(part).padStart(index === 0 ? 4 : 2, "0")).join("-");
@@ -82,10 +107,11 @@ function startPerson(core) {
     let drawn = null;
     if (ready) {
       const birth = born.result === N.NUMEROLOGY_OK ? born.date : null;
-      const textFlags = nameFlags | ($("grid-with-numbers").checked ? N.NUMEROLOGY_GRID_WITH_NUMBERS : 0);
+      const profileFlags = nameFlags | schoolFlags();
+      const textFlags = profileFlags | ($("grid-with-numbers").checked ? N.NUMEROLOGY_GRID_WITH_NUMBERS : 0);
       const report = core.text(false, name, birth, on.date, textFlags);
       const json = core.text(true, name, birth, on.date, textFlags);
-      const profile = core.profileOf(name, birth, on.date, nameFlags);
+      const profile = core.profileOf(name, birth, on.date, profileFlags);
       if (report.result !== N.NUMEROLOGY_OK || json.result !== N.NUMEROLOGY_OK) {
         const code = report.result !== N.NUMEROLOGY_OK ? report.result : json.result;
         refusal = `No reading: ${code === N.NUMEROLOGY_NOTHING_TO_COUNT
@@ -93,7 +119,7 @@ function startPerson(core) {
           : forPeople(code, core.string(core.x.numerology_last_message()))}.`;
       } else {
         copied = { json: json.text, report: report.text, name };
-        drawn = { core, name, nameFlags, profile: profile.profile, json: JSON.parse(json.text) };
+        drawn = { core, name, profileFlags, profile: profile.profile, json: JSON.parse(json.text) };
       }
     }
     show("profile-message", refusal);
@@ -169,7 +195,9 @@ function startPerson(core) {
       update();
     });
   }
-  for (const id of ["grid-with-numbers", "fold-accents", "date-order"]) $(id).addEventListener("change", update);
+  for (const id of ["grid-with-numbers", "fold-accents", "date-order", ...SCHOOL_CONTROLS.map(([control]) => control)]) {
+    $(id).addEventListener("change", update);
+  }
   $("copy-json").addEventListener("click", () => copy("json", "JSON"));
   $("copy-report").addEventListener("click", () => copy("report", "report"));
   $("save-reading").addEventListener("click", saveReading);

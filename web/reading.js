@@ -11,7 +11,8 @@
 const reduced = (reduction) => ({ number: reduction.number, debt: reduction.karmicDebt });
 const plain = (number) => ({ number, debt: 0 });
 // A Chaldean number: "48/3" for a compound, its total.
-const chaldeanOf = (number, total, keywords) => ({ number, compound: total >= 10 ? total : 0, keywords });
+// A master, which no planet rules, has no keywords.
+const chaldeanOf = (number, total, keywords) => ({ number, compound: total >= 10 ? total : 0, keywords: keywords ?? "" });
 
 // What each number of the JSON object's working is drawn from, by its key:
 // its label; value(profile, json) gives { number, debt } (or a Chaldean
@@ -106,7 +107,8 @@ function valueText(value) {
 }
 
 // Draws the reading into #profile. `reading` holds the core, the profile,
-// the JSON object parsed, and the name and flags it was made of.
+// the JSON object parsed, and the name and the profile's flags it was
+// made of.
 function drawReading(reading) {
   const { core, profile: p, json } = reading;
   const into = $("profile");
@@ -318,15 +320,22 @@ function timeline(p, json) {
 
 // The personal year's place in its cycle of nine years, each year's
 // number from the library, and the personal month of each month of the
-// year.
+// year. Each is the library's on the personal numbers' day of its year or
+// month (the last day of a shorter month), so that whichever day a school
+// begins the personal year on, the number shown now is the reading's.
 function yearCycle(reading) {
   const { core, profile: p } = reading;
-  const year = p.calendarDate.year;
+  const on = p.calendarDate;
+  const year = on.year;
   const number = p.personalYear.number;
   // A master year stands at its digits' sum.
   const place = number > 9 ? number % 9 || 9 : number;
-  const personalOf = (on) => {
-    const made = core.profileOf(reading.name, p.birthDate, on, reading.nameFlags);
+  const personalOf = (shownYear, month) => {
+    if (shownYear < 1 || shownYear > 9999) return null;
+    const last = new Date(0);
+    last.setUTCFullYear(shownYear, month, 0);
+    const day = Math.min(on.day, last.getUTCDate());
+    const made = core.profileOf(reading.name, p.birthDate, { year: shownYear, month, day }, reading.profileFlags);
     return made.result === N.NUMEROLOGY_OK ? made.profile : null;
   };
   const picture = element("div", "cycle scroll");
@@ -345,7 +354,7 @@ function yearCycle(reading) {
   numberRow.append(numberTitle);
   for (let at = 1; at <= 9; at++) {
     const shownYear = year - place + at;
-    const made = shownYear >= 1 && shownYear <= 9999 ? personalOf({ year: shownYear, month: 12, day: 31 }) : null;
+    const made = personalOf(shownYear, on.month);
     const current = shownYear === year;
     const head = element("th", current ? "now" : "", String(shownYear));
     head.scope = "col";
@@ -368,10 +377,7 @@ function yearCycle(reading) {
     const head = element("th", current ? "now" : "", names.format(Date.UTC(2000, month - 1, 1)));
     head.scope = "col";
     monthRow.append(head);
-    // The month's last day, which is after a birth date in that month.
-    const last = new Date(0);
-    last.setUTCFullYear(year, month, 0);
-    const made = personalOf({ year, month, day: last.getUTCDate() });
+    const made = personalOf(year, month);
     monthNumbers.append(element("td", current ? "now" : "", made ? valueText(plain(made.personalMonth.number)).text : ""));
   }
   picture.append(years, months);
