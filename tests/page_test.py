@@ -1231,6 +1231,66 @@ def check_workbooks(page, table, folder):
             "document.getElementById('list-download').hidden = true")
 
 
+def large_xlsx(path, rows):
+    """A workbook of `rows` people, a name and a birth date each, its
+    sheet's text some tens of megabytes."""
+    import zipfile
+    head = ('<?xml version="1.0"?><worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main">'
+            '<sheetData><row r="1"><c r="A1" t="inlineStr"><is><t>Name</t></is></c>'
+            '<c r="B1" t="inlineStr"><is><t>Birth date</t></is></c></row>')
+    body = "".join(f'<row r="{at}"><c r="A{at}" t="inlineStr"><is><t>Person {at} Lee</t></is></c>'
+                   f'<c r="B{at}" t="inlineStr"><is><t>1990-05-{at % 28 + 1:02d}</t></is></c></row>'
+                   for at in range(2, rows + 2))
+    parts = {
+        "xl/workbook.xml": '<?xml version="1.0"?><workbook xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships">'
+                           '<sheets><sheet name="People" sheetId="1" r:id="rId1"/></sheets></workbook>',
+        "xl/_rels/workbook.xml.rels": '<?xml version="1.0"?><Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">'
+                                      '<Relationship Id="rId1" Type="worksheet" Target="worksheets/sheet1.xml"/></Relationships>',
+        "xl/worksheets/sheet1.xml": head + body + "</sheetData></worksheet>",
+    }
+    with zipfile.ZipFile(path, "w", zipfile.ZIP_DEFLATED) as archive:
+        for name, text in parts.items():
+            archive.writestr(name, text)
+
+
+def check_large_workbook(page, table, folder):
+    """A large workbook is read in a worker: its rows are counted as they
+    are read, the page answers typing meanwhile, and Cancel stops it and
+    leaves no table; read to its end, the status says the whole reading's
+    time and that it was a workbook."""
+    path = os.path.join(folder, "many.xlsx")
+    large_xlsx(path, 400000)
+    page.type("name", "")
+    page.element("list-file").send_keys(path)
+    wait_for(lambda: "rows so far" in page.text("list-status"),
+             "the workbook's rows counted as it is read")
+    page.type("name", "Ann Lee")
+    status = page.text("list-status")
+    check(status.startswith("Reading the workbook many.xlsx"),
+          f"the workbook read to its end before typing was answered: {status!r}")
+    equal(page.text("chaldean-number"), table_row(table, "Ann Lee", True)[0][2],
+          "the numbers typed while a workbook is read")
+    page.element("list-cancel").click()
+    wait_for(lambda: page.text("list-status").endswith("cancelled."),
+             "the workbook's reading cancelled")
+    time.sleep(1)
+    check(page.text("list-status").endswith("cancelled.")
+          and not page.element("list-download").is_displayed()
+          and not page.element("list-cancel").is_enabled()
+          and not page.element("list-progress").is_displayed(),
+          "a cancelled workbook left a table, Cancel or the progress bar: "
+          + page.text("list-status"))
+    large_xlsx(path, 2000)
+    page.element("list-file").send_keys(path)
+    wait_for(lambda: page.text("list-status").endswith(" s."),
+             "the table of a small workbook")
+    status = page.text("list-status")
+    check(re.fullmatch(r"many\.xlsx, a workbook \(\.xlsx\): 2,000 rows of CSV, "
+                       r"in \d+\.\d s\.", status), f"the workbook's status {status!r}")
+    equal(page.text("list-file-name"), "many.xlsx", "the file named beside its button")
+    os.remove(path)
+
+
 def check_typing(page):
     """A date's refusal waits until the date is complete or the field is
     left; the field in error says so to assistive technology; the reading
@@ -1658,6 +1718,7 @@ def main():
                                lambda: check_files(page, arguments.table, folder),
                                lambda: check_sheets(page, arguments.table, folder),
                                lambda: check_workbooks(page, arguments.table, folder),
+                               lambda: check_large_workbook(page, arguments.table, folder),
                                lambda: check_typing(page),
                                lambda: check_keep(page, arguments.profile),
                                lambda: check_addresses(page, today),

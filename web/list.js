@@ -11,6 +11,8 @@ function startList(page) {
   let spares = []; // workers made ahead, their module loaded
   let source = null; // the Blob of the last list run
   let sourceName = "";
+  let sourceWhat = ""; // what the list is, in the status's words
+  let sourceBegan = 0; // when its reading began, a workbook's included
   let rowsMade = 0;
   let download = null;
   let started = 0;
@@ -49,6 +51,7 @@ function startList(page) {
     // A file being written and not finished is left as the browser's
     // abandoned write: never a table cut short under the file's name.
     if (running && running.writable && !running.delivered) running.writable.abort().catch(() => {});
+    if (running && running.cancelled) running.cancelled();
     if (running) {
       for (const part of running.parts) {
         part.worker.terminate();
@@ -143,8 +146,10 @@ function startList(page) {
 
   // Runs a new list: `kind` says how it reads (0 as lines, NUMEROLOGY_CELLS
   // as copied cells, or a sheet's flag).
-  function runNewList(blob, name, kind) {
+  function runNewList(blob, name, kind, what, began = performance.now()) {
     sheetKind = kind;
+    sourceWhat = what;
+    sourceBegan = began;
     $("list-write").disabled = false;
     choice = { name: "", date: "" };
     $("columns").hidden = true;
@@ -171,7 +176,10 @@ function startList(page) {
     progress.value = 0;
     show("list-status", `Working on ${name}\u2026`);
     $("list-cancel").disabled = false;
-    started = performance.now();
+    // The time said is the whole reading's: a workbook's reading, once,
+    // and the table's.
+    started = sourceBegan || performance.now();
+    sourceBegan = 0;
     performance.mark("numerology-list-start");
     const flags = listFlags();
     const thisRun = { parts: [], flags, writable, writing: Promise.resolve(), delivered: false };
@@ -385,7 +393,7 @@ function startList(page) {
     rowsMade = rows;
     const seconds = ((performance.now() - started) / 1000).toFixed(1);
     const unit = (flags & N.NUMEROLOGY_JSON_LINES) !== 0 ? "JSON Lines (for programs)" : "CSV";
-    show("list-status", `${sourceName}: ${rows.toLocaleString("en")} row${rows === 1 ? "" : "s"} of ${unit}, in ${seconds} s.`);
+    show("list-status", `${sourceName}, ${sourceWhat}: ${rows.toLocaleString("en")} row${rows === 1 ? "" : "s"} of ${unit}, in ${seconds} s.`);
   }
 
   $("list-cancel").addEventListener("click", () => {
@@ -394,7 +402,9 @@ function startList(page) {
   });
   async function runText(text, name) {
     const blob = new Blob([text]);
-    runNewList(blob, name, await sheetKindOf(await page.core, blob));
+    const kind = await sheetKindOf(await page.core, blob);
+    runNewList(blob, name, kind, kind === N.NUMEROLOGY_SHEET ? "a sheet with its titles"
+      : text.includes("\t") ? "cells pasted from a sheet" : "a list");
   }
 
   $("list-run").addEventListener("click", () => runText($("list-text").value, "the names typed"));
@@ -402,6 +412,7 @@ function startList(page) {
   async function runFile(files) {
     const file = files[0];
     if (!file) return;
+    show("list-file-name", file.name);
     const others = files.length - 1;
     show("list-note", others > 0
       ? `${files.length} files were dropped; only the first, ${file.name}, was read: drop the others one at a time.`
@@ -409,41 +420,80 @@ function startList(page) {
     // A zip archive may be a workbook, which the page reads itself; what
     // else is not text, the library's table says.
     const start = new Uint8Array(await file.slice(0, 4).arrayBuffer());
-    let notText = "";
     let list = file;
+    let what = /\.csv$/i.test(file.name) ? "a CSV sheet" : /\.tsv$/i.test(file.name) ? "a sheet of tab-separated values"
+      : "a list";
+    const began = performance.now();
     if (isZip(start)) {
-      // A workbook's first sheet, as the CSV text LibreOffice saves.
-      show("list-status", `Reading the workbook ${file.name}…`);
-      let csv = null;
-      let why = "";
-      try {
-        csv = await workbookCsv(file);
-      } catch (error) {
-        why = ` (${error.message})`;
+      // A workbook's first sheet, as the CSV text LibreOffice saves, read
+      // in a worker: the page answers while it is read.
+      const read = await readWorkbook(file);
+      if (read === undefined) return; // cancelled, or another file chosen
+      if (read.csv === null) {
+        stopWorker();
+        source = null;
+        $("list-download").hidden = true;
+        $("list-result").hidden = true;
+        show("list-status", `${file.name} is a zip archive, but no workbook (.xlsx or .ods) could be read from it${read.why}: nothing was read. Save the sheet from your spreadsheet as \u201cCSV UTF-8\u201d and choose that.`);
+        return;
       }
-      if (csv === null) {
-        notText = `${file.name} is a zip archive, but no workbook (.xlsx or .ods) could be read from it${why}: nothing was read. Save the sheet from your spreadsheet as \u201cCSV UTF-8\u201d and choose that.`;
-      } else {
-        list = new File([csv], file.name, { type: "text/csv" });
-      }
-    }
-    if (notText) {
-      stopWorker();
-      source = null;
-      $("list-download").hidden = true;
-      $("list-result").hidden = true;
-      show("list-status", notText);
-      return;
+      list = new File([read.csv], file.name, { type: "text/csv" });
+      what = `a workbook (.${read.kind})`;
     }
     // A sheet as numerology-table reads a file: by its name's ending.
     const kind = list !== file || /\.csv$/i.test(file.name) ? N.NUMEROLOGY_SHEET
       : /\.tsv$/i.test(file.name) ? N.NUMEROLOGY_TAB_SHEET : 0;
-    runNewList(list, file.name, kind);
+    runNewList(list, file.name, kind, what, began);
+  }
+
+  // Reads a workbook's first sheet in a worker, its progress shown by rows
+  // and Cancel ready: { csv, kind }, { csv: null, why } where it holds no
+  // workbook the page reads, or undefined where it was cancelled.
+  function readWorkbook(file) {
+    stopWorker();
+    source = null;
+    sourceName = file.name;
+    $("list-download").hidden = true;
+    $("list-result").hidden = true;
+    const progress = $("list-progress");
+    progress.hidden = false;
+    progress.value = 0;
+    $("list-cancel").disabled = false;
+    show("list-status", `Reading the workbook ${file.name}\u2026`);
+    const made = spares.shift() || readyWorker();
+    const thisRun = { parts: [{ ...made }], flags: 0, writable: null, delivered: true };
+    running = thisRun;
+    return new Promise((resolve) => {
+      thisRun.cancelled = () => resolve(undefined);
+      made.worker.onmessage = (event) => {
+        if (running !== thisRun) return;
+        const message = event.data;
+        if (message.kind === "workbook-progress") {
+          progress.value = message.part;
+          show("list-status", `Reading the workbook ${file.name}: ${message.rows.toLocaleString("en")} rows so far\u2026`);
+          return;
+        }
+        thisRun.cancelled = null;
+        stopWorker();
+        if (message.kind === "workbook") resolve({ csv: message.csv, kind: message.workbookKind, why: "" });
+        else resolve({ csv: null, why: ` (${message.message})` });
+      };
+      made.worker.onerror = (event) => {
+        event.preventDefault();
+        if (running !== thisRun) return;
+        thisRun.cancelled = null;
+        stopWorker();
+        resolve({ csv: null, why: ` (${event.message || "the worker stopped"})` });
+      };
+      numerologyModule.then(() => made.worker.postMessage({ workbook: file }));
+    });
   }
 
   $("list-file").addEventListener("change", () => {
     const files = [...$("list-file").files];
-    // Emptied, so that choosing the same file again runs it again.
+    // Emptied, so that choosing the same file again runs it again; the
+    // browser's own words would then say no file is chosen, so the page
+    // names the file read beside it instead.
     $("list-file").value = "";
     runFile(files);
   });

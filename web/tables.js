@@ -223,10 +223,22 @@ async function sheetKindOf(core, blob) {
 function runWorker() {
   let loading = null;
   self.onmessage = async (event) => {
-    const { module, source, flags } = event.data;
+    const { module, source, flags, workbook } = event.data;
     try {
       if (module) {
         loading = Core.load(module);
+        return;
+      }
+      if (workbook) {
+        // A workbook's first sheet as CSV, its rows told as they are read.
+        let posted = 0;
+        const read = await workbookCsv(workbook, (rows, part) => {
+          if (performance.now() - posted < 100) return;
+          posted = performance.now();
+          postMessage({ kind: "workbook-progress", rows, part });
+        });
+        postMessage(read ? { kind: "workbook", csv: new Blob([read.csv], { type: "text/csv" }), workbookKind: read.kind }
+          : { kind: "workbook", csv: null });
         return;
       }
       const core = await loading;
