@@ -81,6 +81,8 @@ PERSON_CASES = [
     ("Ann", "1990-05-17", {"on": ""}),    # today, as the programs take it
     ("Ann", "1990-05-17", {"on": "2027-13-01"}),
     ("Mary Smith", "1990-05-17", {}),     # a maturity of 14/5
+    ("Ann", "2030-01-01", {}),            # born after the personal numbers' day
+    ("", "1990-05-17", {}),               # a date without a name
     ("\u0414\u043c\u0438\u0442\u0440\u0438\u0439", "", {}),  # nothing Latin
     ("Jose \u0414\u043c\u0438\u0442\u0440\u0438\u0439", "09/10/1940", {}),  # in part
     (MARKUP, "", {}),
@@ -116,7 +118,7 @@ NOTHING_IN_PAGE_WORDS = ("only Latin letters (a to z, with or without "
 # What the page says in place of a program's words that name an option or
 # count bytes: a program's phrase, and the page's.
 PEOPLE_WORDS = [
-    ("say --date-order dmy or mdy", "under \u201cDates like 14/05/1990\u201d"),
+    ("say --date-order dmy or mdy", "under \u201cA date like 09/10/1940\u201d"),
     ("the name is longer than 127 bytes", "at most 127 plain letters"),
     ("the name has no letter or digit to count", NOTHING_IN_PAGE_WORDS),
 ]
@@ -533,8 +535,9 @@ def check_person(page, profile, table, case, today, seen):
         # option's name.
         message = in_page_words(err.split("\n")[0].split(": ", 1)[1])
         if name == "":
-            # An empty field asks for a name; it is no refusal.
-            message = ""
+            # An empty field asks for a name; it is no refusal, but with a
+            # birth date the reading says what it lacks.
+            message = "type a name" if born else ""
         messages = [page.text(id_) for id_ in (
             "name-message", "birth-date-message", "on-date-message",
             "profile-message")]
@@ -1315,6 +1318,15 @@ def check_typing(page):
     equal(field.get_attribute("aria-invalid"), "true", "the date in error")
     check("birth-date-message" in field.get_attribute("aria-describedby"),
           "the date's message does not describe its field")
+    # A date that is not complete and cannot be one is said once typing
+    # pauses, without leaving the field.
+    for text in ("14 May 1990", "90-05-14", "abc"):
+        page.type("birth-date", text)
+        wait_for(lambda: page.text("birth-date-message").startswith(f"'{text}': "),
+                 f"the message of {text!r} after a pause in typing", timeout=5)
+        check("No reading" in page.text("profile-message")
+              and "birth date" in page.text("profile-message"),
+              f"the reading's message for {text!r}: {page.text('profile-message')!r}")
     page.type("birth-date", "1990-05-")
     equal(page.text("birth-date-message"), "", "an incomplete date's message")
     field.send_keys(page.keys.TAB)

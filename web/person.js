@@ -46,6 +46,9 @@ function startPerson(core) {
   // Fields left since they were last changed: their refusal is said even
   // when the date is not complete.
   const left = new Set();
+  // Fields where typing paused: their refusal is said too.
+  const paused = new Set();
+  const pauses = {};
   let announce = 0;
 
   // Shows a field's refusal beside it, and marks the field as in error.
@@ -57,7 +60,7 @@ function startPerson(core) {
 
   // A date field's refusal, said once the date is complete or left.
   function dateFieldMessage(id, text, read) {
-    const ready = left.has(id) || dateComplete(text);
+    const ready = left.has(id) || paused.has(id) || dateComplete(text);
     fieldMessage(id, ready ? dateMessage(text, read) : "");
     return ready;
   }
@@ -99,9 +102,13 @@ function startPerson(core) {
 
     let refusal = "";
     const bornRefused = born.result === N.NUMEROLOGY_BAD_DATE || born.result === N.NUMEROLOGY_TWO_WAY_DATE;
+    // The reading's refusal names the field that mends it, whose own
+    // message says how.
     if (!shown) refusal = `No reading: ${nameRefusal}.`;
-    else if (bornRefused) refusal = born.told ? "No reading: the birth date is not a date." : "";
-    else if (on.result !== N.NUMEROLOGY_OK) refusal = on.told ? "No reading: the date of the personal numbers is not a date." : "";
+    else if (bornRefused) refusal = born.told ? "No reading: the birth date above cannot be read (see beside it)." : "";
+    else if (on.result !== N.NUMEROLOGY_OK) {
+      refusal = on.told ? "No reading: the date of the personal numbers above cannot be read (see beside it)." : "";
+    } else if (name === "" && $("birth-date").value.trim() !== "") refusal = "No reading: type a name; the profile is of a name and its birth date.";
     const ready = shown && !bornRefused && on.result === N.NUMEROLOGY_OK && name !== "";
     copied = { json: "", report: "", name };
     let drawn = null;
@@ -112,8 +119,15 @@ function startPerson(core) {
       const report = core.text(false, name, birth, on.date, textFlags);
       const json = core.text(true, name, birth, on.date, textFlags);
       const profile = core.profileOf(name, birth, on.date, profileFlags);
-      if (report.result !== N.NUMEROLOGY_OK || json.result !== N.NUMEROLOGY_OK) {
-        const code = report.result !== N.NUMEROLOGY_OK ? report.result : json.result;
+      const code = report.result !== N.NUMEROLOGY_OK ? report.result : json.result;
+      if (code === N.NUMEROLOGY_BEFORE_BIRTH) {
+        // Beside the field that mends it: the personal numbers' date, or
+        // the birth date where that date is today.
+        const today = $("on-date").value.trim() === "" ? isoOf(on.date) : "";
+        const field = today ? "birth-date" : "on-date";
+        fieldMessage(field, `'${$(field).value.trim()}': ${core.string(core.x.numerology_last_message())}${beforeBirthHint(today)}`);
+        refusal = `No reading: the ${today ? "birth date" : "date of the personal numbers"} above cannot be taken (see beside it).`;
+      } else if (code !== N.NUMEROLOGY_OK) {
         refusal = `No reading: ${code === N.NUMEROLOGY_NOTHING_TO_COUNT
           ? "only Latin letters (a to z, with or without accents) and digits count, and this name has none"
           : forPeople(code, core.string(core.x.numerology_last_message()))}.`;
@@ -181,7 +195,16 @@ function startPerson(core) {
   for (const id of ["name", "birth-date", "on-date"]) {
     $(id).addEventListener("input", () => {
       left.delete(id);
+      paused.delete(id);
       update();
+      // A pause in typing a date: what is wrong is said without leaving
+      // the field, where it was not said yet.
+      clearTimeout(pauses[id]);
+      if (id === "name" || dateComplete($(id).value)) return;
+      pauses[id] = setTimeout(() => {
+        paused.add(id);
+        update();
+      }, 800);
     });
     $(id).addEventListener("change", () => {
       left.add(id);
