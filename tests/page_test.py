@@ -672,6 +672,38 @@ def downloaded(page, name):
         return file.read()
 
 
+# The preview's titles of the table's columns, as a person reads them.
+ROW_TITLES = {
+    "name": "Name", "chaldean_total": "Chaldean total",
+    "chaldean_number": "Chaldean number",
+    "pythagoras_total": "Pythagorean total",
+    "pythagoras_number": "Pythagorean number", "planet": "Planet",
+    "expression": "Expression", "heart": "Heart's desire",
+    "personality": "Personality", "hidden_passion": "Hidden passion",
+    "karmic_lessons": "Karmic lessons", "karmic_debt": "Karmic debt",
+    "birth_date": "Birth date", "life_path": "Life path",
+    "birthday": "Birthday", "maturity": "Maturity",
+    "birth_number": "Birth number", "destiny_number": "Destiny number",
+    "line": "Line", "row": "Row"}
+
+
+def preview(first):
+    """The first rows as the page should show them, titles first: the name
+    and the numbers, then a sheet's own fields by their titles, then the
+    line and the row."""
+    if not first:
+        return []
+    where = [key for key in first[0] if key in ("line", "row")]
+    columns = ([(key, None) for key in first[0] if key not in where
+                and key != "fields"]
+               + [("fields", title) for title in first[0].get("fields", {})]
+               + [(key, None) for key in where])
+    return ([[ROW_TITLES[key] if inner is None else inner
+              for key, inner in columns]]
+            + [[shown_cell(row[key] if inner is None else row[key][inner])
+                for key, inner in columns] for row in first])
+
+
 def shown_cell(value):
     if value is None:
         return ""
@@ -691,6 +723,22 @@ def check_list(page, table, path, options, upload):
     page.driver.execute_script(
         "document.getElementById('list-download').hidden = true")
     page_options(page, options)
+    json_lines = "--json" in options
+    rows = expected.count(b"\n") - (0 if json_lines else 1)
+    if rows == 0:
+        # No table of no rows: a sentence says why.
+        page.driver.execute_script(
+            "document.getElementById('list-status').textContent = ''")
+        if upload:
+            page.element("list-file").send_keys(path)
+        wait_for(lambda: "no names" in page.text("list-status"),
+                 f"the sentence of {what}")
+        status_text = page.text("list-status")
+        check(("is empty" in status_text) == (data == b""),
+              f"{what}: {status_text!r}")
+        check(not page.element("list-download").is_displayed(),
+              f"{what}: a table of no rows offered")
+        return
     if upload:
         page.element("list-file").send_keys(path)
     wait_for(lambda: page.element("list-download").is_displayed(),
@@ -698,12 +746,10 @@ def check_list(page, table, path, options, upload):
     # The first rows follow the download.
     wait_for(lambda: not page.element("list-cancel").is_enabled(),
              f"the first rows of {what}")
-    json_lines = "--json" in options
     base = os.path.splitext(os.path.basename(path))[0]
     got = downloaded(page, f"{base}-numbers.{'jsonl' if json_lines else 'csv'}")
     equal(got, expected, f"the downloaded table of {what}")
 
-    rows = expected.count(b"\n") - (0 if json_lines else 1)
     status_text = page.text("list-status")
     check(re.search(rf"\b{rows:,} rows? of ", status_text),
           f"{what}: {status_text!r} does not count {rows} rows")
@@ -731,18 +777,16 @@ def check_list(page, table, path, options, upload):
                           if not json_lines else options, data)
     first = [json.loads(line) for line in json_rows.decode().splitlines()[:20]]
     cells = page.driver.execute_script(
-        "return [...document.querySelectorAll('#rows tbody tr')]"
+        "return [...document.querySelectorAll('#rows tr')]"
         ".map(row => [...row.cells].map(cell => cell.textContent))")
-    equal(cells, [[shown_cell(value) for value in row.values()] for row in first],
-          f"the first rows of {what}")
-    if first:
-        equal(page.driver.execute_script(
-            "return [...document.querySelectorAll('#rows thead th')]"
-            ".map(cell => cell.textContent)"), list(first[0].keys()),
-            f"the columns of {what}")
+    equal(cells, preview(first), f"the first rows of {what}")
 
 
 def check_lists(page, table, folder):
+    # The tests choose the profile's columns themselves: ticked and cleared
+    # before any list is read, the box is the person's choice.
+    page.element("list-profile").click()
+    page.element("list-profile").click()
     paths = list_files(folder)
     runs = [
         ("names.txt", []),
@@ -984,14 +1028,10 @@ def check_sheet(page, table, path, options, choose=None, kept=None):
     _, json_rows, _ = run(table, [*(o for o in options if o not in ("--bom", "--json")),
                                   "--json", *columns, path])
     first = [json.loads(line) for line in json_rows.decode().splitlines()[:20]]
-    flat = [[(key, inner) for key, value in row.items() for inner in (
-        value if key == "fields" else [None])] for row in first]
     cells = page.driver.execute_script(
         "return [...document.querySelectorAll('#rows tr')]"
         ".map(row => [...row.cells].map(cell => cell.textContent))")
-    equal(cells, ([[inner or key for key, inner in flat[0]]] if first else []) +
-          [[shown_cell(row[key][inner] if inner else row[key]) for key, inner in keys]
-           for row, keys in zip(first, flat)], f"the first rows of {what}")
+    equal(cells, preview(first), f"the first rows of {what}")
     return page.driver.execute_script("""
         const chosen = (id) => { const s = document.getElementById(id);
           return s.options[s.selectedIndex] ? s.options[s.selectedIndex].text : ''; };

@@ -12,6 +12,7 @@ function startList(page) {
   let source = null; // the Blob of the last list run
   let sourceName = "";
   let sourceWhat = ""; // what the list is, in the status's words
+  let profileChosen = false; // the profile's columns ticked or cleared by the person
   let sourceBegan = 0; // when its reading began, a workbook's included
   let rowsMade = 0;
   let download = null;
@@ -63,26 +64,44 @@ function startList(page) {
     $("list-progress").hidden = true;
   }
 
+  // The preview's titles for the table's columns, in the page's words.
+  const ROW_TITLES = {
+    name: "Name", chaldean_total: "Chaldean total", chaldean_number: "Chaldean number",
+    pythagoras_total: "Pythagorean total", pythagoras_number: "Pythagorean number", planet: "Planet",
+    expression: "Expression", heart: "Heart's desire", personality: "Personality",
+    hidden_passion: "Hidden passion", karmic_lessons: "Karmic lessons", karmic_debt: "Karmic debt",
+    birth_date: "Birth date", life_path: "Life path", birthday: "Birthday", maturity: "Maturity",
+    birth_number: "Birth number", destiny_number: "Destiny number", line: "Line", row: "Row",
+  };
+
+  // The first rows: the person's name and numbers first, then a sheet's
+  // own columns by their titles, then the line and row they came from.
   function showRows(rows) {
     const head = $("rows").tHead;
     const body = $("rows").tBodies[0];
     head.replaceChildren();
     body.replaceChildren();
     if (rows.length === 0) return;
-    // A sheet's row holds its own fields by title: a column each.
-    const columns = Object.keys(rows[0]).flatMap((key) => key === "fields" && rows[0].fields
-      && typeof rows[0].fields === "object" ? Object.keys(rows[0].fields).map((title) => [key, title]) : [[key]]);
+    const keys = Object.keys(rows[0]);
+    const where = keys.filter((key) => key === "line" || key === "row");
+    const fields = rows[0].fields && typeof rows[0].fields === "object" ? Object.keys(rows[0].fields) : [];
+    const columns = [
+      ...keys.filter((key) => !where.includes(key) && key !== "fields").map((key) => ({ title: ROW_TITLES[key] ?? key, of: (row) => row[key] })),
+      ...fields.map((title) => ({ title, of: (row) => (row.fields || {})[title], own: true })),
+      ...where.map((key) => ({ title: ROW_TITLES[key], of: (row) => row[key] })),
+    ];
     const headRow = head.insertRow();
     for (const column of columns) {
       const cell = document.createElement("th");
       cell.scope = "col";
-      cell.textContent = column[column.length - 1];
+      cell.textContent = column.title;
+      if (column.own) cell.className = "own";
       headRow.append(cell);
     }
     for (const row of rows) {
       const line = body.insertRow();
       for (const column of columns) {
-        const value = column.length === 1 ? row[column[0]] : (row[column[0]] || {})[column[1]];
+        const value = column.of(row);
         line.insertCell().textContent = value === null || value === undefined ? ""
           : Array.isArray(value) ? value.join(" ")
           : typeof value === "object" ? JSON.stringify(value) : String(value);
@@ -108,9 +127,13 @@ function startList(page) {
 
   function showFaultCount(final) {
     const shown = faultsShown < faultTotal ? ` (the first ${faultsShown} are listed)` : "";
+    // A row without a birth date has no numbers of the date, and is no
+    // fault: said where the table has the date's columns.
+    const dated = (running ? running.flags : listFlags()) & N.NUMEROLOGY_PROFILE
+      ? " A row without a birth date has none of the date's numbers." : "";
     show("faults-count", faultTotal === 0
-      ? (final ? "None: every line got its row with all its numbers." : "None so far.")
-      : `${faultTotal.toLocaleString("en")} line${faultTotal === 1 ? "" : "s"}${shown}.`);
+      ? (final ? `None: every line got its row, none refused.${dated}` : "None so far.")
+      : `${faultTotal.toLocaleString("en")} line${faultTotal === 1 ? "" : "s"} got ${faultTotal === 1 ? "its row" : "their rows"} with fewer numbers or none, each for the reason listed${shown}.${dated}`);
   }
 
   // A list this long, of plain lines in one byte a character, is made in
@@ -146,7 +169,12 @@ function startList(page) {
 
   // Runs a new list: `kind` says how it reads (0 as lines, NUMEROLOGY_CELLS
   // as copied cells, or a sheet's flag).
-  function runNewList(blob, name, kind, what, began = performance.now()) {
+  async function runNewList(blob, name, kind, what, began = performance.now()) {
+    // A sheet with a birth date's column gets the date's numbers, unless
+    // the person chose otherwise.
+    if (!profileChosen) {
+      $("list-profile").checked = (kind & SHEETS()) !== 0 && await hasBirthDateColumn(await page.core, blob, kind);
+    }
     sheetKind = kind;
     sourceWhat = what;
     sourceBegan = began;
@@ -301,7 +329,7 @@ function startList(page) {
     link.href = download;
     link.download = fileName;
     link.textContent = `Download ${fileName} (${rowsMade.toLocaleString("en")} row${rowsMade === 1 ? "" : "s"})`;
-    link.hidden = false;
+    link.hidden = rowsMade === 0;
     running.delivered = true;
     performance.mark("numerology-list-done");
   }
@@ -392,6 +420,14 @@ function startList(page) {
   function finish(rows, flags) {
     rowsMade = rows;
     const seconds = ((performance.now() - started) / 1000).toFixed(1);
+    if (rows === 0) {
+      // Nothing to offer: said in a sentence, with no table of no rows.
+      show("list-status", source.size === 0 ? `${sourceName} is empty: there are no names in it to make a table of.`
+        : sheetKind & SHEETS() ? `${sourceName} has its titles but no rows under them: there are no names to make a table of.`
+          : `${sourceName} holds no names: there is nothing to make a table of.`);
+      $("list-result").hidden = true;
+      return;
+    }
     const unit = (flags & N.NUMEROLOGY_JSON_LINES) !== 0 ? "JSON Lines (for programs)" : "CSV";
     show("list-status", `${sourceName}, ${sourceWhat}: ${rows.toLocaleString("en")} row${rows === 1 ? "" : "s"} of ${unit}, in ${seconds} s.`);
   }
@@ -515,6 +551,9 @@ function startList(page) {
       $("list-text").value = event.dataTransfer.getData("text/plain");
       runText($("list-text").value, "the text dropped");
     }
+  });
+  $("list-profile").addEventListener("change", () => {
+    profileChosen = true;
   });
   // Other options, the same list again.
   for (const id of ["list-json", "list-profile", "list-bom", "fold-accents", "date-order",

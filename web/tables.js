@@ -218,6 +218,21 @@ async function sheetKindOf(core, blob) {
   return columns.length > 1 && named ? N.NUMEROLOGY_SHEET : N.NUMEROLOGY_CELLS;
 }
 
+// Whether the sheet `blob`, of the kind `kind`, has a column the library
+// takes as the birth date, by its titles.
+async function hasBirthDateColumn(core, blob, kind) {
+  let columns = [];
+  const { head } = firstBlock(blob);
+  const made = await driveTable(core, head, kind | N.NUMEROLOGY_PROFILE, null, {
+    columns: (found) => {
+      columns = found;
+    },
+    enough: () => columns.length > 0,
+  });
+  if (made.columns) columns = made.columns;
+  return columns.some((column) => column.role & N.NUMEROLOGY_COLUMN_BIRTH_DATE);
+}
+
 // A worker is made before its list is chosen: the first message hands it the
 // compiled module, the next its list.
 function runWorker() {
