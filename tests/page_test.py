@@ -1334,6 +1334,35 @@ def check_large_workbook(page, table, folder):
     os.remove(path)
 
 
+def check_sheet_default(page_url, table, folder):
+    """In a page where the person has not chosen, a sheet with a birth
+    date's column gets the date's numbers, and one without does not."""
+    downloads = os.path.join(folder, "default")
+    os.makedirs(downloads, exist_ok=True)
+    fresh = start_browser(downloads)
+    try:
+        page = Page(fresh, page_url, downloads)
+        for name, text, profile in (
+                ("dated.csv", b"Name,Birth date\nAnn Lee,1975-12-29\nBob,\n", True),
+                ("plain.csv", b"Name,City\nAnn Lee,Paris\n", False)):
+            path = os.path.join(folder, name)
+            with open(path, "wb") as file:
+                file.write(text)
+            page.element("list-file").send_keys(path)
+            wait_for(lambda: page.element("list-download").is_displayed()
+                     and page.text("list-status").startswith(name),
+                     f"the table of {name}")
+            equal(page.element("list-profile").is_selected(), profile,
+                  f"the profile's columns ticked for {name}")
+            _, expected, _ = run(table, (["--profile"] if profile else []) + [path])
+            equal(downloaded(page, name.replace(".csv", "-numbers.csv")), expected,
+                  f"the table of {name} by default")
+            page.driver.execute_script(
+                "document.getElementById('list-download').hidden = true")
+    finally:
+        fresh.quit()
+
+
 def check_typing(page):
     """A date's refusal waits until the date is complete or the field is
     left; the field in error says so to assistive technology; the reading
@@ -1771,6 +1800,7 @@ def main():
                                lambda: check_sheets(page, arguments.table, folder),
                                lambda: check_workbooks(page, arguments.table, folder),
                                lambda: check_large_workbook(page, arguments.table, folder),
+                               lambda: check_sheet_default(page_url, arguments.table, folder),
                                lambda: check_typing(page),
                                lambda: check_keep(page, arguments.profile),
                                lambda: check_addresses(page, today),
