@@ -75,7 +75,9 @@ function startPerson(core) {
     return { ...read, told };
   }
 
-  function update() {
+  // Shows what the fields give; `numbersOnly`, the name's numbers alone, as
+  // the page opens, its reading drawn once they are painted.
+  function refresh(numbersOnly) {
     const flags = readingFlags();
     const name = $("name").value;
     // A name's calls take the accents' flag alone; the dates', the order.
@@ -91,6 +93,7 @@ function startPerson(core) {
     show("planet", shown ? found.planet || "none (nothing counted)" : "");
     const nameRefusal = shown ? "" : forPeople(numbers.result, core.string(core.x.numerology_last_message()));
     fieldMessage("name", nameRefusal);
+    if (numbersOnly) return;
 
     const born = readDateField("birth-date", dateFlags);
     let on = readDateField("on-date", dateFlags);
@@ -150,6 +153,10 @@ function startPerson(core) {
     announce = setTimeout(() => {
       show("reading-status", copied.report ? `The reading of ${name} is shown below.` : refusal);
     }, 1000);
+  }
+
+  function update() {
+    refresh(false);
   }
 
   async function copy(which, what) {
@@ -229,5 +236,6 @@ function startPerson(core) {
     readAddress();
     update();
   });
+  update.numbersOnly = () => refresh(true);
   return update;
 }
