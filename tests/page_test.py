@@ -1469,13 +1469,22 @@ def check_keep(page, profile):
           f"a reading of {shown[3]} numbers split in print: {set(shown[1])}")
     equal(set(shown[2]), {"avoid"}, "headings apart from what follows in print")
     check(shown[4], "the legend not printed")
-    # Two pages, on Letter and on A4.
-    for paper, (width, height) in (("Letter", (8.5, 11)), ("A4", (8.27, 11.69))):
-        pdf = base64.b64decode(page.driver.execute_cdp_cmd(
-            "Page.printToPDF", {"printBackground": False, "paperWidth": width,
-                                "paperHeight": height})["data"])
-        pages = len(re.findall(rb"/Type\s*/Page\b", pdf))
-        check(1 <= pages <= 2, f"the printed reading is {pages} {paper} pages")
+    # Two pages, on Letter and on A4: this reading, and one of a long name
+    # whose working is long.
+    shown_name = page.element("name").get_attribute("value")
+    for name in (shown_name, "Maria Guadalupe Fernandez de la Concepcion "
+                 "Rodriguez y Villanueva"):
+        page.type("name", name)
+        for paper, (width, height) in (("Letter", (8.5, 11)),
+                                       ("A4", (8.27, 11.69))):
+            pdf = base64.b64decode(page.driver.execute_cdp_cmd(
+                "Page.printToPDF", {"printBackground": False,
+                                    "paperWidth": width,
+                                    "paperHeight": height})["data"])
+            pages = len(re.findall(rb"/Type\s*/Page\b", pdf))
+            check(1 <= pages <= 2,
+                  f"the printed reading of {name!r} is {pages} {paper} pages")
+    page.type("name", shown_name)
 
 
 def saved_reading(page):
