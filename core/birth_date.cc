@@ -132,8 +132,8 @@ date_reading date_of_parts(const std::array<std::int32_t, 3>& parts,
     if (day_reads && month_reads && parts[0] != parts[1]) {
       return {date_fault::needs_order, {}};
     }
-    return {date_fault::none, month_reads && !day_reads ? month_first
-                                                        : day_first};
+    return {date_fault::none,
+            month_reads && !day_reads ? month_first : day_first};
   }
   if (short_first && short_second && short_third) {
     return {date_fault::short_year, {}};
@@ -324,6 +324,35 @@ std::size_t write_date_reason(const date_reading& reading, char* to) {
       break;
   }
   return static_cast<std::size_t>(end - to);
+}
+
+namespace {
+
+// The year of four digits at `at`, or 0 where there is none.
+std::int32_t year_at(std::string_view text, std::size_t at) {
+  std::int32_t year = 0;
+  for (std::size_t digit = at; digit < at + 4; ++digit) {
+    if (digit >= text.size() || !is_digit(text[digit])) return 0;
+    year = year * 10 + (text[digit] - '0');
+  }
+  return year;
+}
+
+}  // namespace
+
+bool parse_year_span(std::string_view text, year_span& span) {
+  if (text.size() != 4 && (text.size() != 9 || text[4] != '-')) return false;
+  const std::int32_t first = year_at(text, 0);
+  const std::int32_t last = text.size() == 4 ? first : year_at(text, 5);
+  if (first == 0 || last < first) return false;
+  span = {first, last};
+  return true;
+}
+
+std::int32_t age_on(const birth_date& born, const birth_date& on) {
+  const bool before_birthday =
+      on.month < born.month || (on.month == born.month && on.day < born.day);
+  return on.year - born.year - (before_birthday ? 1 : 0);
 }
 
 }  // namespace numerology::internal

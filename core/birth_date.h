@@ -23,9 +23,24 @@ bool is_real_date(const birth_date& date);
 // date has no personal numbers.
 bool is_before(const birth_date& one, const birth_date& other);
 
+// The age on `on`, from `born` on: the birthdays that have come, up to and
+// including `on` (a birthday of 29 February comes on 1 March).
+std::int32_t age_on(const birth_date& born, const birth_date& on);
+
 // Reads `text` as YYYY-MM-DD, a real Gregorian date from 0001-01-01 to
 // 9999-12-31; false, leaving `date` as it was, for anything else.
 bool parse_birth_date(std::string_view text, birth_date& date);
+
+// A span of calendar years, first to last.
+struct year_span {
+  std::int32_t first;
+  std::int32_t last;
+};
+
+// Reads `text` as a year, YYYY of four digits from 0001 to 9999, or as a
+// span of two, YYYY-YYYY with the first no later than the last; false,
+// leaving `span` as it was, for anything else. One year is a span of one.
+bool parse_year_span(std::string_view text, year_span& span);
 
 // How many bytes write_birth_date writes.
 inline constexpr std::size_t birth_date_size = 10;
@@ -70,7 +85,6 @@ date_reading read_birth_date(std::string_view text, date_order order);
 
 // The most bytes that write_date_reason writes.
 inline constexpr std::size_t date_reason_room = 64;
-
 
 // Writes why a date is refused, in words of its own that name no program's
 // option, as "February 1990 has 28 days"; returns how many bytes it wrote.

@@ -163,6 +163,46 @@ TEST(BirthDate, TheQuickReadingAgreesWithTheGeneralOne) {
   EXPECT_EQ(iso(leap.date), "2000-02-29");
 }
 
+TEST(BirthDate, YearsAndSpansOfYears) {
+  struct row {
+    const char* text;
+    bool read;
+    std::int32_t first;
+    std::int32_t last;
+  };
+  for (const row& r :
+       {row{"2027", true, 2027, 2027}, row{"2025-2030", true, 2025, 2030},
+        row{"0001-9999", true, 1, 9999}, row{"2030-2030", true, 2030, 2030},
+        row{"2030-2025", false, 0, 0}, row{"0000", false, 0, 0},
+        row{"0000-2000", false, 0, 0}, row{"27", false, 0, 0},
+        row{"2025-30", false, 0, 0}, row{"2025 2030", false, 0, 0},
+        row{" 2027", false, 0, 0}, row{"20x7", false, 0, 0},
+        row{"", false, 0, 0}, row{"2025-2030-", false, 0, 0}}) {
+    year_span span{-1, -1};
+    EXPECT_EQ(parse_year_span(r.text, span), r.read) << r.text;
+    EXPECT_EQ(span.first, r.read ? r.first : -1) << r.text;
+    EXPECT_EQ(span.last, r.read ? r.last : -1) << r.text;
+  }
+}
+
+// The age turns on the birthday; over 100 too; a birthday of 29 February
+// turns in a common year on 1 March.
+TEST(BirthDate, AgeOnADay) {
+  struct row {
+    birth_date born;
+    birth_date on;
+    std::int32_t age;
+  };
+  for (const row& r : {row{{1940, 10, 9}, {1940, 10, 9}, 0},
+                       row{{1940, 10, 9}, {2026, 10, 8}, 85},
+                       row{{1940, 10, 9}, {2026, 10, 9}, 86},
+                       row{{1901, 1, 1}, {2026, 12, 31}, 125},
+                       row{{2000, 2, 29}, {2001, 2, 28}, 0},
+                       row{{2000, 2, 29}, {2001, 3, 1}, 1}}) {
+    EXPECT_EQ(age_on(r.born, r.on), r.age) << r.on.year << "-" << r.on.month;
+  }
+}
+
 }  // namespace
 
 }  // namespace numerology::internal

@@ -80,6 +80,9 @@ std::array<std::int8_t, 8> date_digits(const birth_date& date) {
 
 namespace {
 
+// The rows and columns by the names that Lo Shu readings most often give
+// them (unnatiiastrowala.com, numeroworld.com); the diagonals have no name
+// that sources share.
 constexpr std::array<lo_shu_line, lo_shu_line_count> lo_shu_lines = {{
     {{4, 9, 2}, "mental plane"},
     {{3, 5, 7}, "emotional plane"},
@@ -87,8 +90,8 @@ constexpr std::array<lo_shu_line, lo_shu_line_count> lo_shu_lines = {{
     {{4, 3, 8}, "thought plane"},
     {{9, 5, 1}, "will plane"},
     {{2, 7, 6}, "action plane"},
-    {{4, 5, 6}, "golden yog"},
-    {{2, 5, 8}, "silver yog"},
+    {{4, 5, 6}, "diagonal"},
+    {{2, 5, 8}, "diagonal"},
 }};
 
 }  // namespace
@@ -125,9 +128,9 @@ lo_shu_grid lo_shu_grid_of(const birth_date& date, bool with_numbers) {
     grid.missing.values[grid.missing.count++] = static_cast<std::int8_t>(digit);
     grid.missing.set |= 1u << digit;
   }
-  for (std::size_t index = 0; index < lo_shu_lines.size(); ++index) {
+  for (std::size_t index = 0; index < lo_shu_line_count; ++index) {
     std::int32_t present = 0;
-    for (const std::int8_t digit : lo_shu_lines[index].digits) {
+    for (const std::int8_t digit : lo_shu_line_at(index).digits) {
       present += grid.counts[digit] != 0;
     }
     if (present == 3) grid.full_lines |= 1u << index;

@@ -71,7 +71,8 @@ inline std::int32_t destiny_number_of(const birth_date& date,
              : reduce_chaldean(destiny_total(date), masters).number;
 }
 
-// One of the eight lines of the grid: three digits and its usual name.
+// One of the eight lines of the grid: three digits and the name sources
+// give it, or "diagonal" for a diagonal, which they name each their own way.
 struct lo_shu_line {
   std::array<std::int8_t, 3> digits;
   std::string_view name;

@@ -12,7 +12,7 @@ struct keywords_entry {
   std::string_view words;
 };
 
-constexpr std::array<keywords_entry, 35> keyword_table = {{
+constexpr std::array<keywords_entry, 44> keyword_table = {{
     {keyword_kind::number, 0, "open choice, potential, no single pull"},
     {keyword_kind::number, 1, "independence, leadership, beginnings"},
     {keyword_kind::number, 2, "cooperation, tact, partnership"},
@@ -49,6 +49,16 @@ constexpr std::array<keywords_entry, 35> keyword_table = {{
     {keyword_kind::chaldean, 7, "intuition, dreams, the unseen"},
     {keyword_kind::chaldean, 8, "endurance, fate, hard-won success"},
     {keyword_kind::chaldean, 9, "energy, courage, fight"},
+    // What a digit missing from the birth date is read as asking for.
+    {keyword_kind::grid_missing, 1, "speaking up, putting feelings in words"},
+    {keyword_kind::grid_missing, 2, "sensitivity, intuition, patience"},
+    {keyword_kind::grid_missing, 3, "imagination, planning, memory"},
+    {keyword_kind::grid_missing, 4, "order, method, practical sense"},
+    {keyword_kind::grid_missing, 5, "balance, steadiness, will"},
+    {keyword_kind::grid_missing, 6, "home, family, care for others"},
+    {keyword_kind::grid_missing, 7, "learning from loss, faith, inner calm"},
+    {keyword_kind::grid_missing, 8, "detail, method, follow-through"},
+    {keyword_kind::grid_missing, 9, "ideals, ambition, humanity"},
 }};
 
 }  // namespace

@@ -114,10 +114,61 @@ constexpr std::array<meaning_entry, 32> meaning_table = {{
      "lessons, and each full or empty line a trait."},
 }};
 
+// The numbers of a reading over time and of the charts of the name and the
+// birth date.
+constexpr std::array<meaning_entry, 15> time_and_chart_meanings = {{
+    {"Period cycle 1",
+     "The birth month, reduced. Said to be the background of the first part "
+     "of life, until the late twenties or early thirties."},
+    {"Period cycle 2",
+     "The birth day, reduced. Said to be the background of the middle, "
+     "most productive years, some 27 of them."},
+    {"Period cycle 3",
+     "The birth year, reduced. Said to be the background of the rest of "
+     "life."},
+    {"Essence",
+     "The three letters in transit added together. Said to be the year's "
+     "inner theme, felt from one birthday to the next."},
+    {"Physical transit",
+     "The letter of the first name in effect this year: each lasts as many "
+     "years as its worth. Said to touch the body and daily life."},
+    {"Mental transit",
+     "The letter of the middle names (or, without one, of the last name) "
+     "in effect this year. Said to touch the mind and its interests."},
+    {"Spiritual transit",
+     "The letter of the last name in effect this year. Said to touch the "
+     "inner life and its growth."},
+    {"Transit years",
+     "The transits, essence and personal year of the years around the one "
+     "chosen, each line from the birthday in its year."},
+    {"Physical plane",
+     "The letters of the name said to act through the body and the senses: "
+     "e, w, d and m."},
+    {"Mental plane",
+     "The letters said to act through thought and reason: a, h, j, n, p, g "
+     "and l."},
+    {"Emotional plane",
+     "The letters said to act through feeling: i, o, r, z, b, s, t and x."},
+    {"Intuitive plane",
+     "The letters said to act through insight: k, f, q, u, y, c and v."},
+    {"Birth chart",
+     "The birth date's digits, 0 left out, in a grid of three by three: 3 6 "
+     "9 at the top, 2 5 8 in the middle and 1 4 7 at the bottom."},
+    {"Arrows of strength",
+     "The lines of the birth chart whose three digits are all there, each "
+     "said to be a trait of strength."},
+    {"Arrows of weakness",
+     "The lines of the birth chart with none of their digits, each said to "
+     "be a weakness to work on."},
+}};
+
 }  // namespace
 
 std::string_view meaning_of(std::string_view label) {
   for (const meaning_entry& entry : meaning_table) {
+    if (entry.label == label) return entry.text;
+  }
+  for (const meaning_entry& entry : time_and_chart_meanings) {
     if (entry.label == label) return entry.text;
   }
   return {};

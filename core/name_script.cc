@@ -110,31 +110,14 @@ std::uint8_t block_of(char32_t character) {
   return 0;
 }
 
-// What the bytes of a name show at a glance, eight a step: whether one is
-// beyond ASCII, and whether one is 0xCD or above, the lead byte of U+0370,
-// where the first block starts (a name of Latin letters with diacritics
-// alone, lead bytes 0xC3 to 0xC9, has none: most names beyond ASCII are
-// such).
-struct name_bytes {
-  bool beyond_ascii;
-  bool may_hold_block;
-};
-static_assert(blocks_without_table.front().first == 0x0370);
+// The first block starts with a character of two bytes in UTF-8, whose lead
+// byte is lowest_block_lead; every later character's lead byte is as high.
+static_assert(blocks_without_table.front().first < 0x800 &&
+              lowest_block_lead ==
+                  (0xC0 | blocks_without_table.front().first >> 6));
 
-name_bytes bytes_of(std::string_view name) {
-  std::uint64_t high = 0;
-  std::uint64_t leads = 0;
-  for (std::size_t at = 0; at < name.size(); at += 8) {
-    const std::uint64_t word = word_at(name, at);
-    high |= word;
-    // A byte's low seven bits plus 0x33 reach 0x80 from 0x4D on, and no
-    // byte carries into the next.
-    leads |= ((word & ~top_bits) + every_byte * 0x33) & word;
-  }
-  return {(high & top_bits) != 0, (leads & top_bits) != 0};
-}
+}  // namespace
 
-// The block of the first letter of `name` in one, as block_of gives it.
 std::uint8_t first_block(std::string_view name) {
   for (std::size_t at = 0; at < name.size();) {
     const std::size_t length = utf8_length(name, at);
@@ -149,28 +132,39 @@ std::uint8_t first_block(std::string_view name) {
   return 0;
 }
 
-}  // namespace
-
 std::string_view script_name(std::uint8_t block) {
   if (block == 0 || block > blocks_without_table.size()) return {};
   return blocks_without_table[block - 1u].script;
 }
 
+name_bytes bytes_of(std::string_view name) {
+  // A byte's low seven bits plus 0x33 reach 0x80 from 0x4D on, and no byte
+  // carries into the next: with its top bit, the byte is 0xCD or above. The
+  // words may overlap, as a byte seen twice tells nothing new.
+  const auto high_leads = [](std::uint64_t word) {
+    return ((word & ~top_bits) + every_byte * (0x100u - lowest_block_lead)) &
+           word;
+  };
+  std::uint64_t high = 0;
+  std::uint64_t leads = 0;
+  if (name.size() < 8) {
+    high = load_short_word(name.data(), name.size());
+    leads = high_leads(high);
+  } else {
+    high = load_word(name.data() + name.size() - 8);
+    leads = high_leads(high);
+    for (std::size_t at = 0; at + 8 < name.size(); at += 8) {
+      const std::uint64_t word = load_word(name.data() + at);
+      high |= word;
+      leads |= high_leads(word);
+    }
+  }
+  return {(high & top_bits) != 0, (leads & top_bits) != 0};
+}
+
 std::string_view script_without_table(std::string_view name) {
   return bytes_of(name).may_hold_block ? script_name(first_block(name))
                                        : std::string_view();
-}
-
-name_judgement judge_name(std::string_view name, const name_numbers& numbers) {
-  const name_bytes bytes = bytes_of(name);
-  if (!bytes.beyond_ascii) return {name_fault::none, 0};
-  const std::uint8_t block = bytes.may_hold_block ? first_block(name) : 0;
-  const bool counts = numbers.chaldean_total > 0;
-  if (block != 0) {
-    return {counts ? name_fault::counted_in_part : name_fault::other_script,
-            block};
-  }
-  return {counts ? name_fault::none : name_fault::nothing_counts, 0};
 }
 
 }  // namespace numerology::internal

@@ -56,6 +56,35 @@ TEST(NameScriptTest, JudgesEachName) {
   }
 }
 
+TEST(NameScriptTest, BytesOfANameShowWhatItMayHold) {
+  struct row {
+    std::string_view bytes;
+    bool beyond_ascii;
+    bool may_hold_block;
+  };
+  for (const row& r : {
+           row{"", false, false},
+           row{"Jo", false, false},
+           row{"\x7F\x7F\x7F\x7F\x7F\x7F\x7F\x7F\x7F", false, false},
+           row{"Jos\xC3\xA9", true, false},
+           row{"e\xCC\x81", true, false},  // a combining accent, lead 0xCC
+           row{"\xCD\xB0", true, true},    // U+0370, lead 0xCD
+           row{"\xBF\xBF\xCC", true, false},
+           row{"\xFF", true, true},
+       }) {
+    // At every place of the eight-byte words, and after another name.
+    for (std::size_t before = 0; before < 17; ++before) {
+      const std::string name = std::string(before, 'a') + std::string(r.bytes);
+      const name_bytes bytes = bytes_of(name);
+      EXPECT_EQ(bytes.beyond_ascii, r.beyond_ascii) << name;
+      EXPECT_EQ(bytes.may_hold_block, r.may_hold_block) << name;
+      const name_bytes ahead = bytes_of(name + std::string(before, 'b'));
+      EXPECT_EQ(ahead.beyond_ascii, r.beyond_ascii) << name;
+      EXPECT_EQ(ahead.may_hold_block, r.may_hold_block) << name;
+    }
+  }
+}
+
 TEST(NameScriptTest, EveryBlockHasItsScriptsName) {
   std::uint8_t block = 1;
   for (; !script_name(block).empty(); ++block) {

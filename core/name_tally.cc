@@ -84,13 +84,15 @@ namespace {
 // A byte's worth in both systems at once, and what it is past ASCII, in one
 // number: the Chaldean worth in bits 0 to 10, a count of lead bytes in bits
 // 11 to 17, the Pythagorean worth in bits 18 to 28, a count of continuation
-// bytes (0x80 to 0xBF) in bits 32 to 38 and, added by the fold, the bytes of
-// the well-formed characters from bit 40. The total of 127 bytes (at most
-// 1143 in each system) never carries over.
+// bytes (0x80 to 0xBF) in bits 32 to 38, added by the fold, the bytes of
+// the well-formed characters from bit 40, and a count of the bytes from
+// lowest_block_lead up from bit 48. The total of 127 bytes (at most 1143 in
+// each system) never carries over.
 constexpr int lead_shift = 11;
 constexpr int pythagoras_shift = 18;
 constexpr int continuation_shift = 32;
 constexpr int character_shift = 40;
+constexpr int block_lead_shift = 48;
 constexpr std::uint64_t field_mask = (1u << lead_shift) - 1;
 constexpr std::uint64_t count_mask = 0x7F;
 
@@ -111,7 +113,8 @@ constexpr std::array<std::uint64_t, 256> packed_worth = [] {
     worth[byte] = std::uint64_t{1} << continuation_shift;
   }
   for (int lead = 0xC0; lead <= 0xFF; ++lead) {
-    worth[lead] = std::uint64_t{1} << lead_shift;
+    worth[lead] = std::uint64_t{1} << lead_shift |
+                  std::uint64_t{lead >= lowest_block_lead} << block_lead_shift;
   }
   return worth;
 }();
@@ -171,14 +174,11 @@ std::uint64_t lead_worth(std::string_view text, std::size_t at) {
   return lead >= 0xC2 && (next & 0xC0u) == 0x80u ? worth : 0;
 }
 
-// As packed_total, but a well-formed character past ASCII counts as the
-// letters it folds to.
-std::uint64_t folded_packed_total(std::string_view text) {
-  // Every byte adds its ASCII worth, nothing past ASCII; then, in a name
-  // that has any, each lead byte adds what its character folds to. A
-  // continuation byte adds nothing, alone or not.
-  std::uint64_t total = packed_total(text);
-  if ((total >> lead_shift & count_mask) == 0) return total;
+// Adds to `total`, the packed_total of `text`, which holds a lead byte, what
+// each character past ASCII folds to. Out of folded_packed_total: a name of
+// ASCII alone needs none of its registers.
+[[gnu::noinline]] std::uint64_t add_folds(std::string_view text,
+                                          std::uint64_t total) {
   // The lead bytes first, a bit for each byte of the name, found eight
   // bytes a step; then one loop over them all, whose end a branch predictor
   // misses once a name, not once a word. A byte whose two top bits are set
@@ -215,6 +215,19 @@ std::uint64_t folded_packed_total(std::string_view text) {
   return total;
 }
 
+// As packed_total, but a well-formed character past ASCII counts as the
+// letters it folds to.
+std::uint64_t folded_packed_total(std::string_view text) {
+  // Every byte adds its ASCII worth, nothing past ASCII; then, in a name
+  // that has any, each lead byte adds what its character folds to. A
+  // continuation byte adds nothing, alone or not.
+  const std::uint64_t total = packed_total(text);
+  if ((total >> lead_shift & count_mask) == 0) [[likely]] {
+    return total;
+  }
+  return add_folds(text, total);
+}
+
 name_numbers numbers_of_packed(std::uint64_t total) {
   return numbers_of_totals(
       static_cast<std::int32_t>(total & field_mask),
@@ -228,13 +241,14 @@ name_numbers number_name(std::string_view name, bool fold_accents) {
                                         : packed_total(name));
 }
 
-name_numbers number_folded_name(std::string_view name, bool& is_utf8) {
+name_numbers number_folded_name(std::string_view name, folded_bytes& found) {
   const std::uint64_t total = folded_packed_total(name);
+  const std::uint64_t beyond_ascii = (total >> lead_shift & count_mask) +
+                                     (total >> continuation_shift & count_mask);
   // Each well-formed character adds its bytes: the name is UTF-8 when
   // they are all the bytes past ASCII that it has.
-  is_utf8 = (total >> character_shift & count_mask) ==
-            (total >> lead_shift & count_mask) +
-                (total >> continuation_shift & count_mask);
+  found = {(total >> character_shift & count_mask) == beyond_ascii,
+           {beyond_ascii != 0, (total >> block_lead_shift & count_mask) != 0}};
   return numbers_of_packed(total);
 }
 

@@ -82,9 +82,29 @@ name_numbers number_string(const char* string, std::int32_t length);
 // lower-casing the name's A to Z and calling number_string.
 name_numbers number_name(std::string_view name, bool fold_accents);
 
-// As number_name with accents folded, and whether `name` is UTF-8, as
-// is_utf8 tells: the walk that folds its characters checks them as well.
-name_numbers number_folded_name(std::string_view name, bool& is_utf8);
+// What the bytes of a name show at a glance: whether one is beyond ASCII,
+// and whether one is lowest_block_lead or above, so that the name may hold a
+// letter of a script without a letter table, as judge_name (name_script.h)
+// looks for.
+struct name_bytes {
+  bool beyond_ascii;
+  bool may_hold_block;
+};
+
+// The lead byte of U+0370, where the first block of a script without a
+// letter table starts (name_script.cc checks it): a name of Latin letters
+// with diacritics alone, lead bytes 0xC3 to 0xC9, has no byte so high, and
+// most names beyond ASCII are such.
+inline constexpr unsigned char lowest_block_lead = 0xCD;
+
+// What the walk that folds a name's characters finds of its bytes as well.
+struct folded_bytes {
+  bool is_utf8;      // as is_utf8 tells
+  name_bytes bytes;  // as bytes_of tells
+};
+
+// As number_name with accents folded, and what its bytes are in `found`.
+name_numbers number_folded_name(std::string_view name, folded_bytes& found);
 
 // True if anything of a name counted: every letter and digit 1 to 9 is worth
 // 1 or more. numerology-profile has no profile for a name of which nothing

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/accent_folds.h"
+#include "core/name_script.h"
 
 namespace numerology::internal {
 
@@ -151,6 +152,9 @@ TEST(NumberName, FoldedNameTellsWhetherItIsUtf8) {
       {"\xEF\xBC\xA1", true},  // a full-width A, a letter of three bytes
       {"\xF0\x9F\x98\x80", true},
       {"e\xCC\x81", true},  // e and a combining accent
+      {"\xCD\xB0", true},   // the first letter of a script without a table
+      {"\xD0\x94\xC3\xA9", true},
+      {"\xE4\xB8\x80", true},
       {"\xC3", false},
       {"\xA9", false},
       {"\xA9\xA9\xA9", false},
@@ -170,9 +174,14 @@ TEST(NumberName, FoldedNameTellsWhetherItIsUtf8) {
       for (std::size_t after = 0; after < 10; ++after) {
         const std::string name =
             std::string(before, 'J') + c.text + std::string(after, 'o');
-        bool utf8 = !c.utf8;
-        const name_numbers numbers = number_folded_name(name, utf8);
-        EXPECT_EQ(utf8, c.utf8) << before << " " << after << " " << name;
+        folded_bytes found{!c.utf8, {}};
+        const name_numbers numbers = number_folded_name(name, found);
+        EXPECT_EQ(found.is_utf8, c.utf8)
+            << before << " " << after << " " << name;
+        // The walk sees the bytes as the look at them alone does.
+        const name_bytes looked_at = bytes_of(name);
+        EXPECT_EQ(found.bytes.beyond_ascii, looked_at.beyond_ascii) << name;
+        EXPECT_EQ(found.bytes.may_hold_block, looked_at.may_hold_block) << name;
         const name_numbers folded = number_name(name, true);
         EXPECT_EQ(numbers.chaldean_total, folded.chaldean_total) << name;
         EXPECT_EQ(numbers.pythagoras_total, folded.pythagoras_total) << name;
@@ -189,10 +198,10 @@ TEST(NumberName, AnAccentAtEveryPlaceOfTheLongestName) {
     const std::string after(longest_name - 2 - at, 'b');
     const std::string name = before + "\xC3\xA9" + after;  // é
     const std::string plain = before + "e" + after;
-    bool utf8 = false;
-    const name_numbers folded = number_folded_name(name, utf8);
+    folded_bytes found{};
+    const name_numbers folded = number_folded_name(name, found);
     const name_numbers expected = number_name(plain, true);
-    EXPECT_TRUE(utf8) << at;
+    EXPECT_TRUE(found.is_utf8) << at;
     EXPECT_EQ(folded.chaldean_total, expected.chaldean_total) << at;
     EXPECT_EQ(folded.pythagoras_total, expected.pythagoras_total) << at;
   }

@@ -9,6 +9,7 @@
 #include "core/accent_folds.h"
 #include "core/byte_words.h"
 #include "core/letter_values.h"
+#include "core/name_planes.h"
 #include "core/utf8.h"
 
 namespace numerology::internal {
@@ -126,11 +127,30 @@ std::int32_t number_keeping_masters(std::int32_t total) {
       .number;
 }
 
+// As reduced, for a school that keeps other masters: out of the callers,
+// whose default is a look-up.
+[[gnu::noinline]] reduction reduced_by_sums(std::int32_t total,
+                                            masters_rule masters) {
+  return reduce_by_sums(total, master_bits(masters), true);
+}
+
 // A total of 0 to most_looked_up reduced, keeping the masters of `masters`:
 // the school's, or by default a look-up.
 reduction reduced(std::int32_t total, masters_rule masters) {
   if (masters == masters_rule::to_33) return small_reduction(total);
-  return reduce_by_sums(total, master_bits(masters), true);
+  return reduced_by_sums(total, masters);
+}
+
+// Sets `number` to reduced(total, masters): by default copied straight from
+// the table into its place, not through a returned copy.
+[[gnu::always_inline]] inline void set_reduced(reduction& number,
+                                               std::int32_t total,
+                                               masters_rule masters) {
+  if (masters == masters_rule::to_33) [[likely]] {
+    number = small_reduction(total);
+  } else {
+    number = reduced_by_sums(total, masters);
+  }
 }
 
 }  // namespace
@@ -240,8 +260,9 @@ const byte_meaning& meaning_at(std::string_view text, std::size_t at) {
 
 // True if the letter at `at` of the readable text is a vowel: a, e, i, o,
 // u, and y and w as `rules` say (a letter beside another is in its word).
-bool is_vowel_at(std::string_view text, std::size_t at,
-                 const school_rules& rules) {
+[[gnu::always_inline]] inline bool is_vowel_at(std::string_view text,
+                                               std::size_t at,
+                                               const school_rules& rules) {
   const byte_meaning& meaning = meaning_at(text, at);
   const bool vowel_before = at > 0 && meaning_at(text, at - 1).plain_vowel;
   if (meaning.symbol == 'w') {
@@ -319,8 +340,9 @@ constexpr std::uint32_t bits_of_marks(std::uint64_t marks) {
 // Keeps how many letters hold each worth, `counts` of 1 to 8 a byte each and
 // `nines`, and the hidden passion and karmic lessons they give: all eight
 // counts compared at once.
-void add_letter_counts(profile& result, std::uint64_t counts,
-                       std::int32_t nines) {
+[[gnu::always_inline]] inline void add_letter_counts(profile& result,
+                                                     std::uint64_t counts,
+                                                     std::int32_t nines) {
   std::int32_t most = nines;
   for (std::int32_t value = 1; value <= 8; ++value) {
     const auto count =
@@ -341,8 +363,8 @@ void add_letter_counts(profile& result, std::uint64_t counts,
 
 // Adds up the worth of the vowels and of the other letters and how many
 // letters hold each worth; returns the sums (as byte_meaning's).
-std::uint64_t add_letter_sums(profile& result, std::string_view text,
-                              const school_rules& rules) {
+[[gnu::always_inline]] inline std::uint64_t add_letter_sums(
+    profile& result, std::string_view text, const school_rules& rules) {
   std::uint64_t counts = 0;
   std::uint64_t sums = 0;
   const auto add = [&](std::size_t at) {
@@ -380,10 +402,10 @@ std::uint64_t add_letter_sums(profile& result, std::string_view text,
   }
   add_letter_counts(result, counts,
                     static_cast<std::int32_t>(sums >> nine_shift & count_mask));
-  result.heart =
-      reduced(static_cast<std::int32_t>(sums & sum_mask), rules.masters);
-  result.personality =
-      reduced(static_cast<std::int32_t>(sums >> consonant_shift & sum_mask),
+  set_reduced(result.heart, static_cast<std::int32_t>(sums & sum_mask),
+              rules.masters);
+  set_reduced(result.personality,
+              static_cast<std::int32_t>(sums >> consonant_shift & sum_mask),
               rules.masters);
   return sums;
 }
@@ -468,7 +490,7 @@ void collect_symbols(profile& result, std::string_view text) {
   }
 }
 
-void add_karmic_debts(profile& result) {
+void add_karmic_debts(profile& result, const school_rules& rules) {
   // Bit d - 13 for debt d: 13, 14, 16 and 19 fit, and 0 (none) falls off.
   std::uint32_t debts = 0;
   for (const reduction* number :
@@ -477,7 +499,7 @@ void add_karmic_debts(profile& result) {
     debts |= (1u << number->karmic_debt) >> 13;
   }
   // The month (1 to 12) carries none, and the day is the birthday.
-  if (result.rules.karmic_debt == karmic_debt_rule::parts) {
+  if (rules.karmic_debt == karmic_debt_rule::parts) {
     debts |= (1u << result.year.karmic_debt) >> 13;
   }
   result.karmic_debts = debt_lists[debts];
@@ -486,11 +508,12 @@ void add_karmic_debts(profile& result) {
 // The numbers of the birth date and the maturity, which needs the
 // expression's number. Each number is read from its look-up, not back from
 // the profile: a read of a reduction just copied waits on the copy.
-void add_date_numbers(profile& result, const birth_date& date,
-                      std::int32_t expression) {
+[[gnu::always_inline]] inline void add_date_numbers(profile& result,
+                                                    const birth_date& date,
+                                                    std::int32_t expression,
+                                                    const school_rules& rules) {
   result.has_birth_date = true;
   result.date = date;
-  const school_rules& rules = result.rules;
   if (is_default_school(rules)) {
     const reduction& month = small_reduction(date.month);
     const reduction& day = small_reduction(date.day);
@@ -557,21 +580,11 @@ void add_cycles(profile& result) {
 
 // The personal year, month and day of the calendar date `on`.
 void add_personal_numbers(profile& result, const birth_date& on) {
-  // From one birthday to the next, a day before the birthday is in the
-  // personal year that began at the one before.
-  const bool before_birthday =
-      on.month < result.date.month ||
-      (on.month == result.date.month && on.day < result.date.day);
-  const bool year_before =
-      result.rules.personal_year == personal_year_rule::birthday &&
-      before_birthday;
-  result.calendar_year = reduce_to_single(on.year - (year_before ? 1 : 0));
-  result.personal_year =
-      reduce_to_single(result.single_month.number + result.single_day.number +
-                       result.calendar_year.number);
-  result.personal_month =
-      reduce_to_single(result.personal_year.number + on.month);
-  result.personal_day = reduce_to_single(result.personal_month.number + on.day);
+  const personal_numbers numbers = personal_numbers_on(result, on);
+  result.calendar_year = numbers.calendar_year;
+  result.personal_year = numbers.year;
+  result.personal_month = numbers.month;
+  result.personal_day = numbers.day;
 }
 
 // The numbers of the name's words: the first word's letters, the first
@@ -605,6 +618,15 @@ void add_joined_numbers(profile& result) {
   }
 }
 
+// Counts the letters of each plane of expression.
+void add_planes(profile& result, std::string_view text) {
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    const char symbol = meaning_at(text, at).symbol;
+    if (symbol < 'a') continue;  // a digit belongs to no plane
+    ++result.plane_letters[static_cast<std::size_t>(plane_of_letter(symbol))];
+  }
+}
+
 // Zeroes the rest of a reading, which profile_detail::table leaves unset:
 // the fields from single_month up to the symbols, at once.
 void clear_reading(profile& result) {
@@ -614,7 +636,49 @@ void clear_reading(profile& result) {
   std::memset(reinterpret_cast<char*>(&result) + start, 0, end - start);
 }
 
+// The rules of the programs' own school.
+constexpr school_rules default_school{};
+
+// The numbers of a profile that a table shows, of `name`, whose readable
+// text is `text`, by `rules`, into `result`.
+[[gnu::always_inline]] inline void add_table_numbers(
+    profile& result, std::string_view name, bool fold_accents,
+    std::string_view text, const birth_date* date, const school_rules& rules) {
+  const std::uint64_t sums = add_letter_sums(result, text, rules);
+  // A name whose accents were folded is numbered as number_name numbers
+  // it, character by character.
+  result.numbers = text.data() == name.data() ? numbers_of_sums(sums)
+                                              : number_name(name, fold_accents);
+  set_reduced(result.expression,
+              rules.expression == expression_rule::by_name
+                  ? total_by_name(text, rules.masters)
+                  : result.numbers.pythagoras_total,
+              rules.masters);
+  if (date) add_date_numbers(result, *date, result.expression.number, rules);
+  add_karmic_debts(result, rules);
+}
+
 }  // namespace
+
+personal_numbers personal_numbers_on(const profile& person,
+                                     const birth_date& on) {
+  // From one birthday to the next, a day before the birthday is in the
+  // personal year that began at the one before.
+  const bool before_birthday =
+      on.month < person.date.month ||
+      (on.month == person.date.month && on.day < person.date.day);
+  const bool year_before =
+      person.rules.personal_year == personal_year_rule::birthday &&
+      before_birthday;
+  personal_numbers numbers;
+  numbers.calendar_year = reduce_to_single(on.year - (year_before ? 1 : 0));
+  numbers.year =
+      reduce_to_single(person.single_month.number + person.single_day.number +
+                       numbers.calendar_year.number);
+  numbers.month = reduce_to_single(numbers.year.number + on.month);
+  numbers.day = reduce_to_single(numbers.month.number + on.day);
+  return numbers;
+}
 
 profile make_profile(std::string_view name, bool fold_accents,
                      const birth_date* date, const birth_date* on,
@@ -622,20 +686,16 @@ profile make_profile(std::string_view name, bool fold_accents,
   name = name.substr(0, longest_name);
   profile result;
   result.rules = rules;
+  result.accents_folded = fold_accents;
   std::array<char, longest_name> room;
   const std::string_view text = readable_text(name, fold_accents, room);
-  const std::uint64_t sums = add_letter_sums(result, text, rules);
-  // A name whose accents were folded is numbered as number_name numbers
-  // it, character by character.
-  result.numbers = text.data() == name.data() ? numbers_of_sums(sums)
-                                              : number_name(name, fold_accents);
-  const reduction expression =
-      rules.expression == expression_rule::by_name
-          ? reduced(total_by_name(text, rules.masters), rules.masters)
-          : reduced(result.numbers.pythagoras_total, rules.masters);
-  result.expression = expression;
-  if (date) add_date_numbers(result, *date, expression.number);
-  add_karmic_debts(result);
+  // The programs' own school is the rules of most tables: known while
+  // compiling, each of them costs no look.
+  if (is_default_school(rules)) {
+    add_table_numbers(result, name, fold_accents, text, date, default_school);
+  } else {
+    add_table_numbers(result, name, fold_accents, text, date, rules);
+  }
   if (detail == profile_detail::table) return result;
 
   clear_reading(result);
@@ -650,6 +710,7 @@ profile make_profile(std::string_view name, bool fold_accents,
     if (on) add_personal_numbers(result, *on);
   }
   add_joined_numbers(result);
+  add_planes(result, text);
   if (detail == profile_detail::working) collect_symbols(result, text);
   return result;
 }

@@ -70,6 +70,7 @@ struct value_list {
 struct profile {
   // What make_profile works out to every detail, the table's columns.
   school_rules rules{};     // that it was worked out by
+  bool accents_folded{};    // the name was read with fold_accents
   name_numbers numbers{};   // the totals, numbers and planet of number_name
   reduction expression{};   // of the Pythagorean total, digits included
   reduction heart{};        // of the vowels
@@ -130,6 +131,9 @@ struct profile {
   // |single heart's desire - single personality|.
   std::int32_t life_path_expression_bridge;
   std::int32_t heart_personality_bridge;
+  // How many letters each plane of expression holds, by plane_of_letter
+  // (core/name_planes.h): physical, mental, emotional, intuitive.
+  std::array<std::int32_t, 4> plane_letters;
 
   // The letters and digits of the name in order, at most one a byte: only
   // the first symbol_count count, which only profile_detail::working
@@ -158,6 +162,20 @@ profile make_profile(std::string_view name, bool fold_accents,
                      const birth_date* date, const birth_date* on = nullptr,
                      profile_detail detail = profile_detail::working,
                      const school_rules& rules = {});
+
+// The personal numbers of one calendar date.
+struct personal_numbers {
+  reduction calendar_year;  // as profile::calendar_year
+  reduction year;
+  reduction month;
+  reduction day;
+};
+
+// The personal year, month and day of the calendar date `on` for the
+// profile of a birth date (made with profile_detail::numbers or more), by
+// its school's personal_year_rule.
+personal_numbers personal_numbers_on(const profile& person,
+                                     const birth_date& on);
 
 // The profile whose name gives the Chaldean name number: Cheiro counts the
 // name one is best known by, the name in use where one is given beside the

@@ -502,6 +502,12 @@ TEST(Profile, EachSchoolsRuleGivesItsPublishedValue) {
            // w after a vowel (o w e: 16 → 7, 11, 8): 26 → 8, whole 35 → 8.
            school_row{"Lowell Adrian Hunter", "", "", w_after_vowel, heart_of,
                       8, 3},
+           // The ow of Brown and Rowling: o 6 + w 5 = 11, kept; o 6 + w 5 +
+           // i 9 = 20 → 2, where w a consonant leaves 6 and 15 → 6.
+           school_row{"Brown", "", "", w_after_vowel, heart_of, 11, 6},
+           school_row{"J. K. Rowling", "", "", w_after_vowel, heart_of, 2, 6},
+           // A w that begins its word stays a consonant: Wyatt's heart is a.
+           school_row{"Wyatt", "", "", w_after_vowel, heart_of, 1, 1},
            // xert.org: 15 August 1970, 1+5+8+1+9+7+0 = 31 → 4.
            school_row{"Ann", "1970-08-15", "", by_digits, life_path_of, 4, 22},
            school_row{"Ann", "1970-08-15", "", by_digits, life_path_total_of,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 namespace numerology::internal {
@@ -98,9 +99,11 @@ inline constexpr std::string_view chaldean_masters_rule_names[] = {"none",
                                                                    "11,22"};
 inline constexpr std::string_view planets_rule_names[] = {"cheiro", "vedic"};
 
-// True if `rules` are the programs' own in every rule.
-constexpr bool is_default_school(const school_rules& rules) {
-  return rules == school_rules{};
+// True if `rules` are the programs' own in every rule. Their bytes compared
+// at once, not rule by rule: a profile asks it of every row.
+inline bool is_default_school(const school_rules& rules) {
+  static constexpr school_rules programs_own{};
+  return std::memcmp(&rules, &programs_own, sizeof rules) == 0;
 }
 
 }  // namespace numerology::internal

@@ -2,7 +2,9 @@
 
 #include <cstring>
 
+#include "core/forecast.h"
 #include "core/name_script.h"
+#include "core/transits.h"
 #include "core/utf8.h"
 #include "numerology/numerology.h"
 #include "text/profile_json.h"
@@ -45,6 +47,18 @@ int refuse_nothing_to_count() {
 
 static_assert(reading_flags == (NUMEROLOGY_KEEP_ACCENTS | NUMEROLOGY_DAY_FIRST |
                                 NUMEROLOGY_MONTH_FIRST));
+
+// The result code of each fault_reason, in its order.
+constexpr int reason_codes[fault_reasons] = {
+    NUMEROLOGY_TWO_WAY_DATE,  NUMEROLOGY_BAD_DATE,
+    NUMEROLOGY_NAME_TOO_LONG, NUMEROLOGY_NOTHING_TO_COUNT,
+    NUMEROLOGY_OTHER_SCRIPT,  NUMEROLOGY_COUNTED_IN_PART,
+    NUMEROLOGY_SHEET_TITLES,  NUMEROLOGY_DAMAGED_TEXT,
+    NUMEROLOGY_BAD_RECORD};
+
+int code_of_reason(fault_reason reason) {
+  return reason_codes[static_cast<std::size_t>(reason)];
+}
 
 int check_flags(std::uint32_t flags, std::uint32_t allowed) {
   if ((flags & ~allowed) != 0) {
@@ -146,10 +160,7 @@ int check_script(std::string_view name, const name_numbers& numbers,
   }
   char why[longest_name + name_fault_room];
   const std::size_t size = write_name_fault(name, judgement, fold_accents, why);
-  return refuse(judgement.fault == name_fault::other_script
-                    ? NUMEROLOGY_OTHER_SCRIPT
-                    : NUMEROLOGY_COUNTED_IN_PART,
-                {why, size});
+  return refuse(code_of_reason(reason_of_name(judgement)), {why, size});
 }
 
 int check_name_counts(std::string_view name, bool fold_accents) {
@@ -194,8 +205,8 @@ int write_checked_text(std::string_view name, const birth_date* born,
     if (in_use_result != NUMEROLOGY_OK) return in_use_result;
     in_use_person = make_profile(in_use.name, fold_accents, nullptr, nullptr,
                                  profile_detail::working, rules);
-    if (const int script = check_script(in_use.name, in_use_person.numbers,
-                                        fold_accents)) {
+    if (const int script =
+            check_script(in_use.name, in_use_person.numbers, fold_accents)) {
       return script;
     }
     if (!anything_counts(in_use_person.numbers)) {
@@ -222,6 +233,89 @@ int write_checked_text(std::string_view name, const birth_date* born,
   }
   std::memcpy(to, text, size);
   return NUMEROLOGY_OK;
+}
+
+namespace {
+
+// Writes what `write` writes to `to` if it fits in `capacity` bytes, with
+// its size; refuses it (NUMEROLOGY_BUFFER_TOO_SMALL) if it does not.
+template <class writer>
+int write_if_it_fits(const writer& write, char* to, std::size_t capacity,
+                     std::size_t& size) {
+  if (capacity >= longest_text) {
+    size = write(to);
+    return NUMEROLOGY_OK;
+  }
+  char text[longest_text];
+  size = write(text);
+  if (size > capacity) {
+    return refuse(NUMEROLOGY_BUFFER_TOO_SMALL,
+                  "the buffer is too small for the text");
+  }
+  std::memcpy(to, text, size);
+  return NUMEROLOGY_OK;
+}
+
+// The profile of a name checked as write_checked_text checks it.
+int counted_profile(std::string_view& name, char (&room)[name_room],
+                    const birth_date* born, bool fold_accents,
+                    const school_rules& rules, profile& person) {
+  const int result = checked_profile(name, room, born, nullptr, fold_accents,
+                                     profile_detail::working, person, rules);
+  if (result != NUMEROLOGY_OK) return result;
+  return anything_counts(person.numbers) ? NUMEROLOGY_OK
+                                         : refuse_nothing_to_count();
+}
+
+}  // namespace
+
+int write_checked_forecast(std::string_view name, const birth_date& born,
+                           std::int32_t year, bool fold_accents, bool json,
+                           char* to, std::size_t capacity, std::size_t& size,
+                           const school_rules& rules) {
+  char room[name_room];
+  profile person;
+  const int result =
+      counted_profile(name, room, &born, fold_accents, rules, person);
+  if (result != NUMEROLOGY_OK) return result;
+  if (year > 9999) {
+    return refuse(NUMEROLOGY_BAD_CALENDAR_DATE, "the year is past 9999");
+  }
+  if (year < born.year) {
+    return refuse(NUMEROLOGY_BEFORE_BIRTH, "the year is before the birth year");
+  }
+  const year_forecast forecast =
+      forecast_of(person, read_transit_names(name, fold_accents), year);
+  return write_if_it_fits(
+      [&](char* into) {
+        return json ? write_forecast_json(into, name, person, forecast)
+                    : write_forecast_report(into, name, person, forecast);
+      },
+      to, capacity, size);
+}
+
+int write_checked_comparison(std::string_view name, const birth_date* born,
+                             std::string_view other_name,
+                             const birth_date* other_born, bool fold_accents,
+                             bool json, char* to, std::size_t capacity,
+                             std::size_t& size, const school_rules& rules) {
+  char room[name_room];
+  char other_room[name_room];
+  profile person;
+  profile other;
+  int result = counted_profile(name, room, born, fold_accents, rules, person);
+  if (result != NUMEROLOGY_OK) return result;
+  result = counted_profile(other_name, other_room, other_born, fold_accents,
+                           rules, other);
+  if (result != NUMEROLOGY_OK) return result;
+  return write_if_it_fits(
+      [&](char* into) {
+        return json ? write_comparison_json(into, name, person, other_name,
+                                            other)
+                    : write_comparison_report(into, name, person, other_name,
+                                              other);
+      },
+      to, capacity, size);
 }
 
 }  // namespace numerology::internal

@@ -6,6 +6,7 @@
 
 #include "core/profile.h"
 #include "text/code_pages.h"
+#include "text/list_rows.h"
 
 namespace numerology::internal {
 
@@ -17,6 +18,9 @@ inline constexpr std::size_t name_room = code_page_room(longest_name);
 
 // Keeps `message` as the calling thread's last refusal and returns `result`.
 int refuse(int result, std::string_view message);
+
+// The result code that says `reason`.
+int code_of_reason(fault_reason reason);
 
 // The flags that say how a name and a date read, which every call takes.
 inline constexpr std::uint32_t reading_flags = 1u | 2u | 4u;
@@ -71,5 +75,24 @@ int write_checked_text(std::string_view name, const birth_date* born,
                        std::size_t& size, const school_rules& rules = {},
                        const std::string_view* in_use_name = nullptr,
                        bool unwrapped = false);
+
+// Writes numerology-profile --forecast's report, or with `json` its JSON
+// object, of the forecast of `year` for the name and the birth date `born`,
+// as write_checked_text writes: refuses a year before the birth year
+// (NUMEROLOGY_BEFORE_BIRTH) and one past 9999 (NUMEROLOGY_BAD_CALENDAR_DATE)
+// besides what write_checked_text refuses.
+int write_checked_forecast(std::string_view name, const birth_date& born,
+                           std::int32_t year, bool fold_accents, bool json,
+                           char* to, std::size_t capacity, std::size_t& size,
+                           const school_rules& rules = {});
+
+// Writes numerology-profile --with's comparison of two people, each a name
+// and a birth date or null, as write_checked_text writes; each name
+// refused as write_checked_text refuses one.
+int write_checked_comparison(std::string_view name, const birth_date* born,
+                             std::string_view other_name,
+                             const birth_date* other_born, bool fold_accents,
+                             bool json, char* to, std::size_t capacity,
+                             std::size_t& size, const school_rules& rules = {});
 
 }  // namespace numerology::internal

@@ -163,6 +163,61 @@ int write_text(const char* name, size_t size, const numerology_date* birth_date,
   return result;
 }
 
+// Checks the flags of a forecast or a comparison into `rules`; the
+// library's result.
+int forecast_flags(uint32_t flags, school_rules& rules) {
+  if (const int result =
+          check_flags(flags, reading_flags | NUMEROLOGY_SCHOOL_MASK)) {
+    return result;
+  }
+  return school_of(flags, rules);
+}
+
+// Writes a forecast's text, and its terminating zero, if both fit.
+int write_forecast_text(const char* name, size_t size,
+                        const numerology_date* birth_date, int32_t year,
+                        uint32_t flags, bool json, char* buffer,
+                        size_t capacity, size_t* text_size) {
+  if (!has_text(name, size) || !has_text(buffer, capacity) || !text_size ||
+      !birth_date) {
+    return misuse_of_pointer();
+  }
+  school_rules rules;
+  if (const int result = forecast_flags(flags, rules)) return result;
+  internal::birth_date born;
+  const internal::birth_date* date = core_date(birth_date, born);
+  const std::size_t room = capacity == 0 ? 0 : capacity - 1;
+  const int result = write_checked_forecast(text_of(name, size), *date, year,
+                                            fold_accents_of(flags), json,
+                                            buffer, room, *text_size, rules);
+  if (result == NUMEROLOGY_OK) buffer[*text_size] = '\0';
+  return result;
+}
+
+// Writes a comparison's text, and its terminating zero, if both fit.
+int write_comparison_text(const char* name, size_t size,
+                          const numerology_date* birth_date,
+                          const char* other_name, size_t other_size,
+                          const numerology_date* other_birth_date,
+                          uint32_t flags, bool json, char* buffer,
+                          size_t capacity, size_t* text_size) {
+  if (!has_text(name, size) || !has_text(other_name, other_size) ||
+      !has_text(buffer, capacity) || !text_size) {
+    return misuse_of_pointer();
+  }
+  school_rules rules;
+  if (const int result = forecast_flags(flags, rules)) return result;
+  internal::birth_date born;
+  internal::birth_date other_born;
+  const std::size_t room = capacity == 0 ? 0 : capacity - 1;
+  const int result = write_checked_comparison(
+      text_of(name, size), core_date(birth_date, born),
+      text_of(other_name, other_size), core_date(other_birth_date, other_born),
+      fold_accents_of(flags), json, buffer, room, *text_size, rules);
+  if (result == NUMEROLOGY_OK) buffer[*text_size] = '\0';
+  return result;
+}
+
 // Copies `text` into `to`, zero-terminated; text that would not fit is
 // cut (none does: the library's tests check every one).
 template <std::size_t room>
@@ -225,10 +280,10 @@ const char* numerology_planet(int chaldean_number) {
 }
 
 const char* numerology_keywords(int kind, int number) {
-  constexpr keyword_kind kinds[] = {keyword_kind::number,
-                                    keyword_kind::karmic_debt,
-                                    keyword_kind::karmic_lesson};
-  if (kind < 0 || kind > 2) return "";
+  constexpr keyword_kind kinds[] = {
+      keyword_kind::number, keyword_kind::karmic_debt,
+      keyword_kind::karmic_lesson, keyword_kind::grid_missing};
+  if (kind < 0 || kind > 3) return "";
   // Each keyword text is a zero-terminated literal.
   const std::string_view words =
       keywords_of(kinds[kind], static_cast<int32_t>(number));
@@ -417,6 +472,44 @@ int numerology_json_with_name_in_use(
     uint32_t flags, char* buffer, size_t capacity, size_t* text_size) {
   return write_text(name, size, birth_date, on, flags, true, buffer, capacity,
                     text_size, name_in_use, in_use_size);
+}
+
+int numerology_forecast(const char* name, size_t size,
+                        const numerology_date* birth_date, int32_t year,
+                        uint32_t flags, char* buffer, size_t capacity,
+                        size_t* text_size) {
+  return write_forecast_text(name, size, birth_date, year, flags, false, buffer,
+                             capacity, text_size);
+}
+
+int numerology_forecast_json(const char* name, size_t size,
+                             const numerology_date* birth_date, int32_t year,
+                             uint32_t flags, char* buffer, size_t capacity,
+                             size_t* text_size) {
+  return write_forecast_text(name, size, birth_date, year, flags, true, buffer,
+                             capacity, text_size);
+}
+
+int numerology_comparison(const char* name, size_t size,
+                          const numerology_date* birth_date,
+                          const char* other_name, size_t other_size,
+                          const numerology_date* other_birth_date,
+                          uint32_t flags, char* buffer, size_t capacity,
+                          size_t* text_size) {
+  return write_comparison_text(name, size, birth_date, other_name, other_size,
+                               other_birth_date, flags, false, buffer, capacity,
+                               text_size);
+}
+
+int numerology_comparison_json(const char* name, size_t size,
+                               const numerology_date* birth_date,
+                               const char* other_name, size_t other_size,
+                               const numerology_date* other_birth_date,
+                               uint32_t flags, char* buffer, size_t capacity,
+                               size_t* text_size) {
+  return write_comparison_text(name, size, birth_date, other_name, other_size,
+                               other_birth_date, flags, true, buffer, capacity,
+                               text_size);
 }
 
 }  // extern "C"

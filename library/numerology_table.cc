@@ -10,6 +10,7 @@
 #include "text/row_writer.h"
 #include "text/sheet_rows.h"
 #include "text/table_reading.h"
+#include "text/table_stream.h"
 
 using namespace numerology::internal;
 
@@ -27,41 +28,38 @@ static_assert(NUMEROLOGY_LONGEST_SHEET_FAULT >
 static_assert(NUMEROLOGY_LONGEST_NAME + 1 > longest_name);
 static_assert(NUMEROLOGY_LONGEST_SHEET_FAULT >= longest_not_text);
 
-// A table's state: the list's block being split, its lines' form, and the
-// last fault.
+// A table's state: the input's stream and its rooms, the splitter of the
+// blocks fed, and the last fault as the calls after give it.
 struct numerology_table {
-  list_form form;
-  bool cells;        // a list's lines are copied cells
+  table_stream stream;
   table_join join;   // the header and its titles, as the program's table's
   bool wants_input;  // the splitter has taken all it was given
+  bool fed;          // some input was handed over
+  bool is_sheet;
+  bool end_written;  // what the table needs at its end
   line_splitter splitter;
   list_scratch scratch;
-  bool has_fault;  // the last rows gave NUMEROLOGY_LINE_FAULT
+  sheet_reader sheet;
+  held_records held;
+  bool has_fault;  // the last rows gave a fault, or NOT_TEXT
   long long fault_line;
   long long fault_row;  // a sheet's, else 0
   char fault_person[NUMEROLOGY_LONGEST_NAME + 1];
   std::size_t fault_size;
   int fault_code;  // the result that says the fault's reason
   char fault[NUMEROLOGY_LONGEST_SHEET_FAULT];
-  // A sheet's reading, and the columns chosen for it.
-  bool is_sheet;
-  bool fed;  // some input was handed over
-  sheet_reader sheet;
-  std::size_t next_note;     // of the sheet's last step, the next to give
-  bool says_no_date_column;  // after the header: the fault, once
-  bool refuses_columns;      // NUMEROLOGY_COLUMNS is to come
-  bool sheet_ended;          // END is to come, once the notes are given
   std::size_t name_spec_size;
   std::size_t date_spec_size;
   char name_spec[NUMEROLOGY_LONGEST_COLUMN_CHOICE];
   char date_spec[NUMEROLOGY_LONGEST_COLUMN_CHOICE];
+  char name_in_use_spec[NUMEROLOGY_LONGEST_COLUMN_CHOICE];
   // Bytes of the block kept while a mark may come, or the first bytes do
   // not yet tell the input's kind.
   std::size_t block_size;
   char block[NUMEROLOGY_TABLE_BLOCK + kind_bytes + 3];
   char utf8_text[utf8_room(NUMEROLOGY_TABLE_BLOCK + kind_bytes + 3)];
-  bool not_text;  // the first bytes are no text: no rows
 };
+static_assert(sizeof(numerology_table::fault) >= longest_row_fault);
 
 namespace {
 
@@ -73,72 +71,11 @@ date_order order_of(uint32_t flags) {
 
 int misuse(std::string_view why) { return refuse(NUMEROLOGY_MISUSE, why); }
 
-// The result that says why a name has no numbers.
-int code_of_name(const name_judgement& judgement) {
-  switch (judgement.fault) {
-    case name_fault::other_script:
-      return NUMEROLOGY_OTHER_SCRIPT;
-    case name_fault::counted_in_part:
-      return NUMEROLOGY_COUNTED_IN_PART;
-    default:
-      return NUMEROLOGY_NOTHING_TO_COUNT;
-  }
-}
-
-int code_of_date(const date_reading& reading) {
-  return reading.fault == date_fault::needs_order ? NUMEROLOGY_TWO_WAY_DATE
-                                                  : NUMEROLOGY_BAD_DATE;
-}
-
-// The result that says why a list's line has a fault.
-int code_of_line(const list_line& line) {
-  switch (line.fault) {
-    case line_fault::bad_date:
-      return code_of_date(line.reading);
-    case line_fault::nothing_counts:
-      return code_of_name(line.judgement);
-    case line_fault::sheet_titles:
-      return NUMEROLOGY_SHEET_TITLES;
-    case line_fault::damaged_utf8:
-      return NUMEROLOGY_DAMAGED_TEXT;
-    default:
-      return NUMEROLOGY_NAME_TOO_LONG;
-  }
-}
-
-// The result that says why a sheet's record or titles have a fault.
-int code_of_note(const sheet_note& note) {
-  switch (note.fault) {
-    case sheet_fault::name_too_long:
-      return NUMEROLOGY_NAME_TOO_LONG;
-    case sheet_fault::bad_date:
-      return code_of_date(note.reading);
-    case sheet_fault::nothing_counts:
-      return code_of_name(note.judgement);
-    case sheet_fault::damaged_utf8:
-      return NUMEROLOGY_DAMAGED_TEXT;
-    default:
-      return NUMEROLOGY_BAD_RECORD;
-  }
-}
-
-// Keeps the fault of `line` for numerology_table_fault.
-int keep_fault(numerology_table& table, const list_line& line,
-               long long number) {
-  table.has_fault = true;
-  table.fault_code = code_of_line(line);
-  table.fault_line = number;
-  table.fault_row = 0;
-  table.fault_person[0] = '\0';
-  table.fault_size = write_line_fault(line, table.fault);
-  return NUMEROLOGY_LINE_FAULT;
-}
-
-// Keeps a fault of the sheet at `line` and `row`, of `person`, whose text is
-// in table.fault, `size` bytes.
-int keep_sheet_fault(numerology_table& table, long long line, long long row,
-                     std::string_view person, std::size_t size, int result,
-                     int code) {
+// Keeps a fault at `line` and `row`, of `person`, whose text is in
+// table.fault, `size` bytes.
+int keep_fault(numerology_table& table, long long line, long long row,
+               std::string_view person, std::size_t size, int result,
+               int code) {
   table.has_fault = true;
   table.fault_code = code;
   table.fault_line = line;
@@ -159,73 +96,12 @@ int keep_columns_fault(numerology_table& table, int result, int code) {
   *end++ = ';';
   *end++ = ' ';
   end += write_column_list(table.sheet, end);
-  keep_sheet_fault(table, 1, 1, {}, static_cast<std::size_t>(end - table.fault),
-                   result, code);
+  keep_fault(table, 1, 1, {}, static_cast<std::size_t>(end - table.fault),
+             result, code);
   // A refusal says why in the last message too; the columns' list may not
   // fit there, the words do.
   if (result == NUMEROLOGY_LINE_FAULT) return result;
   return refuse(result, {table.fault, words_size});
-}
-
-// Writes the rows of the sheet's records split so far, as
-// numerology_table_rows.
-int write_sheet_rows(numerology_table& table, char* buffer, size_t capacity,
-                     size_t& written, int64_t& rows) {
-  sheet_reader& sheet = table.sheet;
-  for (;;) {
-    if (table.next_note < sheet.note_count) {
-      const sheet_note& note = sheet.notes[table.next_note++];
-      // The program says a fault of the titles by its line; the library by
-      // its row, which for the titles is 1.
-      return keep_sheet_fault(table, note.line, note.row > 0 ? note.row : 1,
-                              note.person,
-                              write_sheet_note(sheet, note, table.fault),
-                              NUMEROLOGY_LINE_FAULT, code_of_note(note));
-    }
-    if (table.says_no_date_column) {
-      table.says_no_date_column = false;
-      return keep_columns_fault(table, NUMEROLOGY_LINE_FAULT,
-                                NUMEROLOGY_NO_DATE);
-    }
-    if (table.refuses_columns) {
-      table.refuses_columns = false;
-      table.sheet_ended = true;
-      return keep_columns_fault(table, NUMEROLOGY_COLUMNS, NUMEROLOGY_COLUMNS);
-    }
-    if (table.sheet_ended) return NUMEROLOGY_END;
-    if (capacity - written < longest_sheet_row) return NUMEROLOGY_BUFFER_FULL;
-    sheet.had_mark = table.splitter.had_mark;
-    std::size_t size = 0;
-    const sheet_step step =
-        next_sheet_step(sheet, table.splitter, buffer + written, size);
-    table.next_note = 0;
-    written += size;
-    switch (step) {
-      case sheet_step::row:
-        ++rows;
-        break;
-      case sheet_step::titles:
-        join_titles(table.join, sheet, buffer + written, size);
-        written += size;
-        table.says_no_date_column =
-            sheet.columns_problem == columns_fault::no_date_column;
-        break;
-      case sheet_step::refused:
-        table.refuses_columns = true;
-        break;
-      case sheet_step::stopped:
-        table.sheet_ended = true;
-        break;
-      case sheet_step::needs_input:
-        table.wants_input = true;
-        return NUMEROLOGY_NEEDS_INPUT;
-      case sheet_step::end:
-        table.sheet_ended = true;
-        join_sheet_end(table.join, sheet);
-        written += write_table_end(table.join, buffer + written);
-        break;
-    }
-  }
 }
 
 // The encoding that each of the flags' encodings names.
@@ -249,44 +125,91 @@ bool take_encoding(numerology_table& table, uint32_t flags) {
   for (const named_encoding& named : named_encodings) {
     if ((flags & NUMEROLOGY_ENCODING_MASK) != named.flag) continue;
     table.splitter.named =
-        read_in(named.encoding, code_page::windows_1252, table.form);
+        read_in(named.encoding, code_page::windows_1252, table.stream.form);
     return true;
   }
   return false;
 }
 
-// Writes the rows of the lines split so far, as numerology_table_rows; the
-// lines are copied cells if `cells`, chosen once a call and not a line.
-template <bool cells>
+// Writes the rows of what was fed so far, as numerology_table_rows.
 int write_rows(numerology_table& table, char* buffer, size_t capacity,
                size_t& written, int64_t& rows) {
+  table_stream& stream = table.stream;
   for (;;) {
-    if (capacity - written < longest_row) return NUMEROLOGY_BUFFER_FULL;
-    std::string_view line;
-    const line_step step = next_line(table.splitter, line);
-    const long long number = table.splitter.line_number;
-    if (step == line_step::needs_input) {
-      table.wants_input = true;
-      return NUMEROLOGY_NEEDS_INPUT;
-    }
-    if (step == line_step::end) return NUMEROLOGY_END;
-    if (step == line_step::too_long) {
-      written += write_too_long_row(table.form, number, buffer + written);
-      ++rows;
-      return keep_fault(table, {0, line_fault::name_too_long, {}, {}, {}},
-                        number);
-    }
-    const list_line result =
-        cells ? write_cells_row(table.form, table.scratch, line, number,
-                                buffer + written)
-              : write_list_row(table.form, table.scratch, line, number,
-                               buffer + written);
-    written += result.row_size;
-    if (result.row_size > 0) ++rows;
-    if (result.fault != line_fault::none) {
-      return keep_fault(table, result, number);
+    std::size_t size = 0;
+    stream.rows = 0;
+    const stream_step step =
+        next_stream_step(stream, buffer + written, capacity - written, size);
+    written += size;
+    rows += stream.rows;
+    switch (step) {
+      case stream_step::full:
+        return NUMEROLOGY_BUFFER_FULL;
+      case stream_step::fault: {
+        const row_fault& fault = stream.fault;
+        // The program says a fault of the titles by its line; the library
+        // by its row, which for the titles is 1.
+        return keep_fault(table, fault.line,
+                          table.is_sheet && fault.row == 0 ? 1 : fault.row,
+                          fault.person, fault.text.size(),
+                          NUMEROLOGY_LINE_FAULT, code_of_reason(fault.reason));
+      }
+      case stream_step::no_date:
+        return keep_columns_fault(table, NUMEROLOGY_LINE_FAULT,
+                                  NUMEROLOGY_NO_DATE);
+      case stream_step::date_order:
+        break;  // numerology_table_date_order gives it
+      case stream_step::refused:
+        return keep_columns_fault(table, NUMEROLOGY_COLUMNS,
+                                  NUMEROLOGY_COLUMNS);
+      case stream_step::not_text:
+        table.splitter.ended = true;  // its lines are never read
+        table.has_fault = true;       // what it is, for numerology_table_fault
+        table.fault_code = NUMEROLOGY_NOT_TEXT;
+        table.fault_line = 0;
+        table.fault_size = write_not_text(stream.kind, table.fault);
+        return refuse(NUMEROLOGY_NOT_TEXT, {table.fault, table.fault_size});
+      case stream_step::needs_input:
+        table.wants_input = true;
+        return NUMEROLOGY_NEEDS_INPUT;
+      case stream_step::end:
+        if (!table.end_written) {
+          // Only a sheet's table has anything to add.
+          if (table.is_sheet && capacity - written < longest_sheet_row) {
+            return NUMEROLOGY_BUFFER_FULL;
+          }
+          written += write_table_end(table.join, buffer + written);
+          table.end_written = true;
+        }
+        return NUMEROLOGY_END;
+      case stream_step::lines:
+      case stream_step::titles:
+      case stream_step::other_titles:
+        break;  // not given to a table of one input that makes its rows
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Refuses a choice of columns that `table` cannot take: after the first
+// feed, or of a list's; without the profile, `profile_only`'s, if not
+// empty, saying why.
+int check_column_choice(const numerology_table* table, std::size_t size,
+                        std::string_view profile_only = {}) {
+  if (!table) return misuse("a pointer that is needed is null");
+  if (!table->is_sheet) return misuse("the table is not a sheet's");
+  if (table->fed) return misuse("the columns are chosen before the first feed");
+  if (!profile_only.empty() && !table->stream.form.profile) {
+    return misuse(profile_only);
+  }
+  if (size > NUMEROLOGY_LONGEST_COLUMN_CHOICE) {
+    return misuse(
+        "a column's text is longer than NUMEROLOGY_LONGEST_COLUMN_CHOICE");
+  }
+  return NUMEROLOGY_OK;
 }
 
 }  // namespace
@@ -313,7 +236,7 @@ int numerology_read_date(const char* text, size_t size, uint32_t flags,
   const std::size_t why_size = write_date_reason(reading, why);
   why[why_size] = '\0';
   if (reason) std::memcpy(reason, why, why_size + 1);
-  return refuse(code_of_date(reading), {why, why_size});
+  return refuse(code_of_reason(reason_of_date(reading)), {why, why_size});
 }
 
 size_t numerology_table_size(void) { return sizeof(numerology_table); }
@@ -344,24 +267,24 @@ int numerology_table_start(numerology_table* table, uint32_t flags) {
   if (!take_encoding(*table, flags)) {
     return misuse("the flags name no encoding the table reads");
   }
-  table->form.format = (flags & NUMEROLOGY_JSON_LINES)
-                           ? table_format::json_lines
-                           : table_format::csv;
-  table->form.profile = (flags & NUMEROLOGY_PROFILE) != 0;
-  table->form.fold_accents = (flags & NUMEROLOGY_KEEP_ACCENTS) == 0;
-  table->form.rules = rules;
-  table->form.order = order_of(flags);
-  table->cells = (flags & NUMEROLOGY_CELLS) != 0;
-  table->join.format = table->form.format;
+  list_form form = table->stream.form;  // as take_encoding read it
+  form.format = (flags & NUMEROLOGY_JSON_LINES) ? table_format::json_lines
+                                                : table_format::csv;
+  form.profile = (flags & NUMEROLOGY_PROFILE) != 0;
+  form.fold_accents = (flags & NUMEROLOGY_KEEP_ACCENTS) == 0;
+  form.rules = rules;
+  form.order = order_of(flags);
+  table->join.format = form.format;
   table->join.byte_order_mark = (flags & NUMEROLOGY_BYTE_ORDER_MARK) != 0;
-  table->join.profile = table->form.profile;
+  table->join.profile = form.profile;
   table->wants_input = true;
   table->is_sheet = (flags & (NUMEROLOGY_SHEET | NUMEROLOGY_TAB_SHEET)) != 0;
-  if (table->is_sheet) {
-    table->sheet.settings = {table->form, {}, {}};
-    start_sheet(table->sheet, (flags & NUMEROLOGY_TAB_SHEET) != 0 ? '\t' : '\0',
-                false);
-  }
+  start_stream(table->stream,
+               {&table->splitter, &table->join,
+                table->is_sheet ? &table->sheet : nullptr, &table->scratch,
+                table->fault, &table->held},
+               form, (flags & NUMEROLOGY_CELLS) != 0, false, {form, {}, {}},
+               (flags & NUMEROLOGY_TAB_SHEET) != 0 ? '\t' : '\0', false);
   return NUMEROLOGY_OK;
 }
 
@@ -389,16 +312,6 @@ int numerology_table_feed(numerology_table* table, const char* bytes,
     return NUMEROLOGY_OK;
   }
   take_block(table->splitter, block, ended, table->utf8_text);
-  if (first) {
-    const file_kind kind =
-        kind_of_input(table->splitter.encoding, table->splitter.text);
-    if (kind != file_kind::text) {
-      table->not_text = true;
-      table->fault_size = write_not_text(kind, table->fault);
-      table->fault_line = 0;
-      table->fault_code = NUMEROLOGY_NOT_TEXT;
-    }
-  }
   table->block_size = 0;
   table->wants_input = false;
   return NUMEROLOGY_OK;
@@ -424,21 +337,7 @@ int numerology_table_rows(numerology_table* table, char* buffer,
                *written);
   }
   if (table->wants_input) return NUMEROLOGY_NEEDS_INPUT;
-  if (table->not_text) {
-    if (table->splitter.ended && table->splitter.text.empty()) {
-      return NUMEROLOGY_END;
-    }
-    table->splitter = {};  // its lines are never read
-    table->splitter.ended = true;
-    table->has_fault = true;  // what it is, for numerology_table_fault
-    return refuse(NUMEROLOGY_NOT_TEXT, {table->fault, table->fault_size});
-  }
-  if (table->is_sheet) {
-    return write_sheet_rows(*table, buffer, capacity, *written, *rows);
-  }
-  return table->cells
-             ? write_rows<true>(*table, buffer, capacity, *written, *rows)
-             : write_rows<false>(*table, buffer, capacity, *written, *rows);
+  return write_rows(*table, buffer, capacity, *written, *rows);
 }
 
 int numerology_table_fault_text(const numerology_table* table, char* message,
@@ -462,7 +361,7 @@ int numerology_table_fault_row(const numerology_table* table, int64_t* row,
   if (!table || !row || !person) {
     return misuse("a pointer that is needed is null");
   }
-  if (!table->has_fault || table->not_text) {
+  if (!table->has_fault || table->fault_code == NUMEROLOGY_NOT_TEXT) {
     return misuse("no fault of a line or of the columns is pending");
   }
   *row = table->fault_row;
@@ -474,23 +373,34 @@ int numerology_table_fault_row(const numerology_table* table, int64_t* row,
 int numerology_table_choose_columns(numerology_table* table,
                                     const char* name_columns, size_t name_size,
                                     const char* date_column, size_t date_size) {
-  if (!table) return misuse("a pointer that is needed is null");
   if (!name_columns) name_size = 0;
   if (!date_column) date_size = 0;
-  if (!table->is_sheet) return misuse("the table is not a sheet's");
-  if (table->fed) return misuse("the columns are chosen before the first feed");
-  if (date_size > 0 && !table->form.profile) {
-    return misuse("a birth date column is read with NUMEROLOGY_PROFILE only");
-  }
-  if (name_size > NUMEROLOGY_LONGEST_COLUMN_CHOICE ||
-      date_size > NUMEROLOGY_LONGEST_COLUMN_CHOICE) {
-    return misuse(
-        "a column's text is longer than NUMEROLOGY_LONGEST_COLUMN_CHOICE");
+  if (const int result = check_column_choice(
+          table, name_size > date_size ? name_size : date_size,
+          date_size > 0 ? "a birth date column is read with NUMEROLOGY_PROFILE "
+                          "only"
+                        : "")) {
+    return result;
   }
   if (name_size > 0) std::memcpy(table->name_spec, name_columns, name_size);
   if (date_size > 0) std::memcpy(table->date_spec, date_column, date_size);
   table->sheet.settings.name_spec = {table->name_spec, name_size};
   table->sheet.settings.date_spec = {table->date_spec, date_size};
+  return NUMEROLOGY_OK;
+}
+
+int numerology_table_choose_name_in_use(numerology_table* table,
+                                        const char* column, size_t size) {
+  if (!column) size = 0;
+  if (const int result = check_column_choice(
+          table, size,
+          size > 0 ? "a name in use's column is read with NUMEROLOGY_PROFILE "
+                     "only"
+                   : "")) {
+    return result;
+  }
+  if (size > 0) std::memcpy(table->name_in_use_spec, column, size);
+  table->sheet.settings.name_in_use_spec = {table->name_in_use_spec, size};
   return NUMEROLOGY_OK;
 }
 
@@ -515,7 +425,7 @@ int numerology_table_column(const numerology_table* table, int64_t column,
   const sheet_reader& sheet = table->sheet;
   const std::size_t at = static_cast<std::size_t>(column - 1);
   const column_choice& columns = sheet.columns;
-  const bool dates = table->form.profile;
+  const bool dates = table->stream.form.profile;
   uint32_t bits = 0;
   for (std::size_t part = 0; part < columns.name_column_count; ++part) {
     if (columns.name_columns[part] == at) bits |= NUMEROLOGY_COLUMN_NAME;
@@ -530,6 +440,15 @@ int numerology_table_column(const numerology_table* table, int64_t column,
   if (dates && columns.date_doubt == column_doubt::two_columns &&
       (columns.date_rivals[0] == at || columns.date_rivals[1] == at)) {
     bits |= NUMEROLOGY_COLUMN_DATE_RIVAL;
+  }
+  if (dates && columns.has_name_in_use_column &&
+      columns.name_in_use_column == at) {
+    bits |= NUMEROLOGY_COLUMN_NAME_IN_USE;
+  }
+  if (dates && columns.name_in_use_doubt == column_doubt::two_columns &&
+      (columns.name_in_use_rivals[0] == at ||
+       columns.name_in_use_rivals[1] == at)) {
+    bits |= NUMEROLOGY_COLUMN_NAME_IN_USE_RIVAL;
   }
   const std::string_view text = sheet.titles[at];
   *size = text.size();
@@ -559,6 +478,21 @@ int numerology_table_fault(const numerology_table* table, int64_t* line,
   }
   std::memcpy(message, table->fault, table->fault_size);
   message[table->fault_size] = '\0';
+  return NUMEROLOGY_OK;
+}
+
+int numerology_table_date_order(const numerology_table* table, uint32_t* order,
+                                int64_t* row) {
+  if (!table || !order || !row) {
+    return misuse("a pointer that is needed is null");
+  }
+  const table_stream& stream = table->stream;
+  const bool told = stream.told_order != date_order::unknown;
+  *order = !told ? 0
+           : stream.told_order == date_order::day_first
+               ? NUMEROLOGY_DAY_FIRST
+               : NUMEROLOGY_MONTH_FIRST;
+  *row = told ? stream.told_row : 0;
   return NUMEROLOGY_OK;
 }
 

@@ -459,7 +459,10 @@ TEST(CInterface, GivesKeywordsPlanetsAndItsVersion) {
   EXPECT_STRNE(numerology_keywords(NUMEROLOGY_KEYWORDS_KARMIC_DEBT, 13), "");
   EXPECT_STRNE(numerology_keywords(NUMEROLOGY_KEYWORDS_KARMIC_LESSON, 9), "");
   EXPECT_STREQ(numerology_keywords(NUMEROLOGY_KEYWORDS_KARMIC_DEBT, 1), "");
-  EXPECT_STREQ(numerology_keywords(3, 1), "");
+  EXPECT_STREQ(numerology_keywords(NUMEROLOGY_KEYWORDS_GRID_MISSING, 5),
+               "balance, steadiness, will");
+  EXPECT_STREQ(numerology_keywords(NUMEROLOGY_KEYWORDS_GRID_MISSING, 0), "");
+  EXPECT_STREQ(numerology_keywords(4, 1), "");
   EXPECT_STREQ(numerology_keywords(-1, 1), "");
   EXPECT_STREQ(numerology_planet(3), "jupiter");
   EXPECT_STREQ(numerology_planet(0), "");
@@ -608,7 +611,8 @@ TEST(CInterface, GivesEachFaultOfATableItsCode) {
       {"%PDF-1.4\n", 0, {NUMEROLOGY_NOT_TEXT}},
       // UTF-8 with a stray byte, in a list and in a sheet.
       {"Jos\xC3\xA9\xA0\nAnn\n", 0, {NUMEROLOGY_DAMAGED_TEXT}},
-      {"Name,Town\nJos\xC3\xA9\xA0,Oslo\n", NUMEROLOGY_SHEET,
+      {"Name,Town\nJos\xC3\xA9\xA0,Oslo\n",
+       NUMEROLOGY_SHEET,
        {NUMEROLOGY_DAMAGED_TEXT}},
   };
   for (const coded& given : cases) {
@@ -980,6 +984,71 @@ TEST(CInterface, SheetFaultsShowControlBytesEscapedAndHoldNoNul) {
             "2 'D\\u009BOB'");
 }
 
+TEST(CInterface, TakesTheNameInUseFromTheColumnChosenOrTitled) {
+  const auto memory = std::make_unique<std::max_align_t[]>(
+      numerology_table_size() / sizeof(std::max_align_t) + 1);
+  numerology_table* table = reinterpret_cast<numerology_table*>(memory.get());
+  // Read from the column chosen, or else from the one titled for it, the
+  // name in use gives the Chaldean columns; the rows are the same.
+  const std::string chosen =
+      "Name,Called,DOB\nJohn Winston Lennon,John Lennon,1940-10-09\n";
+  const std::string titled =
+      "Name,Known as,DOB\nJohn Winston Lennon,John Lennon,1940-10-09\n";
+  std::string rows_of[2];
+  for (int titles = 0; titles < 2; ++titles) {
+    ASSERT_EQ(
+        numerology_table_start(table, NUMEROLOGY_SHEET | NUMEROLOGY_PROFILE),
+        NUMEROLOGY_OK);
+    if (titles == 0) {
+      ASSERT_EQ(numerology_table_choose_name_in_use(table, "Called", 6),
+                NUMEROLOGY_OK);
+    }
+    const std::string& sheet = titles == 0 ? chosen : titled;
+    std::vector<char> rows(NUMEROLOGY_LONGEST_SHEET_ROW);
+    size_t written = 0;
+    int64_t count = 0;
+    ASSERT_EQ(numerology_table_rows(table, rows.data(), rows.size(), &written,
+                                    &count),
+              NUMEROLOGY_NEEDS_INPUT);
+    size_t taken = 0;
+    ASSERT_EQ(
+        numerology_table_feed(table, sheet.data(), sheet.size(), 1, &taken),
+        NUMEROLOGY_OK);
+    ASSERT_EQ(numerology_table_rows(table, rows.data(), rows.size(), &written,
+                                    &count),
+              NUMEROLOGY_END);
+    const std::string text(rows.data(), written);
+    rows_of[titles] = text.substr(text.find('\n') + 1);
+    char title[64];
+    size_t size = 0;
+    uint32_t role = 0;
+    ASSERT_EQ(
+        numerology_table_column(table, 2, title, sizeof title, &size, &role),
+        NUMEROLOGY_OK);
+    EXPECT_EQ(role, NUMEROLOGY_COLUMN_NAME_IN_USE) << title;
+  }
+  EXPECT_EQ(rows_of[0].substr(rows_of[0].find(",1940")),
+            rows_of[1].substr(rows_of[1].find(",1940")));
+  // The Chaldean columns are John Lennon's, not John Winston Lennon's.
+  numerology_numbers in_use{};
+  numerology_numbers birth_name{};
+  ASSERT_EQ(numerology_numbers_of("John Lennon", 11, 0, &in_use),
+            NUMEROLOGY_OK);
+  ASSERT_EQ(numerology_numbers_of("John Winston Lennon", 19, 0, &birth_name),
+            NUMEROLOGY_OK);
+  ASSERT_NE(in_use.chaldean_total, birth_name.chaldean_total);
+  const std::string chaldean = "," + std::to_string(in_use.chaldean_total) +
+                               "," + std::to_string(in_use.chaldean_number) +
+                               ",";
+  EXPECT_TRUE(rows_of[0].starts_with(
+      "John Winston Lennon,John Lennon,1940-10-09" + chaldean))
+      << rows_of[0];
+  // The choice is a profile's, made before the first feed.
+  ASSERT_EQ(numerology_table_start(table, NUMEROLOGY_SHEET), NUMEROLOGY_OK);
+  EXPECT_EQ(numerology_table_choose_name_in_use(table, "2", 1),
+            NUMEROLOGY_MISUSE);
+}
+
 TEST(CInterface, GivesTheChaldeanReading) {
   numerology_chaldean reading;
   ASSERT_EQ(numerology_chaldean_of(lennon.data(), lennon.size(), &lennon_born,
@@ -1018,7 +1087,7 @@ TEST(CInterface, GivesTheChaldeanReading) {
   }
   EXPECT_EQ(empty,
             (std::vector<std::string>{"357 emotional plane", "276 action plane",
-                                      "258 silver yog"}));
+                                      "258 diagonal"}));
   EXPECT_EQ(numerology_grid_line(8, nullptr), nullptr);
   EXPECT_EQ(numerology_grid_line(-1, nullptr), nullptr);
 
@@ -1093,6 +1162,70 @@ TEST(CInterface, ReportAndJsonTakeTheGridFlag) {
             std::string_view::npos);
 }
 
+// The forecast and the comparison, as numerology-profile --forecast and
+// --with print them, and what they refuse.
+TEST(CInterface, WritesAYearsForecastAndTwoPeopleCompared) {
+  char buffer[NUMEROLOGY_LONGEST_TEXT];
+  size_t size = 0;
+  ASSERT_EQ(numerology_forecast_json(lennon.data(), lennon.size(),
+                                     &lennon_born, 2027, 0, buffer,
+                                     sizeof buffer, &size),
+            NUMEROLOGY_OK);
+  const std::string_view json(buffer, size);
+  EXPECT_EQ(buffer[size], '\0');
+  for (const char* part :
+       {"\"year\":2027,\"age\":87,\"personal_year\":3,",
+        "\"essence\":{\"total\":14,\"number\":5}",
+        "\"period_cycle\":{\"index\":3,\"number\":5,"}) {
+    EXPECT_NE(json.find(part), std::string_view::npos) << part;
+  }
+  ASSERT_EQ(numerology_forecast(lennon.data(), lennon.size(), &lennon_born,
+                                2027, 0, buffer, sizeof buffer, &size),
+            NUMEROLOGY_OK);
+  EXPECT_EQ(std::string_view(buffer, size).substr(0, 32),
+            "Forecast of 2027 for John Lennon");
+  const size_t needed = size;
+  EXPECT_EQ(numerology_forecast(lennon.data(), lennon.size(), &lennon_born,
+                                2027, 0, buffer, needed, &size),
+            NUMEROLOGY_BUFFER_TOO_SMALL);
+  EXPECT_EQ(numerology_forecast(lennon.data(), lennon.size(), &lennon_born,
+                                1939, 0, buffer, sizeof buffer, &size),
+            NUMEROLOGY_BEFORE_BIRTH);
+  EXPECT_EQ(numerology_forecast(lennon.data(), lennon.size(), &lennon_born,
+                                10000, 0, buffer, sizeof buffer, &size),
+            NUMEROLOGY_BAD_CALENDAR_DATE);
+  EXPECT_EQ(numerology_forecast(lennon.data(), lennon.size(), nullptr, 2027, 0,
+                                buffer, sizeof buffer, &size),
+            NUMEROLOGY_MISUSE);
+  EXPECT_EQ(numerology_forecast(lennon.data(), lennon.size(), &lennon_born,
+                                2027, NUMEROLOGY_GRID_WITH_NUMBERS, buffer,
+                                sizeof buffer, &size),
+            NUMEROLOGY_MISUSE);
+
+  const std::string ono = "Yoko Ono";
+  const numerology_date ono_born{1933, 2, 18};
+  ASSERT_EQ(numerology_comparison_json(lennon.data(), lennon.size(),
+                                       &lennon_born, ono.data(), ono.size(),
+                                       &ono_born, 0, buffer, sizeof buffer,
+                                       &size),
+            NUMEROLOGY_OK);
+  EXPECT_NE(std::string_view(buffer, size)
+                .find("{\"number\":\"heart\",\"first\":8,\"second\":6,"
+                      "\"first_group\":\"2-4-8\",\"second_group\":\"3-6-9\","
+                      "\"natural_match\":false}"),
+            std::string_view::npos);
+  ASSERT_EQ(numerology_comparison(lennon.data(), lennon.size(), &lennon_born,
+                                  ono.data(), ono.size(), nullptr, 0, buffer,
+                                  sizeof buffer, &size),
+            NUMEROLOGY_OK);
+  EXPECT_NE(std::string_view(buffer, size).find("natural-match groups"),
+            std::string_view::npos);
+  EXPECT_EQ(numerology_comparison(lennon.data(), lennon.size(), &lennon_born,
+                                  "?!", 2, nullptr, 0, buffer, sizeof buffer,
+                                  &size),
+            NUMEROLOGY_NOTHING_TO_COUNT);
+}
+
 // Unwrapped, a working that the report wraps at 80 columns stays on one
 // line, and a line of its own (the compound's reading) stays its own.
 TEST(CInterface, ReportUnwrappedKeepsEachLineOfWorkingWhole) {
@@ -1112,7 +1245,8 @@ TEST(CInterface, ReportUnwrappedKeepsEachLineOfWorkingWhole) {
   EXPECT_NE(whole.find("j 1 + o 6 + h 8 + n 5 + l 3 + e 5 + n 5 + n 5 + o 6 + "
                        "n 5 = 49 → 13 → 4\n"),
             std::string_view::npos);
-  EXPECT_NE(whole.find("\n                         48 is read as 30: "),
+  EXPECT_NE(whole.find("\n                         24: love, help from the "
+                       "powerful, gain\n"),
             std::string_view::npos);
   std::size_t longest = 0;
   for (std::size_t at = 0; at < whole.size();) {
@@ -1471,7 +1605,7 @@ TEST(CInterface, GivesEveryNumberOfTheReportItsMeaning) {
     EXPECT_STRNE(numerology_meaning(label.data(), label.size()), "") << label;
     labels++;
   }
-  EXPECT_EQ(labels, 33);  // the two bridges each
+  EXPECT_EQ(labels, 48);  // the two bridges each
   // The size bounds the label; what is not a label has no meaning.
   EXPECT_STREQ(numerology_meaning("Life path, more", 9),
                numerology_meaning("Life path", 9));

@@ -6,6 +6,8 @@
 #include <string_view>
 
 #include "core/birth_date.h"
+#include "core/forecast.h"
+#include "core/transits.h"
 #include "library/checked_profile.h"
 #include "numerology/numerology.h"
 #include "system/command_line.h"
@@ -15,6 +17,7 @@
 #include "text/profile_json.h"
 #include "text/quoted.h"
 #include "text/report.h"
+#include "text/timeline.h"
 
 namespace numerology::internal {
 
@@ -45,10 +48,16 @@ constexpr std::string_view exit_status =
     "Exit status: 0 when the profile was printed, 1 when it was not, 2 for\n"
     "a usage error.\n";
 
+// The most bytes of an option's value that a message quotes whole.
+constexpr std::size_t longest_quoted_value = 1024;
+
 enum profile_key : std::uint8_t {
   on_key = first_own_key,
   grid_key,
-  name_in_use_key
+  name_in_use_key,
+  years_key,
+  forecast_key,
+  with_key
 };
 
 constexpr option_spec own_options[] = {
@@ -77,6 +86,34 @@ constexpr option_spec own_options[] = {
      .key = grid_key,
      .help = "count the birth and destiny numbers in the Lo Shu\n"
              "grid too, as some schools do"},
+    {.name = "--years",
+     .key = years_key,
+     .takes_value = true,
+     .usage_value = "YYYY-YYYY",
+     .help_value = "SPAN",
+     .help = "instead of the profile, one line a year of SPAN\n"
+             "(2025-2030, or one year): the letters in transit, the\n"
+             "essence and the personal year",
+     .in_usage = false},
+    {.name = "--forecast",
+     .key = forecast_key,
+     .takes_value = true,
+     .usage_value = "YYYY",
+     .help_value = "YEAR",
+     .help = "instead of the profile, the forecast of YEAR: the\n"
+             "personal year and months, essence and transits, and\n"
+             "the pinnacle, challenge and period cycle in effect",
+     .in_usage = false},
+    {.name = "--with",
+     .key = with_key,
+     .takes_value = true,
+     .takes_second_value = true,
+     .usage_value = "NAME2 DATE2",
+     .help_value = "NAME2 DATE2",
+     .help = "instead of the profile, both people's core numbers\n"
+             "side by side, compared by the natural-match groups\n"
+             "1-5-7, 2-4-8 and 3-6-9 (an empty DATE2 is none)",
+     .in_usage = false},
 };
 constexpr option_spec closing_options[] = {
     help_option,
@@ -93,10 +130,26 @@ struct profile_options : common_options {
   bool grid_with_numbers = false;
   const char* on = nullptr;           // the date of --on, if given
   const char* name_in_use = nullptr;  // of --name-in-use; "" is none
+  const char* years = nullptr;        // of --years
+  const char* forecast = nullptr;     // of --forecast
+  const char* with_name = nullptr;    // of --with: the second person
+  const char* with_date = nullptr;
   usage_fault fault;
   std::span<char* const> operands;  // NAME and BIRTH-DATE; more is a usage
                                     // error
 };
+
+// Takes --years, --forecast or --with.
+void take_time_option(profile_options& options, const taken_option& option) {
+  if (option.entry->key == years_key) {
+    options.years = option.value;
+  } else if (option.entry->key == forecast_key) {
+    options.forecast = option.value;
+  } else if (option.entry->key == with_key) {
+    options.with_name = option.value;
+    options.with_date = option.second_value;
+  }
+}
 
 profile_options parse_options(int argc, char** argv) {
   profile_options options;
@@ -110,6 +163,8 @@ profile_options parse_options(int argc, char** argv) {
       options.grid_with_numbers = true;
     } else if (option.entry->key == name_in_use_key) {
       options.name_in_use = option.value;
+    } else {
+      take_time_option(options, option);
     }
   }
   options.fault = walk.fault;
@@ -120,6 +175,49 @@ profile_options parse_options(int argc, char** argv) {
 int usage_error(std::FILE* err, const char* message) {
   std::fputs(message, err);
   return end_usage_error(words, err);
+}
+
+// Says what is wrong with --years, --forecast and --with, if anything:
+// one of them at most, a span or a year that reads, and no --name-in-use
+// beside them, whose minor numbers only the profile shows. Returns 2 if
+// something is, 0 if not.
+int check_time_options(const profile_options& options, std::FILE* err) {
+  const int given = (options.years ? 1 : 0) + (options.forecast ? 1 : 0) +
+                    (options.with_name ? 1 : 0);
+  if (given > 1) {
+    return usage_error(err,
+                       "numerology-profile: give one of --years, --forecast "
+                       "and --with\n");
+  }
+  if (given == 1 && options.name_in_use) {
+    return usage_error(err,
+                       "numerology-profile: --name-in-use goes with the "
+                       "profile, not with --years, --forecast or --with\n");
+  }
+  year_span span{};
+  if (options.years && !parse_year_span(options.years, span)) {
+    const std::string_view text = options.years;
+    char quoted[quoted_room(longest_quoted_value)];
+    const std::size_t size = write_quoted(
+        text, quoted, quoted_room(std::min(text.size(), longest_quoted_value)));
+    std::fprintf(err,
+                 "numerology-profile: --years '%.*s': not a span of years "
+                 "(YYYY-YYYY, the first no later than the last)\n",
+                 static_cast<int>(size), quoted);
+    return usage_error(err, "");
+  }
+  if (options.forecast &&
+      (!parse_year_span(options.forecast, span) || span.first != span.last)) {
+    const std::string_view text = options.forecast;
+    char quoted[quoted_room(longest_quoted_value)];
+    const std::size_t size = write_quoted(
+        text, quoted, quoted_room(std::min(text.size(), longest_quoted_value)));
+    std::fprintf(err,
+                 "numerology-profile: --forecast '%.*s': not a year (YYYY)\n",
+                 static_cast<int>(size), quoted);
+    return usage_error(err, "");
+  }
+  return 0;
 }
 
 // Says what is wrong with the options, if anything: returns 2 if something
@@ -151,7 +249,7 @@ int check_options(const profile_options& options, std::FILE* err) {
                        "numerology-profile: too many arguments: quote a name "
                        "of several words\n");
   }
-  return 0;
+  return check_time_options(options, err);
 }
 
 // What the run works on: the name, the birth date if given, and the date
@@ -401,6 +499,147 @@ int print_profile(const profile_options& options, const person_entered& entered,
   return 0;
 }
 
+// The profile of the person entered, to every number but the working, by
+// the school's rules; returns 0, or the status of a refusal it reported.
+int numbers_of(const profile_options& options, person_entered& entered,
+               profile& person, std::FILE* err) {
+  char room[name_room];
+  const int result = checked_profile(
+      entered.name, room, entered.has_date ? &entered.date : nullptr, nullptr,
+      options.fold_accents, profile_detail::working, person, options.rules);
+  return result == NUMEROLOGY_OK ? 0 : say_refused(result, err);
+}
+
+// Says that what was asked needs a birth date; returns the status, 1.
+int needs_birth_date(std::FILE* err, const char* option) {
+  std::fprintf(err, "numerology-profile: %s needs a birth date\n", option);
+  return 1;
+}
+
+// Prints --years: a line, or a JSON object, a year. A year before the birth
+// year has its line, which says so, and makes the status 1.
+int print_years(const profile_options& options, person_entered& entered,
+                std::FILE* out, std::FILE* err) {
+  if (!entered.has_date) return needs_birth_date(err, "--years");
+  profile person;
+  if (const int status = numbers_of(options, entered, person, err)) {
+    return status;
+  }
+  const transit_names names =
+      read_transit_names(entered.name, options.fold_accents);
+  if (names.fault != transit_fault::none) {
+    std::fputs(
+        "numerology-profile: the transits need a first and a last name\n", err);
+    return 1;
+  }
+  year_span span{};
+  parse_year_span(options.years, span);
+  char line[year_json_room + years_json_start_room];
+  if (options.json) {
+    write_text(
+        out, {line, write_years_json_start(line, entered.name, entered.date)});
+  } else {
+    write_text(out, {line, write_year_heading(line)});
+  }
+  bool before_birth = false;
+  for (std::int32_t year = span.first; year <= span.last; ++year) {
+    std::size_t size = 0;
+    if (options.json && year > span.first) line[size++] = ',';
+    if (year < entered.date.year) {
+      before_birth = true;
+      size += options.json ? write_year_before_birth_json(line + size, year)
+                           : write_year_before_birth(line + size, year);
+    } else {
+      const year_forecast forecast = forecast_of(person, names, year);
+      size += options.json ? write_year_json(line + size, forecast)
+                           : write_year_line(line + size, forecast);
+    }
+    write_text(out, {line, size});
+  }
+  if (options.json) write_text(out, "]}\n");
+  if (!before_birth) return 0;
+  std::fprintf(err,
+               "numerology-profile: --years: the years before %d, the "
+               "birth year, have no numbers\n",
+               static_cast<int>(entered.date.year));
+  return 1;
+}
+
+// Prints --forecast: the report or the JSON object of one year, as the
+// library checks and writes it.
+int print_forecast(const profile_options& options, person_entered& entered,
+                   std::FILE* out, std::FILE* err) {
+  if (!entered.has_date) return needs_birth_date(err, "--forecast");
+  year_span span{};
+  parse_year_span(options.forecast, span);
+  std::size_t size = 0;
+  const int result = write_checked_forecast(
+      entered.name, entered.date, span.first, options.fold_accents,
+      options.json, printed, sizeof printed, size, options.rules);
+  if (result == NUMEROLOGY_BEFORE_BIRTH) {
+    std::fprintf(err,
+                 "numerology-profile: --forecast %d: the year is before the "
+                 "birth year\n",
+                 static_cast<int>(span.first));
+    return 1;
+  }
+  if (result != NUMEROLOGY_OK) return say_refused(result, err);
+  write_text(out, {printed, size});
+  return 0;
+}
+
+// Prints --with: both people's core numbers compared, as the library
+// checks and writes them. The second person is checked first as the first
+// is, so that a refusal of it is named by the option.
+int print_comparison(const profile_options& options, person_entered& entered,
+                     std::FILE* out, std::FILE* err) {
+  person_entered second{};
+  second.name = options.with_name;
+  int result = utf8_name(second.name, second.room);
+  if (result == NUMEROLOGY_OK) {
+    result = check_name_counts(second.name, options.fold_accents);
+  }
+  if (result != NUMEROLOGY_OK) {
+    char quoted[quoted_room(longest_name + 1)];
+    const std::string_view given = options.with_name;
+    const std::size_t shown =
+        write_quoted(given.substr(0, longest_name + 1), quoted);
+    std::fprintf(err, "numerology-profile: --with '%.*s': %s\n",
+                 static_cast<int>(shown), quoted,
+                 result == NUMEROLOGY_NAME_TOO_LONG
+                     ? "the name is longer than 127 bytes"
+                 : result == NUMEROLOGY_NOTHING_TO_COUNT
+                     ? "the name has no letter or digit to count"
+                     : last_message_text());
+    return 1;
+  }
+  const date_reading reading =
+      read_birth_date(options.with_date, options.order);
+  if (reading.fault != date_fault::none && reading.fault != date_fault::blank) {
+    return bad_date(err, "--with ", options.with_date, reading);
+  }
+  second.has_date = reading.fault == date_fault::none;
+  second.date = reading.date;
+  std::size_t size = 0;
+  const int written = write_checked_comparison(
+      entered.name, entered.has_date ? &entered.date : nullptr, second.name,
+      second.has_date ? &second.date : nullptr, options.fold_accents,
+      options.json, printed, sizeof printed, size, options.rules);
+  if (written != NUMEROLOGY_OK) return say_refused(written, err);
+  write_text(out, {printed, size});
+  return 0;
+}
+
+// Prints what the options ask for: the profile, or a span of years, a
+// year's forecast or two people compared.
+int print_asked(const profile_options& options, person_entered& entered,
+                std::FILE* out, std::FILE* err) {
+  if (options.years) return print_years(options, entered, out, err);
+  if (options.forecast) return print_forecast(options, entered, out, err);
+  if (options.with_name) return print_comparison(options, entered, out, err);
+  return print_profile(options, entered, out, err);
+}
+
 }  // namespace
 
 int run_numerology_profile(int argc, char** argv, std::FILE* in, std::FILE* out,
@@ -422,7 +661,7 @@ int run_numerology_profile(int argc, char** argv, std::FILE* in, std::FILE* out,
     } else if (status == 0) {
       status = take_typed_lines(options, in, err, entered);
     }
-    if (status == 0) status = print_profile(options, entered, out, err);
+    if (status == 0) status = print_asked(options, entered, out, err);
   }
   const bool written = output_was_written("numerology-profile", out, err);
   return status != 0 ? status : written ? 0 : 1;

@@ -221,7 +221,15 @@ bool next_option(option_walk& walk, taken_option& option) {
       note_fault(walk, option_fault::refused_value, entry, value);
       continue;
     }
-    option = {entry, value, choice};
+    const char* second_value = nullptr;
+    if (entry->takes_second_value) {
+      if (walk.next >= walk.argc) {
+        note_fault(walk, option_fault::missing_value, entry, nullptr);
+        continue;
+      }
+      second_value = walk.argv[walk.next++];
+    }
+    option = {entry, value, choice, second_value};
     return true;
   }
   return false;

@@ -53,6 +53,9 @@ struct option_spec {
   std::uint8_t key;
   std::string_view alias = {};  // a second name, as "-h" of "--help"
   bool takes_value = false;     // in the next argument or after "="
+  // A second value, always in the argument after the first, as a person
+  // is a name and a birth date.
+  bool takes_second_value = false;
   std::span<const std::string_view> choices = {};  // the only values it
                                                    // takes; empty: any
   // The value's name in the usage lines and in --help; "" names it by its
@@ -174,6 +177,7 @@ struct taken_option {
   const option_spec* entry;
   const char* value;  // its value; null for an option without one
   int choice;         // the index of its value in entry->choices, or -1
+  const char* second_value = nullptr;  // where the entry takes one
 };
 
 // What is wrong with a command line.

@@ -136,6 +136,49 @@ TEST(CommandLine, WalksOptionsValuesAndOperandsOnce) {
   }
 }
 
+// An entry of two values takes the argument after its first as its second,
+// also after "=", and misses it as it misses the first.
+TEST(CommandLine, TakesTwoValuesWhereTheEntrySays) {
+  constexpr option_spec two[] = {{.name = "--with",
+                                  .key = first_own_key,
+                                  .takes_value = true,
+                                  .takes_second_value = true,
+                                  .usage_value = "NAME2 DATE2"},
+                                 json_option("print JSON")};
+  const struct {
+    std::vector<std::string> arguments;
+    std::string found;
+  } cases[] = {
+      {{"--with", "Ann Lee", "1980-01-02", "Fog"},
+       "--with=Ann Lee,1980-01-02 | Fog"},
+      {{"--with=Ann", "--json", "--json"}, "--with=Ann,--json --json |"},
+      {{"--with", "Ann", ""}, "--with=Ann, |"},
+      {{"Fog", "--with", "Ann"}, "| Fog missing:--with"},
+      {{"--with=Ann"}, "| missing:--with"},
+  };
+  for (const auto& row : cases) {
+    argument_vector line(row.arguments);
+    option_walk walk{two, line.argc(), line.argv()};
+    std::string found;
+    taken_option option;
+    while (next_option(walk, option)) {
+      found.append(option.entry->name);
+      if (option.value) found.append("=").append(option.value);
+      if (option.second_value) found.append(",").append(option.second_value);
+      found.append(" ");
+    }
+    found.append("|");
+    for (int at = 1; at <= walk.operand_count; ++at) {
+      found.append(" ").append(line.argv()[at]);
+    }
+    if (walk.fault.kind == option_fault::missing_value) {
+      found += " missing:" + std::string(walk.fault.entry->name);
+    }
+    EXPECT_EQ(found, row.found)
+        << "arguments " << testing::PrintToString(row.arguments);
+  }
+}
+
 // The common options that `arguments` give, in words.
 std::string common_of(std::vector<std::string> arguments) {
   argument_vector line(std::move(arguments));

@@ -29,7 +29,7 @@ std::size_t make_chunk(list_batch& batch, std::size_t first, std::size_t end,
     if (result.fault == line_fault::none) continue;
     numbered_fault& fault = batch.chunk_faults[fault_count++];
     fault.number = number;
-    fault.kind = kind_of_fault(result);
+    fault.kind = reason_of_fault(result);
     fault.size = write_line_fault(result, fault.text);
   }
   return size;

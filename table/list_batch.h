@@ -27,7 +27,7 @@ inline constexpr std::size_t fewest_shared_lines = 4096;
 // numbers: the words of write_line_fault.
 struct numbered_fault {
   long long number;
-  message_kind kind;
+  fault_reason kind;
   std::size_t size;
   char text[longest_line_fault];
 };

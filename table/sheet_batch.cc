@@ -18,7 +18,7 @@ struct note_place {
   long long row;
   std::uint32_t text_size;
   std::uint8_t person_size;
-  message_kind kind;
+  fault_reason kind;
 };
 static_assert(sizeof(note_place) <= 24);
 
@@ -34,7 +34,7 @@ std::size_t keep_notes(sheet_batch& batch, char* to) {
         write_sheet_note(*batch.back_layout, note, batch.note_text);
     const note_place place{
         note.line, note.row, static_cast<std::uint32_t>(text_size),
-        static_cast<std::uint8_t>(note.person.size()), kind_of_note(note)};
+        static_cast<std::uint8_t>(note.person.size()), reason_of_note(note)};
     char* const start = to + size;
     std::memcpy(start, &place, sizeof place);
     char* end = start + sizeof place;

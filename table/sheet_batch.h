@@ -97,7 +97,7 @@ void finish_sheet_batch(sheet_batch& batch);
 struct back_note {
   long long line;
   long long row;
-  message_kind kind;
+  fault_reason kind;
   std::string_view person;
   std::string_view text;
 };

@@ -21,7 +21,7 @@ struct made_rows {
   std::vector<std::string> notes;
 };
 
-void add_note(made_rows& made, long long line, long long row, message_kind kind,
+void add_note(made_rows& made, long long line, long long row, fault_reason kind,
               std::string_view person, std::string_view text) {
   made.notes.push_back(std::to_string(line) + " row " + std::to_string(row) +
                        " kind " + std::to_string(static_cast<int>(kind)) +
@@ -35,7 +35,7 @@ void keep_notes(const sheet_layout& layout, const sheet_scratch& scratch,
   static char text[longest_sheet_note];
   for (std::size_t at = 0; at < scratch.note_count; ++at) {
     const sheet_note& note = scratch.notes[at];
-    add_note(made, note.line, note.row, kind_of_note(note), note.person,
+    add_note(made, note.line, note.row, reason_of_note(note), note.person,
              {text, write_sheet_note(layout, note, text)});
   }
 }

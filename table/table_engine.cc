@@ -14,7 +14,7 @@ namespace numerology::internal {
 namespace {
 
 // True if the front end says a fault of `kind`.
-bool says(table_engine& table, message_kind kind) {
+bool says(table_engine& table, fault_reason kind) {
   return table.voice.says(table.voice.context, kind);
 }
 
@@ -48,20 +48,10 @@ void make_room(table_engine& table, std::size_t size) {
   if (row_room - table.pending < size) write_pending(table);
 }
 
-// Says that the name of line `number`, or of a sheet's `row`, is too long.
-void say_too_long(table_engine& table, const table_input& input,
-                  long long number, long long row = 0) {
-  if (!says(table, message_kind::long_name)) return;
-  list_line too_long{};
-  too_long.fault = line_fault::name_too_long;
-  const std::size_t size =
-      write_line_fault(too_long, table.room.line_fault_text);
-  say_fault(table, input,
-            {number,
-             row,
-             {},
-             {table.room.line_fault_text, size},
-             message_kind::long_name});
+// Says `fault` of `input` if the front end says faults of its reason.
+void say_if_said(table_engine& table, const table_input& input,
+                 const row_fault& fault) {
+  if (says(table, fault.reason)) say_fault(table, input, fault);
 }
 
 // Adds the row of line `number` of a list, too long to be a name: empty, so
@@ -71,7 +61,7 @@ void add_too_long_row(table_engine& table, const table_input& input,
   make_room(table, longest_row);
   table.pending += write_too_long_row(input.form, number,
                                       table.room.pending_rows + table.pending);
-  say_too_long(table, input, number);
+  say_if_said(table, input, too_long_fault(number, 0, table.room.fault_text));
 }
 
 // Adds the row of line `number` of a list, and reports its fault.
@@ -81,73 +71,19 @@ void add_row(table_engine& table, const table_input& input,
   const list_line result =
       write_list_row(input.form, table.room.scratch, line, number,
                      table.room.pending_rows + table.pending);
-  const message_kind kind = kind_of_fault(result);
-  if (result.fault != line_fault::none && says(table, kind)) {
-    const std::size_t size =
-        write_line_fault(result, table.room.line_fault_text);
-    table.voice.fault(
-        table.voice.context, input,
-        {number, 0, {}, {table.room.line_fault_text, size}, kind});
-  }
   table.pending += result.row_size;
+  if (result.fault != line_fault::none) {
+    say_if_said(table, input,
+                line_fault_of(result, number, table.room.fault_text));
+  }
 }
 
 // Says the faults that the sheet's last step met.
 void say_notes(table_engine& table, const table_input& input) {
   const sheet_reader& reader = table.room.sheet;
   for (std::size_t at = 0; at < reader.note_count; ++at) {
-    const sheet_note& note = reader.notes[at];
-    const message_kind kind = kind_of_note(note);
-    if (!says(table, kind)) continue;
-    const std::size_t size =
-        write_sheet_note(reader, note, table.room.note_text);
-    table.voice.fault(
-        table.voice.context, input,
-        {note.line, note.row, note.person, {table.room.note_text, size}, kind});
-  }
-}
-
-// True if the titles of the sheet may join the table: they are those of the
-// table's first sheet, whose header goes out, and whose form the rows take.
-bool joins_sheets(table_engine& table, const table_input& input) {
-  if (!table.join.has_first_titles) make_room(table, longest_sheet_row);
-  std::size_t size = 0;
-  const bool joins = join_titles(table.join, table.room.sheet,
-                                 table.room.pending_rows + table.pending, size);
-  table.pending += size;
-  if (joins) return true;
-  table.voice.other_titles(table.voice.context, input);
-  return false;
-}
-
-// Begins a sheet of `input`, its records split at `separator` ('\0' while
-// the records tell it).
-void start_input_sheet(table_engine& table, const table_input& input,
-                       char separator, bool had_mark) {
-  table.room.sheet.settings = {input.form, table.name_column,
-                               table.date_column};
-  start_sheet(table.room.sheet, separator, had_mark);
-}
-
-// Takes the outcome of a step of the sheet, whose row is pending: says its
-// faults and, for its titles, what they do not tell. False when the sheet
-// is read no further.
-bool takes_step(table_engine& table, const table_input& input,
-                sheet_step step) {
-  say_notes(table, input);
-  switch (step) {
-    case sheet_step::titles:
-      if (table.room.sheet.columns_problem == columns_fault::no_date_column) {
-        table.voice.columns(table.voice.context, input, table.room.sheet);
-      }
-      return joins_sheets(table, input);
-    case sheet_step::refused:
-      table.voice.columns(table.voice.context, input, table.room.sheet);
-      return false;
-    case sheet_step::stopped:
-      return false;
-    default:
-      return true;
+    say_if_said(table, input,
+                note_fault(reader, reader.notes[at], table.room.fault_text));
   }
 }
 
@@ -257,36 +193,6 @@ struct sheet_batches {
   }
 };
 
-// Adds a row for each record of the sheet in `reader`: the titles and the
-// record after them, which tells their separator, one step at a time, then
-// the rest in batches.
-void tabulate_sheet(table_engine& table, line_reader& reader,
-                    const table_input& input) {
-  start_input_sheet(table, input, input.sheet_separator, reader.had_mark);
-  for (;;) {
-    make_room(table, longest_sheet_row);
-    std::size_t size = 0;
-    const sheet_step step =
-        next_sheet_step(table.room.sheet, reader,
-                        table.room.pending_rows + table.pending, size);
-    table.pending += size;
-    if (!takes_step(table, input, step)) return;
-    if (step == sheet_step::needs_input) {
-      write_pending(table);
-      if (std::ferror(table.out)) return;
-      if (!fill_line_reader(reader))
-        return table.voice.failure(table.voice.context, input.name);
-    } else if (step == sheet_step::end) {
-      join_sheet_end(table.join, table.room.sheet);
-      return;
-    } else if (table.room.sheet.has_titles) {
-      return tabulate_in_batches(table, input,
-                                 sheet_batches{table.room.sheet_pair, reader,
-                                               input, table.room.sheet});
-    }
-  }
-}
-
 // Makes the rows of the caller's part of `batch`, then waits for the second
 // thread's part; `next`, if not null, is started before they are written,
 // so that the second thread works on it meanwhile.
@@ -331,26 +237,70 @@ struct list_batches {
   }
 };
 
-// Adds a row for each line of the list in `reader`.
-void tabulate_list(table_engine& table, line_reader& reader,
-                   const table_input& input) {
-  tabulate_in_batches(table, input,
-                      list_batches{table.room.list_pair, reader, input});
+// Begins the stream of `input` in the table's rooms: a sheet's if `sheet`.
+void start_input_stream(table_engine& table, table_stream& stream,
+                        line_splitter& source, const table_input& input,
+                        bool sheet, bool hands_over) {
+  // Records typed at a console are each shown as they come.
+  start_stream(stream,
+               {&source, &table.join, sheet ? &table.room.sheet : nullptr,
+                &table.room.scratch, table.room.fault_text,
+                hands_over ? &table.room.held : nullptr},
+               input.form, false, hands_over,
+               {input.form, table.name_column, table.date_column,
+                table.name_in_use_column},
+               input.sheet_separator, false);
 }
 
-// Reads the first block of `reader`; false, and said, if it cannot be read
-// or is no text: a workbook, a document or an image gives no rows.
-bool reads_as_text(table_engine& table, line_reader& reader,
-                   const table_input& input) {
-  write_pending(table);  // the header, before input that may wait for it
-  if (!fill_line_reader(reader)) {
-    table.voice.failure(table.voice.context, input.name);
-    return false;
+// Takes the steps of `stream`, whose source is handed its blocks by
+// `give_input` (false when it cannot be read, with errno telling why),
+// until it ends or asks for input that `give_input` cannot give; then, for
+// the bulk of a list's lines or of a sheet's records, `batch_rest`.
+template <class GiveInput, class BatchRest>
+void take_steps(table_engine& table, table_stream& stream,
+                const table_input& input, GiveInput give_input,
+                BatchRest batch_rest) {
+  for (;;) {
+    std::size_t size = 0;
+    const stream_step step =
+        next_stream_step(stream, table.room.pending_rows + table.pending,
+                         row_room - table.pending, size);
+    table.pending += size;
+    switch (step) {
+      case stream_step::full:
+        write_pending(table);
+        if (std::ferror(table.out)) return;
+        break;
+      case stream_step::fault:
+        say_if_said(table, input, stream.fault);
+        break;
+      case stream_step::lines:
+      case stream_step::titles:
+        return batch_rest();
+      case stream_step::no_date:
+        table.voice.columns(table.voice.context, input, table.room.sheet);
+        break;
+      case stream_step::date_order:
+        break;  // said at the input's end
+      case stream_step::refused:
+        return table.voice.columns(table.voice.context, input,
+                                   table.room.sheet);
+      case stream_step::other_titles:
+        return table.voice.other_titles(table.voice.context, input);
+      case stream_step::not_text:
+        return table.voice.not_text(table.voice.context, input, stream.kind);
+      case stream_step::needs_input:
+        // The rows so far, before input that may wait for them.
+        write_pending(table);
+        if (std::ferror(table.out)) return;
+        if (!give_input()) {
+          return table.voice.failure(table.voice.context, input.name);
+        }
+        break;
+      case stream_step::end:
+        return;
+    }
   }
-  const file_kind kind = kind_of_input(reader.encoding, reader.text);
-  if (kind == file_kind::text) return true;
-  table.voice.not_text(table.voice.context, input, kind);
-  return false;
 }
 
 }  // namespace
@@ -376,21 +326,37 @@ void tabulate(table_engine& table, int file, const table_input& input,
   reader.file = file;
   reader.read_size = table.read_size;
   reader.named = input.named;
-  if (!reads_as_text(table, reader, input)) return;
-  if (kind == table_kind::sheet) {
-    tabulate_sheet(table, reader, input);
-  } else {
-    tabulate_list(table, reader, input);
+  table_stream stream;
+  const bool sheet = kind == table_kind::sheet;
+  start_input_stream(table, stream, reader, input, sheet, true);
+  take_steps(
+      table, stream, input, [&] { return fill_line_reader(reader); },
+      [&] {
+        if (sheet) {
+          tabulate_in_batches(table, input,
+                              sheet_batches{table.room.sheet_pair, reader,
+                                            input, table.room.sheet});
+        } else {
+          tabulate_in_batches(
+              table, input, list_batches{table.room.list_pair, reader, input});
+        }
+      });
+  if (stream.told_order != date_order::unknown) {
+    table.voice.date_order(table.voice.context, input, stream);
   }
 }
 
 void tabulate_console(table_engine& table, std::FILE* in,
                       const table_input& input, table_kind kind) {
   entered_string_buffer line;
-  start_input_sheet(table, input, ',', false);
-  for (long long number = 1;; ++number) {
-    write_pending(table);
-    if (std::ferror(table.out)) return;
+  line_splitter no_source;  // each record is handed over whole
+  table_stream stream;
+  start_input_stream(table, stream, no_source, input, kind == table_kind::sheet,
+                     false);
+  stream.checked_kind = true;
+  const auto next_line = [&] {
+    ++no_source.line_number;
+    const long long number = no_source.line_number;
     switch (read_line(in, line)) {
       case line_outcome::stored:
         if (kind == table_kind::list) {
@@ -398,27 +364,30 @@ void tabulate_console(table_engine& table, std::FILE* in,
         } else {
           make_room(table, longest_sheet_row);
           std::size_t size = 0;
-          const sheet_step step =
-              take_sheet_record(table.room.sheet, line, number, number,
-                                table.room.pending_rows + table.pending, size);
+          take_stream_record(stream, line, number,
+                             table.room.pending_rows + table.pending, size);
           table.pending += size;
-          if (!takes_step(table, input, step)) return;
         }
-        break;
+        return true;
       case line_outcome::too_long:
         if (kind == table_kind::list) {
           add_too_long_row(table, input, number);
         } else {
-          say_too_long(table, input, number,
-                       table.room.sheet.has_titles ? number : 0);
+          say_if_said(
+              table, input,
+              too_long_fault(number, table.room.sheet.has_titles ? number : 0,
+                             table.room.fault_text));
         }
-        break;
+        return true;
       case line_outcome::end_of_input:
-        return;
+        no_source.ended = true;
+        return true;
       case line_outcome::read_error:
-        return table.voice.failure(table.voice.context, input.name);
+        break;
     }
-  }
+    return false;
+  };
+  take_steps(table, stream, input, next_line, [] {});
 }
 
 void end_table(table_engine& table) {

@@ -11,6 +11,7 @@
 #include "text/list_rows.h"
 #include "text/sheet_rows.h"
 #include "text/table_reading.h"
+#include "text/table_stream.h"
 
 namespace numerology::internal {
 
@@ -34,8 +35,8 @@ struct table_room {
   list_scratch scratch;
   // Room for why a line or a sheet's row has a fault, and for a sheet's
   // list of columns and what its titles do not tell.
-  char line_fault_text[longest_line_fault];
-  char note_text[longest_sheet_note];
+  char fault_text[longest_row_fault];
+  held_records held;  // a sheet's records while its dates tell their order
   char column_list[longest_column_list];
   char columns_text[longest_columns_words];
   sheet_reader sheet;  // the sheet being read
@@ -53,23 +54,13 @@ struct table_input {
   char sheet_separator;  // a sheet's, if its name tells it, else '\0'
 };
 
-// A row's fault and the place it names: a list's line, or a sheet's row
-// (not 0) and its person if known.
-struct row_fault {
-  long long line;
-  long long row;
-  std::string_view person;
-  std::string_view text;
-  message_kind kind;
-};
-
 // What the front end is told, to word it: each call is given `context`.
 // Called for faults only, never for a row that has none. (Functions, not
 // virtual ones: a musl build links no C++ runtime for their type data.)
 struct table_voice {
   void* context;
   // True if a fault of `kind` is to be said; asked once for each.
-  bool (*says)(void* context, message_kind kind);
+  bool (*says)(void* context, fault_reason kind);
   // Says `fault` of `input`.
   void (*fault)(void* context, const table_input& input,
                 const row_fault& fault);
@@ -83,6 +74,10 @@ struct table_voice {
   void (*not_text)(void* context, const table_input& input, file_kind kind);
   // Says why the input named `name` could not be read: errno tells.
   void (*failure)(void* context, const char* name);
+  // Says the order that a sheet's birth dates told, as `stream` holds it,
+  // once the sheet is read.
+  void (*date_order)(void* context, const table_input& input,
+                     const table_stream& stream);
 };
 
 // A table being made: where its rows go, how they are written, and what it
@@ -97,6 +92,8 @@ struct table_engine {
   std::string_view date_column;
   std::size_t pending = 0;  // bytes of room.pending_rows not yet written
   table_join join{};        // set its format, mark and profile before it starts
+  std::string_view name_in_use_column{};  // a sheet's, as chosen; empty:
+                                          // found by its title, if any
 };
 
 // Takes an input of `kind` into the table: the first makes it a table of

@@ -46,6 +46,7 @@ enum table_key : std::uint8_t {
   csv_key,
   name_column_key,
   date_column_key,
+  name_in_use_column_key,
   encoding_key,
   separator_key,
 };
@@ -87,6 +88,17 @@ constexpr option_spec table_own_options[] = {
      .help = "the CSV column of the birth date, with --profile.\n"
              "Default: the column titled birth date, date of\n"
              "birth, dob, born or birthday, else date"},
+    {.name = "--name-in-use-column",
+     .key = name_in_use_column_key,
+     .takes_value = true,
+     .usage_value = "COLUMN",
+     .help_value = "COLUMN",
+     .help = "with --profile, the CSV column of the name one is\n"
+             "known by, the name column being the name at\n"
+             "birth: the minor numbers and the Chaldean number\n"
+             "come from it. Default: the column titled known as,\n"
+             "preferred name or nickname, if any",
+     .in_usage = false},
     date_order_option("with --profile, read 09/10/1940 day first (dmy) or\n"
                       "month first (mdy); without it a date that reads\n"
                       "two ways is refused, one that reads one way only\n"
@@ -153,6 +165,9 @@ void take_own_option(table_options& options, const taken_option& option) {
     case date_column_key:
       options.date_column = option.value;
       break;
+    case name_in_use_column_key:
+      options.name_in_use_column = option.value;
+      break;
     case encoding_key:
       options.encoding = static_cast<input_encoding>(option.choice + 1);
       break;
@@ -198,6 +213,12 @@ bool say_mismatch(const table_options& options, std::FILE* err) {
         "numerology-table: %s reads birth dates, which only "
         "--profile reads: give --profile, or leave it out\n",
         options.date_column.empty() ? "--date-order" : "--date-column");
+  } else if (!options.profile && !options.name_in_use_column.empty()) {
+    std::fputs(
+        "numerology-table: --name-in-use-column gives the profile's minor "
+        "numbers, which only --profile adds: give --profile, or leave it "
+        "out\n",
+        err);
   } else if (!options.profile && options.school_option_given) {
     const std::string_view option = options.school_option_given->name;
     std::fprintf(err,
@@ -210,6 +231,11 @@ bool say_mismatch(const table_options& options, std::FILE* err) {
     std::fputs(
         "numerology-table: --name-column and --date-column choose "
         "columns of CSV: name a FILE.csv, or give --csv\n",
+        err);
+  } else if (!options.name_in_use_column.empty() && !options.any_sheet) {
+    std::fputs(
+        "numerology-table: --name-in-use-column chooses a column of CSV: "
+        "name a FILE.csv, or give --csv\n",
         err);
   } else {
     return false;

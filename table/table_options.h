@@ -25,6 +25,7 @@ struct table_options : common_options {
   bool csv = false;
   std::string_view name_column;  // empty: chosen from the titles
   std::string_view date_column;
+  std::string_view name_in_use_column;  // empty: chosen from the titles
   char separator = '\0';  // of a list's CSV, if --separator names one
   input_encoding encoding = input_encoding::guessed;
   usage_fault fault;

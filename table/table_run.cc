@@ -30,23 +30,34 @@ static_assert(std::is_aggregate_v<table_room> &&
 // how many more there were and what to do.
 constexpr std::size_t said_in_full = 10;
 struct message_counts {
-  std::array<long long, message_kinds> rows;
+  std::array<long long, fault_reasons> rows;
 };
 
-// What the rows counted at the end are, for each kind of message.
-constexpr std::string_view rows_of_kind[message_kinds] = {
-    "",
+// What the rows counted at the end are, for each reason that may repeat
+// row after row; empty for one said every time. A name counted in part is
+// counted with those of other scripts, as its message is theirs.
+constexpr std::string_view rows_of_reason[fault_reasons] = {
     "whose dates read two ways: give --date-order dmy or mdy",
     "whose dates cannot be read",
     "whose names are longer than 127 bytes",
     "whose names have nothing that counts",
     "whose names hold letters of other scripts",
+    "",
+    "",
+    "",
     ""};
 
+// Where the rows of `reason` are counted.
+std::size_t counter_of(fault_reason reason) {
+  return static_cast<std::size_t>(reason == fault_reason::counted_in_part
+                                      ? fault_reason::other_script
+                                      : reason);
+}
+
 // What the program adds to a message of `kind`: the option that helps.
-std::string_view hint_of(message_kind kind) {
-  if (kind == message_kind::two_way_date) return date_order_hint;
-  if (kind == message_kind::sheet_titles) {
+std::string_view hint_of(fault_reason kind) {
+  if (kind == fault_reason::two_way_date) return date_order_hint;
+  if (kind == fault_reason::sheet_titles) {
     return ": give --csv to read the input as a sheet";
   }
   return "";
@@ -71,23 +82,22 @@ class table_run {
     engine.join.format = options.format;
     engine.join.byte_order_mark = options.byte_order_mark;
     engine.join.profile = options.profile;
+    engine.name_in_use_column = options.name_in_use_column;
   }
 
   // True if a message of `kind` is said in full; the row is counted either
   // way, and makes the status 1.
-  bool says(message_kind kind) {
+  bool says(fault_reason kind) {
     complete = false;
-    if (kind == message_kind::other || kind == message_kind::sheet_titles) {
-      return true;
-    }
-    return ++counts.rows[static_cast<std::size_t>(kind)] <=
-           static_cast<long long>(said_in_full);
+    const std::size_t counter = counter_of(kind);
+    if (rows_of_reason[counter].empty()) return true;
+    return ++counts.rows[counter] <= static_cast<long long>(said_in_full);
   }
 
   void fault(const table_input& input, const row_fault& fault) {
     say_place(input, fault.line, fault.row, fault.person);
     std::fwrite(fault.text.data(), 1, fault.text.size(), err);
-    const std::string_view hint = hint_of(fault.kind);
+    const std::string_view hint = hint_of(fault.reason);
     if (!hint.empty()) std::fwrite(hint.data(), 1, hint.size(), err);
     std::fputc('\n', err);
   }
@@ -106,6 +116,12 @@ class table_run {
         break;
       case columns_fault::no_date_column:
         std::fputs(": choose it with --date-column; ", err);
+        break;
+      case columns_fault::name_in_use_doubt:
+        std::fputs(
+            ": choose one with --name-in-use-column, by title or "
+            "number; ",
+            err);
         break;
       default:
         std::fprintf(
@@ -136,6 +152,18 @@ class table_run {
     complete = false;
   }
 
+  // The order a sheet's dates told is said once, at its end; the status
+  // stays 0.
+  void date_order(const table_input& input, const table_stream& stream) {
+    std::fprintf(err,
+                 "numerology-table: %s: the birth dates are read %s, as the "
+                 "one in row %lld reads no other way\n",
+                 input.name,
+                 stream.told_order == date_order::day_first ? "day first"
+                                                            : "month first",
+                 stream.told_row);
+  }
+
   void not_text(const table_input& input, file_kind kind) {
     char said[longest_not_text];
     const bool standard_input = std::strcmp(input.name, "-") == 0;
@@ -153,14 +181,14 @@ class table_run {
 
   // Says how many more rows of each kind the input had than were said.
   void say_counted(const char* name, bool sheet) {
-    for (std::size_t kind = 1; kind < message_kinds; ++kind) {
+    for (std::size_t kind = 0; kind < fault_reasons; ++kind) {
       const long long more =
           counts.rows[kind] - static_cast<long long>(said_in_full);
       if (more > 0) {
         std::fprintf(err, "numerology-table: %s: and %lld more %s %.*s\n", name,
                      more, sheet ? "rows" : "lines",
-                     static_cast<int>(rows_of_kind[kind].size()),
-                     rows_of_kind[kind].data());
+                     static_cast<int>(rows_of_reason[kind].size()),
+                     rows_of_reason[kind].data());
       }
     }
     counts = {};
@@ -177,25 +205,29 @@ class table_run {
  private:
   // The words of what the engine tells, by these functions.
   table_voice voice() {
-    return {this,
-            [](void* run, message_kind kind) {
-              return static_cast<table_run*>(run)->says(kind);
-            },
-            [](void* run, const table_input& input, const row_fault& fault) {
-              static_cast<table_run*>(run)->fault(input, fault);
-            },
-            [](void* run, const table_input& input, const sheet_reader& sheet) {
-              static_cast<table_run*>(run)->columns(input, sheet);
-            },
-            [](void* run, const table_input& input) {
-              static_cast<table_run*>(run)->other_titles(input);
-            },
-            [](void* run, const table_input& input, file_kind kind) {
-              static_cast<table_run*>(run)->not_text(input, kind);
-            },
-            [](void* run, const char* name) {
-              static_cast<table_run*>(run)->failure(name);
-            }};
+    return {
+        this,
+        [](void* run, fault_reason kind) {
+          return static_cast<table_run*>(run)->says(kind);
+        },
+        [](void* run, const table_input& input, const row_fault& fault) {
+          static_cast<table_run*>(run)->fault(input, fault);
+        },
+        [](void* run, const table_input& input, const sheet_reader& sheet) {
+          static_cast<table_run*>(run)->columns(input, sheet);
+        },
+        [](void* run, const table_input& input) {
+          static_cast<table_run*>(run)->other_titles(input);
+        },
+        [](void* run, const table_input& input, file_kind kind) {
+          static_cast<table_run*>(run)->not_text(input, kind);
+        },
+        [](void* run, const char* name) {
+          static_cast<table_run*>(run)->failure(name);
+        },
+        [](void* run, const table_input& input, const table_stream& stream) {
+          static_cast<table_run*>(run)->date_order(input, stream);
+        }};
   }
 
   // Begins a message about line `number` of a list, or, when `row` is not

@@ -316,6 +316,14 @@ int main() {
   expect(numerology::table(0).choose_columns("Name").code ==
              NUMEROLOGY_MISUSE,
          "a list has no columns to choose");
+  expect(numerology::table(0).choose_name_in_use("Alias").code ==
+             NUMEROLOGY_MISUSE,
+         "a list has no name in use's column to choose");
+  {
+    numerology::table sheet(NUMEROLOGY_SHEET | NUMEROLOGY_PROFILE);
+    expect(bool(sheet.choose_name_in_use("Alias")),
+           "a profile sheet takes its name in use's column");
+  }
   expect(numerology::keywords(NUMEROLOGY_KEYWORDS_NUMBER,
                               person->life_path.number) ==
              numerology_keywords(NUMEROLOGY_KEYWORDS_NUMBER,

@@ -777,9 +777,30 @@ SHEET_CASES = [
     Case("a customer sheet: every record one row, its fields first; a bad "
          "date keeps its row; 14/05/1990 reads one way only",
          ["--profile", "customers.csv"], b"",
-         customers_out(b"14,1990-05-14,11,5,1,5,2"), ANNA_DATE, 1,
+         customers_out(b"14,1990-05-14,11,5,1,5,2"),
+         ANNA_DATE + "numerology-table: customers.csv: the birth dates are "
+         "read day first, as the one in row 6 reads no other way\n", 1,
          files={"customers.csv": CUSTOMERS},
          check=rows_line_up([CUSTOMER_RECORDS[0]] + CUSTOMER_RECORDS[1:])),
+    Case("a sheet's birth dates are read in the order its column shows, the "
+         "rows before the date that tells it too",
+         ["--profile", "s.csv"], b"", None,
+         "numerology-table: s.csv: the birth dates are read day first, as the "
+         "one in row 4 reads no other way\n", 0,
+         files={"s.csv": b"Name,DOB\nAnn,04/05/1955\nBob,01/02/1960\n"
+                         b"Cy,21/04/1955\n"},
+         check=lambda out: None if all(
+             date in out for date in (b",1955-05-04,", b",1960-02-01,",
+                                      b",1955-04-21,"))
+         else f"dates not read day first: {out!r}"),
+    Case("a date that reads only the other way than its column's is refused, "
+         "its own reading shown",
+         ["--profile", "s.csv"], b"", None,
+         "numerology-table: s.csv: row 3 ('Bob'): '04/21/1955': there is no "
+         "month 21; as month-first it is 1955-04-21\n"
+         "numerology-table: s.csv: the birth dates are read day first, as the "
+         "one in row 2 reads no other way\n", 1,
+         files={"s.csv": b"Name,DOB\nAnn,21/04/1955\nBob,04/21/1955\n"}),
     Case("a sheet's rows of a kind of message: ten in full, then one line",
          ["--profile", "s.csv"], b"",
          b"Name,DOB," + PROFILE_TITLES + 11 * b"Fog,09/10/1940,18,9,19,1,mars,"
@@ -1136,8 +1157,74 @@ SCHOOL_TABLE_CASES = [
          "'11,22,33,44' or none, not '44'\n" + USAGE + TRY_HELP, 2),
 ]
 
+# The name in use from a sheet's column: John Lennon's minor numbers 13/4,
+# 8 and 5, and his Chaldean 48/3, as numerology-profile --name-in-use gives
+# them; the rest from John Winston Lennon.
+MINOR_TITLES = b",minor_expression,minor_heart,minor_personality"
+LENNON_IN_USE = (b"John Winston Lennon,John Lennon,1940-10-09,48,3,82,1,"
+                 b"jupiter,1,5,5,5,4 7,,1940-10-09,6,9,7,9,6,4,8,5\n")
+NAME_IN_USE_TABLE_CASES = [
+    Case("--profile: the name in use from the column titled Known as; a row "
+         "without one counts its name alone",
+         ["--profile", "s.csv"], b"",
+         b"Name,Known as,Birth date," + PROFILE_TITLES.rstrip(b"\n")
+         + MINOR_TITLES + b"\n" + LENNON_IN_USE
+         + b"Fog,,,18,9,19,1,mars,1,6,4,6,1 2 3 4 5 8 9,13 19,,,,,,,,,\n",
+         "", 0, files={"s.csv": b"Name,Known as,Birth date\n"
+                       b"John Winston Lennon,John Lennon,1940-10-09\nFog,,\n"}),
+    Case("--profile --name-in-use-column 2: a column by its number",
+         ["--profile", "--name-in-use-column", "2", "s.csv"], b"",
+         b"Name,Alias,Birth date," + PROFILE_TITLES.rstrip(b"\n")
+         + MINOR_TITLES + b"\n" + LENNON_IN_USE, "", 0,
+         files={"s.csv": b"Name,Alias,Birth date\n"
+                b"John Winston Lennon,John Lennon,1940-10-09\n"}),
+    Case("--profile --json: name_in_use and minor, as numerology-profile's",
+         ["--profile", "--json", "s.csv"], b"", None, check=lambda out: None
+         if json.loads(out)["minor"] == {"expression": 4, "heart": 8,
+                                         "personality": 5}
+         and json.loads(out)["name_in_use"] == "John Lennon"
+         and json.loads(out)["chaldean_total"] == 48 else f"got {out!r}",
+         files={"s.csv": b"Name,Nickname,DOB\n"
+                b"John Winston Lennon,John Lennon,1940-10-09\n"}),
+    Case("without --profile a Known as column is a field like any other",
+         ["s.csv"], b"",
+         b"Name,Known as,Birth date," + NUMBER_TITLES
+         + b"John Winston Lennon,John Lennon,1940-10-09,79,7,82,1,neptune\n",
+         "", 0, files={"s.csv": b"Name,Known as,Birth date\n"
+                       b"John Winston Lennon,John Lennon,1940-10-09\n"}),
+    Case("a name in use of another script: the row keeps its date's numbers",
+         ["--profile", "s.csv"], b"",
+         b"Name,Known as,Birth date," + PROFILE_TITLES.rstrip(b"\n")
+         + MINOR_TITLES + b"\n"
+         + "Ann,\u0414\u043c\u0438\u0442\u0440\u0438\u0439,1980-01-02,"
+         ",,,,,,,,,,,1980-01-02,3,2,,2,3,,,\n".encode(),
+         "numerology-table: s.csv: row 2 ('Ann'): the name in use: only the "
+         "letters a to z (accented or not) and the digits count: '\u0414"
+         "\u043c\u0438\u0442\u0440\u0438\u0439' holds Cyrillic letters\n",
+         1, files={"s.csv": "Name,Known as,Birth date\nAnn,\u0414\u043c"
+                   "\u0438\u0442\u0440\u0438\u0439,1980-01-02\n".encode()}),
+    Case("two columns that could hold the name in use: refused, named",
+         ["--profile", "s.csv"], b"", "",
+         "numerology-table: s.csv: columns 2 'Nickname' and 3 'Known as' "
+         "could both hold the name in use: choose one with "
+         "--name-in-use-column, by title or number; the columns are: "
+         "1 'Name', 2 'Nickname', 3 'Known as'\n" + TRY_HELP, 2,
+         files={"s.csv": b"Name,Nickname,Known as\nAnn,A,B\n"}),
+    Case("--name-in-use-column of no column",
+         ["--profile", "--name-in-use-column", "Aka", "s.csv"], b"", "",
+         "numerology-table: s.csv: no column 'Aka' for the name in use; "
+         "the columns are: 1 'Name', 2 'Alias'\n" + TRY_HELP, 2,
+         files={"s.csv": b"Name,Alias\nAnn,A\n"}),
+    Case("--name-in-use-column without --profile",
+         ["--name-in-use-column", "2", "s.csv"], b"", "",
+         "numerology-table: --name-in-use-column gives the profile's minor "
+         "numbers, which only --profile adds: give --profile, or leave it "
+         "out\n" + USAGE + TRY_HELP, 2,
+         files={"s.csv": b"Name,Alias\nAnn,A\n"}),
+]
+
 TABLE_CASES = (SAVED_LISTS + PROFILE_CASES + SHEET_CASES
-               + SCHOOL_TABLE_CASES) + [
+               + SCHOOL_TABLE_CASES + NAME_IN_USE_TABLE_CASES) + [
     Case("UTF-8 with a stray byte is damaged, not Windows-1252: its row "
          "is empty, in its place; a line without UTF-8 is Windows-1252",
          [], b"Jos\xc3\xa9 Garc\xc3\xada\nJos\xc3\xa9 Garc\xc3\xada\xa0\n"
@@ -1506,9 +1593,9 @@ Bridge             3     expression, creativity, joy
                          heart's desire 8 and personality 5 apart: 8 - 5 = 3
 
 Chaldean
-Name number        48/3  ambition, discipline, rising
-                         total 48 \u2192 3 by the Chaldean table; ruled by jupiter
-                         48 is read as 30: reflection, thought, mental power
+Name number        48/3  48 is read as 30: reflection, thought, mental power
+                         total 48 \u2192 3 by the Chaldean table; ruled by jupiter:
+                         ambition, discipline, rising
 Birth number       9     energy, courage, fight
                          day 9; ruled by mars
 Destiny number     24/6  love, beauty, harmony
@@ -1518,10 +1605,16 @@ Lo Shu grid              | 4  | 99 |    |
                          |    |    |    |
                          |    | 11 |    |
                          the birth date's digits, zeros left out
-                         missing: 2 3 5 6 7 8
+                         missing: 2 3 5 6 7 8; to learn:
+                         2: sensitivity, intuition, patience
+                         3: imagination, planning, memory
+                         5: balance, steadiness, will
+                         6: home, family, care for others
+                         7: learning from loss, faith, inner calm
+                         8: detail, method, follow-through
                          full lines: none
-                         empty lines: 3-5-7 emotional plane, 2-7-6 action plane,
-                         2-5-8 silver yog
+                         absent lines: no 3-5-7 line (emotional plane), no 2-7-6
+                         line (action plane), no 2-5-8 line (diagonal)
 
 First pinnacle     1     independence, leadership, beginnings
                          ages 0 to 30, from 1940: month 10 \u2192 1 + day 9 = 10 \u2192 1
@@ -1550,6 +1643,44 @@ Personal month     5     freedom, change, adventure
                          personal year 2 + month 12 = 14 \u2192 5
 Personal day       1     independence, leadership, beginnings
                          personal month 5 + day 14 = 19 \u2192 10 \u2192 1
+
+Period cycle 1     1     independence, leadership, beginnings
+                         ages 0 to 30, from 1940: month 10 \u2192 1;
+                         the second begins with the first personal year 1 from
+                         age 26 on, by life path 6
+Period cycle 2     9     compassion, completion, generosity
+                         ages 31 to 57, from 1971: day 9
+Period cycle 3     5     freedom, change, adventure
+                         age 58 on, from 1998: year 1940 \u2192 14 \u2192 5
+
+Essence            7     analysis, solitude, wisdom
+                         of age 86, from the birthday in 2026: o 6 + n 5 + n 5 =
+                         16 \u2192 7
+Physical transit   6     care, family, responsibility
+                         o of the first name, john: 6 years, 2021-2026
+Mental transit     5     freedom, change, adventure
+                         n of the last name, lennon, as there is no middle name:
+                         5 years, 2022-2026
+Spiritual transit  5     freedom, change, adventure
+                         n of the last name, lennon: 5 years, 2022-2026
+Transit years            Year  Age  Transits = essence             Personal year
+                         2024   84  o 6 + n 5 + n 5 = 16 \u2192 7       9
+                         2025   85  o 6 + n 5 + n 5 = 16 \u2192 7       1
+                         2026   86  o 6 + n 5 + n 5 = 16 \u2192 7       2
+                         2027   87  h 8 + l 3 + l 3 = 14 \u2192 5       3
+                         2028   88  h 8 + l 3 + l 3 = 14 \u2192 5       4
+
+Physical plane           1: e
+Mental plane             7: j h n l n n n
+Emotional plane          2: o o
+Intuitive plane          0
+
+Birth chart              the digits of 1940-10-09, 0 left out:
+                         .        .        99
+                         .        .        .
+                         11       4        .
+Arrows of strength       full: none
+Arrows of weakness       empty: 2-5-8 3-5-7
 """
 PROFILE_USAGE = ("usage: numerology-profile [--json] [--no-fold-accents] "
                  "[--on YYYY-MM-DD]\n"
@@ -1604,6 +1735,7 @@ LENNON_JSON = {
         "total": 48, "number": 3, "read_as": 30, "symbol": None,
         "keywords": "reflection, thought, mental power", "planet": "jupiter",
         "number_keywords": "ambition, discipline, rising",
+        "reading": "48 is read as 30: reflection, thought, mental power",
         "birth_number": {"day": 9, "number": 9, "planet": "mars",
                          "keywords": "energy, courage, fight"},
         "destiny_number": {
@@ -1616,7 +1748,7 @@ LENNON_JSON = {
                  "empty_lines": [
                      {"line": "3-5-7", "name": "emotional plane"},
                      {"line": "2-7-6", "name": "action plane"},
-                     {"line": "2-5-8", "name": "silver yog"}]}}}
+                     {"line": "2-5-8", "name": "diagonal"}]}}}
 LENNON_READING = {
     "on": "2026-12-14", "personal_year": 2, "personal_month": 5,
     "personal_day": 1,
@@ -1630,7 +1762,23 @@ LENNON_READING = {
     "first_vowel": {"letter": "o", "worth": 6},
     "balance": 4, "rational_thought": 11, "subconscious_self": 5,
     "bridges": {"life_path_expression": 2, "heart_personality": 3},
-    "inclusion": [1, 0, 1, 0, 5, 2, 0, 1, 0]}
+    "inclusion": [1, 0, 1, 0, 5, 2, 0, 1, 0],
+    "period_cycles": [{"number": 1, "from_age": 0, "to_age": 30},
+                      {"number": 9, "from_age": 31, "to_age": 57},
+                      {"number": 5, "from_age": 58, "to_age": None}],
+    "age": 86,
+    "transits": {
+        "physical": {"letter": "o", "worth": 6, "from_age": 81, "to_age": 86,
+                     "from_year": 2021, "to_year": 2026},
+        "mental": {"letter": "n", "worth": 5, "from_age": 82, "to_age": 86,
+                   "from_year": 2022, "to_year": 2026},
+        "spiritual": {"letter": "n", "worth": 5, "from_age": 82, "to_age": 86,
+                      "from_year": 2022, "to_year": 2026}},
+    "essence": {"total": 16, "number": 7},
+    "planes_of_expression": {"physical": 1, "mental": 7, "emotional": 2,
+                             "intuitive": 0},
+    "birth_chart": {"digits": [2, 0, 0, 1, 0, 0, 0, 0, 2], "full_arrows": [],
+                    "empty_arrows": ["2-5-8", "3-5-7"]}}
 # The fields of --json, in order: scripts rely on exactly these.
 PROFILE_JSON_KEYS = [
     "name", "birth_date", "life_path", "expression", "heart", "personality",
@@ -1641,7 +1789,8 @@ PROFILE_JSON_KEYS = [
     "personal_month", "personal_day", "pinnacles", "challenges",
     "cornerstone", "capstone", "first_vowel", "balance", "rational_thought",
     "subconscious_self", "bridges", "inclusion", "school", "name_in_use",
-    "minor", "head", "working"]
+    "minor", "period_cycles", "age", "transits", "essence",
+    "planes_of_expression", "birth_chart", "head", "working"]
 
 
 def working_of_report(report):
@@ -1737,10 +1886,10 @@ def chaldean_holds(expected):
 # that reduces twice, a destiny compound read as a smaller one, and a grid.
 ROSE_CHALDEAN = """\
 Chaldean
-Name number        17/8  endurance, fate, hard-won success
-                         total 17 \u2192 8 by the Chaldean table; ruled by saturn
-                         17, the Star of the Magi: peace, love, a name that
+Name number        17/8  17, the Star of the Magi: peace, love, a name that
                          lasts
+                         total 17 \u2192 8 by the Chaldean table; ruled by saturn:
+                         endurance, fate, hard-won success
 Birth number       2     imagination, gentleness, feeling
                          day 29 \u2192 11 \u2192 2; ruled by moon
 Destiny number     36/9  energy, courage, fight
@@ -1751,9 +1900,15 @@ Lo Shu grid              |     | 999 | 2   |
                          |     |     |     |
                          |     | 1   | 6   |
                          the birth date's digits, zeros left out
-                         missing: 3 4 5 7 8
+                         missing: 3 4 5 7 8; to learn:
+                         3: imagination, planning, memory
+                         4: order, method, practical sense
+                         5: balance, steadiness, will
+                         7: learning from loss, faith, inner calm
+                         8: detail, method, follow-through
                          full lines: none
-                         empty lines: 3-5-7 emotional plane, 4-3-8 thought plane
+                         absent lines: no 3-5-7 line (emotional plane), no 4-3-8
+                         line (thought plane)
 
 """
 ROSE_GRID_WITH_NUMBERS = """\
@@ -1762,7 +1917,7 @@ Lo Shu grid              |      | 9999 | 22   |
                          |      | 1    | 6    |
                          the birth date's digits, zeros left out,
                          and the birth number 2 and the destiny number 9
-                         missing: 3 4 5 7 8
+                         missing: 3 4 5 7 8; to learn:
 """
 # Names of digits alone, whose Chaldean totals are the compounds at the
 # edges of the reading: (name, total, read_as, symbol, keywords).
@@ -1814,13 +1969,13 @@ CHALDEAN_CASES = [
     Case("full lines of the grid, named",
          ["1456", "1456-04-05"], b"", None,
          check=report_holds("                         full lines: 4-5-6 "
-                            "golden yog\n                         empty "
+                            "diagonal\n                         absent "
                             "lines: none\n")),
     Case("without a birth date, only the name's compound number",
          ["Rose"], b"", None,
          check=both(report_holds(
-             "Chaldean\nName number        17/8  endurance, fate, hard-won "
-             "success\n"),
+             "Chaldean\nName number        17/8  17, the Star of the Magi: "
+             "peace, love, a name that\n"),
              report_lacks("\nBirth number", "\nDestiny number",
                           "\nLo Shu grid"))),
     Case("without a birth date, the JSON's birth, destiny and grid are null",
@@ -1869,6 +2024,15 @@ SCHOOL_CASES = [
             "Heart's desire     8     ambition, authority, material success",
             "                         vowels: o 6 + w 5 + e 5 + a 1 + i 9 + "
             "a 1 + u 3 + e 5 =")),
+        # The ow of Brown: o 6 + w 5 = 11.
+        (["--w-vowel", "after-vowel", "Brown"], (
+            "Heart's desire     11    intuition, inspiration, idealism",
+            "                         vowels: o 6 + w 5 = 11")),
+        # Decoz: 15 August 1970 by its parts, 8 + 6 + 8 = 22, a master.
+        (["Ann", "1970-08-15", "--on", "2020-01-01"], (
+            "Life path          22    master builder, vision, achievement",
+            "                         month 8 + day 15 \u2192 6 + year 1970 "
+            "\u2192 17 \u2192 8 = 22")),
         # xert.org: 15 August 1970, 31 → 4.
         (["--life-path", "digits", "Ann", "1970-08-15", "--on",
           "2020-01-01"], (
@@ -1905,7 +2069,8 @@ SCHOOL_CASES = [
         (["--chaldean-masters", "11,22", "Roshan Kumar", "1990-05-29",
           "--on", "2020-01-01"], (
             "School: Chaldean masters 11 and 22.",
-            "Name number        38/11",
+            "Name number        38/11 38 is read as 29: uncertainty, betrayal, "
+            "trials through",
             "                         total 38 \u2192 11 by the Chaldean table",
             "Birth number       11",
             "                         day 29 \u2192 11")),
@@ -1944,7 +2109,8 @@ SCHOOL_CASES = [
              "Minor heart        8     ambition, authority, material success",
              "                         vowels: o 6 + e 5 + o 6 = 17 \u2192 8",
              "Minor personality  5     freedom, change, adventure",
-             "Name number        48/3  ambition, discipline, rising",
+             "Name number        48/3  48 is read as 30: reflection, thought, "
+             "mental power",
              "                         of the name in use: total 48 \u2192 3 "
              "by the Chaldean table;"), report_fits_80_columns)),
     Case("--name-in-use in JSON", ["--json", "John Winston Lennon",
@@ -1986,6 +2152,123 @@ SCHOOL_CASES = [
 ]
 
 PROFILE_CASES_OF_PROGRAM = [
+    # Decoz's worked example: at 20 (1982) Thomas Cruise Mapother IV has
+    # the transits a, i (from 1977) and h (from 1982); the physical turns
+    # from m to a to s to t, the spiritual from t to h.
+    Case("--years: a line a year, at the turns of transits",
+         ["--years", "1980-1984", "Thomas Cruise Mapother IV", "1962-07-03"],
+         b"",
+         "Year  Age  Transits = essence             Personal year\n"
+         "1980   18  m 4 + i 9 + t 2 = 15 \u2192 6       1\n"
+         "1981   19  m 4 + i 9 + t 2 = 15 \u2192 6       2\n"
+         "1982   20  a 1 + i 9 + h 8 = 18 \u2192 9       3\n"
+         "1983   21  s 1 + i 9 + h 8 = 18 \u2192 9       4\n"
+         "1984   22  t 2 + i 9 + h 8 = 19 \u2192 10 \u2192 1  5\n"),
+    Case("--years: a person over 100, each name past its rounds",
+         ["--years", "2067", "Thomas Cruise Mapother", "1962-07-03"], b"",
+         "Year  Age  Transits = essence             Personal year\n"
+         "2067  105  m 4 + i 9 + h 8 = 21 \u2192 3       7\n"),
+    Case("--years: several middle names strung together",
+         ["--years", "1950", "Anna Maria Luisa Rossi", "1950-01-01"], b"",
+         "Year  Age  Transits = essence             Personal year\n"
+         "1950    0  a 1 + m 4 + r 9 = 14 \u2192 5       8\n"),
+    Case("--years: no middle name, the last name holds the mental transit",
+         ["--years", "1940", "John Lennon", "1940-10-09"], b"",
+         "Year  Age  Transits = essence             Personal year\n"
+         "1940    0  j 1 + l 3 + l 3 = 7            6\n"),
+    Case("--years --json: the years before the birth year are said, status 1",
+         ["--years", "1961-1962", "--json", "Thomas Cruise Mapother",
+          "1962-07-03"], b"",
+         '{"name":"Thomas Cruise Mapother","birth_date":"1962-07-03",'
+         '"years":[{"year":1961,"age":null,"transits":null,"essence":null,'
+         '"personal_year":null},{"year":1962,"age":0,"transits":{"physical":'
+         '{"letter":"t","worth":2,"from_age":0,"to_age":1,"from_year":1962,'
+         '"to_year":1963},"mental":{"letter":"c","worth":3,"from_age":0,'
+         '"to_age":2,"from_year":1962,"to_year":1964},"spiritual":{"letter":'
+         '"m","worth":4,"from_age":0,"to_age":3,"from_year":1962,'
+         '"to_year":1965}},"essence":{"total":9,"number":9},'
+         '"personal_year":1}]}\n',
+         "numerology-profile: --years: the years before 1962, the birth "
+         "year, have no numbers\n", 1),
+    Case("--years of a single name: the transits need a last name",
+         ["--years", "2025", "Fog", "1949-05-15"], b"", "",
+         "numerology-profile: the transits need a first and a last name\n",
+         1),
+    Case("--years without a birth date",
+         ["--years", "2025", "Fog Smith"], b"", "",
+         "numerology-profile: --years needs a birth date\n", 1),
+    Case("--years takes a span that reads",
+         ["--years", "2030-2025", "Fog"], b"", "",
+         "numerology-profile: --years '2030-2025': not a span of years "
+         "(YYYY-YYYY, the first no later than the last)\n"
+         + PROFILE_USAGE + PROFILE_TRY, 2),
+    Case("one of --years, --forecast and --with",
+         ["--years", "2025", "--forecast", "2025", "Fog"], b"", "",
+         "numerology-profile: give one of --years, --forecast and --with\n"
+         + PROFILE_USAGE + PROFILE_TRY, 2),
+    Case("--forecast: the year's numbers gathered, in JSON",
+         ["--forecast", "2027", "--json", "John Lennon", "1940-10-09"], b"",
+         '{"name":"John Lennon","birth_date":"1940-10-09","year":2027,'
+         '"age":87,"personal_year":3,"personal_months":[4,5,6,7,8,9,1,2,3,4,'
+         '5,6],"transits":{"physical":{"letter":"h","worth":8,"from_age":87,'
+         '"to_age":94,"from_year":2027,"to_year":2034},"mental":{"letter":'
+         '"l","worth":3,"from_age":87,"to_age":89,"from_year":2027,'
+         '"to_year":2029},"spiritual":{"letter":"l","worth":3,"from_age":87,'
+         '"to_age":89,"from_year":2027,"to_year":2029}},"essence":{"total":'
+         '14,"number":5},"pinnacle":{"index":4,"number":6,"from_age":49,'
+         '"to_age":null},"challenge":{"index":4,"number":4},"period_cycle":'
+         '{"index":3,"number":5,"from_age":58,"to_age":null},"school":'
+         '{"y_vowel":"neighbours","w_vowel":"never","life_path":"parts",'
+         '"expression":"whole","masters":"11,22,33","personal_year":'
+         '"calendar","karmic_debt":"sums","chaldean_masters":"none",'
+         '"planets":"cheiro"}}\n'),
+    Case("--forecast: the report names each number in effect",
+         ["--forecast", "1982", "Thomas Cruise Mapother IV", "1962-07-03"],
+         b"", None,
+         check=report_has(
+             "Born 1962-07-03; age 20 from the birthday in 1982.",
+             "                         i of the middle name, cruise: 9 years,"
+             " 1977-1985",
+             "Period cycle 1     7     analysis, solitude, wisdom")),
+    Case("--forecast of a year before the birth",
+         ["--forecast", "1930", "John Lennon", "1940-10-09"], b"", "",
+         "numerology-profile: --forecast 1930: the year is before the birth "
+         "year\n", 1),
+    Case("--with: two people compared by the rule it names",
+         ["--with", "Yoko Ono", "1933-02-18", "John Lennon", "1940-10-09"],
+         b"",
+         "First: John Lennon, born 1940-10-09\n"
+         "Second: Yoko Ono, born 1933-02-18\n"
+         "Compared by the natural-match groups 1-5-7, 2-4-8 and 3-6-9,\n"
+         "each number reduced to 1 to 9 first: two numbers of one group\n"
+         "are natural matches; the rule says nothing of the others.\n"
+         "\n"
+         "Life path                6 of 3-6-9, 9 of 3-6-9: a natural match\n"
+         "Expression               4 of 2-4-8, 11 of 2-4-8: a natural match\n"
+         "Heart's desire           8 of 2-4-8, 6 of 3-6-9: not one group\n"
+         "Personality              5 of 1-5-7, 5 of 1-5-7: a natural match\n"
+         "Birthday                 9 of 3-6-9, 9 of 3-6-9: a natural match\n"),
+    Case("--with: a number of 0 is in no group, and a date's needs both",
+         ["--with", "123", "", "Fog"], b"", None,
+         check=report_has(
+             "Life path                not compared: it needs both birth "
+             "dates",
+             "Expression               1 of 1-5-7, 6 of 3-6-9: not one group",
+             "Heart's desire           not compared: a number of 0 is in no "
+             "group")),
+    Case("--with an empty DATE2: the date's numbers are not compared",
+         ["--with", "Yoko Ono", "", "--json", "John Lennon", "1940-10-09"],
+         b"", None,
+         check=json_profile({"second": {"name": "Yoko Ono",
+                                        "birth_date": None}})),
+    Case("--with a second date that is not real is a usage error",
+         ["--with", "Yoko Ono", "1933-02-31", "Fog"], b"", "",
+         "numerology-profile: --with '1933-02-31': February 1933 has 28 days\n"
+         + PROFILE_USAGE + PROFILE_TRY, 2),
+    Case("--with a second name of nothing to count",
+         ["--with", "?!", "", "Fog"], b"", "",
+         "numerology-profile: --with '?!': the name has no letter or digit "
+         "to count\n", 1),
     Case("John Lennon with his birth date, step by step",
          ["John Lennon", "1940-10-09", "--on", "2026-12-14"], b"",
          LENNON_REPORT, check=report_fits_80_columns),

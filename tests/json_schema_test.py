@@ -44,6 +44,12 @@ LIST = ("John Lennon\t1940-10-09\nAnn\t1990-02-30\nBob Dylan\t14/05/1990\n"
 SHEET = ("First,Last,Birth date,City\nAnn,Lee,1975-12-29,Paris\n"
          "Bob,Dylan,1990-02-30,\n,,,\n\u674e,\u5c0f\u9f99,1990-05-14,\n"
          + "z" * 70 + "," + "z" * 70 + ",1990-05-14,\n").encode()
+# A name in use beside the name at birth: one counted, one empty, one of
+# another script.
+IN_USE_SHEET = ("Name,Known as,Birth date\n"
+                "John Winston Lennon,John Lennon,1940-10-09\nFog,,\n"
+                "Ann,\u0414\u043c\u0438\u0442\u0440\u0438\u0439,1980-01-02\n"
+                ).encode()
 
 
 def validator(schema_dir, name, store):
@@ -80,12 +86,16 @@ def main():
         sheet = os.path.join(work, "people.csv")
         with open(sheet, "wb") as file:
             file.write(SHEET)
+        in_use_sheet = os.path.join(work, "known.csv")
+        with open(in_use_sheet, "wb") as file:
+            file.write(IN_USE_SHEET)
         for options, data in ((["--json"], LIST),
                               (["--json", "--profile"], LIST),
                               (["--json", "--date-order", "dmy", "--profile"],
                                LIST),
                               (["--json", sheet], b""),
                               (["--json", "--profile", sheet], b""),
+                              (["--json", "--profile", in_use_sheet], b""),
                               (["--json", "--profile", "--masters",
                                 "11,22,33,44", "--planets", "vedic",
                                 "--chaldean-masters", "11,22"],

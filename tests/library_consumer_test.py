@@ -196,9 +196,14 @@ def check_sheet(programs_dir, sheet, environment):
 PERSONAL_NUMBERS = re.compile(
     rb',"on":"\d{4}-\d\d-\d\d","personal_year":(\d+|null),'
     rb'"personal_month":(\d+|null),"personal_day":(\d+|null),')
+# And the age on that date, and the transits and essence of it.
+AGE_ON_TODAY = re.compile(
+    rb',"age":(\d+|null),"transits":(null|\{.*?\}\}),'
+    rb'"essence":(null|\{[^}]*\}),')
 PERSONAL_HEAD = re.compile(rb'; personal numbers for \d{4}-\d\d-\d\d"')
-PERSONAL_WORKING = re.compile(rb',"personal_year":"[^"]*","personal_month":"[^"]*",'
-                              rb'"personal_day":"[^"]*"}')
+PERSONAL_WORKING = re.compile(
+    rb',"(personal_year|personal_month|personal_day|essence|physical_transit|'
+    rb'mental_transit|spiritual_transit|transit_years)":"(?:[^"\\]|\\.)*"')
 
 
 def expected(programs_dir, name, birth_date):
@@ -222,8 +227,12 @@ def expected(programs_dir, name, birth_date):
         json_text = PERSONAL_NUMBERS.sub(
             b',"on":null,"personal_year":null,"personal_month":null,'
             b'"personal_day":null,', json_text)
+        json_text = AGE_ON_TODAY.sub(
+            b',"age":null,"transits":null,"essence":null,', json_text)
         # And no words of them in the head and the working.
-        json_text = PERSONAL_HEAD.sub(b'"', PERSONAL_WORKING.sub(b"}", json_text))
+        before, working = json_text.split(b',"working":{')
+        json_text = (PERSONAL_HEAD.sub(b'"', before) + b',"working":{'
+                     + PERSONAL_WORKING.sub(b"", working))
     return numbers.encode(), json_text
 
 

@@ -286,37 +286,29 @@ def check_saved_sheets(soffice, table, work):
         else:
             print(f"ok   {name}.{extension} ({style} dates): 200 customers in "
                   "order, their numbers as listed")
-    # Without the order, a US date is read where only month-first reads it
-    # (a day past 12), and refused, naming the option, where both do; a
-    # refusal keeps its row. No flood: the first rows of a kind in full,
-    # then one line that counts the rest.
+    # Without the order, the column's dates tell it: the first that only
+    # month-first reads makes the whole column month first, the rows before
+    # it too, and is named once.
     us = os.path.join(work, "customers_us.txt")
     run = subprocess.run([table, "--profile", "--csv", us],
                          stdout=subprocess.PIPE, stderr=subprocess.PIPE)
-    refusals = run.stderr.decode().splitlines()
+    said = run.stderr.decode().splitlines()
     rows_out = list(csv.reader(io.StringIO(run.stdout.decode(), newline=""),
                                delimiter="\t"))
-    two_ways = [customer for customer in rows
-                if int(customer[2][8:]) <= 12
-                and customer[2][5:7] != customer[2][8:]]
+    telling = next(at for at, customer in enumerate(rows, 2)
+                   if int(customer[2][8:]) > 12)
     read = [row for row, customer in zip(rows_out[1:], rows)
             if row[15] == customer[2]]
-    in_full = min(len(two_ways), 10)
-    if (run.returncode != 1 or len(rows_out) != 201
-            or len(read) != 200 - len(two_ways)
-            or len(refusals) != in_full + (len(two_ways) > 10)
-            or not all(line.endswith("say --date-order dmy or mdy")
-                       for line in refusals[:in_full])
-            or (len(two_ways) > 10 and not refusals[-1].endswith(
-                f"and {len(two_ways) - 10} more rows whose dates read two "
-                "ways: give --date-order dmy or mdy"))):
-        problems.append(f"US dates without --date-order: {refusals[:2]} "
-                        f"{refusals[-1:]}, {len(rows_out)} rows, {len(read)} "
-                        f"read, status {run.returncode}")
+    if (run.returncode != 0 or len(rows_out) != 201 or len(read) != 200
+            or said != [f"numerology-table: {us}: the birth dates are read "
+                        f"month first, as the one in row {telling} reads no "
+                        "other way"]):
+        problems.append(f"US dates without --date-order: {said[:2]}, "
+                        f"{len(rows_out)} rows, {len(read)} read, status "
+                        f"{run.returncode}")
     else:
-        print(f"ok   without --date-order {len(read)} US dates that read one "
-              f"way are read, {len(two_ways)} that read two ways are refused "
-              "naming the option, and all 200 rows are there")
+        print(f"ok   without --date-order the US dates read month first, as "
+              f"row {telling} tells, and all 200 rows are there")
     return problems
 
 

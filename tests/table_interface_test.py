@@ -346,9 +346,13 @@ def sheet_table(library, flags, name_spec, date_spec, data, block):
         assert result in (LINE_FAULT, NOT_TEXT, COLUMNS), result
         return sheet_faults(library, table, result)
 
-    return drive(library, table,
-                 ctypes.create_string_buffer(LONGEST_SHEET_ROW), data, block,
-                 fault_of)
+    output, faults, rows = drive(
+        library, table, ctypes.create_string_buffer(LONGEST_SHEET_ROW), data,
+        block, fault_of)
+    order, row = ctypes.c_uint32(), ctypes.c_int64()
+    assert library.numerology_table_date_order(
+        table, ctypes.byref(order), ctypes.byref(row)) == OK
+    return output, faults, rows, (order.value, row.value)
 
 
 # The kinds of a sheet's row message that the program says for ten rows.
@@ -368,10 +372,11 @@ def columns_hint(message):
     return b": choose " + verb + b" with " + option + b", by title or number"
 
 
-def as_program_says(name, faults):
+def as_program_says(name, faults, told=(0, 0)):
     """The library's faults as numerology-table's standard error and status:
     each at its row (the person's name quoted) or line, its refusal of the
-    columns with its options, ten rows of a kind, then the rest counted."""
+    columns with its options, ten rows of a kind, the order the birth dates
+    told (`told`: the library's order and row), then the rest counted."""
     lines, counted, status = [], [0] * len(SHEET_KINDS), 0
     prefix = b"numerology-table: " + name.encode()
     for result, line, row, person, message, code in faults:
@@ -397,6 +402,12 @@ def as_program_says(name, faults):
             b" ('" + person + b"')" if person else b"")
         lines.append(prefix + place + b": " + message +
                      PROGRAM_HINTS.get(code, "").encode())
+    order, told_row = told
+    if order:
+        lines.append(prefix + b": the birth dates are read %s, as the one in "
+                     b"row %d reads no other way" % (
+                         b"day first" if order == DAY_FIRST else b"month first",
+                         told_row))
     lines += [prefix + b": and %d more rows " % (count - 10) + what
               for count, (_, what) in zip(counted, SHEET_KINDS) if count > 10]
     return lines, status
@@ -421,9 +432,9 @@ def check_sheets(library, program):
                             run.returncode)
                 flags, name_spec, date_spec = sheet_flags(name, options)
                 for block in (1, 5, BLOCK):
-                    output, faults, rows = sheet_table(
+                    output, faults, rows, told = sheet_table(
                         library, flags, name_spec, date_spec, data, block)
-                    got = (output, *as_program_says(name, faults))
+                    got = (output, *as_program_says(name, faults, told))
                     json_rows = output.count(b"\n") if flags & JSON_LINES \
                         else rows
                     if got != expected or rows != json_rows:

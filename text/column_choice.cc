@@ -110,33 +110,67 @@ bool find_name_columns(const std::string_view* titles, std::size_t title_count,
 
 // Titles as plain() makes them. A whole name first; then a first and a last
 // name, a middle one between them; then a title that names who the row is.
-constexpr std::string_view whole_name_titles[] = {
-    "name",         "fullname",       "customername",   "clientname",
-    "contactname",  "personname",     "nomcomplet",     "vollername",
-    "vollstandigername", "nombrecompleto", "nomecompleto", "volledigenaam",
-    "naam"};
+constexpr std::string_view whole_name_titles[] = {"name",
+                                                  "fullname",
+                                                  "customername",
+                                                  "clientname",
+                                                  "contactname",
+                                                  "personname",
+                                                  "nomcomplet",
+                                                  "vollername",
+                                                  "vollstandigername",
+                                                  "nombrecompleto",
+                                                  "nomecompleto",
+                                                  "volledigenaam",
+                                                  "naam"};
 constexpr std::string_view first_name_titles[] = {
-    "firstname", "givenname", "forename", "fname",  "first",
-    "prenom",    "vorname",   "nombre",   "nome",   "voornaam"};
+    "firstname", "givenname", "forename", "fname", "first",
+    "prenom",    "vorname",   "nombre",   "nome",  "voornaam"};
 constexpr std::string_view middle_name_titles[] = {"middlename", "middle",
                                                    "middlenames"};
 constexpr std::string_view last_name_titles[] = {
-    "lastname",  "surname",   "familyname", "lname",     "last",
-    "nom",       "nachname",  "familienname", "apellido", "apellidos",
-    "cognome",   "sobrenome", "achternaam"};
+    "lastname", "surname",   "familyname",   "lname",    "last",
+    "nom",      "nachname",  "familienname", "apellido", "apellidos",
+    "cognome",  "sobrenome", "achternaam"};
 constexpr std::string_view person_titles[] = {
-    "customer", "client", "contact", "person", "kunde", "cliente", "klant",
-    "nom",      "nombre", "nome"};
+    "customer", "client", "contact", "person", "kunde",
+    "cliente",  "klant",  "nom",     "nombre", "nome"};
 // A title that says birth; then a date that may be another one.
-constexpr std::string_view birth_date_titles[] = {
-    "birthdate",      "dateofbirth",     "dob",            "born",
-    "birth",
-    "birthday",       "bornon",          "geburtsdatum",   "geburtstag",
-    "geboren",        "datedenaissance", "naissance",      "nele",
-    "nee",            "fechadenacimiento", "fechanacimiento", "nacimiento",
-    "datadinascita",  "datanascita",     "nascita",        "datadenascimento",
-    "datanascimento", "nascimento",      "geboortedatum",  "geboortedag"};
+constexpr std::string_view birth_date_titles[] = {"birthdate",
+                                                  "dateofbirth",
+                                                  "dob",
+                                                  "born",
+                                                  "birth",
+                                                  "birthday",
+                                                  "bornon",
+                                                  "geburtsdatum",
+                                                  "geburtstag",
+                                                  "geboren",
+                                                  "datedenaissance",
+                                                  "naissance",
+                                                  "nele",
+                                                  "nee",
+                                                  "fechadenacimiento",
+                                                  "fechanacimiento",
+                                                  "nacimiento",
+                                                  "datadinascita",
+                                                  "datanascita",
+                                                  "nascita",
+                                                  "datadenascimento",
+                                                  "datanascimento",
+                                                  "nascimento",
+                                                  "geboortedatum",
+                                                  "geboortedag"};
 constexpr std::string_view any_date_titles[] = {"date", "datum", "fecha"};
+// A name one is known by beside the name at birth. Not "apelido", a
+// nickname in Brazil but a surname in Portugal.
+constexpr std::string_view name_in_use_titles[] = {
+    "knownas",       "preferredname",   "nickname",      "nameinuse",
+    "surnom",        "nomdusage",       "nomusuel",      "rufname",
+    "spitzname",     "bekanntals",      "apodo",         "sobrenombre",
+    "conocidocomo",  "nombrepreferido", "soprannome",    "conosciutocome",
+    "nomepreferito", "alcunha",         "conhecidocomo", "nomepreferido",
+    "roepnaam",      "bijnaam",         "bekendals"};
 
 // What find_titled found: how many columns have a title of the list, and
 // the first two of them.
@@ -236,7 +270,8 @@ void default_name_columns(const std::string_view* titles,
 void default_date_column(const std::string_view* titles,
                          std::size_t title_count, column_choice& choice) {
   titled_columns found = find_titled(titles, title_count, says_birth);
-  if (found.count == 0) found = find_titled(titles, title_count, any_date_titles);
+  if (found.count == 0)
+    found = find_titled(titles, title_count, any_date_titles);
   if (found.count == 0) {
     choice.date_doubt = column_doubt::no_column;
   } else if (found.count > 1) {
@@ -248,11 +283,41 @@ void default_date_column(const std::string_view* titles,
   }
 }
 
+// The name in use's column when the user named none: one titled so that
+// is not a column of the name.
+void default_name_in_use_column(const std::string_view* titles,
+                                std::size_t title_count,
+                                column_choice& choice) {
+  const auto is_name_column = [&](std::size_t column) {
+    for (std::size_t part = 0; part < choice.name_column_count; ++part) {
+      if (choice.name_columns[part] == column) return true;
+    }
+    return false;
+  };
+  titled_columns found{};
+  for (std::size_t at = 0; at < title_count; ++at) {
+    if (is_name_column(at) ||
+        !is_one_of(plain(titles[at]).view(), name_in_use_titles)) {
+      continue;
+    }
+    if (found.count < 2) found.first[found.count] = at;
+    ++found.count;
+  }
+  if (found.count > 1) {
+    choice.name_in_use_doubt = column_doubt::two_columns;
+    choice.name_in_use_rivals = found.first;
+  } else if (found.count == 1) {
+    choice.has_name_in_use_column = true;
+    choice.name_in_use_column = found.first[0];
+  }
+}
+
 }  // namespace
 
 bool choose_columns(const std::string_view* titles, std::size_t title_count,
                     std::string_view name_spec, std::string_view date_spec,
-                    column_choice& choice, column_fault& fault) {
+                    column_choice& choice, column_fault& fault,
+                    std::string_view name_in_use_spec) {
   choice = {};
   if (name_spec.empty()) {
     default_name_columns(titles, title_count, choice);
@@ -266,6 +331,15 @@ bool choose_columns(const std::string_view* titles, std::size_t title_count,
     choice.has_date_column = true;
   } else {
     fault = {false, trimmed(date_spec)};
+    return false;
+  }
+  if (name_in_use_spec.empty()) {
+    default_name_in_use_column(titles, title_count, choice);
+  } else if (find_column(titles, title_count, name_in_use_spec,
+                         choice.name_in_use_column)) {
+    choice.has_name_in_use_column = true;
+  } else {
+    fault = {false, trimmed(name_in_use_spec), true};
     return false;
   }
   return true;
@@ -286,8 +360,8 @@ bool reads_as_sheet_titles(std::string_view line) {
     if (line.find(separator) == std::string_view::npos) continue;
     for (std::string_view rest = line;;) {
       const std::size_t end = rest.find(separator);
-      const plain_title title =
-          plain({rest.data(), end == std::string_view::npos ? rest.size() : end});
+      const plain_title title = plain(
+          {rest.data(), end == std::string_view::npos ? rest.size() : end});
       const std::string_view field = title.view();
       if (says_birth(field) || is_one_of(field, any_date_titles) ||
           is_one_of(field, whole_name_titles) ||

@@ -28,6 +28,11 @@ struct column_choice {
   // birth date.
   std::array<std::size_t, 2> name_rivals;
   std::array<std::size_t, 2> date_rivals;
+  // The column of the name one is known by, beside the name at birth.
+  bool has_name_in_use_column;
+  std::size_t name_in_use_column;  // 0-based, if has_name_in_use_column
+  column_doubt name_in_use_doubt;  // none, or two_columns: none is no doubt
+  std::array<std::size_t, 2> name_in_use_rivals;
 };
 
 // What choose_columns could not find: the text of a column named in
@@ -35,6 +40,7 @@ struct column_choice {
 struct column_fault {
   bool is_name;  // true for name_spec, false for date_spec
   std::string_view unknown;
+  bool is_name_in_use = false;  // for name_in_use_spec, whatever is_name says
 };
 
 // Chooses the columns among `titles`. `name_spec` and `date_spec` name them
@@ -48,11 +54,15 @@ struct column_fault {
 // names a person ("customer", "contact"); the birth date is the column that
 // says birth ("date of birth", "dob"), else one titled "date" alone, never a
 // place ("place of birth"). Where no column, or two equally good ones, are
-// found, the doubt says so and no column is chosen. Returns false, and what
-// it did not find in `fault`, when a named column is not there.
+// found, the doubt says so and no column is chosen. The name in use is the
+// column `name_in_use_spec` names, as `date_spec` does, else one titled so
+// ("known as", "preferred name", "nickname"), never a name's column; there
+// may be none. Returns false, and what it did not find in `fault`, when a
+// named column is not there.
 bool choose_columns(const std::string_view* titles, std::size_t title_count,
                     std::string_view name_spec, std::string_view date_spec,
-                    column_choice& choice, column_fault& fault);
+                    column_choice& choice, column_fault& fault,
+                    std::string_view name_in_use_spec = {});
 
 // True if `title` reads as the title of a birth date column ("Birth date",
 // "DOB", "Date") or of a whole name ("Name"), as choose_columns reads

@@ -35,8 +35,7 @@ std::string choice_of(std::vector<std::string_view> titles,
     return text + ", date " + std::to_string(choice.date_rivals[0] + 1) +
            " or " + std::to_string(choice.date_rivals[1] + 1);
   }
-  EXPECT_EQ(choice.has_date_column,
-            choice.date_doubt == column_doubt::none);
+  EXPECT_EQ(choice.has_date_column, choice.date_doubt == column_doubt::none);
   return text + (choice.has_date_column
                      ? ", date " + std::to_string(choice.date_column + 1)
                      : ", no date");
@@ -49,7 +48,8 @@ TEST(ColumnChoice, DefaultsFromTheTitles) {
   } cases[] = {
       {{"Id", "Name", "Birth date", "E-mail"}, "name 2, date 3"},
       {{"id", "FULL NAME", "DOB"}, "name 2, date 3"},
-      {{"Last name", "First name", "Middle name", "born"}, "name 2+3+1, date 4"},
+      {{"Last name", "First name", "Middle name", "born"},
+       "name 2+3+1, date 4"},
       {{"first_name", "surname", "Date of birth"}, "name 1+2, date 3"},
       {{" Name ", "Date"}, "name 1, date 2"},
       {{"Customer", "Signed up", "Birthday"}, "name 1, date 3"},
@@ -99,6 +99,66 @@ TEST(ColumnChoice, NamedByTitleOrNumber) {
   EXPECT_EQ(choice_of(titles, "2", "Birth date"),
             "no date column 'Birth date'");
   EXPECT_EQ(choice_of(titles, "1,1,1,1,1,1,1,1,1"), "no name column '1'");
+}
+
+// The column of the name in use, 1-based, as "in use 3", "in use 2 or 3",
+// "no in use", or the fault.
+std::string name_in_use_of(std::vector<std::string_view> titles,
+                           std::string_view spec = {},
+                           std::string_view name_spec = {}) {
+  column_choice choice{};
+  column_fault fault{};
+  if (!choose_columns(titles.data(), titles.size(), name_spec, {}, choice,
+                      fault, spec)) {
+    return std::string(fault.is_name_in_use ? "no in-use column '"
+                                            : "other fault '") +
+           std::string(fault.unknown) + "'";
+  }
+  if (choice.name_in_use_doubt == column_doubt::two_columns) {
+    EXPECT_FALSE(choice.has_name_in_use_column);
+    return "in use " + std::to_string(choice.name_in_use_rivals[0] + 1) +
+           " or " + std::to_string(choice.name_in_use_rivals[1] + 1);
+  }
+  return choice.has_name_in_use_column
+             ? "in use " + std::to_string(choice.name_in_use_column + 1)
+             : "no in use";
+}
+
+TEST(ColumnChoice, TheNameInUseByItsTitleInEachLanguage) {
+  const struct {
+    std::vector<std::string_view> titles;
+    std::string_view chosen;
+  } cases[] = {
+      {{"Name", "Known as", "DOB"}, "in use 2"},
+      {{"Name", "Birth date", "Preferred_Name"}, "in use 3"},
+      {{"NICKNAME", "Name"}, "in use 1"},
+      {{"Nom", "Nom d'usage"}, "in use 2"},
+      {{"Vorname", "Nachname", "Rufname"}, "in use 3"},
+      {{"Nombre", "Apodo"}, "in use 2"},
+      {{"Nome", "Soprannome"}, "in use 2"},
+      {{"Nome", "Conhecido como"}, "in use 2"},
+      {{"Naam", "Roepnaam"}, "in use 2"},
+      // A surname in Portugal, a nickname in Brazil: neither is read.
+      {{"Nome", "Apelido"}, "no in use"},
+      {{"Name", "E-mail"}, "no in use"},
+      // Two that could hold it are a doubt, not a guess.
+      {{"Name", "Nickname", "Known as"}, "in use 2 or 3"},
+  };
+  for (const auto& test : cases) {
+    EXPECT_EQ(name_in_use_of(test.titles), test.chosen) << test.titles[1];
+  }
+  // A column chosen for the name is never its name in use.
+  EXPECT_EQ(name_in_use_of({"Id", "Nickname", "Known as"}, {}, "Nickname"),
+            "in use 3");
+}
+
+TEST(ColumnChoice, TheNameInUseNamedByTitleOrNumber) {
+  const std::vector<std::string_view> titles = {"Name", "Nickname", "Alias",
+                                                "DOB"};
+  EXPECT_EQ(name_in_use_of(titles, "alias"), "in use 3");
+  EXPECT_EQ(name_in_use_of(titles, "3"), "in use 3");
+  EXPECT_EQ(name_in_use_of(titles, "Aka"), "no in-use column 'Aka'");
+  EXPECT_EQ(name_in_use_of(titles, "5"), "no in-use column '5'");
 }
 
 TEST(ColumnChoice, NameJoinsItsColumnsWithOneSpace) {

@@ -1,5 +1,6 @@
 #include "text/csv_reader.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace numerology::internal {
@@ -73,7 +74,8 @@ std::size_t open_quote_of(const csv_splitter& splitter,
   for (std::size_t at = 0; at < record.size(); ++at) {
     const csv_state before = scanner.state;
     scan(scanner, record[at]);
-    if (before == csv_state::field_start && scanner.state == csv_state::quoted) {
+    if (before == csv_state::field_start &&
+        scanner.state == csv_state::quoted) {
       opened = at;
     }
   }
@@ -187,16 +189,37 @@ record_step finish(csv_splitter& splitter, std::string_view piece,
 // the line end's place plus 1.
 std::size_t plain_record_end(const csv_splitter& splitter,
                              std::string_view text) {
-  // An empty view's data may be null, which memchr must not get.
-  if (text.empty() || splitter.state == csv_state::quoted ||
+  if (splitter.state == csv_state::quoted ||
       splitter.state == csv_state::quote_seen) {
     return 0;
   }
-  const char* const line_end = find_line_end(text);
-  if (!line_end) return 0;
-  const auto size = static_cast<std::size_t>(line_end - text.data());
-  if (std::memchr(text.data(), '"', size)) return 0;
-  return size + 1;
+  // A record ends at its first line feed or carriage return, unless a
+  // quote comes first. Most end with a line feed within a few hundred
+  // bytes: memchr finds it, then a quote or carriage return before it,
+  // with fewer steps than a look at every word of the record would take
+  // where the C library has a vector version (glibc). A record with no line
+  // feed so near (carriage returns alone, a long one) is looked at word by
+  // word.
+  constexpr std::size_t near = 256;
+  const char* const data = text.data();
+  const auto place = [&](const void* found) {
+    return static_cast<std::size_t>(static_cast<const char*>(found) - data);
+  };
+  const void* const feed =
+      text.empty() ? nullptr
+                   : std::memchr(data, '\n', std::min(text.size(), near));
+  if (!feed) {
+    const char* const line_end = find_line_end(text, '"');
+    if (!line_end || *line_end == '"') return 0;
+    return place(line_end) + 1;
+  }
+  const std::size_t size = place(feed);
+  const void* const quote = std::memchr(data, '"', size);
+  const std::size_t before = quote ? place(quote) : size;
+  if (const void* const carriage_return = std::memchr(data, '\r', before)) {
+    return place(carriage_return) + 1;
+  }
+  return quote ? 0 : size + 1;
 }
 
 record_step next_record(csv_splitter& splitter, line_splitter& source,

@@ -38,8 +38,8 @@ enum class csv_state : std::uint8_t {
 struct csv_splitter {
   char separator = ',';
   csv_state state = csv_state::field_start;
-  long long line_number = 0;  // the line ends read so far
-  long long record_line = 0;  // the first line of the last record
+  long long line_number = 0;     // the line ends read so far
+  long long record_line = 0;     // the first line of the last record
   bool first_read = false;       // the first record is handed over
   bool titles_end_crlf = false;  // and it ended with a carriage return
   // The last record ended with a carriage return: a line feed right after

@@ -40,16 +40,15 @@ read_sheet records_of(const std::string& input, std::size_t block_size) {
       at += size;
       continue;
     }
-    sheet.records.emplace_back(
-        step == record_step::record       ? std::string(record)
-        : step == record_step::open_quote ? "open " + std::string(record)
-                                          : std::string("too long"));
+    sheet.records.emplace_back(step == record_step::record ? std::string(record)
+                               : step == record_step::open_quote
+                                   ? "open " + std::string(record)
+                                   : std::string("too long"));
     sheet.lines.push_back(splitter.record_line);
     sheet.unquoted.push_back(splitter.unquoted);
     // A record said to hold no quote holds none, nor a line break.
     if (splitter.unquoted) {
-      EXPECT_EQ(record.find_first_of("\"\n"), std::string_view::npos)
-          << record;
+      EXPECT_EQ(record.find_first_of("\"\n"), std::string_view::npos) << record;
     }
   }
   return sheet;

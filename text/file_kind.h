@@ -16,8 +16,8 @@ enum class file_kind : std::uint8_t {
   zip_archive,         // any other zip, .numbers among them
   office_97_document,  // .xls, .doc: an OLE compound file
   pdf_document,
-  image,           // PNG, JPEG, GIF, BMP, TIFF, WebP
-  binary_data,     // NUL bytes, which text in UTF-8 or a code page never holds
+  image,        // PNG, JPEG, GIF, BMP, TIFF, WebP
+  binary_data,  // NUL bytes, which text in UTF-8 or a code page never holds
 };
 
 // How many of a file's first bytes, its first block, tell its kind, after a

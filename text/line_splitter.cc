@@ -1,8 +1,8 @@
 #include "text/line_splitter.h"
 
-#include <bit>
 #include <cstring>
 
+#include "core/byte_words.h"
 #include "core/utf8.h"
 
 namespace numerology::internal {
@@ -109,41 +109,54 @@ void carry(line_splitter& splitter, std::string_view piece) {
 // Counts `line`, which holds no line end.
 line_step finish(line_splitter& splitter, std::string_view& line) {
   ++splitter.line_number;
-  const bool too_long = splitter.carried_too_long;
-  splitter.carrying = false;
-  splitter.carried_too_long = false;
-  splitter.carried_size = 0;
-  if (too_long || line.size() > longest_name) return line_step::too_long;
-  return line_step::line;
+  bool too_long = line.size() > longest_name;
+  if (splitter.carrying) [[unlikely]] {  // most lines lie in one block
+    too_long |= splitter.carried_too_long;
+    splitter.carrying = false;
+    splitter.carried_too_long = false;
+    splitter.carried_size = 0;
+  }
+  return too_long ? line_step::too_long : line_step::line;
+}
+
+// Where the first line end of `text` is, or the first `stop` before it: as
+// find_line_end, built into each caller, as next_line's `stop` is known.
+// Eight bytes a step: a name is a few bytes long, and a call to memchr
+// costs more than the search where the C library (musl) has no vector
+// version of it. One test of a word marks each byte below 0x0E, the line
+// ends among them, and `stop`; a marked byte is then looked at.
+[[gnu::always_inline]] inline const char* line_end_in(std::string_view text,
+                                                      char stop) {
+  const auto ends = [stop](char byte) {
+    return byte == '\n' || byte == '\r' || byte == stop;
+  };
+  const char* at = text.data();
+  for (std::size_t words = text.size() / 8; words != 0; --words, at += 8) {
+    const std::uint64_t word = load_word(at);
+    // A borrow may mark a byte after a marked one, one not below 0x0E (a
+    // tab's next): it is looked at and passed. A byte below 0x0E, or
+    // `stop`, is always marked.
+    std::uint64_t marks = (word - every_byte * 0x0E) & ~word;
+    if (stop != '\n') {
+      const std::uint64_t stops =
+          word ^ every_byte * static_cast<unsigned char>(stop);
+      marks |= (stops - every_byte) & ~stops;
+    }
+    for (marks &= top_bits; marks != 0; marks &= marks - 1) {
+      const char* const byte = at + first_marked(marks);
+      if (ends(*byte)) return byte;
+    }
+  }
+  for (const char* const end = text.data() + text.size(); at < end; ++at) {
+    if (ends(*at)) return at;
+  }
+  return nullptr;
 }
 
 }  // namespace
 
-// Eight bytes a step: a name is a few bytes long, and a call to memchr costs
-// more than the search where the C library (musl) has no vector version of
-// it.
-const char* find_line_end(std::string_view text) {
-  constexpr std::uint64_t ones = 0x0101010101010101;
-  constexpr std::uint64_t highs = 0x8080808080808080;
-  const char* at = text.data();
-  const char* const end = at + text.size();
-  if constexpr (std::endian::native == std::endian::little) {
-    for (; end - at >= 8; at += 8) {
-      std::uint64_t word;
-      std::memcpy(&word, at, sizeof word);
-      // Each line end becomes a zero byte; the lowest high bit set marks the
-      // first zero byte of either.
-      const std::uint64_t feeds = word ^ (ones * '\n');
-      const std::uint64_t returns = word ^ (ones * '\r');
-      const std::uint64_t zeros =
-          (((feeds - ones) & ~feeds) | ((returns - ones) & ~returns)) & highs;
-      if (zeros != 0) return at + std::countr_zero(zeros) / 8;
-    }
-  }
-  for (; at < end; ++at) {
-    if (*at == '\n' || *at == '\r') return at;
-  }
-  return nullptr;
+const char* find_line_end(std::string_view text, char stop) {
+  return line_end_in(text, stop);
 }
 
 std::size_t utf16_to_utf8(line_splitter& splitter, std::string_view bytes,
@@ -186,7 +199,7 @@ line_step next_line(line_splitter& splitter, std::string_view& line) {
     splitter.after_return = false;
     if (text.front() == '\n') text.remove_prefix(1);
   }
-  const char* const line_end = find_line_end(text);
+  const char* const line_end = line_end_in(text, '\n');
   if (!line_end) {
     if (!text.empty()) carry(splitter, text);
     text = {};

@@ -54,8 +54,8 @@ enum class line_step : std::uint8_t {
 line_step next_line(line_splitter& splitter, std::string_view& line);
 
 // Where the first line end of `text` is, a line feed or a carriage return,
-// or null.
-const char* find_line_end(std::string_view text);
+// or the first `stop` byte before it (a sheet's quote), or null.
+const char* find_line_end(std::string_view text, char stop = '\n');
 
 // True while the first bytes of an input, `start`, do not yet tell its
 // encoding: a byte-order mark, or the zero byte of UTF-16, may still come.

@@ -12,7 +12,6 @@ namespace numerology::internal {
 
 namespace {
 
-
 // The text after the tab that ends `name` in `line`, up to the next tab.
 // Plain views, not substr: the musl build links no C++ library to throw from.
 std::string_view date_text_of(std::string_view line, std::string_view name) {
@@ -47,13 +46,13 @@ bool is_utf8_after(std::string_view line, std::string_view name) {
   return true;
 }
 
-// judge_name of a line's name, looked at only where the line holds a byte
+// The bytes of a line's name, looked at only where the line holds a byte
 // beyond ASCII.
-name_judgement judged(const row_name& name, const name_numbers& numbers) {
+name_bytes bytes_of_name(const row_name& name) {
   if (!name.beyond_ascii) [[likely]] {
-    return {name_fault::none, 0};
+    return {false, false};
   }
-  return judge_name(name.bytes, numbers);
+  return bytes_of(name.bytes);
 }
 
 // Writes the row of `name` with the profile's columns, the birth date read
@@ -72,11 +71,12 @@ name_judgement judged(const row_name& name, const name_numbers& numbers) {
     result = {0, line_fault::bad_date, date_text, reading, form.order};
   }
   // A line of ASCII has no accent to fold, nor needs a look for one.
-  const profile person = make_profile(
-      name.bytes, form.fold_accents && name.beyond_ascii,
-      has_date ? &reading.date : nullptr, nullptr, profile_detail::table,
-      form.rules);
-  if (const name_judgement judgement = judged(name, person.numbers);
+  const profile person =
+      make_profile(name.bytes, form.fold_accents && name.beyond_ascii,
+                   has_date ? &reading.date : nullptr, nullptr,
+                   profile_detail::table, form.rules);
+  if (const name_judgement judgement =
+          judge_name(name.bytes, person.numbers, bytes_of_name(name));
       judgement.fault != name_fault::none) {
     if (result.fault == line_fault::none) {
       result = {0,         line_fault::nothing_counts, name.bytes, {}, {},
@@ -161,12 +161,14 @@ list_line write_list_row(const list_form& form, list_scratch& scratch,
   // checks it as UTF-8 as well; the rest of the line is checked alone.
   const bool numbers_check = !form.profile && form.fold_accents &&
                              form.legacy == legacy_lines::when_not_utf8;
-  bool utf8 = true;
+  folded_bytes found{true, {false, false}};
   name_numbers numbers =
-      numbers_check ? number_folded_name(name.bytes, utf8) : name_numbers{};
-  const bool legacy = name.beyond_ascii &&
-                      (numbers_check ? !utf8 || !is_utf8_after(line, name.bytes)
-                                     : is_legacy_line(form.legacy, line));
+      numbers_check ? number_folded_name(name.bytes, found) : name_numbers{};
+  name_bytes& bytes = found.bytes;
+  const bool legacy =
+      name.beyond_ascii &&
+      (numbers_check ? !found.is_utf8 || !is_utf8_after(line, name.bytes)
+                     : is_legacy_line(form.legacy, line));
   if (legacy) {
     if (is_damaged(form, line, number, to, result)) return result;
     const std::size_t size =
@@ -178,11 +180,17 @@ list_line write_list_row(const list_form& form, list_scratch& scratch,
     }
     line = {scratch.decoded_line, size};
     name = name_of_line(line);
-    if (numbers_check) numbers = number_name(name.bytes, form.fold_accents);
+    if (numbers_check) {
+      numbers = number_name(name.bytes, form.fold_accents);
+      bytes = bytes_of_name(name);
+    }
   }
   if (!form.profile) {
-    if (!numbers_check) numbers = number_name(name.bytes, form.fold_accents);
-    if (const name_judgement judgement = judged(name, numbers);
+    if (!numbers_check) {
+      numbers = number_name(name.bytes, form.fold_accents);
+      bytes = bytes_of_name(name);
+    }
+    if (const name_judgement judgement = judge_name(name.bytes, numbers, bytes);
         judgement.fault != name_fault::none) [[unlikely]] {
       result = {0,         line_fault::nothing_counts, name.bytes, {}, {},
                 judgement, form.fold_accents};
@@ -226,7 +234,8 @@ list_line write_cells_row(const list_form& form, list_scratch& scratch,
     return result;
   }
   const name_numbers numbers = number_name(name.bytes, form.fold_accents);
-  if (const name_judgement judgement = judged(name, numbers);
+  if (const name_judgement judgement =
+          judge_name(name.bytes, numbers, bytes_of_name(name));
       judgement.fault != name_fault::none) {
     result = {0,         line_fault::nothing_counts, name.bytes, {}, {},
               judgement, form.fold_accents};
@@ -240,7 +249,8 @@ list_line write_cells_row(const list_form& form, list_scratch& scratch,
 std::size_t write_too_long_row(const list_form& form, long long number,
                                char* to) {
   const row_name empty{};
-  if (!form.profile) return write_uncounted_row(to, form.format, empty, nullptr);
+  if (!form.profile)
+    return write_uncounted_row(to, form.format, empty, nullptr);
   const profile nobody =
       make_profile({}, false, nullptr, nullptr, profile_detail::table);
   return write_uncounted_row(to, form.format, empty, &nobody, number);
@@ -290,25 +300,35 @@ std::size_t write_date_refusal(std::string_view text,
   return size + birth_date_size;
 }
 
-message_kind kind_of_fault(const list_line& line) {
+fault_reason reason_of_name(const name_judgement& judgement) {
+  switch (judgement.fault) {
+    case name_fault::other_script:
+      return fault_reason::other_script;
+    case name_fault::counted_in_part:
+      return fault_reason::counted_in_part;
+    default:
+      return fault_reason::nothing_counts;
+  }
+}
+
+fault_reason reason_of_date(const date_reading& reading) {
+  return reading.fault == date_fault::needs_order ? fault_reason::two_way_date
+                                                  : fault_reason::bad_date;
+}
+
+fault_reason reason_of_fault(const list_line& line) {
   switch (line.fault) {
     case line_fault::bad_date:
-      return line.reading.fault == date_fault::needs_order
-                 ? message_kind::two_way_date
-                 : message_kind::bad_date;
-    case line_fault::name_too_long:
-      return message_kind::long_name;
+      return reason_of_date(line.reading);
     case line_fault::nothing_counts:
-      return line.judgement.fault == name_fault::nothing_counts
-                 ? message_kind::nothing_counts
-                 : message_kind::other_script;
+      return reason_of_name(line.judgement);
     case line_fault::sheet_titles:
-      return message_kind::sheet_titles;
+      return fault_reason::sheet_titles;
     case line_fault::damaged_utf8:
-    case line_fault::none:
-      break;
+      return fault_reason::damaged_text;
+    default:
+      return fault_reason::long_name;
   }
-  return message_kind::other;
 }
 
 }  // namespace numerology::internal

@@ -74,22 +74,30 @@ struct list_line {
   bool fold_accents = true;    // with nothing_counts: as the list's form
 };
 
-// The kinds of message that may repeat row after row: the first rows of a
-// kind are said in full, the rest counted.
-enum class message_kind : std::uint8_t {
-  other,           // said each time
-  two_way_date,    // a date that both orders read otherwise
-  bad_date,        // any other date that cannot be read
-  long_name,       // a name longer than 127 bytes
-  nothing_counts,  // a name in which nothing counts
-  other_script,    // a name with letters of a script without a letter table
-  sheet_titles,    // a list's first line that reads as a sheet's titles
+// Why a row of a list or a sheet has fewer numbers, or none: one reason
+// for each that a caller may act on. The library gives each its result
+// code; the program counts the ones that may repeat row after row.
+enum class fault_reason : std::uint8_t {
+  two_way_date,     // a date that both orders read otherwise
+  bad_date,         // any other date that cannot be read
+  long_name,        // a name longer than 127 bytes
+  nothing_counts,   // a name in which nothing counts
+  other_script,     // a name of letters of a script without a letter table
+  counted_in_part,  // the same, beside letters or digits that count
+  sheet_titles,     // a list's first line that reads as a sheet's titles
+  damaged_text,     // UTF-8 with a byte that is not
+  bad_record,       // a sheet's record whose quotes or fields are wrong
 };
-inline constexpr std::size_t message_kinds = 7;
+inline constexpr std::size_t fault_reasons = 9;
 
-// The kind of message of `line`'s fault.
+// The reason why a name that judge_name refused has no numbers.
+fault_reason reason_of_name(const name_judgement& judgement);
 
-message_kind kind_of_fault(const list_line& line);
+// The reason why a date that read_birth_date refused gives no numbers.
+fault_reason reason_of_date(const date_reading& reading);
+
+// The reason of `line`'s fault, which has one.
+fault_reason reason_of_fault(const list_line& line);
 
 // A line decoded from a code page, kept while its row is written.
 struct list_scratch {

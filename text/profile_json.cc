@@ -4,10 +4,16 @@
 #include <cstring>
 #include <span>
 
+#include "core/birth_chart.h"
 #include "core/chaldean.h"
+#include "core/comparison.h"
 #include "core/decimal.h"
 #include "core/keywords.h"
+#include "core/name_planes.h"
+#include "core/period_cycles.h"
 #include "core/planets.h"
+#include "core/transits.h"
+#include "text/timeline.h"
 
 namespace numerology::internal {
 
@@ -192,6 +198,16 @@ char* add_chaldean(char* to, const profile& named, const profile& person,
   to = add(to, ",\"chaldean\":{");
   to =
       add_chaldean_number(to, reading.name_total, reading.name_number, planets);
+  // The compound's reading as the report sets it beside the Name number.
+  char compound[longest_compound_reading];
+  const std::size_t compound_size =
+      write_compound_reading(compound, reading.name_total);
+  to = add(to, ",\"reading\":");
+  if (compound_size == 0) {
+    to = add(to, "null");
+  } else {
+    to += write_json_string({compound, compound_size}, to);
+  }
   if (!reading.has_birth_date) {
     return add(to,
                ",\"birth_number\":null,\"destiny_number\":null,"
@@ -295,6 +311,78 @@ char* add_working(char* to, std::string_view name, const profile& person,
   return to;
 }
 
+// The period cycles with their ages, or null without a birth date.
+char* add_period_cycles(char* to, const profile& person) {
+  to = add(to, ",\"period_cycles\":");
+  if (!person.has_birth_date) return add(to, "null");
+  const std::array<period_cycle, 3> cycles = period_cycles_of(person);
+  for (std::size_t index = 0; index < cycles.size(); ++index) {
+    to = add(to, index == 0 ? "[{\"number\":" : ",{\"number\":");
+    to = add_number(to, cycles[index].number.number);
+    to = add_field(to, ",\"from_age\":", cycles[index].from_age);
+    to = add_field(to, ",\"to_age\":", cycles[index].to_age,
+                   cycles[index].to_age >= 0);
+    *to++ = '}';
+  }
+  *to++ = ']';
+  return to;
+}
+
+// The age on the calendar date and the transits and essence of it; null
+// without both dates or without a first and a last name.
+char* add_transits(char* to, std::string_view name, const profile& person) {
+  const transit_names names = read_transit_names(name, person.accents_folded);
+  const bool dated = person.has_birth_date && person.has_calendar_date;
+  std::int32_t age = 0;
+  if (dated) {
+    age = age_on(person.date, person.calendar_date);
+  }
+  to = add_field(to, ",\"age\":", age, dated);
+  const bool known = dated && names.fault == transit_fault::none;
+  const essence_year year =
+      known ? essence_at(names, age, person.rules.masters) : essence_year{};
+  *to++ = ',';
+  return to + write_essence_json(to, known, year, person.date.year);
+}
+
+// The letters of each plane of expression, and the birth chart's digits
+// and arrows (null without a birth date).
+char* add_charts(char* to, const profile& person) {
+  to = add_field(
+      to, ",\"planes_of_expression\":{\"physical\":", person.plane_letters[0]);
+  to = add_field(to, ",\"mental\":", person.plane_letters[1]);
+  to = add_field(to, ",\"emotional\":", person.plane_letters[2]);
+  to = add_field(to, ",\"intuitive\":", person.plane_letters[3]);
+  to = add(to, "},\"birth_chart\":");
+  if (!person.has_birth_date) return add(to, "null");
+  const birth_chart chart = birth_chart_of(person.date);
+  for (std::int32_t digit = 1; digit <= 9; ++digit) {
+    to = add(to, digit == 1 ? "{\"digits\":[" : ",");
+    to = add_number(to, chart.digits[digit]);
+  }
+  const std::uint32_t arrows[] = {chart.full_arrows, chart.empty_arrows};
+  for (int kind = 0; kind < 2; ++kind) {
+    to = add(to, kind == 0 ? "],\"full_arrows\":[" : "],\"empty_arrows\":[");
+    bool first = true;
+    for (std::int32_t arrow = 0; arrow < arrow_count; ++arrow) {
+      if ((arrows[kind] >> arrow & 1) == 0) continue;
+      const auto digits = arrow_digits(arrow);
+      const char text[] = {',',
+                           '"',
+                           static_cast<char>('0' + digits[0]),
+                           '-',
+                           static_cast<char>('0' + digits[1]),
+                           '-',
+                           static_cast<char>('0' + digits[2]),
+                           '"'};
+      const std::size_t skip = first ? 1 : 0;
+      to = add(to, {text + skip, sizeof text - skip});
+      first = false;
+    }
+  }
+  return add(to, "]}");
+}
+
 }  // namespace
 
 // The rules the profile was worked out by, each as its choice's name.
@@ -371,7 +459,90 @@ std::size_t write_profile_json(char* to, std::string_view name,
         add_field(end, ",\"personality\":", in_use.person->personality.number);
     *end++ = '}';
   }
+  end = add_period_cycles(end, person);
+  end = add_transits(end, name, person);
+  end = add_charts(end, person);
   end = add_working(end, name, person, grid_with_numbers, in_use);
+  end = add(end, "}\n");
+  return static_cast<std::size_t>(end - to);
+}
+
+std::size_t write_forecast_json(char* to, std::string_view name,
+                                const profile& person,
+                                const year_forecast& year) {
+  char* end = add(to, "{\"name\":");
+  end += write_json_string(name, end);
+  end = add(end, ",\"birth_date\":");
+  end = add_date(end, person.date);
+  end = add_field(end, ",\"year\":", year.year);
+  end = add_field(end, ",\"age\":", year.age);
+  end = add_field(end, ",\"personal_year\":", year.personal_year.number);
+  for (std::size_t month = 0; month < year.personal_months.size(); ++month) {
+    end = add(end, month == 0 ? ",\"personal_months\":[" : ",");
+    end = add_number(end, year.personal_months[month].number);
+  }
+  end = add(end, "],");
+  end +=
+      write_essence_json(end, year.has_essence, year.essence, person.date.year);
+  const pinnacle& in_effect = person.pinnacles[year.pinnacle];
+  end = add_field(end, ",\"pinnacle\":{\"index\":", year.pinnacle + 1);
+  end = add_field(end, ",\"number\":", in_effect.number.number);
+  end = add_field(end, ",\"from_age\":", in_effect.from_age);
+  end = add_field(end, ",\"to_age\":", in_effect.to_age, in_effect.to_age >= 0);
+  end = add_field(end, "},\"challenge\":{\"index\":", year.pinnacle + 1);
+  end = add_field(end, ",\"number\":", year.challenge);
+  const period_cycle& cycle = year.period_cycles[year.current_cycle];
+  end =
+      add_field(end, "},\"period_cycle\":{\"index\":", year.current_cycle + 1);
+  end = add_field(end, ",\"number\":", cycle.number.number);
+  end = add_field(end, ",\"from_age\":", cycle.from_age);
+  end = add_field(end, ",\"to_age\":", cycle.to_age, cycle.to_age >= 0);
+  end = add(end, "}");
+  end = add_school(end, person.rules);
+  end = add(end, "}\n");
+  return static_cast<std::size_t>(end - to);
+}
+
+std::size_t write_comparison_json(char* to, std::string_view first_name,
+                                  const profile& first,
+                                  std::string_view second_name,
+                                  const profile& second) {
+  const profile* people[] = {&first, &second};
+  const std::string_view names[] = {first_name, second_name};
+  char* end = to;
+  for (int person = 0; person < 2; ++person) {
+    end = add(
+        end, person == 0 ? "{\"first\":{\"name\":" : "},\"second\":{\"name\":");
+    end += write_json_string(names[person], end);
+    end = add(end, ",\"birth_date\":");
+    end = people[person]->has_birth_date ? add_date(end, people[person]->date)
+                                         : add(end, "null");
+  }
+  end = add(end, "},\"rule\":\"natural-match groups 1-5-7, 2-4-8, 3-6-9\"");
+  constexpr std::string_view numbers[] = {"life_path", "expression", "heart",
+                                          "personality", "birthday"};
+  constexpr std::string_view groups[] = {"\"1-5-7\"", "\"2-4-8\"", "\"3-6-9\""};
+  const auto pairs = compare_people(first, second);
+  for (std::size_t index = 0; index < pairs.size(); ++index) {
+    const compared_pair& pair = pairs[index];
+    const bool known = pair.first_group >= 0 && pair.second_group >= 0;
+    end =
+        add(end, index == 0 ? ",\"pairs\":[{\"number\":\"" : ",{\"number\":\"");
+    end = add(end, numbers[index]);
+    const bool dated = (index != 0 && index != 4) ||
+                       (first.has_birth_date && second.has_birth_date);
+    end = add_field(end, "\",\"first\":", pair.first, dated);
+    end = add_field(end, ",\"second\":", pair.second, dated);
+    end = add(end, ",\"first_group\":");
+    end = add(end, pair.first_group >= 0 ? groups[pair.first_group] : "null");
+    end = add(end, ",\"second_group\":");
+    end = add(end, pair.second_group >= 0 ? groups[pair.second_group] : "null");
+    end = add(end, ",\"natural_match\":");
+    end = add(end, !known ? "null" : pair.natural_match ? "true" : "false");
+    *end++ = '}';
+  }
+  end = add(end, "]");
+  end = add_school(end, first.rules);
   end = add(end, "}\n");
   return static_cast<std::size_t>(end - to);
 }

@@ -3,11 +3,18 @@
 #include <cstdint>
 #include <cstring>
 
+#include "core/birth_chart.h"
 #include "core/chaldean.h"
+#include "core/comparison.h"
 #include "core/decimal.h"
+#include "core/forecast.h"
 #include "core/keywords.h"
+#include "core/name_planes.h"
+#include "core/period_cycles.h"
 #include "core/planets.h"
+#include "core/transits.h"
 #include "core/utf8.h"
+#include "text/timeline.h"
 
 namespace numerology::internal {
 
@@ -28,7 +35,6 @@ struct report {
   // Where each number's working stands, for a reader of the working alone;
   // null for a report only.
   report_workings* found = nullptr;
-  char* text_end = nullptr;  // after the last line that holds text
   bool entry_open = false;
 };
 
@@ -48,18 +54,30 @@ void append(report& out, std::string_view text) {
   out.column += width_of(text);
 }
 
-// A number's label in the report, and its key in the JSON object.
+// A number's label in the report, and its key in the JSON object's
+// working; a report that is no profile's (a forecast, a comparison) needs
+// none.
 struct entry_name {
+  constexpr entry_name(std::string_view label_, std::string_view key_ = {})
+      : label(label_), key(key_) {}
+  constexpr entry_name(const char* label_) : label(label_) {}
   std::string_view label;
   std::string_view key;
 };
+
+// Where the text written so far ends, its last line ends and blank lines
+// left out, but not before `from`.
+std::size_t text_before(const report& out, std::size_t from) {
+  auto to = static_cast<std::size_t>(out.end - out.begin);
+  while (to > from && out.begin[to - 1] == '\n') --to;
+  return to;
+}
 
 // Ends the working of the number being written at its last line of text.
 void close_working(report& out) {
   if (!out.found || !out.entry_open) return;
   working_span& span = out.found->spans[out.found->count - 1];
-  const auto to = static_cast<std::size_t>(out.text_end - out.begin);
-  span.to = to > span.from ? to : span.from;
+  span.to = text_before(out, span.from);
   out.entry_open = false;
 }
 
@@ -68,9 +86,7 @@ void close_working(report& out) {
 void end_before_entry(report& out) {
   if (!out.found) return;
   close_working(out);
-  if (out.found->count == 0) {
-    out.found->head_end = static_cast<std::size_t>(out.text_end - out.begin);
-  }
+  if (out.found->count == 0) out.found->head_end = text_before(out, 0);
 }
 
 // Begins the working of the number `key` here, after its label's line.
@@ -82,7 +98,6 @@ void open_working(report& out, std::string_view key) {
 }
 
 void end_line(report& out) {
-  if (out.column > 0) out.text_end = out.end;
   *out.end++ = '\n';
   out.column = 0;
   out.indent = 0;
@@ -781,13 +796,10 @@ void add_ruler(report& out, std::int32_t number, planets_rule planets) {
   add_word(out, ruling_planet(number, planets));
 }
 
-// The meaning of a compound, on a line of its own: "16, the Shattered
-// Citadel: sudden fall, ..." or "48 is read as 30: ..."; nothing for a
-// total without one.
-void add_compound_meaning(report& out, std::int32_t total) {
-  const compound_meaning meaning = compound_meaning_of(total);
-  if (meaning.read_as == 0) return;
-  next_working_line(out);
+// The meaning of a compound: "16, the Shattered Citadel: sudden fall, ..."
+// or "48 is read as 30: ...".
+void add_compound_words(report& out, std::int32_t total,
+                        const compound_meaning& meaning) {
   const std::string_view after = meaning.symbol.empty() ? ":" : ",";
   if (meaning.read_as == total) {
     add_number_then(out, total, after);
@@ -800,10 +812,38 @@ void add_compound_meaning(report& out, std::int32_t total) {
   add_words(out, meaning.keywords);
 }
 
+// The meaning of a compound on a line of its own; nothing for a total
+// without one.
+void add_compound_meaning(report& out, std::int32_t total) {
+  const compound_meaning meaning = compound_meaning_of(total);
+  if (meaning.read_as == 0) return;
+  next_working_line(out);
+  add_compound_words(out, total, meaning);
+}
+
+// The Name number: its compound's reading beside it, where the compound has
+// one, and its root's planet with that planet's keywords after the working;
+// else the root planet's keywords beside it.
 void add_name_compound(report& out, const chaldean_reading& reading,
                        bool of_name_in_use) {
-  start_chaldean_number(out, {"Name number", "name_number"}, reading.name_total,
-                        reading.name_number);
+  const compound_meaning meaning = compound_meaning_of(reading.name_total);
+  if (meaning.read_as == 0) {
+    start_chaldean_number(out, {"Name number", "name_number"},
+                          reading.name_total, reading.name_number);
+  } else {
+    end_before_entry(out);
+    append(out, "Name number");
+    pad_to(out, number_column);
+    append(out, decimal_of(reading.name_total).text());
+    append(out, "/");
+    append(out, decimal_of(reading.name_number).text());
+    if (out.column >= working_column) next_working_line(out);
+    pad_to(out, working_column);
+    out.indent = working_column;
+    add_compound_words(out, reading.name_total, meaning);
+    next_working_line(out);
+    open_working(out, "name_number");
+  }
   if (of_name_in_use) add_word(out, "of the name in use:");
   add_word(out, "total");
   add_number(out, reading.name_total);
@@ -813,7 +853,12 @@ void add_name_compound(report& out, const chaldean_reading& reading,
   }
   add_word(out, "by the Chaldean table");
   add_ruler(out, reading.name_number, reading.rules.planets);
-  add_compound_meaning(out, reading.name_total);
+  // A Chaldean master (11, 22) has no planet, nor its keywords.
+  if (meaning.read_as != 0 &&
+      !keywords_of(keyword_kind::chaldean, reading.name_number).empty()) {
+    append(out, ":");
+    add_keywords(out, keyword_kind::chaldean, reading.name_number);
+  }
   end_line(out);
 }
 
@@ -863,8 +908,11 @@ void add_grid_cells(report& out, const lo_shu_grid& grid) {
   }
 }
 
-// "3-5-7 emotional plane, 2-5-8 silver yog", or "none".
-void add_grid_lines(report& out, std::string_view label, std::uint32_t lines) {
+// The full lines, "3-5-7 emotional plane, 4-5-6 diagonal", or with `absent`
+// the lines of which no digit is present, "no 2-5-8 line (diagonal)"; or
+// "none".
+void add_grid_lines(report& out, std::string_view label, std::uint32_t lines,
+                    bool absent) {
   next_working_line(out);
   add_word(out, label);
   if (lines == 0) return add_word(out, "none");
@@ -874,9 +922,22 @@ void add_grid_lines(report& out, std::string_view label, std::uint32_t lines) {
     const char digits[5] = {static_cast<char>('0' + line.digits[0]), '-',
                             static_cast<char>('0' + line.digits[1]), '-',
                             static_cast<char>('0' + line.digits[2])};
-    add_word(out, {digits, sizeof digits});
     lines &= lines - 1;
-    add_words(out, line.name, lines >> index != 0 ? "," : "");
+    const std::string_view after = lines >> index != 0 ? "," : "";
+    if (!absent) {
+      add_word(out, {digits, sizeof digits});
+      add_words(out, line.name, after);
+      continue;
+    }
+    add_word(out, "no");
+    add_word(out, {digits, sizeof digits});
+    add_word(out, "line");
+    char name[24] = "(";
+    const std::size_t size =
+        line.name.size() < sizeof name - 3 ? line.name.size() : 0;
+    std::memcpy(name + 1, line.name.data(), size);
+    name[1 + size] = ')';
+    add_words(out, {name, size + 2}, after);
   }
 }
 
@@ -896,9 +957,17 @@ void add_grid(report& out, const chaldean_reading& reading) {
   next_working_line(out);
   add_word(out, "missing:");
   if (grid.missing.count == 0) add_word(out, "none");
-  add_values(out, grid.missing);
-  add_grid_lines(out, "full lines:", grid.full_lines);
-  add_grid_lines(out, "empty lines:", grid.empty_lines);
+  // As the karmic lessons, each missing digit with what it asks for.
+  for (std::int32_t index = 0; index < grid.missing.count; ++index) {
+    const bool last = index + 1 == grid.missing.count;
+    add_number_then(out, grid.missing.values[index], last ? ";" : "");
+  }
+  if (grid.missing.count != 0) {
+    add_word(out, "to learn:");
+    add_keyword_lines(out, keyword_kind::grid_missing, grid.missing);
+  }
+  add_grid_lines(out, "full lines:", grid.full_lines, false);
+  add_grid_lines(out, "absent lines:", grid.empty_lines, true);
   end_line(out);
 }
 
@@ -1009,6 +1078,210 @@ void add_heading(report& out, std::string_view name, const profile& person,
   end_line(out);
 }
 
+// The three period cycles, with their ages and what rules each.
+void add_period_cycles(report& out, const profile& person) {
+  const entry_name labels[] = {{"Period cycle 1", "period_cycle_1"},
+                               {"Period cycle 2", "period_cycle_2"},
+                               {"Period cycle 3", "period_cycle_3"}};
+  constexpr std::string_view parts[] = {"month", "day", "year"};
+  const std::array<period_cycle, 3> cycles = period_cycles_of(person);
+  for (int index = 0; index < 3; ++index) {
+    const period_cycle& cycle = cycles[index];
+    start_number(out, labels[index], cycle.number.number);
+    add_ages(out, person, pinnacle{cycle.number, cycle.from_age, cycle.to_age});
+    add_part(out, parts[index], cycle.number);
+    if (index == 0) {
+      append(out, ";");
+      add_word(out, "the second begins with the first personal year 1 from");
+      add_word(out, "age 26 on, by life path");
+      add_number(out, reduce_to_single(person.life_path.number).number);
+    }
+    end_line(out);
+  }
+}
+
+// "thomas" as a word of its letters, after the words of `before` and
+// followed by those of `after`; a word too long for a line is broken.
+void add_letters(report& out, std::string_view before,
+                 const transit_letters& name, std::string_view after) {
+  char text[longest_name + 32];
+  const auto count = static_cast<std::size_t>(name.count);
+  std::memcpy(text, name.letters.data(), count);
+  std::memcpy(text + count, after.data(), after.size());
+  add_words(out, before);
+  add_name(out, {text, count + after.size()});
+}
+
+// "1 year, 1982" or "9 years, 1977-1985".
+void add_transit_years(report& out, const transit& letter,
+                       std::int32_t birth_year) {
+  add_number(out, letter.value);
+  add_word(out, letter.value == 1 ? "year," : "years,");
+  char text[2 * longest_decimal + 1];
+  char* end = write_decimal(
+      static_cast<unsigned long long>(birth_year + letter.from_age), text);
+  if (letter.to_age > letter.from_age) {
+    *end++ = '-';
+    end = write_decimal(
+        static_cast<unsigned long long>(birth_year + letter.to_age), end);
+  }
+  add_word(out, {text, static_cast<std::size_t>(end - text)});
+}
+
+// The essence of one age of life, with its working, and its three
+// transits, each from its name.
+void add_essence(report& out, const profile& person, const transit_names& names,
+                 const essence_year& year) {
+  const std::int32_t age = year.age;
+  start_number(out, {"Essence", "essence"}, year.essence.number);
+  add_word(out, "of age");
+  add_number_then(out, age, ",");
+  add_word(out, "from the birthday in");
+  add_number_then(out, person.date.year + age, ":");
+  for (std::size_t plane = 0; plane < 3; ++plane) {
+    if (plane > 0) add_word(out, "+");
+    add_word(out, {&year.transits[plane].letter, 1});
+    add_number(out, year.transits[plane].value);
+  }
+  add_result(out, year.essence);
+  end_line(out);
+  const entry_name labels[] = {{"Physical transit", "physical_transit"},
+                               {"Mental transit", "mental_transit"},
+                               {"Spiritual transit", "spiritual_transit"}};
+  for (std::size_t plane = 0; plane < 3; ++plane) {
+    const transit& letter = year.transits[plane];
+    start_number(out, labels[plane], letter.value);
+    add_word(out, {&letter.letter, 1});
+    if (plane == 0) {
+      add_letters(out, "of the first name,", names.planes[plane], ":");
+    } else if (plane == 2) {
+      add_letters(out, "of the last name,", names.planes[plane], ":");
+    } else if (names.middle_names == 0) {
+      add_letters(out, "of the last name,", names.planes[plane],
+                  ", as there is no middle name:");
+    } else if (names.middle_names == 1) {
+      add_letters(out, "of the middle name,", names.planes[plane], ":");
+    } else {
+      add_letters(out, "of the middle names strung together,",
+                  names.planes[plane], ":");
+    }
+    add_transit_years(out, letter, person.date.year);
+    if (plane == 2 && names.suffix_left_out) {
+      append(out, ";");
+      add_word(out, "the generational suffix left out");
+    }
+    end_line(out);
+  }
+}
+
+// The transits and essence in effect on the calendar date, then the lines
+// of the years around it.
+void add_transits(report& out, std::string_view name, const profile& person) {
+  const transit_names names = read_transit_names(name, person.accents_folded);
+  if (names.fault != transit_fault::none) {
+    start_line(out, {"Essence", "essence"});
+    add_word(out, "none: the transits need a first and a last name.");
+    end_line(out);
+    return;
+  }
+  const birth_date& on = person.calendar_date;
+  const std::int32_t age = age_on(person.date, on);
+  add_essence(out, person, names, essence_at(names, age, person.rules.masters));
+  char line[year_line_room];
+  start_line(out, {"Transit years", "transit_years"});
+  append(out, {line, write_year_heading(line)});
+  out.column = 0;
+  for (std::int32_t around = on.year - 2; around <= on.year + 2; ++around) {
+    if (around < person.date.year) continue;
+    const year_forecast forecast = forecast_of(person, names, around);
+    pad_to(out, working_column);
+    append(out, {line, write_year_line(line, forecast)});
+    out.column = 0;
+  }
+}
+
+// How many letters of each plane, and which.
+void add_planes(report& out, const profile& person) {
+  const entry_name labels[] = {{"Physical plane", "physical_plane"},
+                               {"Mental plane", "mental_plane"},
+                               {"Emotional plane", "emotional_plane"},
+                               {"Intuitive plane", "intuitive_plane"}};
+  for (std::size_t plane = 0; plane < 4; ++plane) {
+    start_line(out, labels[plane]);
+    add_number_then(out, person.plane_letters[plane],
+                    person.plane_letters[plane] == 0 ? "" : ":");
+    for (std::int32_t at = 0; at < person.symbol_count; ++at) {
+      const char symbol = person.symbols[at].symbol;
+      if (symbol < 'a' ||
+          static_cast<std::size_t>(plane_of_letter(symbol)) != plane) {
+        continue;
+      }
+      add_word(out, {&person.symbols[at].symbol, 1});
+    }
+    end_line(out);
+  }
+}
+
+// The grid of the birth date's digits, top row 3 6 9, and its arrows.
+void add_birth_chart(report& out, const profile& person) {
+  const birth_chart chart = birth_chart_of(person.date);
+  start_line(out, {"Birth chart", "birth_chart"});
+  add_word(out, "the digits of");
+  add_date(out, person.date);
+  append(out, ",");
+  add_word(out, "0 left out:");
+  end_line(out);
+  constexpr std::size_t cell_width = 9;  // a date has at most 8 digits
+  for (std::int32_t row = 0; row < 3; ++row) {
+    for (std::int32_t column = 0; column < 3; ++column) {
+      pad_to(out, working_column + cell_width * column);
+      const std::int32_t digit = 3 - row + 3 * column;
+      const char shown = static_cast<char>('0' + digit);
+      for (std::int32_t count = 0; count < chart.digits[digit]; ++count) {
+        append(out, {&shown, 1});
+      }
+      if (chart.digits[digit] == 0) append(out, ".");
+    }
+    end_line(out);
+  }
+  const entry_name labels[] = {{"Arrows of strength", "arrows_of_strength"},
+                               {"Arrows of weakness", "arrows_of_weakness"}};
+  const std::uint32_t arrows[] = {chart.full_arrows, chart.empty_arrows};
+  for (int kind = 0; kind < 2; ++kind) {
+    start_line(out, labels[kind]);
+    add_word(out, kind == 0 ? "full:" : "empty:");
+    if (arrows[kind] == 0) add_word(out, "none");
+    for (std::int32_t arrow = 0; arrow < arrow_count; ++arrow) {
+      if ((arrows[kind] >> arrow & 1) == 0) continue;
+      const auto digits = arrow_digits(arrow);
+      const char text[] = {static_cast<char>('0' + digits[0]), '-',
+                           static_cast<char>('0' + digits[1]), '-',
+                           static_cast<char>('0' + digits[2])};
+      add_word(out, {text, sizeof text});
+    }
+    end_line(out);
+  }
+}
+
+// The parts of a reading over time and of the name's and date's charts.
+void add_time_and_charts(report& out, std::string_view name,
+                         const profile& person) {
+  if (person.has_birth_date) {
+    end_line(out);
+    add_period_cycles(out, person);
+  }
+  if (person.has_birth_date && person.has_calendar_date) {
+    end_line(out);
+    add_transits(out, name, person);
+  }
+  end_line(out);
+  add_planes(out, person);
+  if (person.has_birth_date) {
+    end_line(out);
+    add_birth_chart(out, person);
+  }
+}
+
 }  // namespace
 
 namespace {
@@ -1018,7 +1291,6 @@ std::size_t write_into(report& out, std::string_view name,
                        const name_in_use& in_use) {
   char* const to = out.end;
   out.begin = to;
-  out.text_end = to;
   add_heading(out, name, person, in_use);
   if (person.has_birth_date) add_life_path(out, person);
   add_letter_numbers(out, person);
@@ -1043,6 +1315,7 @@ std::size_t write_into(report& out, std::string_view name,
     end_line(out);
     add_personal_numbers(out, person);
   }
+  add_time_and_charts(out, name, person);
   close_working(out);
   return static_cast<std::size_t>(out.end - to);
 }
@@ -1057,6 +1330,15 @@ std::size_t write_report(char* to, std::string_view name, const profile& person,
   return write_into(out, name, person, grid_with_numbers, in_use);
 }
 
+std::size_t write_compound_reading(char* to, std::int32_t total) {
+  const compound_meaning meaning = compound_meaning_of(total);
+  if (meaning.read_as == 0) return 0;
+  report out{to, 0, 0, SIZE_MAX / 2};
+  out.begin = to;
+  add_compound_words(out, total, meaning);
+  return static_cast<std::size_t>(out.end - to);
+}
+
 std::size_t write_report_workings(char* to, std::string_view name,
                                   const profile& person, bool grid_with_numbers,
                                   const name_in_use& in_use,
@@ -1066,6 +1348,146 @@ std::size_t write_report_workings(char* to, std::string_view name,
   report out{to, 0, 0, SIZE_MAX / 2};
   out.found = &found;
   return write_into(out, name, person, grid_with_numbers, in_use);
+}
+
+namespace {
+
+// "of 2027: birth month 10 → 1 + birth day 9 + year 2027 → 11 → 2 = 3".
+void add_personal_year_of(report& out, const profile& person,
+                          const year_forecast& year) {
+  start_number(out, "Personal year", year.personal_year.number);
+  add_word(out, "beginning in");
+  add_number_then(out, year.year, ":");
+  add_part(out, "birth month", person.single_month);
+  add_word(out, "+");
+  add_part(out, "birth day", person.single_day);
+  add_word(out, "+");
+  add_part(out, "year", reduce_to_single(year.year));
+  add_result(out, year.personal_year);
+  end_line(out);
+  start_line(out, "Personal months");
+  add_word(out, "of the first day of each month:");
+  constexpr std::string_view months[] = {
+      "January", "February", "March",     "April",   "May",      "June",
+      "July",    "August",   "September", "October", "November", "December"};
+  for (std::size_t month = 0; month < 12; ++month) {
+    add_word(out, months[month]);
+    add_number_then(out, year.personal_months[month].number,
+                    month < 11 ? "," : "");
+  }
+  end_line(out);
+}
+
+}  // namespace
+
+std::size_t write_forecast_report(char* to, std::string_view name,
+                                  const profile& person,
+                                  const year_forecast& year) {
+  report out{to, 0, 0, report_width};
+  add_word(out, "Forecast of");
+  add_number(out, year.year);
+  add_word(out, "for");
+  out.indent = 2;
+  add_name(out, name);
+  end_line(out);
+  add_word(out, "Born");
+  add_date(out, person.date);
+  append(out, ";");
+  add_word(out, "age");
+  add_number(out, year.age);
+  add_word(out, "from the birthday in");
+  add_number_then(out, year.year, ".");
+  end_line(out);
+  add_school(out, person.rules);
+  end_line(out);
+  add_personal_year_of(out, person, year);
+  const transit_names names = read_transit_names(name, person.accents_folded);
+  if (year.has_essence) {
+    add_essence(out, person, names, year.essence);
+  } else {
+    start_line(out, "Essence");
+    add_word(out, "none: the transits need a first and a last name.");
+    end_line(out);
+  }
+  constexpr std::string_view pinnacle_labels[] = {
+      "First pinnacle", "Second pinnacle", "Third pinnacle", "Fourth pinnacle"};
+  constexpr std::string_view challenge_labels[] = {
+      "First challenge", "Second challenge", "Third challenge",
+      "Fourth challenge"};
+  const pinnacle& in_effect = person.pinnacles[year.pinnacle];
+  start_number(out, pinnacle_labels[year.pinnacle], in_effect.number.number);
+  add_word(out, "in effect:");
+  add_ages(out, person, in_effect);
+  add_word(out, "its working is in the profile");
+  end_line(out);
+  start_number(out, challenge_labels[year.pinnacle], year.challenge);
+  add_word(out, "the challenge of the same years");
+  end_line(out);
+  constexpr std::string_view cycle_labels[] = {
+      "Period cycle 1", "Period cycle 2", "Period cycle 3"};
+  constexpr std::string_view parts[] = {"month", "day", "year"};
+  const period_cycle& cycle = year.period_cycles[year.current_cycle];
+  start_number(out, cycle_labels[year.current_cycle], cycle.number.number);
+  add_word(out, "in effect:");
+  add_ages(out, person, pinnacle{cycle.number, cycle.from_age, cycle.to_age});
+  add_part(out, parts[year.current_cycle], cycle.number);
+  end_line(out);
+  return static_cast<std::size_t>(out.end - to);
+}
+
+std::size_t write_comparison_report(char* to, std::string_view first_name,
+                                    const profile& first,
+                                    std::string_view second_name,
+                                    const profile& second) {
+  report out{to, 0, 0, report_width};
+  const profile* people[] = {&first, &second};
+  const std::string_view names[] = {first_name, second_name};
+  constexpr std::string_view which[] = {"First:", "Second:"};
+  for (int person = 0; person < 2; ++person) {
+    add_word(out, which[person]);
+    out.indent = 2;
+    add_name(out, names[person]);
+    if (people[person]->has_birth_date) {
+      append(out, ",");
+      add_word(out, "born");
+      add_date(out, people[person]->date);
+    } else {
+      append(out, ",");
+      add_word(out, "no birth date");
+    }
+    end_line(out);
+  }
+  add_school(out, first.rules);
+  add_word(out, "Compared by the natural-match groups 1-5-7, 2-4-8 and 3-6-9,");
+  add_word(out,
+           "each number reduced to 1 to 9 first: two numbers of one group");
+  add_word(out, "are natural matches; the rule says nothing of the others.");
+  end_line(out);
+  end_line(out);
+  constexpr std::string_view labels[] = {
+      "Life path", "Expression", "Heart's desire", "Personality", "Birthday"};
+  constexpr std::string_view groups[] = {"1-5-7", "2-4-8", "3-6-9"};
+  const auto pairs = compare_people(first, second);
+  for (std::size_t index = 0; index < pairs.size(); ++index) {
+    const compared_pair& pair = pairs[index];
+    start_line(out, labels[index]);
+    if (pair.first_group < 0 || pair.second_group < 0) {
+      add_word(out, index == 0 || index == 4
+                        ? "not compared: it needs both birth dates"
+                        : "not compared: a number of 0 is in no group");
+      end_line(out);
+      continue;
+    }
+    add_number(out, pair.first);
+    add_word(out, "of");
+    add_words(out, groups[pair.first_group], ",");
+    add_number(out, pair.second);
+    add_word(out, "of");
+    add_words(out, groups[pair.second_group], ":");
+    add_word(out, pair.natural_match ? "a natural match" : "not one group");
+    end_line(out);
+  }
+  return static_cast<std::size_t>(out.end - to);
 }
 
 }  // namespace numerology::internal

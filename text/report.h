@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
+#include "core/forecast.h"
 #include "core/profile.h"
 
 namespace numerology::internal {
@@ -34,6 +36,15 @@ std::size_t write_report(char* to, std::string_view name, const profile& person,
                          const name_in_use& in_use = {},
                          bool unwrapped = false);
 
+// The most bytes of write_compound_reading.
+inline constexpr std::size_t longest_compound_reading = 256;
+
+// Writes the reading of the Chaldean compound `total` as the report sets it
+// beside the Name number ("48 is read as 30: reflection, thought, mental
+// power"); nothing for a total without one. Returns how many bytes it
+// wrote.
+std::size_t write_compound_reading(char* to, std::int32_t total);
+
 // Where one number's working stands in a report written by
 // write_report_workings: the JSON object's key of the number, and the
 // bytes from..to of the text after its label, number and keywords.
@@ -44,7 +55,7 @@ struct working_span {
 };
 
 // More than a report has numbers.
-inline constexpr std::size_t most_working_spans = 48;
+inline constexpr std::size_t most_working_spans = 64;
 
 // The working of each number of a report, in its order, and where its head
 // ends.
@@ -61,5 +72,22 @@ std::size_t write_report_workings(char* to, std::string_view name,
                                   const profile& person, bool grid_with_numbers,
                                   const name_in_use& in_use,
                                   report_workings& found);
+
+// Writes the forecast of one year of the person `name`, whose profile
+// (of a birth date) `person` is: the age, the personal year and its twelve
+// personal months, the essence and transits, and the pinnacle, challenge
+// and period cycle in effect, each with its working. Returns how many
+// bytes it wrote, at most longest_report.
+std::size_t write_forecast_report(char* to, std::string_view name,
+                                  const profile& person,
+                                  const year_forecast& year);
+
+// Writes two people's core numbers side by side, each pair with its
+// relation by the natural-match groups, which it names. Returns how many
+// bytes it wrote, at most longest_report.
+std::size_t write_comparison_report(char* to, std::string_view first_name,
+                                    const profile& first,
+                                    std::string_view second_name,
+                                    const profile& second);
 
 }  // namespace numerology::internal

@@ -130,8 +130,7 @@ bool is_digit(char byte) { return byte >= '0' && byte <= '9'; }
 // True if a spreadsheet would take a cell that begins with `name` for a
 // formula: it begins like one and is not a plain number.
 bool starts_like_formula(std::string_view name) {
-  return !name.empty() &&
-         formula_starts[static_cast<unsigned char>(name[0])] &&
+  return !name.empty() && formula_starts[static_cast<unsigned char>(name[0])] &&
          !is_plain_number(name);
 }
 
@@ -525,6 +524,41 @@ constexpr std::string_view profile_titles =
     ",expression,heart,personality,hidden_passion,karmic_lessons,"
     "karmic_debt,birth_date,life_path,birthday,maturity,birth_number,"
     "destiny_number";
+constexpr std::string_view minor_titles =
+    ",minor_expression,minor_heart,minor_personality";
+
+// The minor numbers' columns of `row`, each after its comma: empty without
+// a name in use or without the row's numbers.
+char* add_csv_minor(char* to, const sheet_row& row) {
+  if (!row.with_minor) return to;
+  if (!row.numbers || !row.minor) return add(to, ",,,");
+  for (const reduction* number :
+       {&row.minor->expression, &row.minor->heart, &row.minor->personality}) {
+    to = add_number_field(to, number->number);
+  }
+  return to;
+}
+
+// The minor numbers of `row` in JSON, as numerology-profile's --json gives
+// them: "name_in_use" and "minor", each null without a name in use.
+char* add_json_minor(char* to, const sheet_row& row, std::string_view in_use) {
+  if (!row.with_minor) return to;
+  to = add(to, ",\"name_in_use\":");
+  if (in_use.empty()) {
+    to = add(to, "null");
+  } else {
+    to += write_json_string(in_use, to);
+  }
+  if (!row.numbers || !row.minor) return add(to, ",\"minor\":null");
+  to = add(to, ",\"minor\":{\"expression\":");
+  to = add_number(to, row.minor->expression.number);
+  to = add(to, ",\"heart\":");
+  to = add_number(to, row.minor->heart.number);
+  to = add(to, ",\"personality\":");
+  to = add_number(to, row.minor->personality.number);
+  *to++ = '}';
+  return to;
+}
 
 // A field of a sheet, any bytes, as CSV with `separator`.
 char* add_sheet_field(char* to, std::string_view field, char separator) {
@@ -592,6 +626,7 @@ char* add_csv_sheet_row(char* to, bool with_profile, const sheet_row& row) {
   } else {
     to = add(to, with_profile ? ",,,,,,,,,,,,,,,,," : ",,,,,");
   }
+  to = add_csv_minor(to, row);
   separate_numbers(numbers, to, separator);
   for (std::size_t column = row.title_count; column < row.field_count;
        ++column) {
@@ -623,7 +658,8 @@ char* add_json_sheet_row(char* to, bool with_profile, const sheet_row& row) {
     to =
         add_json_numbers(to, *row.numbers, with_profile ? row.person : nullptr);
   } else if (with_profile && row.person) {
-    return add(add_json_uncounted(to, row.person), "}\n");
+    to = add_json_uncounted(to, row.person);
+    return add(add_json_minor(to, row, row.in_use), "}\n");
   } else {
     to = add(to,
              ",\"chaldean_total\":null,\"chaldean_number\":null,"
@@ -638,14 +674,15 @@ char* add_json_sheet_row(char* to, bool with_profile, const sheet_row& row) {
              "\"birthday\":null,\"maturity\":null,\"birth_number\":null,"
              "\"destiny_number\":null");
   }
-  return add(to, "}\n");
+  return add(add_json_minor(to, row, row.in_use), "}\n");
 }
 
 }  // namespace
 
 std::size_t write_sheet_header(char* to, const std::string_view* titles,
                                std::size_t title_count, bool byte_order_mark,
-                               bool with_profile, sheet_form form) {
+                               bool with_profile, sheet_form form,
+                               bool with_minor) {
   char* end = to;
   if (byte_order_mark) end = add(end, "\xEF\xBB\xBF");
   for (std::size_t column = 0; column < title_count; ++column) {
@@ -654,9 +691,11 @@ std::size_t write_sheet_header(char* to, const std::string_view* titles,
   }
   char* const numbers = end;
   // A sheet without titles, an empty one, has the numbers' alone.
-  end = add(end, title_count > 0 ? number_titles : std::string_view(number_titles.data() + 1,
-                                                     number_titles.size() - 1));
+  end = add(end, title_count > 0 ? number_titles
+                                 : std::string_view(number_titles.data() + 1,
+                                                    number_titles.size() - 1));
   if (with_profile) end = add(end, profile_titles);
+  if (with_minor) end = add(end, minor_titles);
   separate_numbers(numbers, end, form.separator);
   end = add_line_end(end, form);
   return static_cast<std::size_t>(end - to);

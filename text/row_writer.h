@@ -54,7 +54,8 @@ std::size_t write_uncounted_row(char* to, table_format format,
 // The most bytes that write_sheet_header or write_sheet_row writes: titles
 // and fields of at most longest_record bytes each, all escaped for JSON.
 inline constexpr std::size_t longest_sheet_row =
-    json_string_room(2 * longest_record) + 8 * most_fields + longest_row;
+    json_string_room(2 * longest_record) + 8 * most_fields + longest_row +
+    json_string_room(longest_name) + 96;  // a name in use's minor numbers
 
 // How a sheet's CSV is written, as the sheet came: its separator (a comma,
 // a semicolon or a tab) and its line ends.
@@ -67,16 +68,17 @@ struct sheet_form {
 // write_row write them, to `to` with `separator` (a semicolon or a tab)
 // between the fields: a name that holds the separator gets quotes. At most
 // rows.size() + 2 bytes a row; returns how many bytes it wrote.
-std::size_t separate_list_rows(std::string_view rows, char separator,
-                               char* to);
+std::size_t separate_list_rows(std::string_view rows, char separator, char* to);
 
 // Writes the CSV header of a sheet to `to`: with `byte_order_mark` the UTF-8
 // byte-order mark, then the sheet's own `titles`, then the numbers' columns
 // and, `with_profile`, the profile's (only they when there are no titles),
-// in `form`. Returns how many bytes it wrote.
+// and `with_minor` the minor numbers' of a name in use, in `form`. Returns
+// how many bytes it wrote.
 std::size_t write_sheet_header(char* to, const std::string_view* titles,
                                std::size_t title_count, bool byte_order_mark,
-                               bool with_profile, sheet_form form = {});
+                               bool with_profile, sheet_form form = {},
+                               bool with_minor = false);
 
 // One record of a sheet and what was worked out from it.
 struct sheet_row {
@@ -95,16 +97,22 @@ struct sheet_row {
   // The record itself when it holds no quote nor line break and its
   // `fields` fill the titles, one each, split at form.separator; else empty.
   std::string_view record{};
+  // With the minor numbers' columns, after the profile's: those of `minor`,
+  // the name in use's, where it and `numbers` are not null, else empty. The
+  // Chaldean numbers of `numbers` are then the name in use's.
+  bool with_minor = false;
+  const profile* minor = nullptr;
+  std::string_view in_use{};  // the name in use as the row has it, for JSON
 };
 
 // Writes the row of a sheet's record to `to`: in CSV, in row.form, its own
-// fields as they were under the titles (empty where it has fewer), then the numbers'
-// columns, empty without `numbers`, and `with_profile` the profile's, empty
-// without `person` and the date's without its birth date, then the fields
+// fields as they were under the titles (empty where it has fewer), then the
+// numbers' columns, empty without `numbers`, and `with_profile` the profile's,
+// empty without `person` and the date's without its birth date, then the fields
 // past the titles, so that the numbers stay under their titles. In JSON the
 // line, the row, the fields under their titles (or their column's number
-// past the titles), the name and the numbers, null where there are none.
-// Returns how many bytes it wrote.
+// past the titles), the name and the numbers, null where there are none,
+// and with_minor "minor". Returns how many bytes it wrote.
 std::size_t write_sheet_row(char* to, table_format format, bool with_profile,
                             const sheet_row& row);
 

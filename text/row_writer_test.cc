@@ -171,7 +171,7 @@ std::string sheet_row_of(table_format format, bool with_profile,
                          const profile* person = nullptr,
                          sheet_form form = {}) {
   static char room[longest_sheet_row];
-  const sheet_row row{7,     5,       titles, 3, fields.data(), fields.size(),
+  const sheet_row row{7,     5,       titles, 3,   fields.data(), fields.size(),
                       "Fog", numbers, person, form};
   return {room, write_sheet_row(room, format, with_profile, row)};
 }
@@ -192,8 +192,9 @@ TEST(RowWriter, SheetRowsKeepTheirFieldsAndLineUp) {
   EXPECT_EQ(
       sheet_row_of(table_format::csv, false, {"1", "2", "3", "4", "=5"}, &fog),
       "1,2,3,18,9,19,1,mars,4,'=5\n");
-  EXPECT_EQ(sheet_row_of(table_format::csv, true, {"1", "2", "3", "4"}, nullptr),
-            "1,2,3,,,,,,,,,,,,,,,,,,4\n");
+  EXPECT_EQ(
+      sheet_row_of(table_format::csv, true, {"1", "2", "3", "4"}, nullptr),
+      "1,2,3,,,,,,,,,,,,,,,,,,4\n");
   // Fields that start like a formula are guarded as names are.
   EXPECT_EQ(sheet_row_of(table_format::csv, false, {"-5x", "\tx", "@"}, &fog),
             "'-5x,'\tx,'@,18,9,19,1,mars\n");
@@ -243,11 +244,10 @@ TEST(RowWriter, SheetFieldsAreQuotedForTheirBytesAnywhere) {
 // for every separator, guard, carriage return and count of fields.
 TEST(RowWriter, SheetRecordsGoOutAsTheirFields) {
   const std::string_view records[] = {
-      "1,Fog,x",  "1,Fog,x y@z.com", "=1,Fog,x", "-12.50,Fog,x",
-      "1,-Fog,x", "1,Fog,@x",        "1,a\rb,x", "1,Fog",
-      "1,Fog,x,y", ",,",
-      "1;Fog;x",       "1;a,b;x",         "1;Fog;=x",   "1\tFog\tx",
-      "1\ta,b\t\tx",   "\t1,Fog,x",        "1,F\xC3\xB6g,x"};
+      "1,Fog,x",   "1,Fog,x y@z.com", "=1,Fog,x", "-12.50,Fog,x", "1,-Fog,x",
+      "1,Fog,@x",  "1,a\rb,x",        "1,Fog",    "1,Fog,x,y",    ",,",
+      "1;Fog;x",   "1;a,b;x",         "1;Fog;=x", "1\tFog\tx",    "1\ta,b\t\tx",
+      "\t1,Fog,x", "1,F\xC3\xB6g,x"};
   for (const char separator : {',', ';', '\t'}) {
     for (const std::string_view record : records) {
       std::string_view fields[8];
@@ -257,8 +257,8 @@ TEST(RowWriter, SheetRecordsGoOutAsTheirFields) {
       // As the reader hands a record over: unquoted, one field a title.
       if (count != 3 || record.find_first_of("\"\n") != record.npos) continue;
       for (const bool crlf : {false, true}) {
-        sheet_row row{7,     5,   titles, 3,   fields, count, "Fog",
-                      &fog, nullptr, {separator, crlf}};
+        sheet_row row{7,     5,     titles, 3,       fields,
+                      count, "Fog", &fog,   nullptr, {separator, crlf}};
         static char field_by_field[longest_sheet_row];
         const std::string expected(
             field_by_field,
@@ -303,11 +303,20 @@ TEST(RowWriter, LongestSheetRowFits) {
   static char room[longest_sheet_row];
   const profile person =
       make_profile(std::string(longest_name, 'y'), true, nullptr);
-  const sheet_row row{
-      9223372036854775807LL, 9223372036854775807LL, many,
-      most_fields,           many,
-      most_fields,           std::string_view(text).substr(0, 127),
-      &person.numbers,       &person, {'\t', true}};
+  sheet_row row{9223372036854775807LL,
+                9223372036854775807LL,
+                many,
+                most_fields,
+                many,
+                most_fields,
+                std::string_view(text).substr(0, 127),
+                &person.numbers,
+                &person,
+                {'\t', true}};
+  // And a name in use of 127 bytes escaped, with its minor numbers.
+  row.with_minor = true;
+  row.minor = &person;
+  row.in_use = std::string_view(text).substr(0, 127);
   EXPECT_LE(write_sheet_row(room, table_format::json_lines, true, row),
             longest_sheet_row);
   EXPECT_LE(write_sheet_row(room, table_format::csv, true, row),

@@ -72,6 +72,9 @@ columns_fault doubt_of(const sheet_reader& sheet) {
     return columns_fault::name_doubt;
   }
   if (!dates) return columns_fault::none;
+  if (columns.name_in_use_doubt == column_doubt::two_columns) {
+    return columns_fault::name_in_use_doubt;
+  }
   if (columns.date_doubt == column_doubt::two_columns) {
     return columns_fault::date_doubt;
   }
@@ -86,8 +89,8 @@ sheet_step take_titles(sheet_reader& sheet, std::string_view record,
                        char separator) {
   std::memcpy(sheet.title_record, record.data(), record.size());
   record = {sheet.title_record, record.size()};
-  sheet.title_count = split_fields(record, separator, sheet.titles,
-                                   most_fields, sheet.title_text);
+  sheet.title_count = split_fields(record, separator, sheet.titles, most_fields,
+                                   sheet.title_text);
   if (sheet.title_count > most_fields) {
     sheet.title_count = 0;
     note_titles(sheet, sheet_fault::too_many_columns, 1);
@@ -96,15 +99,16 @@ sheet_step take_titles(sheet_reader& sheet, std::string_view record,
   make_keys(sheet);
   sheet.separator = separator;
   sheet.form = {separator, sheet.splitter.titles_end_crlf};
-  if (!choose_columns(sheet.titles, sheet.title_count,
-                      sheet.settings.name_spec, sheet.settings.date_spec,
-                      sheet.columns, sheet.unknown)) {
+  if (!choose_columns(sheet.titles, sheet.title_count, sheet.settings.name_spec,
+                      sheet.settings.date_spec, sheet.columns, sheet.unknown,
+                      sheet.settings.name_in_use_spec)) {
     sheet.columns_problem = columns_fault::unknown_column;
     return sheet_step::refused;
   }
   sheet.columns_problem = doubt_of(sheet);
   return sheet.columns_problem == columns_fault::name_doubt ||
-                 sheet.columns_problem == columns_fault::date_doubt
+                 sheet.columns_problem == columns_fault::date_doubt ||
+                 sheet.columns_problem == columns_fault::name_in_use_doubt
              ? sheet_step::refused
              : sheet_step::titles;
 }
@@ -113,8 +117,9 @@ sheet_step take_titles(sheet_reader& sheet, std::string_view record,
 // in every column, and no numbers.
 std::size_t write_empty_row(const sheet_layout& sheet, long long line,
                             long long number, char* to) {
-  const sheet_row row{line, number, sheet.keys, sheet.title_count, nullptr,
-                      0,    {},     nullptr,    nullptr,           sheet.form};
+  sheet_row row{line, number, sheet.keys, sheet.title_count, nullptr,
+                0,    {},     nullptr,    nullptr,           sheet.form};
+  row.with_minor = takes_name_in_use(sheet);
   return write_sheet_row(to, sheet.settings.form.format,
                          sheet.settings.form.profile, row);
 }
@@ -162,11 +167,11 @@ std::string_view name_of_record(const sheet_layout& sheet,
 // Writes the row of a record that begins on `line`: its fields, then the
 // numbers of its name and, with a profile, of its birth date; without
 // `counted`, its fields alone, the numbers empty. An `unquoted` record holds
-// no quote nor line break.
+// no quote nor line break; one not `beyond_ascii` no byte above 0x7F.
 std::size_t write_record_row(const sheet_layout& sheet, sheet_scratch& scratch,
                              std::string_view record, long long line,
                              long long number, bool counted, bool unquoted,
-                             char* to) {
+                             bool beyond_ascii, char* to) {
   const list_form& form = sheet.settings.form;
   sheet_note place{
       sheet_fault::more_fields, line, number, {}, 0, false, 0, {}, {}};
@@ -188,6 +193,7 @@ std::size_t write_record_row(const sheet_layout& sheet, sheet_scratch& scratch,
   }
   sheet_row row{line,  number, sheet.keys, sheet.title_count, scratch.fields,
                 count, {},     nullptr,    nullptr,           sheet.form};
+  row.with_minor = takes_name_in_use(sheet);
   // A sheet read into the table of another keeps that one's separator.
   if (unquoted && count == sheet.title_count &&
       sheet.separator == sheet.form.separator) {
@@ -204,31 +210,74 @@ std::size_t write_record_row(const sheet_layout& sheet, sheet_scratch& scratch,
     row.name = name;
   }
   // The numbers, once worked out, are written where they were made: a
-  // profile is too large to copy for each row.
-  const auto write_counted = [&](const name_numbers* numbers) {
+  // profile is too large to copy for each row. The name is judged by its
+  // own numbers, `numbers`; the row shows `shown`, the name in use's
+  // Chaldean numbers beside them.
+  const auto write_counted = [&](const name_numbers* numbers,
+                                 const name_numbers* shown) {
     if (!too_long) row.numbers = numbers;
     if (!row.numbers)
       return write_sheet_row(to, form.format, form.profile, row);
-    if (const name_judgement judgement = judge_name(row.name, *row.numbers);
+    // The name of a record of ASCII is of ASCII, without a look.
+    const name_bytes bytes =
+        beyond_ascii ? bytes_of(row.name) : name_bytes{false, false};
+    if (const name_judgement judgement =
+            judge_name(row.name, *row.numbers, bytes);
         judgement.fault != name_fault::none) {
       place.fault = sheet_fault::nothing_counts;
       place.judgement = judgement;
       note(scratch, place);
       row.numbers = nullptr;
+      row.minor = nullptr;
+    } else {
+      row.numbers = shown;
     }
     return write_sheet_row(to, form.format, form.profile, row);
   };
   if (!form.profile) {
     const name_numbers numbers = number_name(row.name, form.fold_accents);
-    return write_counted(&numbers);
+    return write_counted(&numbers, &numbers);
   }
   const date_reading reading = date_of_row(sheet, scratch, place, count);
   const bool has_date = reading.fault == date_fault::none;
-  const profile person = make_profile(
-      row.name, form.fold_accents, has_date ? &reading.date : nullptr, nullptr,
-      profile_detail::table, form.rules);
+  // A record of ASCII has no accent to fold, nor needs a look for one.
+  const profile person =
+      make_profile(row.name, form.fold_accents && beyond_ascii,
+                   has_date ? &reading.date : nullptr, nullptr,
+                   profile_detail::table, form.rules);
   row.person = &person;
-  return write_counted(&person.numbers);
+  const std::size_t in_use_column = sheet.columns.name_in_use_column;
+  const std::string_view in_use = row.with_minor && in_use_column < count
+                                      ? scratch.fields[in_use_column]
+                                      : std::string_view();
+  if (in_use.empty()) return write_counted(&person.numbers, &person.numbers);
+  // Without its name in use the row lacks its Chaldean and minor numbers:
+  // it keeps those of its birth date alone, as a name too long does.
+  if (in_use.size() > static_cast<std::size_t>(longest_name)) {
+    place.fault = sheet_fault::name_in_use_too_long;
+    note(scratch, place);
+    return write_counted(nullptr, nullptr);
+  }
+  row.in_use = in_use;
+  const profile minor =
+      make_profile(in_use, form.fold_accents, nullptr, nullptr,
+                   profile_detail::table, form.rules);
+  if (const name_judgement judgement = judge_name(in_use, minor.numbers);
+      judgement.fault != name_fault::none) {
+    place.fault = sheet_fault::name_in_use_refused;
+    place.judgement = judgement;
+    place.name_in_use = in_use;
+    note(scratch, place);
+    return write_counted(nullptr, nullptr);
+  }
+  // The Chaldean name number is the name in use's, as Cheiro counts the
+  // name one is best known by; chaldean_name_source says so for a report.
+  name_numbers shown = person.numbers;
+  const name_numbers& chaldean = chaldean_name_source(person, &minor).numbers;
+  shown.chaldean_total = chaldean.chaldean_total;
+  shown.chaldean_number = chaldean.chaldean_number;
+  row.minor = &minor;
+  return write_counted(&person.numbers, &shown);
 }
 
 // What became of a record's bytes.
@@ -236,10 +285,12 @@ enum class record_reading : std::uint8_t { read, too_long, damaged_utf8 };
 
 // Decodes `record` to `decoded` where it is read in the legacy code page;
 // too_long if it then passes longest_record. A row's record that is damaged
-// UTF-8 is not read; the titles are, as they give no numbers.
+// UTF-8 is not read; the titles are, as they give no numbers. A record not
+// `beyond_ascii` has no byte above 0x7F, and is read as it is.
 record_reading decode_record(const list_form& form, std::string_view& record,
-                             char* decoded, bool is_row = true) {
-  if (!has_byte_above_ascii(record) || !is_legacy_line(form.legacy, record)) {
+                             char* decoded, bool beyond_ascii,
+                             bool is_row = true) {
+  if (!beyond_ascii || !is_legacy_line(form.legacy, record)) {
     return record_reading::read;
   }
   if (is_row && form.legacy == legacy_lines::when_not_utf8 &&
@@ -255,8 +306,9 @@ record_reading decode_record(const list_form& form, std::string_view& record,
 // Takes the titles' record, from which the columns are chosen.
 sheet_step take_title_record(sheet_reader& sheet, std::string_view record,
                              char separator, long long line) {
-  if (decode_record(sheet.settings.form, record, sheet.decoded, false) !=
-      record_reading::read) {
+  if (decode_record(sheet.settings.form, record, sheet.decoded,
+                    has_byte_above_ascii(record),
+                    false) != record_reading::read) {
     note_titles(sheet, sheet_fault::titles_too_long, line);
     return sheet_step::stopped;
   }
@@ -387,8 +439,8 @@ bool starts_records(sheet_reader& sheet, line_splitter& source,
 
 }  // namespace
 
-sheet_step next_sheet_step(sheet_reader& sheet, line_splitter& source,
-                           char* to, std::size_t& size) {
+sheet_step next_sheet_step(sheet_reader& sheet, line_splitter& source, char* to,
+                           std::size_t& size) {
   csv_splitter& splitter = sheet.splitter;
   size = 0;
   sheet.note_count = 0;
@@ -474,10 +526,12 @@ std::size_t make_sheet_row(const sheet_layout& layout, sheet_scratch& scratch,
                    {}});
   }
   std::string_view text = record.text;
+  const bool beyond_ascii = has_byte_above_ascii(text);
   const record_reading reading =
       record.step == record_step::too_long
           ? record_reading::too_long
-          : decode_record(layout.settings.form, text, scratch.decoded);
+          : decode_record(layout.settings.form, text, scratch.decoded,
+                          beyond_ascii);
   if (reading == record_reading::damaged_utf8) [[unlikely]] {
     note(scratch, {sheet_fault::damaged_utf8,
                    record.line,
@@ -503,23 +557,56 @@ std::size_t make_sheet_row(const sheet_layout& layout, sheet_scratch& scratch,
     return write_empty_row(layout, record.line, record.row, to);
   }
   return write_record_row(layout, scratch, text, record.line, record.row,
-                          !open_quote, record.unquoted, to);
+                          !open_quote, record.unquoted, beyond_ascii, to);
 }
 
-message_kind kind_of_note(const sheet_note& note) {
+date_order order_told(const sheet_layout& layout, sheet_scratch& scratch,
+                      const sheet_record& record, bool& reads_two_ways) {
+  reads_two_ways = false;
+  const std::size_t column = layout.columns.date_column;
+  if (!layout.settings.form.profile || !layout.columns.has_date_column ||
+      record.step == record_step::too_long) {
+    return date_order::unknown;
+  }
+  std::string_view text = record.text;
+  if (decode_record(layout.settings.form, text, scratch.decoded,
+                    has_byte_above_ascii(text)) != record_reading::read) {
+    return date_order::unknown;
+  }
+  const std::size_t count = split_fields(text, layout.separator, scratch.fields,
+                                         most_fields, scratch.field_text);
+  if (count > most_fields || column >= count) return date_order::unknown;
+  const std::string_view date = scratch.fields[column];
+  const date_fault fault = read_birth_date(date, date_order::unknown).fault;
+  reads_two_ways = fault == date_fault::needs_order;
+  if (fault != date_fault::none) return date_order::unknown;
+  const bool day_first =
+      read_birth_date(date, date_order::day_first).fault == date_fault::none;
+  const bool month_first =
+      read_birth_date(date, date_order::month_first).fault == date_fault::none;
+  if (day_first == month_first) return date_order::unknown;
+  return day_first ? date_order::day_first : date_order::month_first;
+}
+
+bool takes_name_in_use(const sheet_layout& layout) {
+  return layout.settings.form.profile && layout.columns.has_name_in_use_column;
+}
+
+fault_reason reason_of_note(const sheet_note& note) {
   switch (note.fault) {
     case sheet_fault::name_too_long:
-      return message_kind::long_name;
+      return fault_reason::long_name;
     case sheet_fault::bad_date:
-      return note.reading.fault == date_fault::needs_order
-                 ? message_kind::two_way_date
-                 : message_kind::bad_date;
+      return reason_of_date(note.reading);
     case sheet_fault::nothing_counts:
-      return note.judgement.fault == name_fault::nothing_counts
-                 ? message_kind::nothing_counts
-                 : message_kind::other_script;
+    case sheet_fault::name_in_use_refused:
+      return reason_of_name(note.judgement);
+    case sheet_fault::name_in_use_too_long:
+      return fault_reason::long_name;
+    case sheet_fault::damaged_utf8:
+      return fault_reason::damaged_text;
     default:
-      return message_kind::other;
+      return fault_reason::bad_record;
   }
 }
 
@@ -529,8 +616,8 @@ std::size_t write_sheet_note(const sheet_layout& sheet, const sheet_note& note,
   switch (note.fault) {
     case sheet_fault::open_quote:
       end = put(end, "the quote opened on line ");
-      end += write_number(static_cast<unsigned long long>(note.quote_line),
-                          end);
+      end +=
+          write_number(static_cast<unsigned long long>(note.quote_line), end);
       end = put(end, note.quote_at_end ? " is never closed: the "
                                        : " is not closed within 8192 bytes: "
                                          "the ");
@@ -566,6 +653,14 @@ std::size_t write_sheet_note(const sheet_layout& sheet, const sheet_note& note,
       break;
     case sheet_fault::nothing_counts:
       end += write_name_fault(note.person, note.judgement,
+                              sheet.settings.form.fold_accents, end);
+      break;
+    case sheet_fault::name_in_use_too_long:
+      end = put(end, "the name in use is longer than 127 bytes");
+      break;
+    case sheet_fault::name_in_use_refused:
+      end = put(end, "the name in use: ");
+      end += write_name_fault(note.name_in_use, note.judgement,
                               sheet.settings.form.fold_accents, end);
       break;
     case sheet_fault::titles_too_long:
@@ -616,14 +711,25 @@ void say_columns_fault(const sheet_reader& sheet, columns_words& words) {
     case columns_fault::unknown_column:
       say("no column '");
       say(sheet.unknown.unknown, true);
-      say(sheet.unknown.is_name ? "' for the name" : "' for the birth date");
+      say(sheet.unknown.is_name_in_use ? "' for the name in use"
+          : sheet.unknown.is_name      ? "' for the name"
+                                       : "' for the birth date");
       break;
     case columns_fault::name_doubt:
-    case columns_fault::date_doubt: {
+    case columns_fault::date_doubt:
+    case columns_fault::name_in_use_doubt: {
       const bool name = sheet.columns_problem == columns_fault::name_doubt;
-      const column_doubt doubt = name ? columns.name_doubt : columns.date_doubt;
-      const auto& rivals = name ? columns.name_rivals : columns.date_rivals;
-      const std::string_view what = name ? "name" : "birth date";
+      const bool in_use =
+          sheet.columns_problem == columns_fault::name_in_use_doubt;
+      const column_doubt doubt = name     ? columns.name_doubt
+                                 : in_use ? columns.name_in_use_doubt
+                                          : columns.date_doubt;
+      const auto& rivals = name     ? columns.name_rivals
+                           : in_use ? columns.name_in_use_rivals
+                                    : columns.date_rivals;
+      const std::string_view what = name     ? "name"
+                                    : in_use ? "name in use"
+                                             : "birth date";
       if (doubt == column_doubt::no_column) {
         say("no column's title says it holds the ");
         say(what);

@@ -20,14 +20,18 @@ namespace numerology::internal {
 
 // What went wrong with a record, or with the titles.
 enum class sheet_fault : std::uint8_t {
-  open_quote,        // its quote never closed: the record ends with its line
-  record_too_long,   // over longest_record bytes: a row of empty fields
-  damaged_utf8,      // UTF-8 and a byte that is not: a row of empty fields
-  too_many_fields,   // over most_fields: a row of empty fields
-  more_fields,       // more fields than titles: those past follow
-  name_too_long,     // the row has its date's numbers alone
-  bad_date,          // the row lacks the date's numbers
-  nothing_counts,    // a name refused as judge_name judges it: no numbers
+  open_quote,       // its quote never closed: the record ends with its line
+  record_too_long,  // over longest_record bytes: a row of empty fields
+  damaged_utf8,     // UTF-8 and a byte that is not: a row of empty fields
+  too_many_fields,  // over most_fields: a row of empty fields
+  more_fields,      // more fields than titles: those past follow
+  name_too_long,    // the row has its date's numbers alone
+  bad_date,         // the row lacks the date's numbers
+  nothing_counts,   // a name refused as judge_name judges it: no numbers
+  // The name in use, over 127 bytes or refused as judge_name judges it:
+  // the row has its date's numbers alone.
+  name_in_use_too_long,
+  name_in_use_refused,
   titles_too_long,   // the sheet is read no further
   too_many_columns,  // the sheet is read no further
   separator_doubt,   // two separators read it equally well: read no further
@@ -39,33 +43,37 @@ struct sheet_note {
   long long line;  // the record's first line
   long long row;   // as a spreadsheet numbers it; 0 for the titles' record,
                    // which is said by its line
-  std::string_view person;       // "" when not known yet
-  long long quote_line;          // open_quote: where the quote opened
-  bool quote_at_end;             // open_quote: the input ended in it
-  std::size_t field_count;       // more_fields
-  std::string_view date_text;    // bad_date; damaged_utf8: the record
-  date_reading reading;          // bad_date
-  name_judgement judgement{};    // nothing_counts
-  char rivals[2] = {};           // separator_doubt, with the titles'
-                                 // fields in field_count
+  std::string_view person;         // "" when not known yet
+  long long quote_line;            // open_quote: where the quote opened
+  bool quote_at_end;               // open_quote: the input ended in it
+  std::size_t field_count;         // more_fields
+  std::string_view date_text;      // bad_date; damaged_utf8: the record
+  date_reading reading;            // bad_date
+  name_judgement judgement{};      // nothing_counts
+  char rivals[2] = {};             // separator_doubt, with the titles'
+                                   // fields in field_count
+  std::string_view name_in_use{};  // name_in_use_refused
 };
 
 // What a sheet's titles do not tell, or tell wrong.
 enum class columns_fault : std::uint8_t {
   none,
-  no_date_column,  // with a profile, no column's title says birth: the
-                   // rows come without the date's numbers
-  unknown_column,  // a column chosen is not there: no rows
-  name_doubt,      // no column, or two, could hold the name: no rows
-  date_doubt,      // two columns could hold the birth date: no rows
+  no_date_column,     // with a profile, no column's title says birth: the
+                      // rows come without the date's numbers
+  unknown_column,     // a column chosen is not there: no rows
+  name_doubt,         // no column, or two, could hold the name: no rows
+  date_doubt,         // two columns could hold the birth date: no rows
+  name_in_use_doubt,  // with a profile, two columns could hold the name in
+                      // use: no rows
 };
 
 // How a sheet's rows are made.
 struct sheet_settings {
-  list_form form;               // the format, profile, accents, date order,
-                                // code page
-  std::string_view name_spec;   // the chosen name columns, "" for the titles'
-  std::string_view date_spec;   // the chosen date column, "" likewise
+  list_form form;              // the format, profile, accents, date order,
+                               // code page
+  std::string_view name_spec;  // the chosen name columns, "" for the titles'
+  std::string_view date_spec;  // the chosen date column, "" likewise
+  std::string_view name_in_use_spec{};  // the chosen name in use's column
 };
 
 // What next_sheet_step did.
@@ -81,8 +89,8 @@ enum class sheet_step : std::uint8_t {
 };
 
 // The most faults one record may have: its quote, its length or fields,
-// its name and its date.
-inline constexpr std::size_t most_sheet_notes = 4;
+// its name, its name in use and its date.
+inline constexpr std::size_t most_sheet_notes = 5;
 
 // What a sheet's titles tell: the columns, the keys and the form of its
 // rows. Read only once the titles are read, so that rows may be made on
@@ -104,6 +112,10 @@ struct sheet_layout {
   char key_numbers[most_fields * 5];
   std::size_t keys_room;  // the most bytes the keys take in a JSON row
 };
+
+// True if the rows of `layout` take the name in use from its column: the
+// minor numbers and the Chaldean name number, which the profile has.
+bool takes_name_in_use(const sheet_layout& layout);
 
 // Room for making the row of one record, and the faults it met: each thread
 // that makes rows has its own.
@@ -148,8 +160,8 @@ void start_sheet(sheet_reader& sheet, char separator, bool had_mark);
 
 // Reads the next record of `source`, split as take_block gave it, and
 // writes its row to `to` (longest_sheet_row bytes), setting `size`.
-sheet_step next_sheet_step(sheet_reader& sheet, line_splitter& source,
-                           char* to, std::size_t& size);
+sheet_step next_sheet_step(sheet_reader& sheet, line_splitter& source, char* to,
+                           std::size_t& size);
 
 // As next_sheet_step, for a record handed over whole, as a console's line:
 // the first gives the titles and their separator, as they alone tell it;
@@ -173,8 +185,16 @@ std::size_t sheet_row_room(const sheet_layout& layout, std::string_view text);
 std::size_t make_sheet_row(const sheet_layout& layout, sheet_scratch& scratch,
                            const sheet_record& record, char* to);
 
-// The kind of message of `note`, for the program's summing up.
-message_kind kind_of_note(const sheet_note& note);
+// The order that the birth date of `record`, a record after the titles,
+// reads in alone (21/04/1955: day first), with `scratch` to split it in;
+// unknown for a date that reads both ways alike, reads in neither or is
+// not there, and for one that reads two ways, which sets
+// `reads_two_ways`.
+date_order order_told(const sheet_layout& layout, sheet_scratch& scratch,
+                      const sheet_record& record, bool& reads_two_ways);
+
+// The reason of `note`'s fault.
+fault_reason reason_of_note(const sheet_note& note);
 
 // The most bytes that write_sheet_note writes.
 inline constexpr std::size_t longest_sheet_note =

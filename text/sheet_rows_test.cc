@@ -10,8 +10,8 @@ namespace numerology::internal {
 namespace {
 
 // What the reading of a sheet gave, step by step: "titles", "refused",
-// "stopped", "row N" for a row, then each of its faults as "fault LINE ROW 'PERSON':
-// REASON".
+// "stopped", "row N" for a row, then each of its faults as "fault LINE ROW
+// 'PERSON': REASON".
 struct read_sheet {
   std::vector<std::string> steps;
   std::string rows;
@@ -24,9 +24,9 @@ void take_notes(const sheet_reader& sheet, read_sheet& read) {
   for (std::size_t at = 0; at < sheet.note_count; ++at) {
     const sheet_note& note = sheet.notes[at];
     read.steps.push_back(
-        "fault " + std::to_string(note.line) + " " +
-        std::to_string(note.row) + " '" + std::string(note.person) + "': " +
-        std::string(text, write_sheet_note(sheet, note, text)));
+        "fault " + std::to_string(note.line) + " " + std::to_string(note.row) +
+        " '" + std::string(note.person) +
+        "': " + std::string(text, write_sheet_note(sheet, note, text)));
   }
 }
 
@@ -64,8 +64,8 @@ read_sheet sheet_of(const std::string& input, list_form form,
     switch (step) {
       case sheet_step::needs_input: {
         const std::size_t part = std::min(block_size, input.size() - at);
-        take_block(source, {input.data() + at, part},
-                   at + part == input.size(), utf8);
+        take_block(source, {input.data() + at, part}, at + part == input.size(),
+                   utf8);
         at += part;
         continue;
       }
@@ -128,19 +128,33 @@ TEST(SheetRows, TitlesTellTheSeparatorAndTheColumnsOrRefuse) {
     std::string columns;
   };
   const titles_case cases[] = {
-      {"Name;Notes (calls, emails, visits)\nAnn;called, twice\n", {}, false,
+      {"Name;Notes (calls, emails, visits)\nAnn;called, twice\n",
+       {},
+       false,
        columns_fault::none,
        "; the columns are: 1 'Name', 2 'Notes (calls, emails, visits)'"},
-      {"ID,Code\n1,Ann\n", {}, false, columns_fault::name_doubt,
+      {"ID,Code\n1,Ann\n",
+       {},
+       false,
+       columns_fault::name_doubt,
        "no column's title says it holds the name; the columns are: 1 'ID', "
        "2 'Code'"},
-      {"Name,Full name\nAnn,Ann Lee\n", {}, false, columns_fault::name_doubt,
+      {"Name,Full name\nAnn,Ann Lee\n",
+       {},
+       false,
+       columns_fault::name_doubt,
        "columns 1 'Name' and 2 'Full name' could both hold the name; the "
        "columns are: 1 'Name', 2 'Full name'"},
-      {"Name,DOB,Birth date\n", {}, true, columns_fault::date_doubt,
+      {"Name,DOB,Birth date\n",
+       {},
+       true,
+       columns_fault::date_doubt,
        "columns 2 'DOB' and 3 'Birth date' could both hold the birth date; "
        "the columns are: 1 'Name', 2 'DOB', 3 'Birth date'"},
-      {"Name,City\n", {}, true, columns_fault::no_date_column,
+      {"Name,City\n",
+       {},
+       true,
+       columns_fault::no_date_column,
        "no column's title says it holds the birth date, so no row has the "
        "date's numbers; the columns are: 1 'Name', 2 'City'"},
       {"Name,City\n", "Town", false, columns_fault::unknown_column,
@@ -245,7 +259,7 @@ TEST(SheetRows, ARecordHandedOverWholeIsARowOfItsOwnNumber) {
             sheet_step::row);
   ASSERT_EQ(sheet.note_count, 1u);
   EXPECT_EQ(sheet.notes[0].row, 5);
-  EXPECT_EQ(kind_of_note(sheet.notes[0]), message_kind::bad_date);
+  EXPECT_EQ(reason_of_note(sheet.notes[0]), fault_reason::bad_date);
 }
 
 }  // namespace

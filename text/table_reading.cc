@@ -55,7 +55,7 @@ std::size_t write_titles_header(const sheet_reader& sheet, bool byte_order_mark,
                                 bool profile, char* to) {
   return write_sheet_header(to, sheet.titles, sheet.title_count,
                             byte_order_mark || sheet.had_mark, profile,
-                            sheet.form);
+                            sheet.form, profile && takes_name_in_use(sheet));
 }
 
 std::size_t write_empty_sheet_header(bool byte_order_mark, bool profile,

@@ -44,7 +44,9 @@ const ENTRIES = new Map([
   ["heart_personality_bridge", { label: "Bridge", value: (p) => plain(p.heartPersonalityBridge),
     also: "heart's desire and personality" }],
   ["name_number", { label: "Name number", core: true,
-    value: (p, json) => chaldeanOf(json.chaldean.number, json.chaldean.total, json.chaldean.number_keywords) }],
+    // Beside it, its compound's reading where it has one.
+    value: (p, json) => chaldeanOf(json.chaldean.number, json.chaldean.total,
+      json.chaldean.reading ?? json.chaldean.number_keywords) }],
   ["birth_number", { label: "Birth number",
     value: (p, json) => chaldeanOf(json.chaldean.birth_number.number, 0, json.chaldean.birth_number.keywords) }],
   ["destiny_number", { label: "Destiny number",
@@ -60,6 +62,18 @@ const ENTRIES = new Map([
   ["personal_year", { label: "Personal year", value: (p) => plain(p.personalYear.number), cycle: true }],
   ["personal_month", { label: "Personal month", value: (p) => plain(p.personalMonth.number) }],
   ["personal_day", { label: "Personal day", value: (p) => plain(p.personalDay.number) }],
+  ...[1, 2, 3].map((nth) => [`period_cycle_${nth}`, { label: `Period cycle ${nth}`,
+    value: (p, json) => plain(json.period_cycles[nth - 1].number) }]),
+  // The essence of a name without a first and a last name is words.
+  ["essence", { label: "Essence", value: (p, json) => (json.essence ? plain(json.essence.number) : null) }],
+  ...["physical", "mental", "spiritual"].map((plane) => [`${plane}_transit`, {
+    label: `${plane[0].toUpperCase()}${plane.slice(1)} transit`, value: (p, json) => plain(json.transits[plane].worth) }]),
+  ["transit_years", { label: "Transit years" }],
+  ...["physical", "mental", "emotional", "intuitive"].map((plane) => [`${plane}_plane`, {
+    label: `${plane[0].toUpperCase()}${plane.slice(1)} plane` }]),
+  ["birth_chart", { label: "Birth chart" }],
+  ["arrows_of_strength", { label: "Arrows of strength" }],
+  ["arrows_of_weakness", { label: "Arrows of weakness" }],
 ]);
 
 // The report's groups, each of the keys of its numbers, and the heading
@@ -73,6 +87,10 @@ const GROUPS = [
   { keys: [1, 2, 3, 4].map((nth) => `pinnacle_${nth}`) },
   { keys: [1, 2, 3, 4].map((nth) => `challenge_${nth}`) },
   { keys: ["personal_year", "personal_month", "personal_day"] },
+  { keys: [1, 2, 3].map((nth) => `period_cycle_${nth}`) },
+  { keys: ["essence", "physical_transit", "mental_transit", "spiritual_transit", "transit_years"] },
+  { keys: ["physical_plane", "mental_plane", "emotional_plane", "intuitive_plane"] },
+  { keys: ["birth_chart", "arrows_of_strength", "arrows_of_weakness"] },
 ];
 
 // The numbers of the working in its order, as the groups they stand in,
@@ -140,8 +158,8 @@ function drawReading(reading) {
       const number = element("dd", "number");
       const keywords = element("dd", "keywords");
       const working = element("dd", "working");
-      if (kind.value) {
-        const value = kind.value(p, json);
+      const value = kind.value ? kind.value(p, json) : null;
+      if (value) {
         const shown = valueText(value);
         number.textContent = shown.text;
         if (shown.mark) number.classList.add(shown.mark);

@@ -393,7 +393,9 @@ test("sheets are numerology-table's: CSV, semicolons, tabs, chosen columns", asy
       const told = numerology.table(data, { csv, ...keywords });
       assert.equal(await text(told), expected.stdout.toString(), what);
       assert.deepEqual(told.faults, byName.faults, what);
-      const errors = expected.stderr.split("\n").filter(Boolean);
+      // The program's note of the order a column's dates told is no fault.
+      const errors = expected.stderr.split("\n").filter((line) =>
+        line && !line.includes(": the birth dates are read "));
       assert.equal(told.faults.length, errors.length, what);
       told.faults.forEach((fault, at) => {
         const [start, end] = saidByProgram(file, fault);
@@ -548,10 +550,17 @@ test("the example of the library's guide prints the programs' numbers", async ()
       continue;
     }
     const lifePath = born ? `life path ${JSON.parse(json.stdout).life_path}\n` : "";
-    // The example gives no calendar date: its personal numbers are null.
+    // The example gives no calendar date: its personal numbers, the age and
+    // the transits of that day are null.
     const withoutToday = json.stdout.toString().replace(
       /,"on":"[^"]*","personal_year":\w+,"personal_month":\w+,"personal_day":\w+,/,
-      ',"on":null,"personal_year":null,"personal_month":null,"personal_day":null,');
+      ',"on":null,"personal_year":null,"personal_month":null,"personal_day":null,')
+      .replace(/,"age":\d+,"transits":(\{("\w+":\{[^}]*\},?)+\}|null),"essence":(\{[^}]*\}|null)/,
+        ',"age":null,"transits":null,"essence":null')
+      // nor the words of them in the head and the working.
+      .replace(/; personal numbers for \d{4}-\d\d-\d\d"/, '"')
+      .replace(/"working":\{.*/, (working) => working.replace(
+        /,"(personal_(year|month|day)|essence|\w+_transit|transit_years)":"(\\.|[^"\\])*"/g, ""));
     assert.equal(run.stdout.toString(), numbers + lifePath + withoutToday);
     assert.equal(run.status, 0);
   }

@@ -256,6 +256,8 @@ NUMEROLOGY_API const char* numerology_planet(int chaldean_number);
 #define NUMEROLOGY_KEYWORDS_NUMBER 0        /* 1 to 9, 11, 22, 33 */
 #define NUMEROLOGY_KEYWORDS_KARMIC_DEBT 1   /* 13, 14, 16, 19 */
 #define NUMEROLOGY_KEYWORDS_KARMIC_LESSON 2 /* a worth 1 to 9 no letter has */
+#define NUMEROLOGY_KEYWORDS_GRID_MISSING 3  /* since 1.2: a digit 1 to 9 the
+                                               Lo Shu grid lacks */
 NUMEROLOGY_API const char* numerology_keywords(int kind, int number);
 
 /* Reads text as YYYY-MM-DD, a real date from 0001-01-01 to 9999-12-31,
@@ -339,6 +341,50 @@ NUMEROLOGY_API int numerology_json_with_name_in_use(
     const char* name, size_t size, const char* name_in_use, size_t in_use_size,
     const numerology_date* birth_date, const numerology_date* on,
     uint32_t flags, char* buffer, size_t capacity, size_t* text_size);
+
+/* Since 1.2: the forecast of one year, as numerology-profile --forecast
+   prints it: the age reached at the birthday in `year`, the personal year
+   that begins in it and the personal month of the first day of each month,
+   the essence and transits of that age (Decoz; none for a single name), and
+   the pinnacle, challenge and period cycle in effect, each with its
+   working. birth_date is needed. The flags of numerology_report but
+   NUMEROLOGY_GRID_WITH_NUMBERS and NUMEROLOGY_UNWRAPPED. Results: those of
+   numerology_report; NUMEROLOGY_MISUSE for a null birth date;
+   NUMEROLOGY_BEFORE_BIRTH for a year before the birth year, and
+   NUMEROLOGY_BAD_CALENDAR_DATE for one past 9999. */
+NUMEROLOGY_API int numerology_forecast(const char* name, size_t size,
+                                       const numerology_date* birth_date,
+                                       int32_t year, uint32_t flags,
+                                       char* buffer, size_t capacity,
+                                       size_t* text_size);
+
+/* Since 1.2: as numerology_forecast, for the JSON object of
+   numerology-profile --forecast --json, line end included. */
+NUMEROLOGY_API int numerology_forecast_json(const char* name, size_t size,
+                                            const numerology_date* birth_date,
+                                            int32_t year, uint32_t flags,
+                                            char* buffer, size_t capacity,
+                                            size_t* text_size);
+
+/* Since 1.2: two people's core numbers side by side, as
+   numerology-profile --with prints them: each pair with its relation by the
+   natural-match groups 1-5-7, 2-4-8 and 3-6-9, which the text names. Either
+   birth date may be null: the life paths and birthdays are then not
+   compared. The flags of numerology_forecast. Results: those of
+   numerology_report, for either name. */
+NUMEROLOGY_API int numerology_comparison(
+    const char* name, size_t size, const numerology_date* birth_date,
+    const char* other_name, size_t other_size,
+    const numerology_date* other_birth_date, uint32_t flags, char* buffer,
+    size_t capacity, size_t* text_size);
+
+/* Since 1.2: as numerology_comparison, for the JSON object of
+   numerology-profile --with --json, line end included. */
+NUMEROLOGY_API int numerology_comparison_json(
+    const char* name, size_t size, const numerology_date* birth_date,
+    const char* other_name, size_t other_size,
+    const numerology_date* other_birth_date, uint32_t flags, char* buffer,
+    size_t capacity, size_t* text_size);
 
 /* The Chaldean reading, as Cheiro's Book of Numbers (1926) made it
    popular: the name's compound number, the birth and destiny numbers with
@@ -451,8 +497,8 @@ NUMEROLOGY_API int numerology_chaldean_of(const char* name, size_t size,
 
 /* Since 1.1: the Lo Shu grid's line `line`, 0 to 7 as the bits of
    full_lines and empty_lines count them: sets digits to its three digits and
-   returns its usual name, as "mental plane"; NULL, leaving digits, for
-   another line. They are the rows 4-9-2, 3-5-7, 8-1-6, the columns 4-3-8,
+   returns the name sources give it, as "mental plane", or (since 1.2)
+   "diagonal" for a diagonal; NULL, leaving digits, for another line. They are the rows 4-9-2, 3-5-7, 8-1-6, the columns 4-3-8,
    9-5-1, 2-7-6 and the diagonals 4-5-6, 2-5-8 of the grid 4 9 2 / 3 5 7 /
    8 1 6. */
 NUMEROLOGY_API const char* numerology_grid_line(int32_t line,
@@ -638,13 +684,42 @@ NUMEROLOGY_API int numerology_table_choose_columns(numerology_table* table,
                                                    const char* date_column,
                                                    size_t date_size);
 
+/* Since 1.2: the order a profile sheet's birth dates were read in, where
+   its column told it: with neither date order among the flags, the first
+   date that reads one way alone (21/04/1955: day first) tells it for the
+   whole column, the rows before it included (up to 1023 rows, or 64 KiB of
+   them, held until it comes; after that the dates read as they come). Sets
+   *order to NUMEROLOGY_DAY_FIRST or NUMEROLOGY_MONTH_FIRST and *row to the
+   row of that date, as a spreadsheet numbers it; 0 and 0 while no date
+   has told it, and for a list. Results: NUMEROLOGY_OK; NUMEROLOGY_MISUSE
+   for a null pointer. */
+NUMEROLOGY_API int numerology_table_date_order(const numerology_table* table,
+                                               uint32_t* order, int64_t* row);
+
+/* Since 1.2: chooses the column of a sheet's name in use, as
+   numerology-table's --name-in-use-column does, before the first
+   numerology_table_feed: one title or number from 1, with
+   NUMEROLOGY_PROFILE only; a null pointer or a size of 0 leaves the choice
+   to the titles ("Known as", "Preferred name", "Nickname"). The minor
+   numbers and the Chaldean ones come from that column's name, the others
+   from the name's. A column not there gives NUMEROLOGY_COLUMNS from
+   numerology_table_rows. Results: NUMEROLOGY_OK; NUMEROLOGY_MISUSE as for
+   numerology_table_choose_columns. */
+NUMEROLOGY_API int numerology_table_choose_name_in_use(numerology_table* table,
+                                                       const char* column,
+                                                       size_t size);
+
 /* Since 1.1: what a sheet's column holds, as its role's bits: chosen as
    (a part of) the name, chosen as the birth date, or one of the first two
-   columns that could both hold the name or the birth date. */
+   columns that could both hold the name or the birth date; since 1.2,
+   chosen as the name in use, or one of the first two columns that could
+   both hold it. */
 #define NUMEROLOGY_COLUMN_NAME 1u
 #define NUMEROLOGY_COLUMN_BIRTH_DATE 2u
 #define NUMEROLOGY_COLUMN_NAME_RIVAL 4u
 #define NUMEROLOGY_COLUMN_DATE_RIVAL 8u
+#define NUMEROLOGY_COLUMN_NAME_IN_USE 16u
+#define NUMEROLOGY_COLUMN_NAME_IN_USE_RIVAL 32u
 
 /* Since 1.1: the number of a sheet's columns, its titles', in *count, once
    numerology_table_rows has read the titles (also after NUMEROLOGY_COLUMNS);

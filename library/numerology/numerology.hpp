@@ -399,8 +399,8 @@ inline std::string_view planet(int chaldean_number) noexcept {
 }
 
 // The common keywords of a number as the report prints them (kind
-// NUMEROLOGY_KEYWORDS_NUMBER, _KARMIC_DEBT or _KARMIC_LESSON); empty for a
-// number that has none.
+// NUMEROLOGY_KEYWORDS_NUMBER, _KARMIC_DEBT, _KARMIC_LESSON or _GRID_MISSING);
+// empty for a number that has none.
 inline std::string_view keywords(int kind, int number) noexcept {
   return numerology_keywords(kind, number);
 }
@@ -557,6 +557,15 @@ class table {
     if (!started_) return started_;
     return detail::status_of(numerology_table_choose_columns(
         c_table(), name.data(), name.size(), date.data(), date.size()));
+  }
+
+  // Chooses a profile sheet's column of the name in use before the first
+  // feed(), as numerology_table_choose_name_in_use, by title or number from
+  // 1; empty: the titles choose (since 1.2).
+  status choose_name_in_use(std::string_view column) noexcept {
+    if (!started_) return started_;
+    return detail::status_of(numerology_table_choose_name_in_use(
+        c_table(), column.data(), column.size()));
   }
 
   // Hands over the list's next bytes (last when none follow); gives how

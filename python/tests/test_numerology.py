@@ -443,7 +443,9 @@ def test_a_sheet_is_numerology_tables(file, data, options, keywords,
     told = numerology.table(data, csv=kind, **keywords)
     assert "".join(told).encode("utf-8", "surrogateescape") == \
         expected.stdout
-    errors = expected.stderr.decode().splitlines()
+    # The program's note of the order a column's dates told is no fault.
+    errors = [line for line in expected.stderr.decode().splitlines()
+              if ": the birth dates are read " not in line]
     assert told.faults == by_name.faults
     assert len(told.faults) == len(errors)
     for fault, line in zip(told.faults, errors):

@@ -6,8 +6,10 @@
 // that the date check accepts exactly the real dates, the generational
 // suffix, the Chaldean reading (the grid's counts add up to the date's
 // non-zero digits, the destiny number is the life path reduced to one
-// digit), and that the report and the JSON object fit their room and the
-// report its 80 columns.
+// digit), that the report and the JSON object fit their room and the
+// report its 80 columns, and that each year's essence is the sum of its
+// three transits, reduced, each transit a letter of its name lasting its
+// worth in years, one after another.
 #include <algorithm>
 #include <array>
 #include <chrono>
@@ -21,6 +23,7 @@
 #include "core/accent_folds.h"
 #include "core/chaldean.h"
 #include "core/profile.h"
+#include "core/transits.h"
 #include "tests/fuzz/capture.h"
 #include "tests/fuzz/utf8_reference.h"
 #include "text/profile_json.h"
@@ -460,6 +463,45 @@ void check_less_detail(const std::string& name, const profile& person,
       "the table's numbers");
 }
 
+// The transits of every age to 130: each plane's letter of its name lasts
+// its worth, the next beginning the year after; the essence is their sum
+// reduced to 1 to 9, or 11 or 22.
+void check_transits(const std::string& name, bool fold) {
+  const transit_names names = read_transit_names(name, fold);
+  if (names.fault != transit_fault::none) return;
+  std::array<transit, 3> before{};
+  for (std::int32_t age = 0; age <= 130; ++age) {
+    const essence_year year = essence_at(names, age, masters_rule::to_33);
+    std::int32_t total = 0;
+    for (std::size_t plane = 0; plane < 3; ++plane) {
+      const transit& letter = year.transits[plane];
+      const transit_letters& letters = names.planes[plane];
+      require(std::find(letters.letters.begin(),
+                        letters.letters.begin() + letters.count,
+                        letter.letter) != letters.letters.begin() + letters.count,
+              "a transit is a letter of its name");
+      require(letter.value == pythagorean(letter.letter) &&
+                  letter.to_age - letter.from_age + 1 == letter.value &&
+                  letter.from_age <= age && age <= letter.to_age,
+              "a transit lasts its worth in years, the age among them");
+      if (age > 0) {
+        const bool same = before[plane].from_age == letter.from_age &&
+                          before[plane].letter == letter.letter;
+        require(same || letter.from_age == before[plane].to_age + 1,
+                "each transit begins the year after the one before");
+      }
+      before[plane] = letter;
+      total += letter.value;
+    }
+    std::int32_t number = total;
+    while (number > 9 && number != 11 && number != 22) {
+      number = number / 10 + number % 10;
+    }
+    require(year.essence.total == total && year.essence.number == number,
+            "the essence is the sum of its three transits, reduced");
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
@@ -521,6 +563,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   require(generational_suffix(name) == reference_suffix(name),
           "generational suffix");
   check_report(name, person, grid_with_numbers);
+  check_transits(name, fold);
   check_less_detail(name, person, fold, dated && real ? &date : nullptr,
                     has_on ? &on : nullptr);
   return 0;
