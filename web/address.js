@@ -51,5 +51,4 @@ function readAddress() {
     // An unknown choice is the programs' own.
     if (select.selectedIndex < 0) select.selectedIndex = 0;
   }
-  if (schoolFlags() !== 0) $("school").open = true;
 }
