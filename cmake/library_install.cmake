@@ -95,12 +95,4 @@ install(FILES docs/schemas/numerology-profile.schema.json
               docs/schemas/numerology-table-row.schema.json
         DESTINATION ${library_doc_dir}/schemas COMPONENT development)
 
-# The Python package as the build makes it, its version from project():
-# Debian's python3-numerology installs it, the guide's Python example runs it.
-set(NUMEROLOGY_PYTHON_PACKAGE ${PROJECT_BINARY_DIR}/python/numerology)
-foreach(file __init__.py _library.py py.typed)
-  configure_file(python/numerology/${file} ${NUMEROLOGY_PYTHON_PACKAGE}/${file}
-                 COPYONLY)
-endforeach()
-configure_file(python/numerology/_version.py.in
-               ${NUMEROLOGY_PYTHON_PACKAGE}/_version.py @ONLY)
+include(cmake/python_package.cmake)

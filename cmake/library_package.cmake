@@ -22,19 +22,47 @@ set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_SECTION libdevel)
 set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_DEPENDS
     "libnumerology${PROJECT_VERSION_MAJOR} (= ${PROJECT_VERSION})")
 
-# The Python package: pure Python, for Debian's python3, where Debian puts
-# modules that serve every version of it; no byte code, which Python makes.
+# The Python package: its module and its extension (abi3, the library
+# linked statically) where Debian puts modules that serve every version of
+# its python3, and its .dist-info, so that importlib.metadata and pip see
+# the distribution numerology-reading, as Debian's own Python packages do.
+# No byte code, which Python makes.
 set(CPACK_DEBIAN_PYTHON_PACKAGE_NAME python3-numerology)
 set(CPACK_DEBIAN_PYTHON_PACKAGE_SECTION python)
-set(CPACK_DEBIAN_PYTHON_PACKAGE_ARCHITECTURE all)
-set(CPACK_DEBIAN_PYTHON_PACKAGE_SHLIBDEPS OFF)
-set(CPACK_DEBIAN_PYTHON_PACKAGE_DEPENDS
-    "python3:any (>= 3.9), libnumerology${PROJECT_VERSION_MAJOR} (>= ${PROJECT_VERSION})")
+set(CPACK_DEBIAN_PYTHON_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PYTHON_PACKAGE_DEPENDS "python3:any (>= 3.9)")
+set(python_site lib/python3/dist-packages)
 install(FILES ${NUMEROLOGY_PYTHON_PACKAGE}/__init__.py
-              ${NUMEROLOGY_PYTHON_PACKAGE}/_library.py
-              ${NUMEROLOGY_PYTHON_PACKAGE}/_version.py
+              ${NUMEROLOGY_PYTHON_PACKAGE}/_numerology.pyi
               ${NUMEROLOGY_PYTHON_PACKAGE}/py.typed
-        DESTINATION lib/python3/dist-packages/numerology COMPONENT python)
+        DESTINATION ${python_site}/numerology COMPONENT python)
+install(TARGETS numerology_python
+        LIBRARY DESTINATION ${python_site}/numerology COMPONENT python)
+set(installed "\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${python_site}/numerology/$<TARGET_FILE_NAME:numerology_python>")
+install(CODE "execute_process(COMMAND ${CMAKE_STRIP} --strip-unneeded
+  --remove-section=.comment --remove-section=.note \"${installed}\"
+  COMMAND_ERROR_IS_FATAL ANY)" COMPONENT python)
+# The metadata of python/pyproject.toml, in the core metadata's form.
+file(READ ${PROJECT_SOURCE_DIR}/python/pyproject.toml pyproject)
+foreach(field name description requires-python)
+  string(REGEX MATCH "\n${field} = \"([^\"]*)\"" found "${pyproject}")
+  string(REPLACE "-" "_" variable "python_${field}")
+  set(${variable} "${CMAKE_MATCH_1}")
+endforeach()
+string(REGEX MATCH "\nclassifiers = \\[([^]]*)\\]" found "${pyproject}")
+string(REGEX MATCHALL "\"[^\"]*\"" classifiers "${CMAKE_MATCH_1}")
+set(python_classifiers "")
+foreach(classifier ${classifiers})
+  string(REPLACE "\"" "" classifier "${classifier}")
+  string(APPEND python_classifiers "Classifier: ${classifier}\n")
+endforeach()
+file(READ ${PROJECT_SOURCE_DIR}/python/README.md python_readme)
+string(REPLACE "-" "_" python_dist_name "${python_name}")
+set(python_dist_info ${PROJECT_BINARY_DIR}/python/${python_dist_name}-${PROJECT_VERSION}.dist-info)
+configure_file(cmake/python_metadata.in ${python_dist_info}/METADATA @ONLY)
+file(WRITE ${python_dist_info}/INSTALLER "debian\n")
+install(DIRECTORY ${python_dist_info} DESTINATION ${python_site}
+        COMPONENT python)
 
 # Each package has a summary of its own: none is shared.
 set(CPACK_DEBIAN_PROGRAMS_DESCRIPTION
@@ -50,8 +78,8 @@ set(CPACK_DEBIAN_LIBRARY_DESCRIPTION
     "numerology library: Chaldean and Pythagorean numbers of a name\n${library_description}")
 set(CPACK_DEBIAN_PYTHON_DESCRIPTION
     "numerology library for Python 3\n${library_description}\n\
-This package holds the Python 3 module numerology, typed, over the shared\n\
-library.")
+This package holds the Python 3 module numerology (the distribution\n\
+numerology-reading), typed, with the library inside its extension module.")
 set(CPACK_DEBIAN_DEVELOPMENT_DESCRIPTION
     "numerology library: headers and static library\n${library_description}\n\
 This package holds the headers, the static library, and the files for\n\

@@ -61,6 +61,16 @@ const PROFILE = placesOf("numerology_profile", {
   rational_thought: REDUCED, life_path_expression_bridge: I32,
   heart_personality_bridge: I32 });
 const PINNACLE_SIZE = L.numerology_pinnacle.size;
+const WORDS = "char";
+const CHALDEAN_NUMBER = placesOf("numerology_chaldean_number", {
+  total: I32, number: I32, read_as: I32, planet: WORDS,
+  number_keywords: WORDS, symbol: WORDS, keywords: WORDS });
+const CHALDEAN = placesOf("numerology_chaldean", {
+  name: "numerology_chaldean_number", has_birth_date: I32, birth: REDUCED,
+  birth_planet: WORDS, birth_keywords: WORDS,
+  destiny: "numerology_chaldean_number", grid_with_numbers: I32, grid: I32,
+  missing_count: I32, missing: I32, full_lines: "uint32_t",
+  empty_lines: "uint32_t" });
 
 // The module's memory, read at the places above.
 class Fields {
@@ -181,9 +191,41 @@ function readProfile(f, at) {
   return p;
 }
 
+// numerology_chaldean_number: a Chaldean number, its compound and words.
+function readChaldeanNumber(f, at) {
+  const C = CHALDEAN_NUMBER;
+  return { total: f.i32(at + C.total.at), number: f.i32(at + C.number.at),
+    readAs: f.i32(at + C.read_as.at), planet: f.chars(at, C.planet),
+    numberKeywords: f.chars(at, C.number_keywords),
+    symbol: f.chars(at, C.symbol), keywords: f.chars(at, C.keywords) };
+}
+
+// numerology_chaldean, field by field, in the header's names; the lines'
+// bits as they are.
+function readChaldean(f, at) {
+  const C = CHALDEAN;
+  return { name: readChaldeanNumber(f, at + C.name.at),
+    hasBirthDate: f.i32(at + C.has_birth_date.at),
+    birth: readReduction(f, at + C.birth.at),
+    birthPlanet: f.chars(at, C.birth_planet),
+    birthKeywords: f.chars(at, C.birth_keywords),
+    destiny: readChaldeanNumber(f, at + C.destiny.at),
+    gridWithNumbers: f.i32(at + C.grid_with_numbers.at),
+    grid: f.array(at, C.grid),
+    missing: readList(f, at, C.missing, C.missing_count),
+    fullLines: f.view.getUint32(at + C.full_lines.at, true),
+    emptyLines: f.view.getUint32(at + C.empty_lines.at, true) };
+}
+
 // Bytes of the largest struct the module fills.
 const RESULT_SIZE = Math.max(...Object.values(L).map((struct) => struct.size));
 const DATE_SIZE = L.numerology_date.size;
+// The most bytes of a name that are lent to the module: any more and the
+// library refuses the name as too long, as it would refuse it whole (it
+// tells the length before anything else), so a name of any size costs no
+// more memory than this. A string is encoded whole characters at a time,
+// so a cut leaves at least NUMEROLOGY_LONGEST_NAME + 1 bytes.
+const NAME_ROOM = N.NUMEROLOGY_LONGEST_NAME + 4;
 
 export class Core {
   constructor(instance) {
@@ -199,6 +241,13 @@ export class Core {
   static async load(module) {
     const made = await WebAssembly.instantiate(module, {});
     return new Core(made.instance || made);
+  }
+
+  // The same at once, where the module's bytes are at hand (Node).
+  static loadNow(module) {
+    const compiled = module instanceof WebAssembly.Module ? module :
+      new WebAssembly.Module(module);
+    return new Core(new WebAssembly.Instance(compiled, {}));
   }
 
   // The module's memory as bytes and as a DataView, made anew only when
@@ -248,7 +297,9 @@ export class Core {
   // numerology_meaning: what the number the report labels `label` is
   // worked out from and stands for; "" for another label.
   meaning(label) {
-    const at = this.lend(label);
+    // No label is near a name's length: a longer one is lent cut, and is
+    // none.
+    const at = this.lend(label, RESULT_SIZE, NAME_ROOM);
     return this.string(this.x.numerology_meaning(at.text, at.length));
   }
 
@@ -269,12 +320,15 @@ export class Core {
   }
 
   // Scratch memory for one call, kept for the next: the result's struct
-  // or text, two dates, a size, and then the text given; returns where each
-  // lies.
-  // A string is encoded there as UTF-8; `length` is its size in bytes.
-  lend(given, resultSize = RESULT_SIZE) {
-    const most = typeof given === "string" ? 3 * given.length : given.length;
-    const size = resultSize + 2 * DATE_SIZE + 8 + most;
+  // or text, two dates, a size, and then the text given and the second
+  // text (a name in use); returns where each lies. A string is encoded
+  // there as UTF-8; `length` and `alsoLength` are their sizes in bytes.
+  // A name (`room` NAME_ROOM) is lent its first NAME_ROOM bytes at most.
+  lend(given, resultSize = RESULT_SIZE, room = Infinity, also = "") {
+    const roomOf = (text) => Math.min(room,
+      typeof text === "string" ? 3 * text.length : text.length);
+    const most = roomOf(given);
+    const size = resultSize + 2 * DATE_SIZE + 8 + most + roomOf(also);
     if (size > this.scratchSize) {
       if (this.scratch) this.free(this.scratch);
       this.scratchSize = Math.max(size, 2 * this.scratchSize, 4096);
@@ -285,14 +339,19 @@ export class Core {
     const on = birth + DATE_SIZE;
     const sizeAt = on + DATE_SIZE;
     const text = sizeAt + 8;
-    let length = given.length;
-    if (typeof given === "string") {
-      length = encoder.encodeInto(given,
-        this.bytes().subarray(text, text + most)).written;
-    } else {
-      this.bytes().set(given, text);
-    }
-    return { result, birth, on, size: sizeAt, text, length };
+    const put = (value, at, bytes) => {
+      if (typeof value === "string") {
+        return encoder.encodeInto(value,
+          this.bytes().subarray(at, at + bytes)).written;
+      }
+      this.bytes().set(value.subarray(0, bytes), at);
+      return bytes;
+    };
+    const length = put(given, text, most);
+    const alsoText = text + length;
+    const alsoLength = put(also, alsoText, roomOf(also));
+    return { result, birth, on, size: sizeAt, text, length, alsoText,
+      alsoLength };
   }
 
   // A date given as { year, month, day } written at `at`; 0 for none.
@@ -318,7 +377,7 @@ export class Core {
 
   // numerology_numbers_of: { result, numbers }.
   numbersOf(name, flags) {
-    const at = this.lend(name);
+    const at = this.lend(name, RESULT_SIZE, NAME_ROOM);
     const result = this.x.numerology_numbers_of(at.text, at.length, flags,
       at.result);
     return { result,
@@ -327,7 +386,7 @@ export class Core {
 
   // numerology_profile_of: { result, profile }.
   profileOf(name, birth, on, flags) {
-    const at = this.lend(name);
+    const at = this.lend(name, RESULT_SIZE, NAME_ROOM);
     const result = this.x.numerology_profile_of(at.text, at.length,
       this.putDate(at.birth, birth), this.putDate(at.on, on), flags,
       at.result);
@@ -335,14 +394,59 @@ export class Core {
       profile: readProfile(new Fields(this), at.result) };
   }
 
-  // numerology_report (json false) or numerology_json: { result, text }.
-  text(json, name, birth, on, flags) {
-    const write = json ? this.x.numerology_json : this.x.numerology_report;
+  // numerology_chaldean_of: { result, chaldean }.
+  chaldeanOf(name, birth, flags) {
+    const at = this.lend(name, RESULT_SIZE, NAME_ROOM);
+    const result = this.x.numerology_chaldean_of(at.text, at.length,
+      this.putDate(at.birth, birth), flags, at.result);
+    return { result,
+      chaldean: readChaldean(new Fields(this), at.result) };
+  }
+
+  // numerology_report (json false) or numerology_json, and with a name in
+  // use ("" for none) their _with_name_in_use: { result, text }.
+  text(json, name, birth, on, flags, nameInUse = "") {
+    const x = this.x;
+    const write = nameInUse.length === 0 ?
+      (json ? x.numerology_json : x.numerology_report) :
+      (json ? x.numerology_json_with_name_in_use :
+        x.numerology_report_with_name_in_use);
+    return this.written(name, nameInUse, (at, capacity) => {
+      const names = nameInUse.length === 0 ? [at.text, at.length] :
+        [at.text, at.length, at.alsoText, at.alsoLength];
+      return write(...names, this.putDate(at.birth, birth),
+        this.putDate(at.on, on), flags, at.result, capacity, at.size);
+    });
+  }
+
+  // numerology_forecast (json false) or numerology_forecast_json of
+  // `year`: { result, text }.
+  forecast(json, name, birth, year, flags) {
+    const write = json ? this.x.numerology_forecast_json :
+      this.x.numerology_forecast;
+    return this.written(name, "", (at, capacity) => write(at.text,
+      at.length, this.putDate(at.birth, birth), year, flags, at.result,
+      capacity, at.size));
+  }
+
+  // numerology_comparison (json false) or numerology_comparison_json of
+  // two people: { result, text }.
+  comparison(json, name, birth, other, otherBirth, flags) {
+    const write = json ? this.x.numerology_comparison_json :
+      this.x.numerology_comparison;
+    return this.written(name, other, (at, capacity) => write(at.text,
+      at.length, this.putDate(at.birth, birth), at.alsoText, at.alsoLength,
+      this.putDate(at.on, otherBirth), flags, at.result, capacity, at.size));
+  }
+
+  // The text that `write(at, capacity)` writes as numerology_report does,
+  // the names lent as lend() lends them, the room grown as it asks:
+  // { result, text }.
+  written(name, also, write) {
     let capacity = N.NUMEROLOGY_LONGEST_TEXT;
     for (;;) {
-      const at = this.lend(name, capacity);
-      const result = write(at.text, at.length, this.putDate(at.birth, birth),
-        this.putDate(at.on, on), flags, at.result, capacity, at.size);
+      const at = this.lend(name, capacity, NAME_ROOM, also);
+      const result = write(at, capacity);
       const size = this.view().getUint32(at.size, true);
       if (result === N.NUMEROLOGY_BUFFER_TOO_SMALL && size >= capacity) {
         capacity = size + 1;
@@ -406,6 +510,20 @@ class CoreTable {
       this.message, sizes[0], this.message + half, sizes[1]);
   }
 
+  // numerology_table_choose_name_in_use: the name in use's column, a
+  // title or a number, in the message's room as chooseColumns lays it.
+  chooseNameInUse(column) {
+    const half = N.NUMEROLOGY_LONGEST_SHEET_FAULT / 2;
+    const { read, written } = encoder.encodeInto(column,
+      this.core.bytes().subarray(this.message, this.message + half));
+    if (read < column.length) {
+      throw new TypeError("numerology: a choice of columns is at most " +
+        `${N.NUMEROLOGY_LONGEST_COLUMN_CHOICE} bytes`);
+    }
+    return this.core.x.numerology_table_choose_name_in_use(this.state,
+      this.message, written);
+  }
+
   // numerology_table_rows into what is left of the output buffer; counts
   // the rows made in rowCount.
   rows() {
@@ -425,8 +543,10 @@ class CoreTable {
 
   // The rows written so far, copied out of the module's memory.
   take() {
-    const rows = this.core.bytes().slice(this.output,
-      this.output + this.filled);
+    // Made and set: V8's slice of a module's memory copies far slower.
+    const rows = new Uint8Array(this.filled);
+    rows.set(this.core.bytes().subarray(this.output,
+      this.output + this.filled));
     this.filled = 0;
     return rows;
   }
@@ -484,6 +604,17 @@ class CoreTable {
       role: view.getUint32(this.out + 24, true) });
     }
     return columns;
+  }
+
+  // numerology_table_date_order: { order, row }, order
+  // N.NUMEROLOGY_DAY_FIRST, N.NUMEROLOGY_MONTH_FIRST or 0 where no date
+  // has told it.
+  dateOrder() {
+    this.core.x.numerology_table_date_order(this.state, this.out + 24,
+      this.out + 8);
+    const view = this.core.view();
+    return { order: view.getUint32(this.out + 24, true),
+      row: Number(view.getBigInt64(this.out + 8, true)) };
   }
 
   free() {

@@ -49,9 +49,40 @@ export interface Options {
   dateOrder?: DateOrder;
 }
 
-export interface ProfileOptions extends Options {
+/** The rules on which schools differ, numerology-profile's options of the
+ * same names; each default first. */
+export interface SchoolOptions {
+  yVowel?: "neighbours" | "always" | "never";
+  wVowel?: "never" | "after-vowel";
+  lifePath?: "parts" | "digits";
+  expression?: "whole" | "by-name";
+  masters?: "11,22,33" | "11,22,33,44" | "none";
+  personalYear?: "calendar" | "birthday";
+  karmicDebt?: "sums" | "parts";
+  chaldeanMasters?: "none" | "11,22";
+  planets?: "cheiro" | "vedic";
+}
+
+export interface ProfileOptions extends Options, SchoolOptions {
   /** The calendar date of the personal year, month and day. */
   on?: DateLike | null;
+}
+
+export interface ChaldeanOptions extends Options, SchoolOptions {
+  /** The Lo Shu grid counts the birth and destiny numbers too. */
+  gridWithNumbers?: boolean;
+}
+
+export interface JSONOptions extends ProfileOptions {
+  /** The Lo Shu grid counts the birth and destiny numbers too. */
+  gridWithNumbers?: boolean;
+  /** The name one is known by, beside the full name at birth. */
+  nameInUse?: Text | null;
+}
+
+export interface ReportOptions extends JSONOptions {
+  /** Each line of a number's working on one line. */
+  unwrapped?: boolean;
 }
 
 /** A sheet's column, by its title or its number from 1. */
@@ -60,7 +91,7 @@ export type ColumnChoice = string | number;
 export type Encoding =
   "utf-8" | "utf-16le" | "utf-16be" | "windows-1252" | "cp437" | "cp850";
 
-export interface TableOptions extends Options {
+export interface TableOptions extends Options, SchoolOptions {
   /** Lines of NAME<TAB>DATE, or a sheet's date column, and a person's
    * numbers (--profile). */
   profile?: boolean;
@@ -74,10 +105,15 @@ export interface TableOptions extends Options {
   nameColumn?: ColumnChoice | readonly ColumnChoice[];
   /** A sheet's birth date column (--date-column). */
   dateColumn?: ColumnChoice;
+  /** A sheet's column of the name in use, with profile
+   * (--name-in-use-column). */
+  nameInUseColumn?: ColumnChoice;
   /** The input's encoding, nothing guessed (--encoding). */
   encoding?: Encoding;
   /** A byte-order mark before the CSV (--bom). */
   bom?: boolean;
+  /** A line with a tab is cells copied from a sheet. */
+  cells?: boolean;
 }
 
 export interface Numbers {
@@ -141,6 +177,48 @@ export interface Profile {
   readonly personalDay: Reduction | null;
 }
 
+/** A Chaldean number and the compound it comes from. */
+export interface ChaldeanNumber {
+  readonly total: number;
+  readonly number: number;
+  /** The compound whose meaning the total takes; 0 for none. */
+  readonly readAs: number;
+  /** "" for none. */
+  readonly planet: string;
+  /** Those of the number's planet. */
+  readonly numberKeywords: string;
+  /** The compound's, "" for none. */
+  readonly symbol: string;
+  readonly keywords: string;
+}
+
+export interface GridLine {
+  readonly digits: readonly number[];
+  readonly name: string;
+}
+
+/** The Chaldean reading; without a birth date birth, destiny and grid are
+ * null. */
+export interface Chaldean {
+  readonly name: ChaldeanNumber;
+  readonly birth: {
+    readonly day: number;
+    readonly number: number;
+    readonly steps: readonly number[];
+    readonly planet: string;
+    readonly keywords: string;
+  } | null;
+  readonly destiny: ChaldeanNumber | null;
+  readonly grid: {
+    readonly withNumbers: boolean;
+    /** [d]: how often the digit d, 1 to 9, is in the grid. */
+    readonly counts: readonly number[];
+    readonly missing: readonly number[];
+    readonly fullLines: readonly GridLine[];
+    readonly emptyLines: readonly GridLine[];
+  } | null;
+}
+
 /** A line of a table's list that numerology-table reports; it keeps its
  * row. A sheet's fault also has its row as a spreadsheet numbers it (the
  * titles are row 1; 0 for a list) and its person ("" when not known).
@@ -166,9 +244,12 @@ export interface Column {
   readonly nameRival: boolean;
   /** One of two columns that could both be the birth date's. */
   readonly dateRival: boolean;
+  /** The name in use (with profile). */
+  readonly nameInUse: boolean;
+  /** One of two columns that could both be the name in use's. */
+  readonly nameInUseRival: boolean;
 }
 
-/** A list: its text, its bytes, or pieces of either, as a stream gives them. */
 /** What a table reads of a ReadableStream that it cannot iterate. */
 export interface StreamReaderSource {
   getReader(): {
@@ -177,32 +258,73 @@ export interface StreamReaderSource {
   };
 }
 
+/** The text or its bytes; an iterable of lines, one an item; or the
+ * pieces of a stream, cut anywhere. */
 export type ListSource =
   | Text
   | Iterable<Text>
   | AsyncIterable<Text>
   | StreamReaderSource;
 
+/** What ready() takes: the module's URL or path, its bytes, a Response,
+ * or the module compiled. */
+export type ModuleSource =
+  | string
+  | URL
+  | ArrayBuffer
+  | ArrayBufferView
+  | Response
+  | PromiseLike<Response>
+  | WebAssembly.Module;
+
 export declare class Table implements AsyncIterable<string> {
   /** The lines reported so far. */
   readonly faults: Fault[];
   /** A sheet's columns, once its titles are read. */
   readonly columns: readonly Column[];
+  /** Once the table is read: how a profile sheet's birth dates were read
+   * where the column told it, by the first date that reads one way alone
+   * (its row); null where none told it. */
+  readonly dateOrder: { readonly order: "dmy" | "mdy";
+    readonly row: number } | null;
   /** The rows, each with its line end, the header first. */
   [Symbol.asyncIterator](): AsyncIterator<string>;
   /** The same bytes in large blocks of whole rows. */
   blocks(): AsyncGenerator<Uint8Array, void, undefined>;
 }
 
+/** Makes the library ready (in a browser, before the first call). */
+export declare function ready(source?: ModuleSource): Promise<void>;
 /** The version of the library, as "1.0.0". */
 export declare function version(): string;
 export declare function readDate(text: Text, dateOrder?: DateOrder): CalendarDate;
 export declare function numbers(name: Text, options?: Options): Numbers;
 export declare function profile(name: Text, born?: DateLike | null,
                                 options?: ProfileOptions): Profile;
+export declare function chaldean(name: Text, born?: DateLike | null,
+                                 options?: ChaldeanOptions): Chaldean;
 export declare function report(name: Text, born?: DateLike | null,
-                               options?: ProfileOptions): string;
+                               options?: ReportOptions): string;
 export declare function toJSON(name: Text, born?: DateLike | null,
-                               options?: ProfileOptions): string;
+                               options?: JSONOptions): string;
+/** The options of a forecast and of a comparison. */
+export interface TextOptions extends Options, SchoolOptions {}
+export declare function forecast(name: Text, born: DateLike, year: number,
+                                 options?: TextOptions): string;
+export declare function forecastJSON(name: Text, born: DateLike,
+                                     year: number,
+                                     options?: TextOptions): string;
+export declare function comparison(name: Text, born: DateLike | null,
+                                   otherName: Text,
+                                   otherBorn?: DateLike | null,
+                                   options?: TextOptions): string;
+export declare function comparisonJSON(name: Text, born: DateLike | null,
+                                       otherName: Text,
+                                       otherBorn?: DateLike | null,
+                                       options?: TextOptions): string;
+export type KeywordKind = "number" | "karmicDebt" | "karmicLesson" |
+  "gridMissing";
+export declare function keywords(number: number, kind?: KeywordKind): string;
+export declare function meaning(label: string): string;
 export declare function table(source: ListSource,
                               options?: TableOptions): Table;

@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
-"""Makes the npm package numerology-VERSION.tgz: the package's module, its
-declarations, and the WebAssembly module that the page inlines, the same
-file. core.js gets the C interface's numbers and its structs' layout from
-numerology.h, as the page's script does, and package.json the project's
-version.
+"""Makes the npm package numerology-reading-VERSION.tgz: the package's
+module, its declarations, and the WebAssembly module that the page inlines,
+the same file. The module is made twice, each importing its environment's
+way to the WebAssembly module: numerology.node.js (Node's condition) reads
+the file, numerology.js (browsers', and the default) fetches it. core.js
+gets the C interface's numbers and its structs' layout from numerology.h,
+as the page's script does, and package.json the project's version.
 
 usage: make_package.py --module WASM --interface NUMEROLOGY_H
                        --exports "NAME;NAME..." --version VERSION
@@ -25,7 +27,11 @@ from make_page import (PageError, check_module,  # noqa: E402
 from struct_layout import (LayoutError, read_layout,  # noqa: E402
                            script_layout)
 
-SOURCES = ["numerology.js", "index.d.ts", "README.md"]
+SOURCES = ["environment.browser.js", "environment.node.js", "index.d.ts",
+           "README.md"]
+# Each module of the package, and the environment that it imports.
+ENVIRONMENTS = {"numerology.js": "./environment.browser.js",
+                "numerology.node.js": "./environment.node.js"}
 
 
 def make_package(arguments):
@@ -42,6 +48,13 @@ def make_package(arguments):
     with open(os.path.join(stage, "package.json"), "w", encoding="utf-8",
               newline="\n") as file:
         file.write(json.dumps(manifest, indent=2, ensure_ascii=False) + "\n")
+    with open(os.path.join(HERE, "numerology.js"), encoding="utf-8") as file:
+        module = file.read()
+    for name, environment in ENVIRONMENTS.items():
+        with open(os.path.join(stage, name), "w", encoding="utf-8",
+                  newline="\n") as file:
+            file.write(put_once(module, '"./environment.js"',
+                                f'"{environment}"'))
     shutil.copyfile(os.path.join(HERE, "..", "LICENSE"),
                     os.path.join(stage, "LICENSE"))
     with open(arguments.module, "rb") as file:

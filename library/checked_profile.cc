@@ -182,6 +182,40 @@ int checked_profile(std::string_view& name, char (&room)[name_room],
   return check_script(name, person.numbers, fold_accents);
 }
 
+namespace {
+
+// Writes what `write` writes to `to` if it fits in `capacity` bytes, with
+// its size; refuses it (NUMEROLOGY_BUFFER_TOO_SMALL) if it does not.
+template <class writer>
+int write_if_it_fits(const writer& write, char* to, std::size_t capacity,
+                     std::size_t& size) {
+  if (capacity >= longest_text) {
+    size = write(to);
+    return NUMEROLOGY_OK;
+  }
+  char text[longest_text];
+  size = write(text);
+  if (size > capacity) {
+    return refuse(NUMEROLOGY_BUFFER_TOO_SMALL,
+                  "the buffer is too small for the text");
+  }
+  std::memcpy(to, text, size);
+  return NUMEROLOGY_OK;
+}
+
+// The profile of a name checked as write_checked_text checks it.
+int counted_profile(std::string_view& name, char (&room)[name_room],
+                    const birth_date* born, bool fold_accents,
+                    const school_rules& rules, profile& person) {
+  const int result = checked_profile(name, room, born, nullptr, fold_accents,
+                                     profile_detail::working, person, rules);
+  if (result != NUMEROLOGY_OK) return result;
+  return anything_counts(person.numbers) ? NUMEROLOGY_OK
+                                         : refuse_nothing_to_count();
+}
+
+}  // namespace
+
 int write_checked_text(std::string_view name, const birth_date* born,
                        const birth_date* on, bool fold_accents, bool json,
                        bool grid_with_numbers, char* to, std::size_t capacity,
@@ -221,53 +255,8 @@ int write_checked_text(std::string_view name, const birth_date* born,
                 : write_report(into, name, person, grid_with_numbers, in_use,
                                unwrapped);
   };
-  if (capacity >= longest_text) {
-    size = write(to);
-    return NUMEROLOGY_OK;
-  }
-  char text[longest_text];
-  size = write(text);
-  if (size > capacity) {
-    return refuse(NUMEROLOGY_BUFFER_TOO_SMALL,
-                  "the buffer is too small for the text");
-  }
-  std::memcpy(to, text, size);
-  return NUMEROLOGY_OK;
+  return write_if_it_fits(write, to, capacity, size);
 }
-
-namespace {
-
-// Writes what `write` writes to `to` if it fits in `capacity` bytes, with
-// its size; refuses it (NUMEROLOGY_BUFFER_TOO_SMALL) if it does not.
-template <class writer>
-int write_if_it_fits(const writer& write, char* to, std::size_t capacity,
-                     std::size_t& size) {
-  if (capacity >= longest_text) {
-    size = write(to);
-    return NUMEROLOGY_OK;
-  }
-  char text[longest_text];
-  size = write(text);
-  if (size > capacity) {
-    return refuse(NUMEROLOGY_BUFFER_TOO_SMALL,
-                  "the buffer is too small for the text");
-  }
-  std::memcpy(to, text, size);
-  return NUMEROLOGY_OK;
-}
-
-// The profile of a name checked as write_checked_text checks it.
-int counted_profile(std::string_view& name, char (&room)[name_room],
-                    const birth_date* born, bool fold_accents,
-                    const school_rules& rules, profile& person) {
-  const int result = checked_profile(name, room, born, nullptr, fold_accents,
-                                     profile_detail::working, person, rules);
-  if (result != NUMEROLOGY_OK) return result;
-  return anything_counts(person.numbers) ? NUMEROLOGY_OK
-                                         : refuse_nothing_to_count();
-}
-
-}  // namespace
 
 int write_checked_forecast(std::string_view name, const birth_date& born,
                            std::int32_t year, bool fold_accents, bool json,

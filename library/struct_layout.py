@@ -9,17 +9,12 @@ header itself, so that the bindings' descriptions of it are written once:
                                             offset and size, compiled with
                                             the library: the layout read here
                                             is the compiler's
-  struct_layout.py HEADER --python MODULE   checks the Python package's ctypes
-                                            structures (python/numerology/
-                                            _library.py) field by field, type
-                                            and place; exits 1 on a difference
 
 The header's structs hold 32-bit integers, chars, arrays of them and the
 structs declared before, each field on a line of its own.
 """
 
 import argparse
-import importlib.util
 import json
 import re
 import sys
@@ -111,96 +106,12 @@ def c_check(layout):
     return "\n".join(lines) + "\n"
 
 
-def c_name(python_name):
-    """numerology.h's name of a ctypes structure: Profile is
-    numerology_profile, ChaldeanNumber numerology_chaldean_number."""
-    return "numerology_" + re.sub(r"(?<!^)([A-Z])", r"_\1",
-                                  python_name).lower()
-
-
-def python_problems(layout, module):
-    """How the ctypes structures of `module` differ from the header's."""
-    import ctypes
-    scalars = {ctypes.c_int32: "int32_t", ctypes.c_uint32: "uint32_t",
-               ctypes.c_char: "char"}
-    mapped = {cls: c_name(name) for name, cls in vars(module).items()
-              if isinstance(cls, type) and issubclass(cls, ctypes.Structure)
-              and cls.__module__ == module.__name__}
-
-    def described(kind):
-        count = 1
-        if issubclass(kind, ctypes.Array):
-            kind, count = kind._type_, kind._length_
-        return mapped.get(kind, scalars.get(kind, kind.__name__)), count
-
-    problems = []
-    for cls, name in mapped.items():
-        struct = layout.get(name)
-        if struct is None:
-            problems.append(f"{cls.__name__}: numerology.h has no {name}")
-            continue
-        given = []
-        for field, kind in cls._fields_:
-            type_name, count = described(kind)
-            given.append({"name": field, "type": type_name, "count": count,
-                          "offset": getattr(cls, field).offset})
-        for index in range(max(len(given), len(struct["fields"]))):
-            ours = given[index] if index < len(given) else None
-            theirs = (struct["fields"][index]
-                      if index < len(struct["fields"]) else None)
-            if ours != theirs:
-                problems.append(
-                    f"{cls.__name__} ({name}), field {index + 1}: "
-                    f"{describe(ours)} where numerology.h has "
-                    f"{describe(theirs)}")
-                break
-        if ctypes.sizeof(cls) != struct["size"]:
-            problems.append(f"{cls.__name__}: {ctypes.sizeof(cls)} bytes, "
-                            f"{name} {struct['size']}")
-    return problems
-
-
-def constant_problems(header, module):
-    """The constants of `module` (NAME = number) that numerology.h does not
-    define as NUMEROLOGY_NAME with that number."""
-    defined = {name: int(value, 0) for name, value in re.findall(
-        r"^#define NUMEROLOGY_(\w+) (0x[0-9A-Fa-f]+|\d+)u?\b", header,
-        re.M)}
-    problems = []
-    for name, value in vars(module).items():
-        if not re.fullmatch(r"[A-Z][A-Z0-9_]*", name) or type(value) is not int:
-            continue
-        if name not in defined:
-            problems.append(f"{name} = {value}: numerology.h has no "
-                            f"NUMEROLOGY_{name}")
-        elif defined[name] != value:
-            problems.append(f"{name} = {value} where numerology.h has "
-                            f"NUMEROLOGY_{name} {defined[name]}")
-    return problems
-
-
-def describe(field):
-    if field is None:
-        return "nothing"
-    count = f"[{field['count']}]" if field["count"] != 1 else ""
-    return (f"{field['type']} {field['name']}{count} at byte "
-            f"{field['offset']}")
-
-
-def load_module(path):
-    module_spec = importlib.util.spec_from_file_location("numerology_library", path)
-    module = importlib.util.module_from_spec(module_spec)
-    module_spec.loader.exec_module(module)
-    return module
-
-
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("header")
     what = parser.add_mutually_exclusive_group(required=True)
     what.add_argument("--json", action="store_true")
     what.add_argument("--c-check", metavar="FILE")
-    what.add_argument("--python", metavar="MODULE")
     arguments = parser.parse_args()
     try:
         with open(arguments.header, encoding="utf-8") as file:
@@ -212,7 +123,7 @@ def main():
         return 1
     if arguments.json:
         print(json.dumps(script_layout(layout), indent=1))
-    elif arguments.c_check:
+    else:
         text = c_check(layout)
         try:
             with open(arguments.c_check, encoding="utf-8") as file:
@@ -222,13 +133,6 @@ def main():
             pass
         with open(arguments.c_check, "w", encoding="utf-8") as file:
             file.write(text)
-    else:
-        module = load_module(arguments.python)
-        problems = (python_problems(layout, module) +
-                    constant_problems(header, module))
-        for problem in problems:
-            print(f"FAIL: {problem}")
-        return 1 if problems else 0
     return 0
 
 

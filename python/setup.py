@@ -1,10 +1,17 @@
-# Without a pyproject.toml pip builds with the setuptools installed (Debian's
-# python3-setuptools), so that `pip install ./python` needs no network.
-import os
-import re
+"""The extension module numerology._numerology, over the numerology
+library, linked statically so that the wheel needs no library of the
+system. The library is the one that NUMEROLOGY_LIBRARY names (its archive,
+libnumerology.a) with its headers in NUMEROLOGY_INCLUDE (folders between
+os.pathsep), as CMake's python_wheel target gives them; else the installed
+one that pkg-config finds (Debian's libnumerology-dev)."""
 
-from setuptools import setup
-from setuptools.command.build_py import build_py
+import os
+import platform
+import re
+import subprocess
+import sys
+
+from setuptools import Extension, setup
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 
@@ -20,18 +27,46 @@ def project_version():
     return found.group(1)
 
 
-class build_with_version(build_py):
-    """Builds the package with numerology/_version.py made from its
-    template, as CMake makes it for Debian's package."""
+def library():
+    """(include folders, archive or None, link arguments)."""
+    archive = os.environ.get("NUMEROLOGY_LIBRARY")
+    if archive:
+        folders = os.environ.get("NUMEROLOGY_INCLUDE", "").split(os.pathsep)
+        return [folder for folder in folders if folder], archive, []
 
-    def run(self):
-        super().run()
-        with open(os.path.join(HERE, "numerology", "_version.py.in"),
-                  encoding="utf-8") as file:
-            text = file.read().replace("@PROJECT_VERSION@", project_version())
-        with open(os.path.join(self.build_lib, "numerology", "_version.py"),
-                  "w", encoding="utf-8") as file:
-            file.write(text)
+    def pkg_config(*arguments):
+        try:
+            return subprocess.run(["pkg-config", *arguments, "numerology"],
+                                  capture_output=True, text=True,
+                                  check=True).stdout.split()
+        except (OSError, subprocess.CalledProcessError) as error:
+            raise SystemExit(
+                "setup.py: no numerology library: give NUMEROLOGY_LIBRARY "
+                "and NUMEROLOGY_INCLUDE (CMake's python_wheel target does), "
+                "or install libnumerology-dev") from error
+
+    folders = [flag[2:] for flag in pkg_config("--cflags-only-I")]
+    (libdir,) = pkg_config("--variable=libdir")
+    static = os.path.join(libdir, "libnumerology.a")
+    if os.path.exists(static):
+        return folders, static, []
+    return folders, None, pkg_config("--libs")
 
 
-setup(version=project_version(), cmdclass={"build_py": build_with_version})
+folders, archive, link = library()
+extension = Extension(
+    "numerology._numerology", ["numerology/_numerology.c"],
+    include_dirs=folders, extra_objects=[archive] if archive else [],
+    # Only PyInit__numerology is seen: the library's names stay inside;
+    # and no symbols, as a release is shipped.
+    extra_link_args=link + ["-Wl,--exclude-libs,ALL", "-s"],
+    py_limited_api=True)
+
+wheel = {"py_limited_api": "cp39"}
+if archive and sys.platform == "linux" and platform.libc_ver()[0] == "glibc":
+    # The library inside, the module needs the C library alone, and of it
+    # nothing newer than glibc 2.17 (tests/python_package_test.py checks):
+    # a manylinux wheel, as PyPI takes it.
+    wheel["plat_name"] = f"manylinux_2_17_{platform.machine()}"
+setup(version=project_version(), ext_modules=[extension],
+      options={"bdist_wheel": wheel})

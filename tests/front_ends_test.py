@@ -168,7 +168,7 @@ def run_python(numerology, case):
 # Each case's options in the npm package's names, its input and output in
 # base64, through JSON.
 NODE_SCRIPT = r"""
-import { table } from "numerology";
+import { table } from "numerology-reading";
 let input = "";
 for await (const piece of process.stdin) input += piece;
 const out = [];

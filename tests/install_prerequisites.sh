@@ -16,7 +16,8 @@ packages=(cmake ninja-build g++ python3 dpkg-dev file xz-utils
   lld-14 wasi-libc libc++-14-dev-wasm32 libc++abi-14-dev-wasm32
   libclang-rt-14-dev-wasm32 chromium chromium-driver python3-selenium
   libc++-14-dev libc++abi-14-dev python3-jsonschema
-  python3-pytest python3-setuptools python3-venv)
+  python3-pytest python3-setuptools python3-venv python3-wheel python3-mypy
+  python3-pandas)
 # Node and npm: Debian's, unless a Node with its own npm is there already.
 command -v node >/dev/null || packages+=(nodejs)
 command -v npm >/dev/null || packages+=(npm)
@@ -34,6 +35,9 @@ missing_of() {
 # axe-core, from npm: the page test's accessibility check, a test tool only,
 # never part of the page. Pinned; installed into build/test-tools.
 axe_core=axe-core@4.10.3
+# esbuild, from npm: the npm package's bundle test, a test tool only, never
+# a dependency of the package. Pinned as js/package.json's devDependencies.
+esbuild=esbuild@0.28.2
 test_tools="$(cd "$(dirname "$0")/.." && pwd)/build/test-tools"
 
 mapfile -t missing < <(missing_of "${packages[@]}")
@@ -56,8 +60,11 @@ if [[ "$(tsc --version 2>/dev/null)" != "Version $typescript" ]]; then
     "typescript@$typescript"
 fi
 
+# Both at once: npm install --no-save removes the packages it was not given.
 installed_axe="$test_tools/node_modules/axe-core/package.json"
-if ! grep -qs "\"version\": \"${axe_core#axe-core@}\"" "$installed_axe"; then
+installed_esbuild="$test_tools/node_modules/esbuild/package.json"
+if ! grep -qs "\"version\": \"${axe_core#axe-core@}\"" "$installed_axe" ||
+  ! grep -qs "\"version\": \"${esbuild#esbuild@}\"" "$installed_esbuild"; then
   npm install --prefix "$test_tools" --no-save --no-audit --no-fund \
-    "$axe_core"
+    "$axe_core" "$esbuild"
 fi

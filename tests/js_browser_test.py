@@ -2,7 +2,8 @@
 """The npm package in a browser: installed from its tarball, served from
 127.0.0.1 (a module script cannot be loaded from disk), imported by a page
 in headless Chromium (Debian's chromium, chromium-driver and
-python3-selenium), which fetches numerology.wasm beside the module. Its
+python3-selenium), whose ready() fetches numerology.wasm beside the
+module. Its
 numbers, report, refusal and table (over a string and over a Blob's
 ReadableStream, of a list and of a sheet, and a sheet's refusal of its
 columns) must be the programs'.
@@ -38,7 +39,8 @@ PAGE = """<!doctype html>
 <meta charset="utf-8">
 <title>numerology package</title>
 <script type="module">
-import * as numerology from "./node_modules/numerology/numerology.js";
+import * as numerology from "./node_modules/numerology-reading/numerology.js";
+await numerology.ready();
 const names = %(names)s;
 const list = %(list)s;
 const sheet = %(sheet)s;
@@ -81,6 +83,35 @@ def run(program, arguments, data=b""):
                           capture_output=True)
 
 
+def results_of_page(folder, page):
+    """window.results of `page`, served from `folder` at 127.0.0.1 and
+    opened in headless Chromium (None if it gave none in 60 s), and the
+    browser's log."""
+    from selenium import webdriver
+    server = http.server.ThreadingHTTPServer(
+        ("127.0.0.1", 0), functools.partial(QuietHandler, directory=folder))
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    browser_options = webdriver.ChromeOptions()
+    for argument in ["--headless=new", "--no-sandbox", "--disable-gpu",
+                     "--disable-background-networking",
+                     "--disable-component-update"]:
+        browser_options.add_argument(argument)
+    browser_options.binary_location = shutil.which("chromium")
+    driver = webdriver.Chrome(options=browser_options)
+    try:
+        driver.get(f"http://127.0.0.1:{server.server_port}/{page}")
+        end = time.monotonic() + 60
+        results = None
+        while results is None and time.monotonic() < end:
+            results = driver.execute_script("return window.results")
+            time.sleep(0.05)
+        logs = driver.get_log("browser")
+    finally:
+        driver.quit()
+        server.shutdown()
+    return results, logs
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("tarball")
@@ -107,28 +138,7 @@ def main():
             file.write(PAGE % {"names": json.dumps(NAMES),
                                "list": json.dumps(LIST),
                                "sheet": json.dumps(SHEET), "on": ON})
-        server = http.server.ThreadingHTTPServer(
-            ("127.0.0.1", 0),
-            functools.partial(QuietHandler, directory=work))
-        threading.Thread(target=server.serve_forever, daemon=True).start()
-        browser_options = webdriver.ChromeOptions()
-        for argument in ["--headless=new", "--no-sandbox", "--disable-gpu",
-                         "--disable-background-networking",
-                         "--disable-component-update"]:
-            browser_options.add_argument(argument)
-        browser_options.binary_location = shutil.which("chromium")
-        driver = webdriver.Chrome(options=browser_options)
-        try:
-            driver.get(f"http://127.0.0.1:{server.server_port}/index.html")
-            end = time.monotonic() + 60
-            results = None
-            while results is None and time.monotonic() < end:
-                results = driver.execute_script("return window.results")
-                time.sleep(0.05)
-            logs = driver.get_log("browser")
-        finally:
-            driver.quit()
-            server.shutdown()
+        results, logs = results_of_page(work, "index.html")
     if results is None:
         print(f"FAIL: the page gave no results: {logs}")
         return 1

@@ -13,6 +13,7 @@ the tarball.
 import argparse
 import base64
 import gzip
+import json
 import os
 import shutil
 import subprocess
@@ -38,7 +39,7 @@ def install(tarball, work):
                     "--ignore-scripts", "--silent",
                     "--cache", os.path.join(work, "npm-cache"),
                     os.path.abspath(tarball)], cwd=work, check=True)
-    return os.path.join(work, "node_modules", "numerology")
+    return os.path.join(work, "node_modules", "numerology-reading")
 
 
 def main():
@@ -79,13 +80,61 @@ def main():
             command = ["node", "--test", "numerology.test.js"]
         environment = dict(
             os.environ,
-            NUMEROLOGY_PROGRAMS=os.path.abspath(options.programs_dir),
-            NUMEROLOGY_GUIDE=os.path.abspath(
-                os.path.join(ROOT, "docs", "library.md")))
+            NUMEROLOGY_PROGRAMS=os.path.abspath(options.programs_dir))
         status = subprocess.run(command, cwd=work, env=environment).returncode
         if options.types and status == 0:
             print("tsc --noEmit: the declarations check")
+            status = compiled_runs(work, options.programs_dir)
         return status
+
+
+# A project's program that imports the package, compiled by tsc
+# --module nodenext as CommonJS (import made require()) and as an ES
+# module: each must run and print the table's numbers.
+PROGRAM = """import { chaldean, numbers, ready } from "numerology-reading";
+ready().then(() => {
+  const found = numbers("John Lennon");
+  console.log([found.chaldeanTotal, found.chaldeanNumber,
+    found.pythagorasTotal, found.pythagorasNumber, found.planet].join(","),
+    chaldean("John Lennon", "1940-10-09").destiny?.number);
+});
+"""
+
+
+def compiled_runs(work, programs_dir):
+    table = subprocess.run(
+        [os.path.join(programs_dir, "numerology-table")],
+        input=b"John Lennon\n", capture_output=True, check=True)
+    wanted = table.stdout.decode().splitlines()[1].split(",", 1)[1]
+    profile = subprocess.run(
+        [os.path.join(programs_dir, "numerology-profile"), "--json",
+         "John Lennon", "1940-10-09"], capture_output=True, check=True)
+    destiny = json.loads(profile.stdout)["chaldean"]["destiny_number"]
+    wanted += f" {destiny['number']}\n"
+    for kind, source in (("commonjs", "main.ts"), ("module", "main.mts")):
+        project = os.path.join(work, kind)
+        os.makedirs(project)
+        with open(os.path.join(project, "package.json"), "w") as file:
+            file.write(f'{{"type": "{kind}"}}\n')
+        with open(os.path.join(project, source), "w") as file:
+            file.write(PROGRAM)
+        compiled = subprocess.run(
+            ["tsc", "--strict", "--module", "nodenext", "--moduleResolution",
+             "nodenext", "--target", "es2022", "--outDir", "out", source],
+            cwd=project)
+        if compiled.returncode != 0:
+            print(f"FAIL: tsc does not compile a {kind} project's import")
+            return 1
+        output = os.path.join("out", source[:-2] + "js")
+        run = subprocess.run(["node", output], cwd=project,
+                             capture_output=True, text=True)
+        if run.returncode != 0 or run.stdout != wanted:
+            print(f"FAIL: a {kind} project compiled by tsc printed "
+                  f"{run.stdout!r} (status {run.returncode}, {run.stderr}), "
+                  f"not {wanted!r}")
+            return 1
+        print(f"tsc --module nodenext, a {kind} project: runs")
+    return 0
 
 
 if __name__ == "__main__":

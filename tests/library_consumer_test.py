@@ -139,7 +139,7 @@ def build_all(prefix, work, blocks, unpacked):
         run([check])
     programs["Python with the numerology package"] = [
         sys.executable, os.path.join(work, "demo.py")]
-    return programs, libdir, table
+    return programs, table
 
 
 # A list for the table example: UTF-16 with a mark, a line too long.
@@ -253,10 +253,10 @@ def main():
             prefix = os.path.join(work, "prefix")
             run(["cmake", "--install", options.install, "--prefix", prefix])
         prefix = os.path.abspath(prefix)
-        programs, libdir, table = build_all(prefix, work, blocks,
+        programs, table = build_all(prefix, work, blocks,
                                             options.prefix is not None)
-        # Only Python needs to be told where the library is, as the guide
-        # says; every program finds it through its rpath.
+        # Every program finds the library through its rpath; the Python
+        # package holds its own.
         for variable in ("LD_LIBRARY_PATH", "PYTHONPATH"):
             os.environ.pop(variable, None)
         failures += check_table(options.programs_dir, table, os.environ)
@@ -269,7 +269,6 @@ def main():
                 environment = dict(os.environ)
                 if "Python" in kind:
                     # The example imports the package as built.
-                    environment["LD_LIBRARY_PATH"] = libdir
                     environment["PYTHONPATH"] = os.path.abspath(
                         options.python)
                 example = subprocess.run(

@@ -127,14 +127,14 @@ def check_python_package(packages, folder):
         sys.exit(f"FAIL: the Python packages are {names}")
     subprocess.run(["dpkg-deb", "-x", packages[0], folder], check=True)
     site = os.path.join(folder, "usr", "lib", "python3", "dist-packages")
-    for wanted in ("__init__.py", "_library.py", "_version.py", "py.typed"):
-        if not os.path.exists(os.path.join(site, "numerology", wanted)):
-            sys.exit(f"FAIL: python3-numerology holds no numerology/{wanted}")
-    library = glob.glob(os.path.join(folder, "usr", "lib", "*",
-                                     "libnumerology.so.1"))[0]
+    for wanted in ("numerology/__init__.py", "numerology/py.typed",
+                   "numerology/_numerology.pyi",
+                   "numerology/_numerology.abi3.so",
+                   "numerology_reading-*.dist-info/METADATA"):
+        if len(glob.glob(os.path.join(site, wanted))) != 1:
+            sys.exit(f"FAIL: python3-numerology holds no {wanted}")
     return subprocess.run([sys.executable,
                            os.path.join(HERE, "python_package_test.py"),
-                           os.path.dirname(library),
                            os.path.join(folder, "usr", "bin"),
                            "--site", site]).returncode
 

@@ -1,94 +1,123 @@
 #!/usr/bin/env python3
 """library/struct_layout.py catches a binding that would read a struct
-wrong: run on copies of numerology.h, each changed as a new version might
-change it, the check of the Python package's ctypes structures fails and
-names the first field that differs; on the header as it is, it passes; a
-field it cannot read is refused, not skipped; a constant the package
-gives another number than the header, or one the header lacks, fails it.
+wrong. The scripts (the npm package's, the page's) read the structs by the
+layout it gives; its C check, built with the library, holds that layout to
+the compiler's. Run on copies of numerology.h, each changed as a new
+version might change it: the check written from the header as it is fails
+to compile against the changed one, naming the struct or field that moved;
+the check written from the changed header compiles against it (the reader
+follows the change as the compiler does); a field it cannot read is
+refused, not skipped. (The Python package's extension module reads the
+header itself: the compiler lays out its structs.)
 
-usage: struct_layout_test.py STRUCT_LAYOUT_PY NUMEROLOGY_H LIBRARY_PY
+usage: struct_layout_test.py STRUCT_LAYOUT_PY NUMEROLOGY_H VERSION_H CC
 """
 
 import os
+import shutil
 import subprocess
 import sys
 import tempfile
 
-# (what changes, the header's text, its replacement, what the check says)
+# (what changes, the header's text, its replacement, what the check of the
+# header as it is says when compiled against the changed one; for a field
+# the reader refuses, what it says)
 CASES = [
     ("a field added inside numerology_profile",
      "  int32_t has_birth_date;    /* 0 or 1 */\n",
      "  int32_t has_birth_date;    /* 0 or 1 */\n  int32_t birth_hour;\n",
-     "Profile (numerology_profile), field 11: numerology_date birth_date "
-     "at byte 232 where numerology.h has int32_t birth_hour at byte 232"),
+     "the place of numerology_profile.birth_date"),
     ("a field added at the end of numerology_profile",
      "  int32_t heart_personality_bridge;\n} numerology_profile;",
      "  int32_t heart_personality_bridge;\n  int32_t soul_urge;\n"
      "} numerology_profile;",
-     "Profile (numerology_profile), field 33: nothing where numerology.h "
-     "has int32_t soul_urge at byte 704"),
+     "the size of numerology_profile"),
     ("an array made longer",
      "  int32_t steps[3]; /* each digit sum; the last is number */",
      "  int32_t steps[4]; /* each digit sum; the last is number */",
-     "Reduction (numerology_reduction), field 5: int32_t steps[3] at byte "
-     "16 where numerology.h has int32_t steps[4] at byte 16"),
+     "the size of numerology_reduction"),
     ("a field renamed",
      "  int32_t worth;\n} numerology_letter;",
      "  int32_t value;\n} numerology_letter;",
-     "Letter (numerology_letter), field 2: int32_t worth at byte 4 where "
-     "numerology.h has int32_t value at byte 4"),
+     "worth"),
     ("two fields swapped",
      "  int32_t from_age;\n  int32_t to_age; /* -1 for the rest of life */",
      "  int32_t to_age;\n  int32_t from_age;",
-     "Pinnacle (numerology_pinnacle), field 2: int32_t from_age at byte 28 "
-     "where numerology.h has int32_t to_age at byte 28"),
+     "the place of numerology_pinnacle.from_age"),
     ("a field of a type the reader does not know",
      "  int32_t has_letters;           /* 0 or 1: balance and subconscious "
      "self */",
      "  double has_letters;",
      "struct numerology_profile: the field has_letters is of the unknown "
      "type double"),
-    ("a result code given another number",
-     "#define NUMEROLOGY_BAD_RECORD 20\n",
-     "#define NUMEROLOGY_BAD_RECORD 21\n",
-     "BAD_RECORD = 20 where numerology.h has NUMEROLOGY_BAD_RECORD 21"),
-    ("a flag taken out",
-     "#define NUMEROLOGY_KEEP_ACCENTS 1u",
-     "#define NUMEROLOGY_KEEP_ACCENT 1u",
-     "KEEP_ACCENTS = 1: numerology.h has no NUMEROLOGY_KEEP_ACCENTS"),
 ]
 
 
-def check(struct_layout, header, library):
-    return subprocess.run([sys.executable, struct_layout, header, "--python",
-                           library], capture_output=True, text=True)
+def compiled(compiler, check, header, version_header, work):
+    """The compiler's run on the C check, against header as
+    numerology/numerology.h beside the export and version headers."""
+    folder = os.path.join(work, "include", "numerology")
+    os.makedirs(folder, exist_ok=True)
+    shutil.copyfile(header, os.path.join(folder, "numerology.h"))
+    shutil.copyfile(version_header,
+                    os.path.join(folder, "numerology_version.h"))
+    return subprocess.run([compiler, "-std=c11", "-fsyntax-only", "-I",
+                           os.path.join(work, "include"), check],
+                          capture_output=True, text=True)
+
+
+def written_check(struct_layout, header, path):
+    return subprocess.run([sys.executable, struct_layout, header,
+                           "--c-check", path], capture_output=True, text=True)
 
 
 def main():
-    struct_layout, header, library = sys.argv[1:4]
+    struct_layout, header, version_header, compiler = sys.argv[1:5]
     failures = 0
-    found = check(struct_layout, header, library)
-    if found.returncode != 0:
-        failures += 1
-        print(f"FAIL: the header as it is: {found.stdout}{found.stderr}")
     with open(header, encoding="utf-8") as file:
         text = file.read()
     with tempfile.TemporaryDirectory() as work:
+        os.makedirs(os.path.join(work, "include", "numerology"))
+        shutil.copyfile(
+            os.path.join(os.path.dirname(os.path.abspath(header)),
+                         "numerology_export.h"),
+            os.path.join(work, "include", "numerology",
+                         "numerology_export.h"))
+        as_it_is = os.path.join(work, "as_it_is.c")
+        found = written_check(struct_layout, header, as_it_is)
+        run = compiled(compiler, as_it_is, header, version_header, work)
+        if found.returncode != 0 or run.returncode != 0:
+            failures += 1
+            print(f"FAIL: the header as it is: {found.stderr}{run.stderr}")
         for what, old, new, said in CASES:
             if text.count(old) != 1:
                 failures += 1
                 print(f"FAIL: {what}: the header holds {old!r} "
                       f"{text.count(old)} times")
                 continue
-            changed = os.path.join(work, "numerology.h")
+            changed = os.path.join(work, "changed.h")
             with open(changed, "w", encoding="utf-8") as file:
                 file.write(text.replace(old, new))
-            found = check(struct_layout, changed, library)
-            output = found.stdout + found.stderr
-            if found.returncode != 1 or said not in output:
+            followed = os.path.join(work, "followed.c")
+            found = written_check(struct_layout, changed, followed)
+            if said.startswith("struct "):  # a field the reader refuses
+                if found.returncode != 1 or said not in found.stderr:
+                    failures += 1
+                    print(f"FAIL: {what}: status {found.returncode}, "
+                          f"{found.stderr!r}; expected {said!r}")
+                continue
+            stale = compiled(compiler, as_it_is, changed, version_header,
+                             work)
+            if stale.returncode == 0 or said not in stale.stderr:
                 failures += 1
-                print(f"FAIL: {what}: status {found.returncode}, "
-                      f"{output!r}; expected {said!r}")
+                print(f"FAIL: {what}: the check of the header as it is "
+                      f"gave status {stale.returncode}, {stale.stderr!r}; "
+                      f"expected {said!r}")
+            run = compiled(compiler, followed, changed, version_header, work)
+            if found.returncode != 0 or run.returncode != 0:
+                failures += 1
+                print(f"FAIL: {what}: the check of the changed header: "
+                      f"{found.stderr}{run.stderr}")
     print(f"{len(CASES) + 1 - failures} passed, {failures} failed")
     return 1 if failures else 0
 

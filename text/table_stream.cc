@@ -68,8 +68,9 @@ void hold(table_stream& stream, sheet_record record) {
 // Takes `record` while the sheet's dates have not told their order: a date
 // that reads one way alone tells it, for the rows held and all after; a
 // record after one that reads two ways is held; another's row is made at
-// `to` + `written`. Once the room to hold records is spent, the dates are
-// read as they come, from the records held on.
+// `to` + `written`. Past the first most_held_records - 1 records, or once
+// the room to hold them is spent, the dates are read as they come, from
+// the records held on.
 void decide(table_stream& stream, const sheet_record& record, char* to,
             std::size_t& written) {
   sheet_reader& sheet = *stream.rooms.sheet;
@@ -82,6 +83,8 @@ void decide(table_stream& stream, const sheet_record& record, char* to,
     stream.told_order = told;
     stream.told_row = record.row;
   }
+  // Only the first records may tell it: the rest are made on two threads.
+  if (++stream.records_read + 1 >= most_held_records) stream.deciding = false;
   if (stream.held_count == 0 && !reads_two_ways) {
     make_row(stream, record, to, written);
     return;

@@ -56,7 +56,8 @@ inline constexpr std::size_t longest_row_fault =
 // The records of a sheet kept while its birth dates do not yet tell which
 // order they are written in: from the first date that reads two ways on,
 // until a date that reads one way alone tells it, so that the first rows
-// too read their dates in the order the column shows.
+// too read their dates in the order the column shows. Only the first
+// most_held_records - 1 records may tell it.
 inline constexpr std::size_t held_text_room = 64 * 1024;
 inline constexpr std::size_t most_held_records = 1024;
 struct held_records {
@@ -91,10 +92,11 @@ struct table_stream {
   bool refused;
   bool titles_taken;  // and still to join the table
   bool ended;
-  bool deciding;           // the sheet's dates are still to tell their order
-  bool order_to_say;       // the order they told is still to be given
-  bool hand_over_due;      // the titles step is to be given once they told
-  std::size_t held_count;  // records held, the first next_held made
+  bool deciding;             // the sheet's dates are still to tell their order
+  bool order_to_say;         // the order they told is still to be given
+  bool hand_over_due;        // the titles step is to be given once they told
+  std::size_t records_read;  // while deciding
+  std::size_t held_count;    // records held, the first next_held made
   std::size_t next_held;
   std::size_t held_size;  // bytes of their text
   date_order told_order;  // with stream_step::date_order

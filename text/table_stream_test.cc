@@ -193,6 +193,20 @@ TEST(TableStream, ReadsDatesAsTheyComeOnceTheRoomToHoldThemIsSpent) {
   EXPECT_NE(outcome.rows.find("Bob,21/04/1955,"), std::string::npos);
 }
 
+TEST(TableStream, OnlyTheFirstRowsMayTellTheOrder) {
+  // Past the first rows, a date that reads two ways is refused as it comes,
+  // and one that reads one way alone tells no order.
+  std::string sheet = "Name,DOB\n";
+  for (std::size_t at = 0; at < most_held_records; ++at) {
+    sheet += "Ann,1955-05-04\n";
+  }
+  sheet += "Bob,04/05/1955\nCy,21/04/1955\n";
+  const std::string bob = std::to_string(most_held_records + 2);
+  EXPECT_EQ(
+      read_stream(sheet, true, 4096, true).steps,
+      (std::vector<std::string>{"fault " + bob + "/" + bob + " 0", "end"}));
+}
+
 TEST(TableStream, AFullRoomGivesTheSameRows) {
   const std::string list = many_names(50);
   EXPECT_EQ(read_stream(list, false, 10, false, longest_row).rows,

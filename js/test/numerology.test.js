@@ -1,17 +1,21 @@
 // The package against the programs: each number, text, row and refusal is
 // the one numerology, numerology-table or numerology-profile gives for the
 // same name, date or list. NUMEROLOGY_PROGRAMS names the folder of the
-// programs; "numerology" is the package as installed from its tarball.
+// programs; "numerology-reading" is the package as installed from its tarball.
 
 import assert from "node:assert/strict";
 import { spawnSync } from "node:child_process";
 import {
-  createReadStream, existsSync, mkdtempSync, writeFileSync,
+  createReadStream, existsSync, mkdtempSync, readFileSync, writeFileSync,
 } from "node:fs";
 import { tmpdir } from "node:os";
-import { join } from "node:path";
+import { dirname, join } from "node:path";
+import { fileURLToPath } from "node:url";
 import { test } from "node:test";
-import * as numerology from "numerology";
+import * as numerology from "numerology-reading";
+import {
+  chaldean, numbers, profile, readDate, report, table, toJSON,
+} from "numerology-reading";
 
 const programs = process.env.NUMEROLOGY_PROGRAMS ?? "";
 const ON = "2024-03-15";
@@ -289,12 +293,18 @@ test("a table of 10,000 lines is numerology-table's", async () => {
       profile: options.includes("--profile"), bom: options.includes("--bom"),
       foldAccents: !options.includes("--no-fold-accents") };
     const bytes = new TextEncoder().encode(LIST);
-    const pieces = [bytes.subarray(0, 100001), bytes.subarray(100001, 100001),
-      bytes.subarray(100001)];
+    // Pieces as a stream gives them, one empty; and the lines one an item.
+    const pieces = (async function* () {
+      yield* [bytes.subarray(0, 100001), bytes.subarray(100001, 100001),
+        bytes.subarray(100001)];
+    })();
+    const lines = LIST.split("\n");
     // A ReadableStream through its reader alone, as in a browser that
     // cannot iterate one.
     const reader = { getReader: () => new Blob([LIST]).stream().getReader() };
-    for (const source of [LIST, bytes, pieces, reader, createReadStream(file),
+    for (const source of [LIST, bytes, pieces, lines, lines.values(),
+      lines.map((line) => new TextEncoder().encode(line)), reader,
+      createReadStream(file),
       createReadStream(file, { encoding: "utf8", highWaterMark: 4099 })]) {
       const table = numerology.table(source, keywords);
       assert.equal(await text(table), expected.stdout.toString(), options.join(" "));
@@ -318,6 +328,284 @@ test("a table left after its first row closes its stream", async () => {
     break;
   }
   assert.ok(stream.destroyed);
+});
+
+test("an iterable's items are its lines, one row each, in their place", async () => {
+  const latin1 = Uint8Array.from(Buffer.from("Jos\xe9", "latin1"));
+  for (const [items, lines] of [
+    [["John Lennon", "Ann", "Bob"], "John Lennon\nAnn\nBob\n"],
+    [new Set(["Ann", "", " ", "x".repeat(30000), "Bo"]),
+      `Ann\n\n \n${"x".repeat(30000)}\nBo\n`],
+    [["Ann", latin1, "\u00e9l\u00e8ve"], Buffer.concat([Buffer.from("Ann\n"),
+      latin1, Buffer.from("\n\u00e9l\u00e8ve\n")])],
+    [Array(30000).fill("\u00c9milie Z\u00f6e"), "\u00c9milie Z\u00f6e\n".repeat(30000)]]) {
+    for (const options of [{}, { json: true }]) {
+      const expected = program("numerology-table", options.json ? ["--json"] : [],
+        lines);
+      const listed = numerology.table(items, options);
+      assert.equal(await text(listed), expected.stdout.toString());
+      assertSaidAsTheProgram(listed.faults, expected.stderr.toString());
+    }
+  }
+  // What would make more rows than items, or is no text, is refused.
+  for (const [items, said] of [
+    [["Ann", "Bob\nCy"], /item 1 of the list holds a line break/],
+    [["Ann\r"], /item 0 of the list holds a line break/],
+    [[Uint8Array.of(65, 10, 66)], /item 0 of the list holds a line break/],
+    [["Ann", 42], /item 1 of the list is a string or a Uint8Array, not 42/],
+    [["Ann", null], /item 1 .* not null/],
+    [["\ud800"], /item 0 of the list holds a lone surrogate/]]) {
+    await assert.rejects(text(numerology.table(items)), (error) =>
+      error instanceof TypeError && said.test(error.message), said);
+  }
+});
+
+test("options that a call does not take, or values it does not, throw", () => {
+  const refused = [
+    [() => numbers("Ann", { gridWithNumbers: true }), /numbers has no option gridWithNumbers/],
+    [() => numbers("Ann", { foldAcents: false }), /numbers has no option foldAcents/],
+    [() => numbers("Ann", { foldAccents: "no" }), /foldAccents is true or false, not "no"/],
+    [() => numbers("Ann", "dmy"), /numbers's options are an object/],
+    [() => profile("Ann", null, { dateOrder: "ymd" }), /dateOrder is null, "dmy" or "mdy"/],
+    [() => profile("Ann", null, { masters: 44 }), /masters is "11,22,33", "11,22,33,44" or "none", not 44/],
+    [() => profile("Ann", null, { gridWithNumbers: true }), /profile has no option gridWithNumbers/],
+    [() => profile("Ann", 1940), /the birth date is text, a Date or/],
+    [() => profile("Ann", { year: "1940", month: 10, day: 9 }), /the birth date is text/],
+    [() => profile("Ann", new Date(NaN)), /invalid Date/],
+    [() => profile("Ann", "1".repeat(128)), /the birth date as text is at most 127/],
+    [() => report("Ann", null, { on: 5 }), /the calendar date \(on\) is text/],
+    [() => report("Ann", null, { nameInUse: 5 }), /nameInUse\) is a string/],
+    [() => toJSON("Ann", null, { unwrapped: true }), /toJSON has no option unwrapped/],
+    [() => chaldean("Ann", null, { on: "2000-01-01" }), /chaldean has no option on/],
+    [() => numbers(42), /the name is a string or a Uint8Array, not 42/],
+    [() => numbers(["Ann"]), /not an array/],
+    [() => numbers("\udc00"), /lone surrogate/],
+    [() => readDate("2000-01-01", "ymd"), /dateOrder is "dmy", "mdy" or null/],
+    [() => table("Ann", { sheet: true }), /table has no option sheet/],
+    [() => table("Ann", { profile: 1 }), /profile is true or false, not 1/],
+    [() => table("Ann", { encoding: "latin1" }), /encoding is "utf-8",/],
+    [() => table(42), /a table's list is a string/],
+  ];
+  for (const [call, said] of refused) {
+    assert.throws(call, (error) => (error instanceof TypeError ||
+      error instanceof RangeError) && said.test(error.message), String(said));
+  }
+  // An option given as undefined is not given.
+  assert.deepEqual(numbers("Ann", { foldAccents: undefined }), numbers("Ann"));
+});
+
+test("a name of any size is refused without growing the module's memory", () => {
+  numbers("Ann");
+  const names = ["\u00e9".repeat(20_000_000), "z".repeat(60_000_000)];
+  // The strings made before the memory is measured.
+  names.forEach((name) => name.charCodeAt(1));
+  const before = process.memoryUsage().rss;
+  for (const name of names) {
+    for (const call of [numbers, profile, report, toJSON, chaldean]) {
+      assert.throws(() => call(name), (error) =>
+        error.code === numerology.codes.nameTooLong);
+    }
+    assert.throws(() => report("Ann", null, { nameInUse: name }), (error) =>
+      error.code === numerology.codes.nameTooLong);
+  }
+  // Lent whole, the names would take the module 60 MB or more.
+  const grown = process.memoryUsage().rss - before;
+  assert.ok(grown < 16e6, `${grown} bytes more`);
+});
+
+// Each library option as numerology-profile's option, the report's and the
+// JSON object's bytes alike.
+const SCHOOL_RUNS = [
+  [["--y-vowel", "always"], { yVowel: "always" }],
+  [["--y-vowel", "never"], { yVowel: "never" }],
+  [["--w-vowel", "after-vowel"], { wVowel: "after-vowel" }],
+  [["--life-path", "digits"], { lifePath: "digits" }],
+  [["--expression", "by-name"], { expression: "by-name" }],
+  [["--masters", "11,22,33,44"], { masters: "11,22,33,44" }],
+  [["--masters", "none"], { masters: "none" }],
+  [["--personal-year", "birthday"], { personalYear: "birthday" }],
+  [["--karmic-debt", "parts"], { karmicDebt: "parts" }],
+  [["--chaldean-masters", "11,22"], { chaldeanMasters: "11,22" }],
+  [["--planets", "vedic"], { planets: "vedic" }],
+  [["--grid-with-numbers"], { gridWithNumbers: true }],
+  [["--name-in-use", "Johnny Brown"], { nameInUse: "Johnny Brown" }],
+  [["--y-vowel", "always", "--masters", "none", "--planets", "vedic"],
+    { yVowel: "always", masters: "none", planets: "vedic" }],
+];
+
+test("each school's option is numerology-profile's", () => {
+  for (const [name, born] of [["Bryan Rowling", "1970-08-15"],
+    ["John Lennon", "1940-10-09"], ["Wayne Gretzky", "1961-01-26"]]) {
+    for (const [args, options] of SCHOOL_RUNS) {
+      const what = `${name} ${args.join(" ")}`;
+      const all = ["--on", ON, ...args, name, born];
+      assert.equal(report(name, born, { on: ON, ...options }),
+        program("numerology-profile", all).stdout.toString(), what);
+      const json = program("numerology-profile", ["--json", ...all]).stdout;
+      assert.equal(toJSON(name, born, { on: ON, ...options }), json.toString(),
+        what);
+      if (options.nameInUse) continue;
+      const { gridWithNumbers, ...schools } = options;
+      const wanted = JSON.parse(json);
+      const person = profile(name, born, { on: ON, ...schools });
+      assert.deepEqual([person.lifePath.number, person.expression.number,
+        person.heart.number, person.personalYear.number, person.name.planet],
+      [wanted.life_path, wanted.expression, wanted.heart, wanted.personal_year,
+        wanted.planet ?? ""], what);
+      const reading = chaldean(name, born, options);
+      assert.deepEqual(reading.destiny.number,
+        wanted.chaldean.destiny_number.number, what);
+      assert.equal(reading.name.planet, wanted.chaldean.planet ?? "", what);
+      assert.deepEqual(reading.grid.counts.slice(1), wanted.chaldean.grid.counts,
+        what);
+    }
+  }
+  assert.equal(report("John Lennon", "1940-10-09", { on: ON, unwrapped: true })
+    .split("\n").length < report("John Lennon", "1940-10-09", { on: ON })
+    .split("\n").length, true);
+});
+
+test("the Chaldean reading holds numerology-profile's", () => {
+  for (const [name, born, options, args] of [
+    ["John Lennon", "1940-10-09", {}, []],
+    ["Ann Lee", "1999-09-09", { gridWithNumbers: true }, ["--grid-with-numbers"]],
+    ["Ann Lee", { year: 2004, month: 11, day: 29 }, {}, []],
+    ["Jos\u00e9", null, {}, []]]) {
+    const dates = born === null ? [] : [typeof born === "string" ? born :
+      `${born.year}-${born.month}-${born.day}`];
+    const wanted = JSON.parse(program("numerology-profile",
+      ["--json", ...args, name, ...dates]).stdout).chaldean;
+    const got = chaldean(name, born, options);
+    assert.ok(Object.isFrozen(got.name));
+    const named = (number) => ({ total: number.total, number: number.number,
+      planet: number.planet || null, keywords: number.keywords || null,
+      symbol: number.symbol || null, numberKeywords: number.numberKeywords });
+    assert.deepEqual(named(got.name), { total: wanted.total,
+      number: wanted.number, planet: wanted.planet, keywords: wanted.keywords,
+      symbol: wanted.symbol, numberKeywords: wanted.number_keywords }, name);
+    if (born === null) {
+      assert.deepEqual([got.birth, got.destiny, got.grid], [null, null, null]);
+      continue;
+    }
+    assert.deepEqual({ day: got.birth.day, number: got.birth.number,
+      planet: got.birth.planet, keywords: got.birth.keywords },
+    wanted.birth_number);
+    assert.deepEqual(named(got.destiny), { total: wanted.destiny_number.total,
+      number: wanted.destiny_number.number,
+      planet: wanted.destiny_number.planet,
+      keywords: wanted.destiny_number.keywords,
+      symbol: wanted.destiny_number.symbol,
+      numberKeywords: wanted.destiny_number.number_keywords });
+    const lines = (list) => list.map((line) =>
+      ({ line: line.digits.join("-"), name: line.name }));
+    assert.deepEqual({ with_numbers: got.grid.withNumbers,
+      counts: got.grid.counts.slice(1), missing: got.grid.missing,
+      full_lines: lines(got.grid.fullLines),
+      empty_lines: lines(got.grid.emptyLines) }, wanted.grid);
+  }
+});
+
+test("forecasts and comparisons are numerology-profile's", () => {
+  const cases = [
+    [["--forecast", "2027"], () => numerology.forecast("John Lennon",
+      "1940-10-09", 2027), ["John Lennon", "1940-10-09"]],
+    [["--forecast", "1990", "--masters", "none"], () => numerology.forecast(
+      "Ann Lee", { year: 1975, month: 12, day: 29 }, 1990,
+      { masters: "none" }), ["Ann Lee", "1975-12-29"]],
+    [["--forecast", "2000", "--json"], () => numerology.forecastJSON("Jos\u00e9",
+      "1990-05-17", 2000), ["Jos\u00e9", "1990-05-17"]],
+    [["--with", "Yoko Ono", "1933-02-18"], () => numerology.comparison(
+      "John Lennon", "1940-10-09", "Yoko Ono", "1933-02-18"),
+    ["John Lennon", "1940-10-09"]],
+    [["--with", "Yoko Ono", "", "--json", "--y-vowel", "always"], () =>
+      numerology.comparisonJSON("John Lennon", "1940-10-09", "Yoko Ono", null,
+        { yVowel: "always" }), ["John Lennon", "1940-10-09"]],
+    [["--with", "Bo", "1990-01-02"], () => numerology.comparison("Ann", null,
+      "Bo", "1990-01-02"), ["Ann"]],
+  ];
+  for (const [args, call, person] of cases) {
+    const expected = program("numerology-profile", [...args, ...person]);
+    assert.equal(expected.status, 0, args.join(" "));
+    assert.equal(call(), expected.stdout.toString(), args.join(" "));
+  }
+  // A year before the birth year is the library's refusal; no birth date,
+  // or a year that is no whole number, the call's.
+  const before = program("numerology-profile", ["--forecast", "1939",
+    "John Lennon", "1940-10-09"]);
+  assert.throws(() => numerology.forecast("John Lennon", "1940-10-09", 1939),
+    (error) => error.code === numerology.codes.beforeBirth &&
+      before.stderr.toString().includes(error.message));
+  assert.throws(() => numerology.forecast("Ann", null, 2000), TypeError);
+  assert.throws(() => numerology.forecast("Ann", "1990-01-01", "2000"),
+    TypeError);
+  assert.throws(() => numerology.comparison("Ann", null, 42), TypeError);
+  assert.throws(() => numerology.forecast("Ann", "1990-01-01", 2000,
+    { gridWithNumbers: true }), TypeError);
+});
+
+test("keywords and meanings are the report's", () => {
+  const run = program("numerology-profile", ["--on", ON, "John Lennon",
+    "1940-10-09"]).stdout.toString();
+  const person = profile("John Lennon", "1940-10-09");
+  const lines = run.split("\n").map((line) => line.trim());
+  const said = (text) => assert.ok(lines.includes(text) ||
+    lines.some((line) => line.endsWith(`  ${text}`)), text);
+  said(numerology.keywords(person.lifePath.number));
+  for (const lesson of person.karmicLessons) {
+    said(`${lesson}: ${numerology.keywords(lesson, "karmicLesson")}`);
+  }
+  for (const debt of person.karmicDebts) {
+    said(`${debt}/${debt % 9 || 9}: ${numerology.keywords(debt, "karmicDebt")}`);
+  }
+  for (const digit of chaldean("John Lennon", "1940-10-09").grid.missing) {
+    said(`${digit}: ${numerology.keywords(digit, "gridMissing")}`);
+  }
+  assert.equal(numerology.keywords(10), "");
+  assert.ok(numerology.meaning("Life path").length > 20);
+  assert.equal(numerology.meaning("Life path " + "x".repeat(200)), "");
+  assert.equal(numerology.meaning("nothing"), "");
+  assert.throws(() => numerology.keywords(6, "planet"), TypeError);
+  assert.throws(() => numerology.keywords("6"), TypeError);
+  assert.throws(() => numerology.meaning(6), TypeError);
+});
+
+test("a table's profile columns follow the schools' options", async () => {
+  const list = "Bryan Rowling\t1970-08-15\nJohn Lennon\t1940-10-09\n";
+  for (const [args, options] of SCHOOL_RUNS.filter(([args]) =>
+    !args.includes("--grid-with-numbers") && !args.includes("--name-in-use"))) {
+    const expected = program("numerology-table", ["--profile", ...args], list);
+    assert.equal(await text(table(list, { profile: true, ...options })),
+      expected.stdout.toString(), args.join(" "));
+  }
+});
+
+test("ready() takes the module as it is given, and refuses what is not", () => {
+  const wasm = join(dirname(fileURLToPath(
+    import.meta.resolve("numerology-reading"))), "numerology.wasm");
+  const script = `
+    import { readFileSync } from "node:fs";
+    import { numbers, ready } from "numerology-reading";
+    const said = [];
+    await ready(42).catch((error) => said.push(error.constructor.name));
+    await ready("/nowhere/numerology.wasm").catch((error) => said.push(error.code));
+    await ready(Promise.resolve(new Response(readFileSync(${JSON.stringify(wasm)}))));
+    said.push(numbers("John Lennon").planet);
+    await ready();
+    console.log(said.join(" "));`;
+  const run = spawnSync(process.execPath, ["--input-type=module", "-e", script]);
+  assert.equal(run.stderr.toString(), "");
+  assert.equal(run.stdout.toString(),
+    `TypeError ENOENT ${numbers("John Lennon").planet}\n`);
+});
+
+test("require() gives the same package, made ready on its first call", () => {
+  const run = spawnSync(process.execPath, ["-e",
+    "const n = require('numerology-reading');" +
+    "console.log(JSON.stringify(n.numbers('John Lennon')));" +
+    "n.ready().then(() => console.log('ready'))"]);
+  assert.equal(run.stderr.toString(), "");
+  assert.equal(run.stdout.toString(),
+    JSON.stringify(numbers("John Lennon")) + "\nready\n");
 });
 
 test("an empty list has the header alone, as numerology-table writes it", async () => {
@@ -348,6 +636,14 @@ const SHEETS = [
   ["parts.csv", "Code,First,Last,Date\nA1,Ann,Lee,1980-01-02\n",
     [[["--name-column", "First,Last", "--profile", "--date-column", "date"],
       { nameColumn: ["First", "Last"], profile: true, dateColumn: "date" }]]],
+  // The name in use, by its title or chosen.
+  ["known.csv", "Full name,Alias,Known as,Born\nJohn Winston Lennon,JL," +
+    "John Lennon,1940-10-09\nAnn Lee,A,,1990-02-30\n",
+  [[["--profile"], { profile: true }],
+    [["--profile", "--name-in-use-column", "Alias"],
+      { profile: true, nameInUseColumn: "Alias" }],
+    [["--profile", "--json", "--name-in-use-column", "3"],
+      { profile: true, json: true, nameInUseColumn: 3 }]]],
   // No date column: said once, at the titles, and every row still comes.
   ["cities.csv", "Name,City\nAnn,Paris\nBob,Rome\n",
     [[["--profile"], { profile: true }]]],
@@ -407,6 +703,22 @@ test("sheets are numerology-table's: CSV, semicolons, tabs, chosen columns", asy
       assert.deepEqual(told.columns.map((column) => column.title),
         titles.split(separator), what);
     }
+  }
+});
+
+test("a sheet's birth dates read in the order their column tells", async () => {
+  for (const [data, said] of [
+    ["Name,DOB\nAnn,01/02/1990\nBo,21/04/1955\n", { order: "dmy", row: 3 }],
+    ["Name,DOB\nAnn,01/02/1990\nBo,04/21/1955\n", { order: "mdy", row: 3 }],
+    ["Name,DOB\nAnn,1990-01-02\n", null]]) {
+    const expected = programOnFile("order.csv", data, ["--profile"]);
+    const sheet = numerology.table(data, { csv: true, profile: true });
+    assert.equal(await text(sheet), expected.stdout.toString());
+    assert.deepEqual(sheet.dateOrder, said);
+    const told = said && expected.stderr.includes(`read ${said.order === "dmy" ?
+      "day" : "month"} first, as the one in row ${said.row} reads`);
+    assert.ok(said === null ? !expected.stderr.includes("first, as the one") :
+      told, expected.stderr);
   }
 });
 
@@ -507,6 +819,13 @@ test("chosen columns have their roles; a list has none to choose", async () => {
     [column.title, column.name, column.birthDate]),
   [["Code", false, false], ["First", true, false], ["Last", true, false],
     ["Date", false, true]]);
+  const known = numerology.table("Name,Alias,Known as,Born\nAnn,A,Bo,1990-01-02\n",
+    { csv: true, profile: true, nameInUseColumn: "alias" });
+  await text(known);
+  assert.deepEqual(known.columns.map((column) =>
+    [column.title, column.name, column.nameInUse, column.birthDate]),
+  [["Name", true, false, false], ["Alias", false, true, false],
+    ["Known as", false, false, false], ["Born", false, false, true]]);
   const title = "Notes " + "\u00e9".repeat(3000);
   const long = numerology.table(`Name,${title}\nAnn,x\n`, { csv: true });
   await text(long);
@@ -525,14 +844,55 @@ test("JSON Lines have no byte-order mark", async () => {
   }
 });
 
-test("the example of the library's guide prints the programs' numbers", async () => {
-  const { readFileSync } = await import("node:fs");
-  const guide = readFileSync(process.env.NUMEROLOGY_GUIDE, "utf8");
-  const blocks = [...guide.matchAll(/```js\n([\s\S]*?)```/g)];
-  assert.deepEqual(blocks.map((block) => block[1].split(":")[0]),
-    ["// demo.mjs", "// sheet.mjs"]);
+// The package's README, as installed: its examples.
+const README = readFileSync(join(dirname(fileURLToPath(
+  import.meta.resolve("numerology-reading"))), "README.md"), "utf8");
+const EXAMPLES = [...README.matchAll(/```js\n([\s\S]*?)```/g)]
+  .map((block) => block[1]);
+
+// An example's lines "EXPRESSION;  // VALUE" (the value maybe on comment
+// lines after it) as checks that the expression gives the value.
+function checked(example) {
+  const lines = example.split("\n");
+  const out = [];
+  for (let at = 0; at < lines.length; at++) {
+    if (/^import /.test(lines[at])) continue;
+    let found = /^(\s*)(.+?);\s+\/\/ (.+)$/.exec(lines[at]);
+    if (!found && /;$/.test(lines[at]) && /^\/\/ /.test(lines[at + 1] ?? "")) {
+      found = /^(\s*)(.+);$/.exec(lines[at]);
+      let value = "";
+      while (/^\/\/ /.test(lines[at + 1] ?? "")) value += lines[++at].slice(3);
+      found[3] = value;
+    }
+    out.push(found ? `${found[1]}said(${found[2]}, ${found[3]}, ` +
+      `${JSON.stringify(found[2])});` : lines[at]);
+  }
+  return out.join("\n");
+}
+
+test("the README's examples give what they say", async () => {
+  const AsyncFunction = (async () => {}).constructor;
+  const names = Object.keys(numerology);
+  const written = [];
+  const quiet = { ...process, stdout: { write: (text) => written.push(text) } };
+  let checks = 0;
+  const said = (got, wanted, what) => {
+    assert.deepStrictEqual(got, wanted, what);
+    checks++;
+  };
+  for (const example of EXAMPLES.filter((block) => !block.startsWith("// "))) {
+    await new AsyncFunction(...names, "said", "process", checked(example))(
+      ...names.map((name) => numerology[name]), said, quiet);
+  }
+  assert.ok(checks >= 15, `${checks} checks`);
+  assert.equal(written.join(""), program("numerology-table", [],
+    "John Lennon\nAnn\nBob\n").stdout.toString());
+});
+
+test("the README's example prints the programs' numbers", async () => {
+  const [code] = EXAMPLES.filter((block) => block.startsWith("// demo.mjs"));
   const example = join(process.cwd(), "demo.mjs");
-  writeFileSync(example, blocks[0][1]);
+  writeFileSync(example, code);
   for (const [name, born] of [["John Lennon", "1940-10-09"], ["Jos\u00e9", null],
     ["", null]]) {
     const dates = born ? [born] : [];
@@ -566,11 +926,8 @@ test("the example of the library's guide prints the programs' numbers", async ()
   }
 });
 
-test("the guide's sheet example says what numerology-table says", async () => {
-  const { readFileSync } = await import("node:fs");
-  const guide = readFileSync(process.env.NUMEROLOGY_GUIDE, "utf8");
-  const [code] = [...guide.matchAll(/```js\n([\s\S]*?)```/g)]
-    .map((block) => block[1]).filter((block) => block.startsWith("// sheet.mjs"));
+test("the README's sheet example says what numerology-table says", async () => {
+  const [code] = EXAMPLES.filter((block) => block.startsWith("// sheet.mjs"));
   // A birth date that cannot be, a name too long; and a sheet whose titles
   // do not tell the name's column.
   for (const [file, data, chosen] of [
@@ -608,7 +965,7 @@ test("8 threads give the table's numbers", async () => {
   const worker = join(process.cwd(), "numbers-worker.mjs");
   writeFileSync(worker, `
     import { parentPort, workerData } from "node:worker_threads";
-    import { numbers } from "numerology";
+    import { numbers } from "numerology-reading";
     const { names, start } = workerData;
     parentPort.postMessage(names.filter((_, i) => i % 8 === start)
       .map((name) => ({ ...numbers(name) })));`);

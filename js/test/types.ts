@@ -1,10 +1,11 @@
 // The declarations, checked by tsc --noEmit --strict: the calls of the
 // library's guide type-check, and wrong calls do not.
 import {
-  codes, numbers, NumerologyError, profile, readDate, report, table, toJSON,
-  version,
-  type CalendarDate, type Column, type Fault, type Numbers, type Profile,
-} from "numerology";
+  chaldean, codes, comparisonJSON, forecast, numbers, NumerologyError,
+  profile, readDate, ready, report, table, toJSON, version,
+  type CalendarDate, type Chaldean, type Column, type Fault, type Numbers,
+  type Profile,
+} from "numerology-reading";
 
 const found: Numbers = numbers("John Lennon", { foldAccents: false });
 const person: Profile = profile("John Lennon", "1940-10-09",
@@ -13,12 +14,20 @@ const lifePath: number | undefined = person.lifePath?.number;
 const born: CalendarDate = readDate(new Uint8Array([49]), "mdy");
 const texts: string[] = [report("Ann"), toJSON("Ann", born), version()];
 const code: number = codes.badDate;
+const reading: Chaldean = chaldean("Ann", "1990-05-14",
+  { gridWithNumbers: true, chaldeanMasters: "11,22", planets: "vedic" });
+const lines: string[] = reading.grid?.fullLines.map((line) => line.name) ?? [];
+const schooled = report("Bryan", null, { yVowel: "always", masters: "none",
+  nameInUse: "Bry", unwrapped: true });
+const started: Promise<void> = ready(new Uint8Array(0));
+const year: string = forecast("Ann", "1990-05-14", 2027, { masters: "none" }) +
+  comparisonJSON("Ann", null, "Bo");
 
 async function rows(source: AsyncIterable<Uint8Array>): Promise<string[]> {
   const list = table(source, { json: true, profile: true });
   const out: string[] = [];
   for await (const row of list) out.push(row);
-  for await (const block of table(["a\n", "b"]).blocks()) out.push(String(block.length));
+  for await (const block of table(["a", "b"]).blocks()) out.push(String(block.length));
   const stream = new Blob(["a\nb"]).stream();
   for await (const row of table({ getReader: () => stream.getReader() })) out.push(row);
   const faults: Fault[] = list.faults;
@@ -56,6 +65,18 @@ found.planet = "mars";
 const missing: number = person.lifePath.number;
 // @ts-expect-error: no such option
 table("a", { sheet: true });
+// @ts-expect-error: the grid is the Chaldean reading's
+numbers("Ann", { gridWithNumbers: true });
+// @ts-expect-error: a misspelt option
+numbers("Ann", { foldAcents: false });
+// @ts-expect-error: the schools' choices are numerology-profile's
+profile("Ann", null, { masters: "44" });
+// @ts-expect-error: a forecast needs the birth date
+forecast("Ann", null, 2027);
+// @ts-expect-error: the JSON object is not unwrapped
+toJSON("Ann", null, { unwrapped: true });
+// @ts-expect-error: without a birth date there is no grid
+const counts: readonly number[] = reading.grid.counts;
 // @ts-expect-error: a sheet is CSV or TSV
 table("a", { csv: "xlsx" });
 // @ts-expect-error: one birth date column
@@ -63,4 +84,5 @@ table("a", { csv: true, dateColumn: ["DOB", "Born"] });
 // @ts-expect-error: the encodings are numerology-table's
 table("a", { encoding: "latin1" });
 
-export { lifePath, texts, code, rows, missing };
+export { lifePath, texts, code, rows, missing, lines, schooled, started, counts,
+  year };

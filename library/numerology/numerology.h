@@ -686,13 +686,14 @@ NUMEROLOGY_API int numerology_table_choose_columns(numerology_table* table,
 
 /* Since 1.2: the order a profile sheet's birth dates were read in, where
    its column told it: with neither date order among the flags, the first
-   date that reads one way alone (21/04/1955: day first) tells it for the
-   whole column, the rows before it included (up to 1023 rows, or 64 KiB of
-   them, held until it comes; after that the dates read as they come). Sets
-   *order to NUMEROLOGY_DAY_FIRST or NUMEROLOGY_MONTH_FIRST and *row to the
-   row of that date, as a spreadsheet numbers it; 0 and 0 while no date
-   has told it, and for a list. Results: NUMEROLOGY_OK; NUMEROLOGY_MISUSE
-   for a null pointer. */
+   date among the first 1023 rows after the titles that reads one way alone
+   (21/04/1955: day first) tells it for the whole column, the rows before
+   it included (held until it comes, at most 64 KiB of them; past that, or
+   past those rows, the dates read as they come). Sets *order to
+   NUMEROLOGY_DAY_FIRST or NUMEROLOGY_MONTH_FIRST and *row to the row of
+   that date, as a spreadsheet numbers it; 0 and 0 while no date has told
+   it, and for a list. Results: NUMEROLOGY_OK; NUMEROLOGY_MISUSE for a null
+   pointer. */
 NUMEROLOGY_API int numerology_table_date_order(const numerology_table* table,
                                                uint32_t* order, int64_t* row);
 

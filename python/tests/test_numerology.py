@@ -7,6 +7,7 @@ import concurrent.futures
 import csv
 import datetime
 import io
+import json
 import os
 import pickle
 import re
@@ -57,19 +58,18 @@ def programs_present():
 
 def test_the_interfaces_numbers_are_numerology_hs():
     """Each result, flag and size the package gives the library is the one
-    numerology.h defines."""
-    from numerology import _library
+    numerology.h defines, and each result code the package names is one."""
+    from numerology import _numerology
     with open(os.environ["NUMEROLOGY_HEADER"], encoding="utf-8") as file:
         defined = {name: int(value, 0) for name, value in re.findall(
             r"^#define NUMEROLOGY_([A-Z0-9_]+) (0x[0-9A-Fa-f]+|\d+)u?\b",
             file.read(), re.M)}
-    given = {name: value for name, value in vars(_library).items()
+    given = {name: value for name, value in vars(_numerology).items()
              if name.isupper() and isinstance(value, int)}
-    for name, value in _library.ENCODINGS.items():
-        name = name.upper().replace("-", "_").replace("UTF_", "UTF")
-        given["ENCODING_" + name] = value
-    assert len(given) > 30
+    assert len(given) > 50
     assert {name: defined.get(name) for name in given} == given
+    assert all(getattr(numerology, name) == defined[name]
+               for name in numerology.__all__ if name.isupper())
 
 
 def test_package_and_library_versions():
@@ -623,3 +623,299 @@ def test_the_guides_sheet_example_says_what_numerology_table_says(
         assert refused.returncode == 1 and refused.stdout == b""
         assert refused.stderr == (f"{file}: choose the name's column: "
                                   "1 'ID', 2 'Code', 3 'DOB'\n").encode()
+
+
+def table_json_rows(data, *options):
+    """numerology-table --json's rows for the list's bytes, each without
+    its line and name, and the lines it reports."""
+    run = program("numerology-table", "--json", *options, input=data)
+    rows = [json.loads(line) for line in run.stdout.decode().splitlines()]
+    for row in rows:
+        row.pop("line", None)
+        del row["name"]
+    faulted = {int(match[1]) for match in re.finditer(
+        r"^numerology-table: -:(\d+): ", run.stderr.decode(), re.M)}
+    return rows, faulted
+
+
+def generated(items):
+    yield from items
+
+
+# Names of each kind: counted, of another script, too long, a first line
+# that reads as a sheet's titles, empty, accented, decomposed.
+COLUMN_NAMES = ["Name,Birth date", *NAMES, CYRILLIC + " 0", "x" * 130,
+                "Jose " + CYRILLIC]
+
+
+@pytest.mark.parametrize("fold", [True, False])
+def test_numbers_of_are_the_tables_row_by_row_in_one_call(fold):
+    options = [] if fold else ["--no-fold-accents"]
+    # The table reads the list's first line alone as titles: here it is
+    # the second, as in numbers_of each name has its row.
+    rows, faulted = table_json_rows(
+        ("\n" + "\n".join(COLUMN_NAMES) + "\n").encode(), *options)
+    rows, faulted = rows[1:], {line - 1 for line in faulted}
+    columns = numerology.numbers_of(generated(COLUMN_NAMES),
+                                    fold_accents=fold)
+    # A list's columns are made at its length, an iterator's as it goes.
+    assert numerology.numbers_of(COLUMN_NAMES, fold_accents=fold) == columns
+    fields = list(rows[0])
+    assert list(columns) == fields + ["fault"]
+    assert [dict(zip(columns, values)) for values in zip(*columns.values())
+            ] == numerology.numbers_of(COLUMN_NAMES, fold_accents=fold,
+                                       rows=True)
+    for index, name in enumerate(COLUMN_NAMES):
+        got = {field: columns[field][index] for field in fields}
+        assert got == rows[index], name
+        fault = columns["fault"][index]
+        assert (fault is not None) == (index + 1 in faulted), name
+        try:
+            expected = numerology.numbers(name, fold_accents=fold)
+        except numerology.Error as refusal:
+            assert (fault.line, fault.code) == (index + 1, refusal.code)
+            assert set(got.values()) == {None}
+        else:
+            assert fault is None
+            assert numerology.Numbers(**{field: got[field] or 0 if field !=
+                                         "planet" else got[field] or ""
+                                         for field in fields}) == expected
+
+
+def test_profiles_of_are_the_tables_profile_rows():
+    names = [line.split("\t")[0] for line in LIST[:300]]
+    births = [line.partition("\t")[2] or None for line in LIST[:300]]
+    # Each kind of date the package takes, and none.
+    births[1] = datetime.date(1940, 10, 9)
+    births[2] = b"1990-05-14"
+    births[3] = None
+    births[4] = "09/10/1940"
+    listed = "".join(
+        f"{name}\t{born.decode() if isinstance(born, bytes) else born or ''}\n"
+        for name, born in zip(names, births))
+    rows, faulted = table_json_rows(("\n" + listed).encode(), "--profile",
+                                    "--date-order", "mdy")
+    got = numerology.profiles_of(names, generated(births), date_order="mdy",
+                                 rows=True)
+    assert [{k: v for k, v in row.items() if k != "fault"} for row in got] \
+        == [{k: tuple(v) if isinstance(v, list) else v
+             for k, v in row.items()} for row in rows[1:]]
+    assert {index + 1 for index, row in enumerate(got) if row["fault"]} == \
+        {line - 1 for line in faulted}
+    assert got[1]["birth_date"] == "1940-10-09"
+    assert got[4]["birth_date"] == "1940-09-10"
+    two_ways = numerology.profiles_of(["Ann"], ["09/10/1940"])["fault"][0]
+    assert two_ways.code == numerology.TWO_WAY_DATE
+    assert two_ways.message.endswith(': give date_order="dmy" or "mdy"')
+
+
+@pytest.mark.parametrize("call,error,said", [
+    (lambda: numerology.numbers(42), TypeError, "name must be str or bytes"),
+    (lambda: numerology.numbers(True), TypeError, "not bool"),
+    (lambda: numerology.numbers(bytearray(b"Ann")), TypeError, "name"),
+    (lambda: numerology.profile(42), TypeError, "name"),
+    (lambda: numerology.profile("Ann", 0), TypeError, "born must be"),
+    (lambda: numerology.report("Ann", on=20240315), TypeError, "on must be"),
+    (lambda: numerology.chaldean("Ann", 1.5), TypeError, "born"),
+    (lambda: numerology.read_date(19401009), TypeError, "text"),
+    (lambda: numerology.report("Ann", name_in_use=1), TypeError,
+     "name_in_use"),
+    (lambda: numerology.numbers("Ann", fold_accents=0), TypeError,
+     "fold_accents"),
+    (lambda: list(numerology.table(["Ann", 42])), TypeError,
+     "a line of the list must be str or bytes, not int"),
+    (lambda: numerology.profile("Ann", date_order="ymd"), ValueError,
+     "date_order"),
+    (lambda: numerology.profile("Ann", masters="44"), ValueError, "masters"),
+    (lambda: numerology.table("Ann", json=1), TypeError, "json"),
+    (lambda: numerology.numbers_of("Ann"), TypeError, "one str"),
+    (lambda: numerology.numbers_of(["Ann", 7]), TypeError, "names[1]"),
+    (lambda: numerology.numbers_of(["Ann", float("nan")]), TypeError,
+     "names[1] must be str, not float"),
+    (lambda: numerology.numbers_of(["Ann\nBo"]), ValueError, "names[0]"),
+    (lambda: numerology.numbers_of(["Ann"] * 300 + [b"Bo"]), TypeError,
+     "names[300] must be str, not bytes"),
+    (lambda: numerology.numbers_of(["Ann"] * 299 + ["Bo\r"]), ValueError,
+     "names[299]"),
+    (lambda: numerology.numbers_of(["Ann\tBo"]), ValueError, "names[0]"),
+    (lambda: numerology.profiles_of(["Ann"], [0]), TypeError, "births[0]"),
+    (lambda: numerology.profiles_of(["Ann", "Bo"], ["1990-01-01"]),
+     ValueError, "births ends first"),
+    (lambda: numerology.profiles_of(["Ann"], [None, None]), ValueError,
+     "names ends first"),
+])
+def test_a_value_of_the_wrong_type_or_choice_is_refused_by_name(call, error,
+                                                                said):
+    with pytest.raises(error) as refusal:
+        call()
+    assert said in str(refusal.value)
+    assert not isinstance(refusal.value, numerology.Error)
+
+
+def test_the_chaldean_reading_is_numerology_profiles():
+    for name, born, grid in [("John Lennon", "1940-10-09", False),
+                             ("John Lennon", "1940-10-09", True),
+                             ("Master Eleven", None, False)]:
+        options = ["--json", "--on", ON] + ["--grid-with-numbers"] * grid
+        shown = json.loads(program("numerology-profile", *options, name,
+                                   *([born] if born else [])).stdout)
+        expected = shown["chaldean"]
+        reading = numerology.chaldean(name, born, grid_with_numbers=grid)
+        assert (reading.name.total, reading.name.number,
+                reading.name.planet, reading.name.keywords) == (
+            expected["total"], expected["number"], expected["planet"],
+            expected["keywords"])
+        if born is None:
+            assert reading.birth is reading.destiny is reading.grid is None
+            continue
+        assert reading.grid_with_numbers is grid
+        assert list(reading.grid) == expected["grid"]["counts"]
+        assert list(reading.missing) == expected["grid"]["missing"]
+        assert [line.name for line in reading.empty_lines] == [
+            line["name"] for line in expected["grid"]["empty_lines"]]
+        assert ["-".join(map(str, line.digits))
+                for line in reading.full_lines + reading.empty_lines] == [
+            line["line"] for line in expected["grid"]["full_lines"] +
+            expected["grid"]["empty_lines"]]
+        assert (reading.birth.number, reading.birth_planet,
+                reading.destiny.total, reading.destiny.planet) == (
+            expected["birth_number"]["number"],
+            expected["birth_number"]["planet"],
+            expected["destiny_number"]["total"],
+            expected["destiny_number"]["planet"])
+        assert numerology.report(name, born, on=ON,
+                                 grid_with_numbers=grid) == program(
+            "numerology-profile", *options[1:], name, born).stdout.decode()
+
+
+# Each school's keyword argument and choice, and numerology-profile's
+# option of it.
+SCHOOLS = [("y_vowel", "always"), ("y_vowel", "never"),
+           ("w_vowel", "after-vowel"), ("life_path", "digits"),
+           ("expression", "by-name"), ("masters", "11,22,33,44"),
+           ("masters", "none"), ("personal_year", "birthday"),
+           ("karmic_debt", "parts"), ("chaldean_masters", "11,22"),
+           ("planets", "vedic")]
+
+
+@pytest.mark.parametrize("keyword,choice", SCHOOLS)
+def test_each_school_is_numerology_profiles_option(keyword, choice):
+    option = ["--" + keyword.replace("_", "-"), choice]
+    for name, born in [("Bryan Rowling", "1990-12-29"),
+                       ("Master Eleven", "1970-08-15")]:
+        said = program("numerology-profile", "--json", "--on", ON, *option,
+                       name, born).stdout.decode()
+        assert numerology.to_json(name, born, on=ON, **{keyword: choice}) \
+            == said
+        assert numerology.report(name, born, on=ON, **{keyword: choice}) \
+            == program("numerology-profile", "--on", ON, *option, name,
+                       born).stdout.decode()
+    # The default is the library's own.
+    default = next(iter(numerology._SCHOOLS[keyword]))
+    assert numerology.report("Bryan", "1990-12-29", on=ON,
+                             **{keyword: default}) == \
+        numerology.report("Bryan", "1990-12-29", on=ON)
+
+
+def test_cells_pasted_from_a_sheet_make_the_name_and_the_birth_date():
+    pasted = numerology.table("John\tLennon\t1940-10-09\tnote\nAnn\n",
+                              profile=True, cells=True)
+    typed = numerology.table("John Lennon\t1940-10-09\nAnn\n", profile=True)
+    assert "".join(pasted) == "".join(typed)
+    assert "".join(numerology.table("John\tLennon\n", cells=True)) == \
+        "".join(numerology.table("John Lennon\n"))
+
+
+def test_a_table_of_profiles_follows_a_school():
+    data = b"Bryan Rowling\t1990-12-29\n"
+    expected = program("numerology-table", "--profile", "--y-vowel",
+                       "always", "--life-path", "digits", input=data)
+    assert "".join(numerology.table(data, profile=True, y_vowel="always",
+                                    life_path="digits")) == \
+        expected.stdout.decode()
+
+
+def test_the_name_in_use_is_numerology_profiles():
+    said = program("numerology-profile", "--on", ON, "--name-in-use",
+                   "John Lennon", "John Winston Lennon", "1940-10-09")
+    assert numerology.report("John Winston Lennon", "1940-10-09", on=ON,
+                             name_in_use="John Lennon") == said.stdout.decode()
+
+
+def test_small_calls_in_8_threads_hold_the_gil_and_give_one_threads_results():
+    names = [line.split("\t")[0][:100] for line in LIST[:4000]]
+    alone = [numerology.numbers(name) for name in names]
+    with concurrent.futures.ThreadPoolExecutor(8) as pool:
+        assert list(pool.map(numerology.numbers, names)) == alone
+        columns = list(pool.map(numerology.numbers_of, [names] * 8))
+    assert all(column == columns[0] for column in columns)
+
+
+def test_numbers_are_values():
+    found = numerology.numbers("John Lennon")
+    assert found == numerology.numbers(name="John Lennon",
+                                       fold_accents=True)
+    assert found == numerology.Numbers(48, 3, 49, 4, "jupiter")
+    assert found != numerology.Numbers(48, 3, 49, 4, "mars")
+    assert hash(found) == hash(numerology.numbers("John Lennon"))
+    assert pickle.loads(pickle.dumps(found)) == found
+    assert repr(found) == ("Numbers(chaldean_total=48, chaldean_number=3, "
+                           "pythagoras_total=49, pythagoras_number=4, "
+                           "planet='jupiter')")
+    with pytest.raises(AttributeError):
+        found.planet = "mars"
+
+
+def test_help_shows_the_package_and_no_stray_module():
+    import pydoc
+    text = pydoc.render_doc(numerology, renderer=pydoc.plaintext)
+    assert "SUBMODULES" not in text
+    for name in numerology.__all__:
+        assert name in text
+
+
+def test_a_pandas_column_is_one_call():
+    pandas = pytest.importorskip("pandas")
+    frame = pandas.DataFrame({"name": ["John Lennon", "Ann", CYRILLIC]})
+    numbers = pandas.DataFrame(numerology.numbers_of(frame.name))
+    assert list(numbers.chaldean_number[:2]) == [3, 2]
+    assert numbers.fault[2].code == numerology.OTHER_SCRIPT
+
+
+@pytest.mark.parametrize("json_form", [False, True])
+def test_a_forecast_and_a_comparison_are_numerology_profiles(json_form):
+    form = ["--json"] * json_form
+    assert numerology.forecast("John Lennon", "1940-10-09", 2025,
+                               json=json_form, planets="vedic") == program(
+        "numerology-profile", *form, "--planets", "vedic", "--forecast",
+        "2025", "John Lennon", "1940-10-09").stdout.decode()
+    for other_born in ["1933-02-18", None]:
+        assert numerology.comparison(
+            "John Lennon", datetime.date(1940, 10, 9), "Yoko Ono",
+            other_born, json=json_form) == program(
+            "numerology-profile", *form, "--with", "Yoko Ono",
+            other_born or "", "John Lennon", "1940-10-09").stdout.decode()
+    with pytest.raises(numerology.Error) as refusal:
+        numerology.forecast("John Lennon", "1940-10-09", 1939)
+    assert refusal.value.code == numerology.BEFORE_BIRTH
+    with pytest.raises(TypeError):
+        numerology.forecast("John Lennon", "1940-10-09", "2025")
+
+
+def test_a_sheets_name_in_use_and_its_date_order(tmp_path):
+    data = (b"Name,DOB,Known as\nJohn Winston Lennon,09/10/1940,John Lennon"
+            b"\nAnn,21/04/1955,\n")
+    (tmp_path / "people.csv").write_bytes(data)
+    expected = subprocess.run(
+        [os.path.join(PROGRAMS, "numerology-table"), "--profile",
+         "--name-in-use-column", "3", "people.csv"], cwd=tmp_path,
+        capture_output=True)
+    sheet = numerology.table(data, csv=True, profile=True,
+                             name_in_use_column=3)
+    assert b"".join(sheet.blocks()) == expected.stdout
+    # The program says the order its column's dates told, and the row.
+    assert (sheet.date_order, sheet.date_order_row) == ("dmy", 3)
+    assert "day first, as the one in row 3" in expected.stderr.decode()
+    listed = numerology.table("Ann\t1990-01-02\n", profile=True)
+    list(listed)
+    assert (listed.date_order, listed.date_order_row) == (None, 0)

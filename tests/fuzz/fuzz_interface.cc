@@ -53,6 +53,12 @@ enum class call {
   table_fault_row,
   table_column_count,
   table_column,
+  table_choose_name_in_use,
+  table_date_order,
+  forecast,
+  forecast_json,
+  comparison,
+  comparison_json,
 };
 
 constexpr int end_of_results = -1;
@@ -152,6 +158,42 @@ constexpr listed_results listed[] = {
      "numerology_table_column",
      {NUMEROLOGY_OK, NUMEROLOGY_BUFFER_TOO_SMALL, NUMEROLOGY_MISUSE,
       end_of_results}},
+    {call::table_choose_name_in_use,
+     "numerology_table_choose_name_in_use",
+     {NUMEROLOGY_OK, NUMEROLOGY_MISUSE, end_of_results}},
+    {call::table_date_order,
+     "numerology_table_date_order",
+     {NUMEROLOGY_OK, NUMEROLOGY_MISUSE, end_of_results}},
+    // "Results: those of numerology_report; ... BEFORE_BIRTH,
+    // BAD_CALENDAR_DATE."
+    {call::forecast,
+     "numerology_forecast",
+     {NUMEROLOGY_OK, NUMEROLOGY_BUFFER_TOO_SMALL, NUMEROLOGY_NOTHING_TO_COUNT,
+      NUMEROLOGY_NAME_TOO_LONG, NUMEROLOGY_BAD_BIRTH_DATE,
+      NUMEROLOGY_BAD_CALENDAR_DATE, NUMEROLOGY_DAMAGED_TEXT,
+      NUMEROLOGY_BEFORE_BIRTH, NUMEROLOGY_OTHER_SCRIPT,
+      NUMEROLOGY_COUNTED_IN_PART, NUMEROLOGY_MISUSE, end_of_results}},
+    {call::forecast_json,
+     "numerology_forecast_json",
+     {NUMEROLOGY_OK, NUMEROLOGY_BUFFER_TOO_SMALL, NUMEROLOGY_NOTHING_TO_COUNT,
+      NUMEROLOGY_NAME_TOO_LONG, NUMEROLOGY_BAD_BIRTH_DATE,
+      NUMEROLOGY_BAD_CALENDAR_DATE, NUMEROLOGY_DAMAGED_TEXT,
+      NUMEROLOGY_BEFORE_BIRTH, NUMEROLOGY_OTHER_SCRIPT,
+      NUMEROLOGY_COUNTED_IN_PART, NUMEROLOGY_MISUSE, end_of_results}},
+    {call::comparison,
+     "numerology_comparison",
+     {NUMEROLOGY_OK, NUMEROLOGY_BUFFER_TOO_SMALL, NUMEROLOGY_NOTHING_TO_COUNT,
+      NUMEROLOGY_NAME_TOO_LONG, NUMEROLOGY_BAD_BIRTH_DATE,
+      NUMEROLOGY_BAD_CALENDAR_DATE, NUMEROLOGY_DAMAGED_TEXT,
+      NUMEROLOGY_BEFORE_BIRTH, NUMEROLOGY_OTHER_SCRIPT,
+      NUMEROLOGY_COUNTED_IN_PART, NUMEROLOGY_MISUSE, end_of_results}},
+    {call::comparison_json,
+     "numerology_comparison_json",
+     {NUMEROLOGY_OK, NUMEROLOGY_BUFFER_TOO_SMALL, NUMEROLOGY_NOTHING_TO_COUNT,
+      NUMEROLOGY_NAME_TOO_LONG, NUMEROLOGY_BAD_BIRTH_DATE,
+      NUMEROLOGY_BAD_CALENDAR_DATE, NUMEROLOGY_DAMAGED_TEXT,
+      NUMEROLOGY_BEFORE_BIRTH, NUMEROLOGY_OTHER_SCRIPT,
+      NUMEROLOGY_COUNTED_IN_PART, NUMEROLOGY_MISUSE, end_of_results}},
 };
 
 // The codes that numerology_table_fault_code lists for a fault's reason.
@@ -945,8 +987,81 @@ void chaldean_of(const person& given, const numerology_numbers* numbers) {
   }
 }
 
+// The forecast of the year of `given`'s calendar date, and its comparison
+// with a person of its name in use and calendar date as a birth date, as
+// text and JSON, with the needed-size protocol: a text that fits is
+// written whole and its size said; one that does not is said and not
+// written; the same text every time.
+void year_and_pair_calls(const person& given) {
+  const exact_text name(given.name);
+  const exact_text other(given.in_use);
+  const numerology_date* birth = given.has_birth ? &given.birth : nullptr;
+  const numerology_date* other_birth = given.has_on ? &given.on : nullptr;
+  const uint32_t flags =
+      given.flags & ~(NUMEROLOGY_GRID_WITH_NUMBERS | NUMEROLOGY_UNWRAPPED);
+  for (const call which : {call::forecast, call::forecast_json,
+                           call::comparison, call::comparison_json}) {
+    const auto write = [&](char* buffer, std::size_t capacity,
+                           std::size_t* size) {
+      return checked(which, [&] {
+        switch (which) {
+          case call::forecast:
+            return numerology_forecast(name_of(given, name), name.size(), birth,
+                                       given.on.year, flags, buffer, capacity,
+                                       size);
+          case call::forecast_json:
+            return numerology_forecast_json(name_of(given, name), name.size(),
+                                            birth, given.on.year, flags, buffer,
+                                            capacity, size);
+          case call::comparison:
+            return numerology_comparison(
+                name_of(given, name), name.size(), birth, other.data(),
+                other.size(), other_birth, flags, buffer, capacity, size);
+          default:
+            return numerology_comparison_json(
+                name_of(given, name), name.size(), birth, other.data(),
+                other.size(), other_birth, flags, buffer, capacity, size);
+        }
+      });
+    };
+    room first(given.capacity, true);
+    std::size_t size = 7777777;
+    const int result = write(first.data(), given.capacity, &size);
+    if (which == call::forecast || which == call::forecast_json) {
+      if (!birth)
+        require(result == NUMEROLOGY_MISUSE, "a forecast needs a birth date");
+    }
+    if (result == NUMEROLOGY_BUFFER_TOO_SMALL) {
+      require(size >= given.capacity && first.untouched(),
+              "a text that does not fit is not written, its size said");
+    }
+    if (result != NUMEROLOGY_OK && result != NUMEROLOGY_BUFFER_TOO_SMALL) {
+      continue;
+    }
+    require(size > 0 && size < NUMEROLOGY_LONGEST_TEXT,
+            "a text's size is within NUMEROLOGY_LONGEST_TEXT");
+    room whole(size + 1);
+    std::size_t again = 7777777;
+    require(
+        write(whole.data(), size + 1, &again) == NUMEROLOGY_OK && again == size,
+        "a text fits the room of its size");
+    const std::string text(whole.data(), size);
+    require(is_utf8(text), "a text is UTF-8");
+    require(text.find('\0') == std::string::npos, "a text holds no NUL");
+    if (result == NUMEROLOGY_OK) {
+      require(std::string(first.data(), size) == text,
+              "the same text every time");
+    }
+    if (which == call::forecast_json || which == call::comparison_json) {
+      require(text.front() == '{' && text.back() == '\n',
+              "a JSON object on its own line");
+    }
+  }
+}
+
 void name_calls(byte_reader& bytes) {
   const person given = person_from(bytes);
+  year_and_pair_calls(given);
   numerology_numbers numbers{};
   const bool has_numbers = numbers_of(given, numbers);
   profile_of(given, has_numbers ? &numbers : nullptr);
@@ -1149,6 +1264,8 @@ void check_messages() {
 
 struct table_settings {
   uint32_t flags;
+  bool choose_in_use;
+  std::string in_use_column;
   bool choose;
   bool name_null;
   bool date_null;
@@ -1171,6 +1288,8 @@ struct fault_record {
 struct table_outcome {
   std::string out;
   int64_t rows = 0;
+  uint32_t date_order = 0;  // as numerology_table_date_order gives it
+  int64_t order_row = 0;
   std::vector<fault_record> faults;
   std::vector<std::pair<std::string, uint32_t>> columns;
   bool operator==(const table_outcome&) const = default;
@@ -1502,11 +1621,13 @@ std::vector<std::pair<std::string, uint32_t>> read_columns(
     require(result == NUMEROLOGY_OK || result == NUMEROLOGY_BUFFER_TOO_SMALL,
             "a column there is told");
     require(size <= 8192, "a title has at most 8192 bytes");
-    require((role & ~15u) == 0, "a column's role is its four bits");
+    require((role & ~63u) == 0, "a column's role is its six bits");
     if (!(flags & NUMEROLOGY_PROFILE)) {
-      require((role & (NUMEROLOGY_COLUMN_BIRTH_DATE |
-                       NUMEROLOGY_COLUMN_DATE_RIVAL)) == 0,
-              "a birth date column with NUMEROLOGY_PROFILE only");
+      require(
+          (role & (NUMEROLOGY_COLUMN_BIRTH_DATE | NUMEROLOGY_COLUMN_DATE_RIVAL |
+                   NUMEROLOGY_COLUMN_NAME_IN_USE |
+                   NUMEROLOGY_COLUMN_NAME_IN_USE_RIVAL)) == 0,
+          "a birth date or name in use column with NUMEROLOGY_PROFILE only");
     }
     if (result == NUMEROLOGY_BUFFER_TOO_SMALL) {
       require(size + 1 > capacity && first.untouched(),
@@ -1560,6 +1681,18 @@ table_outcome run_table(const table_settings& settings, cutter cuts) {
     });
     require((chosen == NUMEROLOGY_MISUSE) == misuse,
             "choose_columns refuses what it must, and only that");
+  }
+  if (settings.choose_in_use) {
+    const exact_text column(settings.in_use_column);
+    const std::size_t size = settings.in_use_column.size();
+    const bool misuse = !is_sheet(flags) ||
+                        (size > 0 && !(flags & NUMEROLOGY_PROFILE)) ||
+                        size > NUMEROLOGY_LONGEST_COLUMN_CHOICE;
+    const int chosen = checked(call::table_choose_name_in_use, [&] {
+      return numerology_table_choose_name_in_use(table, column.data(), size);
+    });
+    require((chosen == NUMEROLOGY_MISUSE) == misuse,
+            "choose_name_in_use refuses what it must, and only that");
   }
   const exact_text input(settings.input);
   table_outcome outcome;
@@ -1645,6 +1778,24 @@ table_outcome run_table(const table_settings& settings, cutter cuts) {
     call_out_of_turn(table, flags, kind, NUMEROLOGY_END, fed);
   }
   outcome.columns = read_columns(table, flags, cuts);
+  require(checked(call::table_date_order,
+                  [&] {
+                    return numerology_table_date_order(
+                        table, &outcome.date_order, &outcome.order_row);
+                  }) == NUMEROLOGY_OK,
+          "the date order is there to ask for");
+  if (outcome.date_order != 0) {
+    require(outcome.date_order == NUMEROLOGY_DAY_FIRST ||
+                outcome.date_order == NUMEROLOGY_MONTH_FIRST,
+            "the date order is one order");
+    require(is_sheet(flags) && (flags & NUMEROLOGY_PROFILE) &&
+                !(flags & (NUMEROLOGY_DAY_FIRST | NUMEROLOGY_MONTH_FIRST)),
+            "only a profile's sheet with no order given reads it from dates");
+    require(outcome.order_row >= 2,
+            "the date that told it is after the titles");
+  } else {
+    require(outcome.order_row == 0, "no row without an order");
+  }
   return outcome;
 }
 
@@ -1734,6 +1885,8 @@ void table_calls(byte_reader& bytes) {
   settings.date_null = (choice & 10) == 10;
   settings.name_columns = bytes.text();
   settings.date_column = bytes.text();
+  settings.choose_in_use = choice & 64;
+  if (settings.choose_in_use) settings.in_use_column = bytes.text();
   if (choice & 16) {
     settings.name_columns.resize(
         NUMEROLOGY_LONGEST_COLUMN_CHOICE + (choice >> 5 & 1), ',');
@@ -1758,6 +1911,9 @@ void table_calls(byte_reader& bytes) {
           "the same faults however the input is cut");
   require(cut.columns == whole.columns,
           "the same columns however the input is cut");
+  require(
+      cut.date_order == whole.date_order && cut.order_row == whole.order_row,
+      "the same date order however the input is cut");
   bool not_text = false;
   for (const fault_record& fault : whole.faults) {
     if (fault.result == NUMEROLOGY_NOT_TEXT) {
