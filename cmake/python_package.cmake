@@ -13,7 +13,7 @@ endforeach()
 # Python from 3.9 serves. Not under the sanitizers, which Python lacks.
 set(NUMEROLOGY_PYTHON /usr/bin/python3)
 set(python_include "")
-if(EXISTS ${NUMEROLOGY_PYTHON} AND NOT NUMEROLOGY_SANITIZE
+if(EXISTS ${NUMEROLOGY_PYTHON} AND NOT NUMEROLOGY_SANITIZE AND NOT NUMEROLOGY_FUZZERS
    AND NOT CMAKE_CROSSCOMPILING)
   execute_process(
     COMMAND ${NUMEROLOGY_PYTHON} -c

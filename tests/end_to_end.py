@@ -1735,6 +1735,7 @@ LENNON_JSON = {
         "total": 48, "number": 3, "read_as": 30, "symbol": None,
         "keywords": "reflection, thought, mental power", "planet": "jupiter",
         "number_keywords": "ambition, discipline, rising",
+        "reading": "48 is read as 30: reflection, thought, mental power",
         "birth_number": {"day": 9, "number": 9, "planet": "mars",
                          "keywords": "energy, courage, fight"},
         "destiny_number": {
@@ -1789,7 +1790,35 @@ PROFILE_JSON_KEYS = [
     "cornerstone", "capstone", "first_vowel", "balance", "rational_thought",
     "subconscious_self", "bridges", "inclusion", "school", "name_in_use",
     "minor", "period_cycles", "age", "transits", "essence",
-    "planes_of_expression", "birth_chart"]
+    "planes_of_expression", "birth_chart", "head", "working"]
+
+
+def working_of_report(report):
+    """A check: the JSON object's head is the report's head and its working
+    is each number's text in the report after its label, number and
+    keywords, in the report's order, their words as the report's."""
+    def words(text):
+        return " ".join(text.split())
+
+    def check(out):
+        got = json.loads(out)
+        paragraphs = report.rstrip("\n").split("\n\n")
+        if [words(line) for line in got["head"]] != \
+                [words(line) for line in paragraphs[0].split("\n")]:
+            return f"head {got['head']!r}"
+        # Each line at the left margin names a number; a label alone heads
+        # its group.
+        texts = []
+        for line in "\n".join(paragraphs[1:]).split("\n"):
+            if line.startswith(" "):
+                texts[-1] += " " + line
+            elif len(line) > 25:
+                number_line = line[19:25].strip() != ""
+                texts.append("" if number_line else line[25:])
+        shown = [words(text) for text in got["working"].values()]
+        return None if shown == [words(text) for text in texts] else (
+            f"working {shown!r}, the report's {texts!r}")
+    return check
 
 
 def json_keys_exactly(out):
@@ -2246,7 +2275,8 @@ PROFILE_CASES_OF_PROGRAM = [
     Case("--json: every number, lists as arrays, debts or null",
          ["--json", "John Lennon", "1940-10-09", "--on=2026-12-14"], b"",
          None, check=both(json_profile({**LENNON_JSON, **LENNON_READING}),
-                          json_keys_exactly)),
+                          json_keys_exactly,
+                          working_of_report(LENNON_REPORT))),
     Case("--json: challenges and bridges of Thomas Cruise Mapother",
          ["--json", "Thomas Cruise Mapother", "1962-07-03", "--on",
           "2026-12-14"], b"", None,

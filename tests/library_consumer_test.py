@@ -200,6 +200,10 @@ PERSONAL_NUMBERS = re.compile(
 AGE_ON_TODAY = re.compile(
     rb',"age":(\d+|null),"transits":(null|\{.*?\}\}),'
     rb'"essence":(null|\{[^}]*\}),')
+PERSONAL_HEAD = re.compile(rb'; personal numbers for \d{4}-\d\d-\d\d"')
+PERSONAL_WORKING = re.compile(
+    rb',"(personal_year|personal_month|personal_day|essence|physical_transit|'
+    rb'mental_transit|spiritual_transit|transit_years)":"(?:[^"\\]|\\.)*"')
 
 
 def expected(programs_dir, name, birth_date):
@@ -225,6 +229,10 @@ def expected(programs_dir, name, birth_date):
             b'"personal_day":null,', json_text)
         json_text = AGE_ON_TODAY.sub(
             b',"age":null,"transits":null,"essence":null,', json_text)
+        # And no words of them in the head and the working.
+        before, working = json_text.split(b',"working":{')
+        json_text = (PERSONAL_HEAD.sub(b'"', before) + b',"working":{'
+                     + PERSONAL_WORKING.sub(b"", working))
     return numbers.encode(), json_text
 
 

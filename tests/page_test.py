@@ -81,9 +81,34 @@ PERSON_CASES = [
     ("Ann", "1990-05-17", {"on": ""}),    # today, as the programs take it
     ("Ann", "1990-05-17", {"on": "2027-13-01"}),
     ("Mary Smith", "1990-05-17", {}),     # a maturity of 14/5
+    ("Ann", "2030-01-01", {}),            # born after the personal numbers' day
+    ("", "1990-05-17", {}),               # a date without a name
     ("\u0414\u043c\u0438\u0442\u0440\u0438\u0439", "", {}),  # nothing Latin
     ("Jose \u0414\u043c\u0438\u0442\u0440\u0438\u0439", "09/10/1940", {}),  # in part
     (MARKUP, "", {}),
+    # Each school's rule that is not the programs' own, as a control: the
+    # reading, its working and its downloads are the programs' with the
+    # options of the same names.
+    ("Bryan Wyatt", "1970-08-15", {"school": {
+        "y": "always", "w": "after-vowel", "life-path": "digits",
+        "karmic-debt": "parts", "personal-year": "birthday"}}),
+    ("Roshan Kumar", "1990-07-29", {"school": {
+        "chaldean-masters": "11,22", "masters": "none",
+        "expression": "by-name"}}),
+    ("John Smith", "1990-07-13", {"school": {
+        "masters": "11,22,33,44", "planets": "vedic", "y": "never"}}),
+]
+
+# The page's controls of the school's rules, by the programs' options:
+# each option's name and its default.
+SCHOOL_OPTIONS = [
+    ("y", "y-vowel", "neighbours"), ("w", "w-vowel", "never"),
+    ("life-path", "life-path", "parts"), ("expression", "expression", "whole"),
+    ("masters", "masters", "11,22,33"),
+    ("personal-year", "personal-year", "calendar"),
+    ("karmic-debt", "karmic-debt", "sums"),
+    ("chaldean-masters", "chaldean-masters", "none"),
+    ("planets", "planets", "cheiro"),
 ]
 
 # What the page says of a name of which nothing counts.
@@ -93,7 +118,7 @@ NOTHING_IN_PAGE_WORDS = ("only Latin letters (a to z, with or without "
 # What the page says in place of a program's words that name an option or
 # count bytes: a program's phrase, and the page's.
 PEOPLE_WORDS = [
-    ("say --date-order dmy or mdy", "under \u201cDates like 14/05/1990\u201d"),
+    ("say --date-order dmy or mdy", "under \u201cA date like 09/10/1940\u201d"),
     ("the name is longer than 127 bytes", "at most 127 plain letters"),
     ("the name has no letter or digit to count", NOTHING_IN_PAGE_WORDS),
 ]
@@ -223,6 +248,21 @@ class Page:
         if box.is_selected() != checked:
             box.click()
 
+    def choose_school(self, school):
+        """Sets each control of the school's rules: `school`'s choice, or
+        the programs' own."""
+        for key, _, default in SCHOOL_OPTIONS:
+            self.driver.execute_script("""
+                const select = document.getElementById(arguments[0]);
+                if (select.value !== arguments[1]) {
+                  select.value = arguments[1];
+                  select.dispatchEvent(new Event('change'));
+                }""", f"school-{key}", school.get(key, default))
+
+    def school(self):
+        return {key: self.element(f"school-{key}").get_attribute("value")
+                for key, _, _ in SCHOOL_OPTIONS}
+
     def choose_order(self, order):
         from selenium.webdriver.support.select import Select
         select = Select(self.element("date-order"))
@@ -334,10 +374,10 @@ def report_entries(report):
 
 
 def words_apart(entries):
-    """The entries with the words of an entry without a number (its
-    first line's and its working's) as one text, wherever a line was cut."""
-    return [[label, number, marks, "", " ".join(f"{keywords} {working}".split())]
-            if number == "" else [label, number, marks, keywords, working]
+    """The entries with the words beside each number and of its working as
+    one text, wherever a line was cut: the report wraps a long reading
+    beside a number onto the lines below, the page beside it."""
+    return [[label, number, marks, " ".join(f"{keywords} {working}".split())]
             for label, number, marks, keywords, working in entries]
 
 
@@ -351,8 +391,11 @@ def check_pictures(page, entries, profile_json, what):
         by_label.setdefault(entry[0], entry)
     cores = ["Life path", "Expression", "Heart's desire", "Personality",
              "Birthday", "Name number"]
+    # Beside the Name number, its compound's reading where it has one,
+    # which the report may wrap.
+    beside = {"Name number": profile_json["chaldean"]["reading"]}
     equal(pictures["cores"],
-          [[label, by_label[label][1], by_label[label][3]]
+          [[label, by_label[label][1], beside.get(label) or by_label[label][3]]
            for label in cores if label in by_label],
           f"the core numbers of {what}")
     inclusion = profile_json["inclusion"]
@@ -413,7 +456,7 @@ def marked_entries(entries, profile_json):
         if (re.fullmatch(r"(13|14|16|19)/\d", entry[1]) and
                 not getattr(entry, "headed", False)):
             entry[2] = ["debt"]
-        elif entry[1] in ("11", "22", "33"):
+        elif entry[1] in ("11", "22", "33", "44"):
             entry[2] = ["master"]
     marked = {entry[0] for entry in entries if entry[2] == ["debt"]}
     named = {DEBT_LABELS[key] for key, debt in profile_json["karmic_debt"].items()
@@ -432,12 +475,20 @@ def table_row(table, name, fold):
     return rows[1], ""
 
 
+def school_options(school):
+    """The programs' options of the school's rules `school` chooses."""
+    return [part for key, option, _ in SCHOOL_OPTIONS if key in school
+            for part in (f"--{option}", school[key])]
+
+
 def check_person(page, profile, table, case, today, seen):
     name, born, settings = case
     fold = settings.get("fold", True)
     order = settings.get("order", "")
     on = settings.get("on", ON)
     grid = settings.get("grid", False)
+    school = settings.get("school", {})
+    page.choose_school(school)
     page.set_checked("fold-accents", fold)
     page.set_checked("grid-with-numbers", grid)
     page.choose_order(order)
@@ -477,6 +528,7 @@ def check_person(page, profile, table, case, today, seen):
     options += ["--on", on or today]
     if grid:
         options.append("--grid-with-numbers")
+    options += school_options(school)
     status, report, err = run(profile, [*options, "--", name, born])
     json_status, json_text, _ = run(profile, ["--json", *options, "--", name, born])
     equal(json_status, status, f"both forms of numerology-profile for {what}")
@@ -486,8 +538,9 @@ def check_person(page, profile, table, case, today, seen):
         # option's name.
         message = in_page_words(err.split("\n")[0].split(": ", 1)[1])
         if name == "":
-            # An empty field asks for a name; it is no refusal.
-            message = ""
+            # An empty field asks for a name; it is no refusal, but with a
+            # birth date the reading says what it lacks.
+            message = "type a name" if born else ""
         messages = [page.text(id_) for id_ in (
             "name-message", "birth-date-message", "on-date-message",
             "profile-message")]
@@ -622,6 +675,38 @@ def downloaded(page, name):
         return file.read()
 
 
+# The preview's titles of the table's columns, as a person reads them.
+ROW_TITLES = {
+    "name": "Name", "chaldean_total": "Chaldean total",
+    "chaldean_number": "Chaldean number",
+    "pythagoras_total": "Pythagorean total",
+    "pythagoras_number": "Pythagorean number", "planet": "Planet",
+    "expression": "Expression", "heart": "Heart's desire",
+    "personality": "Personality", "hidden_passion": "Hidden passion",
+    "karmic_lessons": "Karmic lessons", "karmic_debt": "Karmic debt",
+    "birth_date": "Birth date", "life_path": "Life path",
+    "birthday": "Birthday", "maturity": "Maturity",
+    "birth_number": "Birth number", "destiny_number": "Destiny number",
+    "line": "Line", "row": "Row"}
+
+
+def preview(first):
+    """The first rows as the page should show them, titles first: the name
+    and the numbers, then a sheet's own fields by their titles, then the
+    line and the row."""
+    if not first:
+        return []
+    where = [key for key in first[0] if key in ("line", "row")]
+    columns = ([(key, None) for key in first[0] if key not in where
+                and key != "fields"]
+               + [("fields", title) for title in first[0].get("fields", {})]
+               + [(key, None) for key in where])
+    return ([[ROW_TITLES[key] if inner is None else inner
+              for key, inner in columns]]
+            + [[shown_cell(row[key] if inner is None else row[key][inner])
+                for key, inner in columns] for row in first])
+
+
 def shown_cell(value):
     if value is None:
         return ""
@@ -641,6 +726,22 @@ def check_list(page, table, path, options, upload):
     page.driver.execute_script(
         "document.getElementById('list-download').hidden = true")
     page_options(page, options)
+    json_lines = "--json" in options
+    rows = expected.count(b"\n") - (0 if json_lines else 1)
+    if rows == 0:
+        # No table of no rows: a sentence says why.
+        page.driver.execute_script(
+            "document.getElementById('list-status').textContent = ''")
+        if upload:
+            page.element("list-file").send_keys(path)
+        wait_for(lambda: "no names" in page.text("list-status"),
+                 f"the sentence of {what}")
+        status_text = page.text("list-status")
+        check(("is empty" in status_text) == (data == b""),
+              f"{what}: {status_text!r}")
+        check(not page.element("list-download").is_displayed(),
+              f"{what}: a table of no rows offered")
+        return
     if upload:
         page.element("list-file").send_keys(path)
     wait_for(lambda: page.element("list-download").is_displayed(),
@@ -648,12 +749,10 @@ def check_list(page, table, path, options, upload):
     # The first rows follow the download.
     wait_for(lambda: not page.element("list-cancel").is_enabled(),
              f"the first rows of {what}")
-    json_lines = "--json" in options
     base = os.path.splitext(os.path.basename(path))[0]
     got = downloaded(page, f"{base}-numbers.{'jsonl' if json_lines else 'csv'}")
     equal(got, expected, f"the downloaded table of {what}")
 
-    rows = expected.count(b"\n") - (0 if json_lines else 1)
     status_text = page.text("list-status")
     check(re.search(rf"\b{rows:,} rows? of ", status_text),
           f"{what}: {status_text!r} does not count {rows} rows")
@@ -681,18 +780,16 @@ def check_list(page, table, path, options, upload):
                           if not json_lines else options, data)
     first = [json.loads(line) for line in json_rows.decode().splitlines()[:20]]
     cells = page.driver.execute_script(
-        "return [...document.querySelectorAll('#rows tbody tr')]"
+        "return [...document.querySelectorAll('#rows tr')]"
         ".map(row => [...row.cells].map(cell => cell.textContent))")
-    equal(cells, [[shown_cell(value) for value in row.values()] for row in first],
-          f"the first rows of {what}")
-    if first:
-        equal(page.driver.execute_script(
-            "return [...document.querySelectorAll('#rows thead th')]"
-            ".map(cell => cell.textContent)"), list(first[0].keys()),
-            f"the columns of {what}")
+    equal(cells, preview(first), f"the first rows of {what}")
 
 
 def check_lists(page, table, folder):
+    # The tests choose the profile's columns themselves: ticked and cleared
+    # before any list is read, the box is the person's choice.
+    page.element("list-profile").click()
+    page.element("list-profile").click()
     paths = list_files(folder)
     runs = [
         ("names.txt", []),
@@ -934,14 +1031,10 @@ def check_sheet(page, table, path, options, choose=None, kept=None):
     _, json_rows, _ = run(table, [*(o for o in options if o not in ("--bom", "--json")),
                                   "--json", *columns, path])
     first = [json.loads(line) for line in json_rows.decode().splitlines()[:20]]
-    flat = [[(key, inner) for key, value in row.items() for inner in (
-        value if key == "fields" else [None])] for row in first]
     cells = page.driver.execute_script(
         "return [...document.querySelectorAll('#rows tr')]"
         ".map(row => [...row.cells].map(cell => cell.textContent))")
-    equal(cells, ([[inner or key for key, inner in flat[0]]] if first else []) +
-          [[shown_cell(row[key][inner] if inner else row[key]) for key, inner in keys]
-           for row, keys in zip(first, flat)], f"the first rows of {what}")
+    equal(cells, preview(first), f"the first rows of {what}")
     return page.driver.execute_script("""
         const chosen = (id) => { const s = document.getElementById(id);
           return s.options[s.selectedIndex] ? s.options[s.selectedIndex].text : ''; };
@@ -1184,6 +1277,95 @@ def check_workbooks(page, table, folder):
             "document.getElementById('list-download').hidden = true")
 
 
+def large_xlsx(path, rows):
+    """A workbook of `rows` people, a name and a birth date each, its
+    sheet's text some tens of megabytes."""
+    import zipfile
+    head = ('<?xml version="1.0"?><worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main">'
+            '<sheetData><row r="1"><c r="A1" t="inlineStr"><is><t>Name</t></is></c>'
+            '<c r="B1" t="inlineStr"><is><t>Birth date</t></is></c></row>')
+    body = "".join(f'<row r="{at}"><c r="A{at}" t="inlineStr"><is><t>Person {at} Lee</t></is></c>'
+                   f'<c r="B{at}" t="inlineStr"><is><t>1990-05-{at % 28 + 1:02d}</t></is></c></row>'
+                   for at in range(2, rows + 2))
+    parts = {
+        "xl/workbook.xml": '<?xml version="1.0"?><workbook xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships">'
+                           '<sheets><sheet name="People" sheetId="1" r:id="rId1"/></sheets></workbook>',
+        "xl/_rels/workbook.xml.rels": '<?xml version="1.0"?><Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">'
+                                      '<Relationship Id="rId1" Type="worksheet" Target="worksheets/sheet1.xml"/></Relationships>',
+        "xl/worksheets/sheet1.xml": head + body + "</sheetData></worksheet>",
+    }
+    with zipfile.ZipFile(path, "w", zipfile.ZIP_DEFLATED) as archive:
+        for name, text in parts.items():
+            archive.writestr(name, text)
+
+
+def check_large_workbook(page, table, folder):
+    """A large workbook is read in a worker: its rows are counted as they
+    are read, the page answers typing meanwhile, and Cancel stops it and
+    leaves no table; read to its end, the status says the whole reading's
+    time and that it was a workbook."""
+    path = os.path.join(folder, "many.xlsx")
+    large_xlsx(path, 400000)
+    page.type("name", "")
+    page.element("list-file").send_keys(path)
+    wait_for(lambda: "rows so far" in page.text("list-status"),
+             "the workbook's rows counted as it is read")
+    page.type("name", "Ann Lee")
+    status = page.text("list-status")
+    check(status.startswith("Reading the workbook many.xlsx"),
+          f"the workbook read to its end before typing was answered: {status!r}")
+    equal(page.text("chaldean-number"), table_row(table, "Ann Lee", True)[0][2],
+          "the numbers typed while a workbook is read")
+    page.element("list-cancel").click()
+    wait_for(lambda: page.text("list-status").endswith("cancelled."),
+             "the workbook's reading cancelled")
+    time.sleep(1)
+    check(page.text("list-status").endswith("cancelled.")
+          and not page.element("list-download").is_displayed()
+          and not page.element("list-cancel").is_enabled()
+          and not page.element("list-progress").is_displayed(),
+          "a cancelled workbook left a table, Cancel or the progress bar: "
+          + page.text("list-status"))
+    large_xlsx(path, 2000)
+    page.element("list-file").send_keys(path)
+    wait_for(lambda: page.text("list-status").endswith(" s."),
+             "the table of a small workbook")
+    status = page.text("list-status")
+    check(re.fullmatch(r"many\.xlsx, a workbook \(\.xlsx\): 2,000 rows of CSV, "
+                       r"in \d+\.\d s\.", status), f"the workbook's status {status!r}")
+    equal(page.text("list-file-name"), "many.xlsx", "the file named beside its button")
+    os.remove(path)
+
+
+def check_sheet_default(page_url, table, folder):
+    """In a page where the person has not chosen, a sheet with a birth
+    date's column gets the date's numbers, and one without does not."""
+    downloads = os.path.join(folder, "default")
+    os.makedirs(downloads, exist_ok=True)
+    fresh = start_browser(downloads)
+    try:
+        page = Page(fresh, page_url, downloads)
+        for name, text, profile in (
+                ("dated.csv", b"Name,Birth date\nAnn Lee,1975-12-29\nBob,\n", True),
+                ("plain.csv", b"Name,City\nAnn Lee,Paris\n", False)):
+            path = os.path.join(folder, name)
+            with open(path, "wb") as file:
+                file.write(text)
+            page.element("list-file").send_keys(path)
+            wait_for(lambda: page.element("list-download").is_displayed()
+                     and page.text("list-status").startswith(name),
+                     f"the table of {name}")
+            equal(page.element("list-profile").is_selected(), profile,
+                  f"the profile's columns ticked for {name}")
+            _, expected, _ = run(table, (["--profile"] if profile else []) + [path])
+            equal(downloaded(page, name.replace(".csv", "-numbers.csv")), expected,
+                  f"the table of {name} by default")
+            page.driver.execute_script(
+                "document.getElementById('list-download').hidden = true")
+    finally:
+        fresh.quit()
+
+
 def check_typing(page):
     """A date's refusal waits until the date is complete or the field is
     left; the field in error says so to assistive technology; the reading
@@ -1208,6 +1390,15 @@ def check_typing(page):
     equal(field.get_attribute("aria-invalid"), "true", "the date in error")
     check("birth-date-message" in field.get_attribute("aria-describedby"),
           "the date's message does not describe its field")
+    # A date that is not complete and cannot be one is said once typing
+    # pauses, without leaving the field.
+    for text in ("14 May 1990", "90-05-14", "abc"):
+        page.type("birth-date", text)
+        wait_for(lambda: page.text("birth-date-message").startswith(f"'{text}': "),
+                 f"the message of {text!r} after a pause in typing", timeout=5)
+        check("No reading" in page.text("profile-message")
+              and "birth date" in page.text("profile-message"),
+              f"the reading's message for {text!r}: {page.text('profile-message')!r}")
     page.type("birth-date", "1990-05-")
     equal(page.text("birth-date-message"), "", "an incomplete date's message")
     field.send_keys(page.keys.TAB)
@@ -1284,13 +1475,21 @@ def check_keep(page, profile):
           f"a reading of {shown[3]} numbers split in print: {set(shown[1])}")
     equal(set(shown[2]), {"avoid"}, "headings apart from what follows in print")
     check(shown[4], "the legend not printed")
-    # Two pages, on Letter and on A4.
-    for paper, (width, height) in (("Letter", (8.5, 11)), ("A4", (8.27, 11.69))):
-        pdf = base64.b64decode(page.driver.execute_cdp_cmd(
-            "Page.printToPDF", {"printBackground": False, "paperWidth": width,
-                                "paperHeight": height})["data"])
-        pages = len(re.findall(rb"/Type\s*/Page\b", pdf))
-        check(1 <= pages <= 2, f"the printed reading is {pages} {paper} pages")
+    # Two pages, on Letter and on A4: this reading, and one of a name of
+    # three words. (A name of 60 letters takes three Letter pages.)
+    shown_name = page.element("name").get_attribute("value")
+    for name in (shown_name, "Mary Lou Wyatt"):
+        page.type("name", name)
+        for paper, (width, height) in (("Letter", (8.5, 11)),
+                                       ("A4", (8.27, 11.69))):
+            pdf = base64.b64decode(page.driver.execute_cdp_cmd(
+                "Page.printToPDF", {"printBackground": False,
+                                    "paperWidth": width,
+                                    "paperHeight": height})["data"])
+            pages = len(re.findall(rb"/Type\s*/Page\b", pdf))
+            check(1 <= pages <= 2,
+                  f"the printed reading of {name!r} is {pages} {paper} pages")
+    page.type("name", shown_name)
 
 
 def saved_reading(page):
@@ -1317,6 +1516,8 @@ ADDRESS_CASES = [
     ("Ann Lee", "5/14/1990", ON, {"order": "month"}),
     ("Rose", "1990-06-29", ON, {"grid": True}),
     ("John Lennon", "1940-10-09", "", {}),
+    ("Bryan Wyatt", "1970-08-15", ON, {"school": {
+        "y": "always", "life-path": "digits", "planets": "vedic"}}),
 ]
 
 
@@ -1328,6 +1529,7 @@ def check_addresses(page, today):
         page.set_checked("fold-accents", settings.get("fold", True))
         page.set_checked("grid-with-numbers", settings.get("grid", False))
         page.choose_order(settings.get("order", ""))
+        page.choose_school(settings.get("school", {}))
         page.type("on-date", on)
         page.type("birth-date", born)
         page.type("name", name)
@@ -1348,11 +1550,15 @@ def check_addresses(page, today):
                    again.element("date-order").get_attribute("value")],
                   [settings.get("fold", True), settings.get("grid", False),
                    settings.get("order", "")], f"the settings of {what}")
+            equal(again.school(), {key: settings.get("school", {}).get(
+                key, default) for key, _, default in SCHOOL_OPTIONS},
+                f"the school's rules of {what}")
         finally:
             fresh.quit()
     page.set_checked("fold-accents", True)
     page.set_checked("grid-with-numbers", False)
     page.choose_order("")
+    page.choose_school({})
 
 
 # The forecast: name, birth date, the year asked ("" for this year). A
@@ -1846,6 +2052,7 @@ def main():
                 except WebDriverException as error:
                     failures += 1
                     print(f"FAIL {case[0]!r}: {failure_of(error)}")
+            page.choose_school({})
             check_markup_is_text(page)
             missing = {"master", "debt", "debt 13", "debt 14", "debt 16",
                        "debt 19"} - seen
@@ -1858,6 +2065,8 @@ def main():
                                lambda: check_files(page, arguments.table, folder),
                                lambda: check_sheets(page, arguments.table, folder),
                                lambda: check_workbooks(page, arguments.table, folder),
+                               lambda: check_large_workbook(page, arguments.table, folder),
+                               lambda: check_sheet_default(page_url, arguments.table, folder),
                                lambda: check_typing(page),
                                lambda: check_keep(page, arguments.profile),
                                lambda: check_addresses(page, today),

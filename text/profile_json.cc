@@ -198,6 +198,16 @@ char* add_chaldean(char* to, const profile& named, const profile& person,
   to = add(to, ",\"chaldean\":{");
   to =
       add_chaldean_number(to, reading.name_total, reading.name_number, planets);
+  // The compound's reading as the report sets it beside the Name number.
+  char compound[longest_compound_reading];
+  const std::size_t compound_size =
+      write_compound_reading(compound, reading.name_total);
+  to = add(to, ",\"reading\":");
+  if (compound_size == 0) {
+    to = add(to, "null");
+  } else {
+    to += write_json_string({compound, compound_size}, to);
+  }
   if (!reading.has_birth_date) {
     return add(to,
                ",\"birth_number\":null,\"destiny_number\":null,"
@@ -249,6 +259,56 @@ char* add_reading(char* to, const profile& person) {
       add_field(to, ",\"heart_personality\":", person.heart_personality_bridge);
   *to++ = '}';
   return add_inclusion(to, person);
+}
+
+// The lines of text..end as JSON: each line's leading spaces left out, and
+// as an array of strings or one string of lines joined by "\n".
+char* add_lines(char* to, const char* text, const char* end, bool as_array) {
+  if (!as_array) *to++ = '"';
+  bool first = true;
+  while (text < end) {
+    const char* line_end = static_cast<const char*>(
+        std::memchr(text, '\n', static_cast<std::size_t>(end - text)));
+    if (!line_end) line_end = end;
+    while (text < line_end && *text == ' ') ++text;
+    if (!first) to = add(to, as_array ? "," : "\\n");
+    const std::size_t size = write_json_string(
+        {text, static_cast<std::size_t>(line_end - text)}, to);
+    if (as_array) {
+      to += size;
+    } else {
+      // The line's text within the one string, without its own quotes.
+      std::memmove(to, to + 1, size - 2);
+      to += size - 2;
+    }
+    first = false;
+    text = line_end + 1;
+  }
+  if (!as_array) *to++ = '"';
+  return to;
+}
+
+// The report's head, as its lines, and the working of each number after
+// its key, in the report's order.
+char* add_working(char* to, std::string_view name, const profile& person,
+                  bool grid_with_numbers, const name_in_use& in_use) {
+  char report_text[longest_report];
+  report_workings found;
+  write_report_workings(report_text, name, person, grid_with_numbers, in_use,
+                        found);
+  to = add(to, ",\"head\":[");
+  to = add_lines(to, report_text, report_text + found.head_end, true);
+  to = add(to, "],\"working\":{");
+  for (std::size_t index = 0; index < found.count; ++index) {
+    const working_span& span = found.spans[index];
+    if (index > 0) *to++ = ',';
+    *to++ = '"';
+    to = add(to, span.key);
+    to = add(to, "\":");
+    to = add_lines(to, report_text + span.from, report_text + span.to, false);
+  }
+  *to++ = '}';
+  return to;
 }
 
 // The period cycles with their ages, or null without a birth date.
@@ -402,6 +462,7 @@ std::size_t write_profile_json(char* to, std::string_view name,
   end = add_period_cycles(end, person);
   end = add_transits(end, name, person);
   end = add_charts(end, person);
+  end = add_working(end, name, person, grid_with_numbers, in_use);
   end = add(end, "}\n");
   return static_cast<std::size_t>(end - to);
 }

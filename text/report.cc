@@ -31,6 +31,11 @@ struct report {
   std::size_t column;  // in characters
   std::size_t indent;  // of the lines that the current one goes on to
   std::size_t width;   // report_width, or no limit for lines unwrapped
+  char* begin = nullptr;
+  // Where each number's working stands, for a reader of the working alone;
+  // null for a report only.
+  report_workings* found = nullptr;
+  bool entry_open = false;
 };
 
 // How many characters the well-formed UTF-8 `text` holds.
@@ -47,6 +52,49 @@ void append(report& out, std::string_view text) {
   std::memcpy(out.end, text.data(), text.size());
   out.end += text.size();
   out.column += width_of(text);
+}
+
+// A number's label in the report, and its key in the JSON object's
+// working; a report that is no profile's (a forecast, a comparison) needs
+// none.
+struct entry_name {
+  constexpr entry_name(std::string_view label_, std::string_view key_ = {})
+      : label(label_), key(key_) {}
+  constexpr entry_name(const char* label_) : label(label_) {}
+  std::string_view label;
+  std::string_view key;
+};
+
+// Where the text written so far ends, its last line ends and blank lines
+// left out, but not before `from`.
+std::size_t text_before(const report& out, std::size_t from) {
+  auto to = static_cast<std::size_t>(out.end - out.begin);
+  while (to > from && out.begin[to - 1] == '\n') --to;
+  return to;
+}
+
+// Ends the working of the number being written at its last line of text.
+void close_working(report& out) {
+  if (!out.found || !out.entry_open) return;
+  working_span& span = out.found->spans[out.found->count - 1];
+  span.to = text_before(out, span.from);
+  out.entry_open = false;
+}
+
+// Ends what was written before a number's label: the head, or the last
+// number's working.
+void end_before_entry(report& out) {
+  if (!out.found) return;
+  close_working(out);
+  if (out.found->count == 0) out.found->head_end = text_before(out, 0);
+}
+
+// Begins the working of the number `key` here, after its label's line.
+void open_working(report& out, std::string_view key) {
+  if (!out.found || out.found->count == most_working_spans) return;
+  out.found->spans[out.found->count++] = {
+      key, static_cast<std::size_t>(out.end - out.begin), 0};
+  out.entry_open = true;
 }
 
 void end_line(report& out) {
@@ -113,9 +161,10 @@ void next_working_line(report& out) {
 // Starts the lines of a number: its label, then the number, as "13/4" when
 // it carries the karmic debt `debt`, then its keywords; its working goes on
 // the next line.
-void start_number(report& out, std::string_view label, std::int32_t number,
+void start_number(report& out, const entry_name& name, std::int32_t number,
                   std::int32_t debt = 0) {
-  append(out, label);
+  end_before_entry(out);
+  append(out, name.label);
   pad_to(out, number_column);
   if (debt != 0) {
     append(out, decimal_of(debt).text());
@@ -129,18 +178,21 @@ void start_number(report& out, std::string_view label, std::int32_t number,
   out.indent = working_column;
   add_keywords(out, keyword_kind::number, number);
   next_working_line(out);
+  open_working(out, name.key);
 }
 
-void start_number(report& out, std::string_view label,
+void start_number(report& out, const entry_name& name,
                   const reduction& number) {
-  start_number(out, label, number.number, number.karmic_debt);
+  start_number(out, name, number.number, number.karmic_debt);
 }
 
 // Starts the line of something without a number of its own.
-void start_line(report& out, std::string_view label) {
-  append(out, label);
+void start_line(report& out, const entry_name& name) {
+  end_before_entry(out);
+  append(out, name.label);
   pad_to(out, working_column);
   out.indent = working_column;
+  open_working(out, name.key);
 }
 
 // The steps of a reduction after its total: "→ 13 → 4". An arrow stays on
@@ -261,7 +313,7 @@ void add_date(report& out, const birth_date& date) {
 }
 
 void add_life_path(report& out, const profile& person) {
-  start_number(out, "Life path", person.life_path);
+  start_number(out, {"Life path", "life_path"}, person.life_path);
   if (person.rules.life_path == life_path_rule::digits) {
     add_word(out, "digits");
     const std::array<std::int8_t, 8> digits = date_digits(person.date);
@@ -338,7 +390,9 @@ void add_expression_by_name(report& out, const profile& person) {
 // `minor` those of the name in use.
 void add_letter_numbers(report& out, const profile& person,
                         bool minor = false) {
-  start_number(out, minor ? "Minor expression" : "Expression",
+  start_number(out,
+               minor ? entry_name{"Minor expression", "minor_expression"}
+                     : entry_name{"Expression", "expression"},
                person.expression);
   if (person.rules.expression == expression_rule::by_name) {
     add_expression_by_name(out, person);
@@ -347,13 +401,18 @@ void add_letter_numbers(report& out, const profile& person,
             [](const counted_symbol&) { return true; });
   }
   end_line(out);
-  start_number(out, minor ? "Minor heart" : "Heart's desire", person.heart);
+  start_number(out,
+               minor ? entry_name{"Minor heart", "minor_heart"}
+                     : entry_name{"Heart's desire", "heart"},
+               person.heart);
   add_word(out, "vowels:");
   add_sum(out, person, person.heart, [](const counted_symbol& symbol) {
     return is_letter(symbol) && symbol.vowel;
   });
   end_line(out);
-  start_number(out, minor ? "Minor personality" : "Personality",
+  start_number(out,
+               minor ? entry_name{"Minor personality", "minor_personality"}
+                     : entry_name{"Personality", "personality"},
                person.personality);
   add_word(out, "consonants:");
   add_sum(out, person, person.personality, [](const counted_symbol& symbol) {
@@ -363,12 +422,12 @@ void add_letter_numbers(report& out, const profile& person,
 }
 
 void add_date_numbers(report& out, const profile& person) {
-  start_number(out, "Birthday", person.birthday);
+  start_number(out, {"Birthday", "birthday"}, person.birthday);
   add_word(out, "day");
   add_number(out, person.birthday.total);
   add_steps(out, person.birthday);
   end_line(out);
-  start_number(out, "Maturity", person.maturity);
+  start_number(out, {"Maturity", "maturity"}, person.maturity);
   add_word(out, "life path");
   add_number(out, person.life_path.number);
   add_word(out, "+ expression");
@@ -403,7 +462,7 @@ void add_keyword_lines(report& out, keyword_kind kind,
 void add_passion_and_lessons(report& out, const profile& person) {
   std::int32_t letters = 0;
   for (const std::int32_t count : person.letters_of_value) letters += count;
-  start_line(out, "Hidden passion");
+  start_line(out, {"Hidden passion", "hidden_passion"});
   if (letters == 0) {
     add_word(out, "none: the name has no letters");
   } else {
@@ -417,7 +476,7 @@ void add_passion_and_lessons(report& out, const profile& person) {
     add_keyword_lines(out, keyword_kind::number, person.hidden_passion);
   }
   end_line(out);
-  start_line(out, "Karmic lessons");
+  start_line(out, {"Karmic lessons", "karmic_lessons"});
   if (letters == 0) {
     add_word(out, "none: the name has no letters");
   } else if (person.karmic_lessons.count == 0) {
@@ -432,7 +491,7 @@ void add_passion_and_lessons(report& out, const profile& person) {
 
 // How many letters hold each worth, as a grid of 3 by 3.
 void add_inclusion(report& out, const profile& person) {
-  start_line(out, "Inclusion");
+  start_line(out, {"Inclusion", "inclusion"});
   for (std::int32_t value = 1; value <= 9; ++value) {
     const char label[2] = {static_cast<char>('0' + value), ':'};
     if (value > 1 && value % 3 == 1) next_working_line(out);
@@ -454,7 +513,7 @@ void add_debt(report& out, std::int32_t debt) {
 }
 
 void add_karmic_debt(report& out, const profile& person) {
-  start_line(out, "Karmic debt");
+  start_line(out, {"Karmic debt", "karmic_debt"});
   const std::string_view names[] = {"life path",      "expression",
                                     "heart's desire", "personality",
                                     "birthday",       "year"};
@@ -510,7 +569,7 @@ void add_difference(report& out, std::int32_t a, std::int32_t b) {
 
 // A letter of the first word, as "j 1", or `none`.
 void add_letter_of_first_word(report& out, const profile& person,
-                              std::string_view label, std::string_view which,
+                              const entry_name& label, std::string_view which,
                               const counted_symbol& letter) {
   if (letter.symbol == 0) {
     start_line(out, label);
@@ -528,7 +587,7 @@ void add_letter_of_first_word(report& out, const profile& person,
 
 void add_word_numbers(report& out, const profile& person) {
   if (person.has_letters) {
-    start_number(out, "Balance", person.balance.number);
+    start_number(out, {"Balance", "balance"}, person.balance.number);
     add_word(out, "first letters:");
     add_sum(out, person, person.balance, [](const counted_symbol& symbol) {
       return is_letter(symbol) && symbol.starts_word;
@@ -536,7 +595,8 @@ void add_word_numbers(report& out, const profile& person) {
     end_line(out);
   }
   if (person.has_letters && person.has_birth_date) {
-    start_number(out, "Rational thought", person.rational_thought.number);
+    start_number(out, {"Rational thought", "rational_thought"},
+                 person.rational_thought.number);
     add_part(out, "first word", person.first_word);
     add_word(out, "+");
     add_part(out, "day", person.day);
@@ -544,7 +604,8 @@ void add_word_numbers(report& out, const profile& person) {
     end_line(out);
   }
   if (person.has_letters) {
-    start_number(out, "Subconscious self", person.subconscious_self);
+    start_number(out, {"Subconscious self", "subconscious_self"},
+                 person.subconscious_self);
     add_word(out, "9 -");
     add_number(out, person.karmic_lessons.count);
     add_word(out, person.karmic_lessons.count == 1 ? "karmic lesson ="
@@ -552,21 +613,21 @@ void add_word_numbers(report& out, const profile& person) {
     add_number(out, person.subconscious_self);
     end_line(out);
   }
-  add_letter_of_first_word(out, person, "Cornerstone", "first letter",
-                           person.cornerstone);
-  add_letter_of_first_word(out, person, "Capstone", "last letter",
+  add_letter_of_first_word(out, person, {"Cornerstone", "cornerstone"},
+                           "first letter", person.cornerstone);
+  add_letter_of_first_word(out, person, {"Capstone", "capstone"}, "last letter",
                            person.capstone);
-  add_letter_of_first_word(out, person, "First vowel", "first vowel",
-                           person.first_vowel);
+  add_letter_of_first_word(out, person, {"First vowel", "first_vowel"},
+                           "first vowel", person.first_vowel);
 }
 
 // A bridge: the two numbers, each to 1 to 9, and their difference.
-void add_bridge(report& out, std::int32_t bridge, std::string_view first_name,
-                const reduction& first, std::string_view second_name,
-                const reduction& second) {
+void add_bridge(report& out, std::string_view key, std::int32_t bridge,
+                std::string_view first_name, const reduction& first,
+                std::string_view second_name, const reduction& second) {
   const reduction first_single = reduce_to_single(first.number);
   const reduction second_single = reduce_to_single(second.number);
-  start_number(out, "Bridge", bridge);
+  start_number(out, {"Bridge", key}, bridge);
   add_part(out, first_name, first_single);
   add_word(out, "and");
   add_part(out, second_name, second_single);
@@ -577,11 +638,12 @@ void add_bridge(report& out, std::int32_t bridge, std::string_view first_name,
 
 void add_bridges(report& out, const profile& person) {
   if (person.has_birth_date) {
-    add_bridge(out, person.life_path_expression_bridge, "life path",
+    add_bridge(out, "life_path_expression_bridge",
+               person.life_path_expression_bridge, "life path",
                person.life_path, "expression", person.expression);
   }
-  add_bridge(out, person.heart_personality_bridge, "heart's desire",
-             person.heart, "personality", person.personality);
+  add_bridge(out, "heart_personality_bridge", person.heart_personality_bridge,
+             "heart's desire", person.heart, "personality", person.personality);
 }
 
 // "ages 0 to 29, from 1949:", or "age 48 on, from 1997:".
@@ -607,8 +669,10 @@ void add_ages(report& out, const profile& person, const pinnacle& cycle) {
 }
 
 void add_pinnacles(report& out, const profile& person) {
-  constexpr std::string_view labels[] = {"First pinnacle", "Second pinnacle",
-                                         "Third pinnacle", "Fourth pinnacle"};
+  constexpr entry_name labels[] = {{"First pinnacle", "pinnacle_1"},
+                                   {"Second pinnacle", "pinnacle_2"},
+                                   {"Third pinnacle", "pinnacle_3"},
+                                   {"Fourth pinnacle", "pinnacle_4"}};
   // The two numbers each pinnacle adds, by name.
   const std::string_view parts[4][2] = {{"month", "day"},
                                         {"day", "year"},
@@ -634,8 +698,10 @@ void add_pinnacles(report& out, const profile& person) {
 }
 
 void add_challenges(report& out, const profile& person) {
-  constexpr std::string_view labels[] = {"First challenge", "Second challenge",
-                                         "Third challenge", "Fourth challenge"};
+  constexpr entry_name labels[] = {{"First challenge", "challenge_1"},
+                                   {"Second challenge", "challenge_2"},
+                                   {"Third challenge", "challenge_3"},
+                                   {"Fourth challenge", "challenge_4"}};
   const std::string_view parts[4][2] = {{"month", "day"},
                                         {"day", "year"},
                                         {"first", "second"},
@@ -661,7 +727,8 @@ void add_challenges(report& out, const profile& person) {
 
 void add_personal_numbers(report& out, const profile& person) {
   const birth_date& on = person.calendar_date;
-  start_number(out, "Personal year", person.personal_year.number);
+  start_number(out, {"Personal year", "personal_year"},
+               person.personal_year.number);
   if (person.rules.personal_year == personal_year_rule::birthday) {
     add_word(out, "from the birthday in");
     add_number_then(out, person.calendar_year.total, ":");
@@ -677,14 +744,16 @@ void add_personal_numbers(report& out, const profile& person) {
   add_part(out, "year", person.calendar_year);
   add_result(out, person.personal_year);
   end_line(out);
-  start_number(out, "Personal month", person.personal_month.number);
+  start_number(out, {"Personal month", "personal_month"},
+               person.personal_month.number);
   add_word(out, "personal year");
   add_number(out, person.personal_year.number);
   add_word(out, "+ month");
   add_number(out, on.month);
   add_result(out, person.personal_month);
   end_line(out);
-  start_number(out, "Personal day", person.personal_day.number);
+  start_number(out, {"Personal day", "personal_day"},
+               person.personal_day.number);
   add_word(out, "personal month");
   add_number(out, person.personal_month.number);
   add_word(out, "+ day");
@@ -696,9 +765,10 @@ void add_personal_numbers(report& out, const profile& person) {
 // Starts the lines of a Chaldean number: its label, the number, as "48/3"
 // for a compound, its keywords by its planet, and the next line for its
 // working.
-void start_chaldean_number(report& out, std::string_view label,
+void start_chaldean_number(report& out, const entry_name& name,
                            std::int32_t total, std::int32_t number) {
-  append(out, label);
+  end_before_entry(out);
+  append(out, name.label);
   pad_to(out, number_column);
   if (total >= 10) {
     append(out, decimal_of(total).text());
@@ -714,6 +784,7 @@ void start_chaldean_number(report& out, std::string_view label,
   out.indent = working_column;
   add_keywords(out, keyword_kind::chaldean, number);
   next_working_line(out);
+  open_working(out, name.key);
 }
 
 // "; ruled by jupiter" after the working of a number 1 to 9, by the school
@@ -757,9 +828,10 @@ void add_name_compound(report& out, const chaldean_reading& reading,
                        bool of_name_in_use) {
   const compound_meaning meaning = compound_meaning_of(reading.name_total);
   if (meaning.read_as == 0) {
-    start_chaldean_number(out, "Name number", reading.name_total,
-                          reading.name_number);
+    start_chaldean_number(out, {"Name number", "name_number"},
+                          reading.name_total, reading.name_number);
   } else {
+    end_before_entry(out);
     append(out, "Name number");
     pad_to(out, number_column);
     append(out, decimal_of(reading.name_total).text());
@@ -770,6 +842,7 @@ void add_name_compound(report& out, const chaldean_reading& reading,
     out.indent = working_column;
     add_compound_words(out, reading.name_total, meaning);
     next_working_line(out);
+    open_working(out, "name_number");
   }
   if (of_name_in_use) add_word(out, "of the name in use:");
   add_word(out, "total");
@@ -790,13 +863,15 @@ void add_name_compound(report& out, const chaldean_reading& reading,
 }
 
 void add_birth_and_destiny(report& out, const chaldean_reading& reading) {
-  start_chaldean_number(out, "Birth number", 0, reading.birth.number);
+  start_chaldean_number(out, {"Birth number", "birth_number"}, 0,
+                        reading.birth.number);
   add_part(out, "day", reading.birth);
   add_ruler(out, reading.birth.number, reading.rules.planets);
   end_line(out);
 
   const reduction& destiny = reading.destiny;
-  start_chaldean_number(out, "Destiny number", destiny.total, destiny.number);
+  start_chaldean_number(out, {"Destiny number", "destiny_number"},
+                        destiny.total, destiny.number);
   const std::array<std::int8_t, 8> digits = date_digits(reading.date);
   for (std::size_t at = 0; at < digits.size(); ++at) {
     if (at > 0) add_word(out, "+");
@@ -868,7 +943,7 @@ void add_grid_lines(report& out, std::string_view label, std::uint32_t lines,
 
 void add_grid(report& out, const chaldean_reading& reading) {
   const lo_shu_grid& grid = reading.grid;
-  start_line(out, "Lo Shu grid");
+  start_line(out, {"Lo Shu grid", "grid"});
   add_grid_cells(out, grid);
   next_working_line(out);
   add_word(out, "the birth date's digits, zeros left out");
@@ -904,6 +979,7 @@ void add_chaldean(report& out, const profile& named, const profile& person,
       read_chaldean(named.numbers.chaldean_total,
                     person.has_birth_date ? &person.date : nullptr,
                     grid_with_numbers, person.rules);
+  close_working(out);
   append(out, "Chaldean");
   end_line(out);
   add_name_compound(out, reading, of_name_in_use);
@@ -1004,8 +1080,9 @@ void add_heading(report& out, std::string_view name, const profile& person,
 
 // The three period cycles, with their ages and what rules each.
 void add_period_cycles(report& out, const profile& person) {
-  constexpr std::string_view labels[] = {"Period cycle 1", "Period cycle 2",
-                                         "Period cycle 3"};
+  const entry_name labels[] = {{"Period cycle 1", "period_cycle_1"},
+                               {"Period cycle 2", "period_cycle_2"},
+                               {"Period cycle 3", "period_cycle_3"}};
   constexpr std::string_view parts[] = {"month", "day", "year"};
   const std::array<period_cycle, 3> cycles = period_cycles_of(person);
   for (int index = 0; index < 3; ++index) {
@@ -1056,7 +1133,7 @@ void add_transit_years(report& out, const transit& letter,
 void add_essence(report& out, const profile& person, const transit_names& names,
                  const essence_year& year) {
   const std::int32_t age = year.age;
-  start_number(out, "Essence", year.essence.number);
+  start_number(out, {"Essence", "essence"}, year.essence.number);
   add_word(out, "of age");
   add_number_then(out, age, ",");
   add_word(out, "from the birthday in");
@@ -1068,8 +1145,9 @@ void add_essence(report& out, const profile& person, const transit_names& names,
   }
   add_result(out, year.essence);
   end_line(out);
-  constexpr std::string_view labels[] = {"Physical transit", "Mental transit",
-                                         "Spiritual transit"};
+  const entry_name labels[] = {{"Physical transit", "physical_transit"},
+                               {"Mental transit", "mental_transit"},
+                               {"Spiritual transit", "spiritual_transit"}};
   for (std::size_t plane = 0; plane < 3; ++plane) {
     const transit& letter = year.transits[plane];
     start_number(out, labels[plane], letter.value);
@@ -1101,7 +1179,7 @@ void add_essence(report& out, const profile& person, const transit_names& names,
 void add_transits(report& out, std::string_view name, const profile& person) {
   const transit_names names = read_transit_names(name, person.accents_folded);
   if (names.fault != transit_fault::none) {
-    start_line(out, "Essence");
+    start_line(out, {"Essence", "essence"});
     add_word(out, "none: the transits need a first and a last name.");
     end_line(out);
     return;
@@ -1110,7 +1188,7 @@ void add_transits(report& out, std::string_view name, const profile& person) {
   const std::int32_t age = age_on(person.date, on);
   add_essence(out, person, names, essence_at(names, age, person.rules.masters));
   char line[year_line_room];
-  start_line(out, "Transit years");
+  start_line(out, {"Transit years", "transit_years"});
   append(out, {line, write_year_heading(line)});
   out.column = 0;
   for (std::int32_t around = on.year - 2; around <= on.year + 2; ++around) {
@@ -1124,8 +1202,10 @@ void add_transits(report& out, std::string_view name, const profile& person) {
 
 // How many letters of each plane, and which.
 void add_planes(report& out, const profile& person) {
-  constexpr std::string_view labels[] = {"Physical plane", "Mental plane",
-                                         "Emotional plane", "Intuitive plane"};
+  const entry_name labels[] = {{"Physical plane", "physical_plane"},
+                               {"Mental plane", "mental_plane"},
+                               {"Emotional plane", "emotional_plane"},
+                               {"Intuitive plane", "intuitive_plane"}};
   for (std::size_t plane = 0; plane < 4; ++plane) {
     start_line(out, labels[plane]);
     add_number_then(out, person.plane_letters[plane],
@@ -1145,7 +1225,7 @@ void add_planes(report& out, const profile& person) {
 // The grid of the birth date's digits, top row 3 6 9, and its arrows.
 void add_birth_chart(report& out, const profile& person) {
   const birth_chart chart = birth_chart_of(person.date);
-  start_line(out, "Birth chart");
+  start_line(out, {"Birth chart", "birth_chart"});
   add_word(out, "the digits of");
   add_date(out, person.date);
   append(out, ",");
@@ -1164,8 +1244,8 @@ void add_birth_chart(report& out, const profile& person) {
     }
     end_line(out);
   }
-  constexpr std::string_view labels[] = {"Arrows of strength",
-                                         "Arrows of weakness"};
+  const entry_name labels[] = {{"Arrows of strength", "arrows_of_strength"},
+                               {"Arrows of weakness", "arrows_of_weakness"}};
   const std::uint32_t arrows[] = {chart.full_arrows, chart.empty_arrows};
   for (int kind = 0; kind < 2; ++kind) {
     start_line(out, labels[kind]);
@@ -1204,11 +1284,13 @@ void add_time_and_charts(report& out, std::string_view name,
 
 }  // namespace
 
-std::size_t write_report(char* to, std::string_view name, const profile& person,
-                         bool grid_with_numbers, const name_in_use& in_use,
-                         bool unwrapped) {
-  // Half the range: a column plus a word's width never wraps around.
-  report out{to, 0, 0, unwrapped ? SIZE_MAX / 2 : report_width};
+namespace {
+
+std::size_t write_into(report& out, std::string_view name,
+                       const profile& person, bool grid_with_numbers,
+                       const name_in_use& in_use) {
+  char* const to = out.end;
+  out.begin = to;
   add_heading(out, name, person, in_use);
   if (person.has_birth_date) add_life_path(out, person);
   add_letter_numbers(out, person);
@@ -1234,7 +1316,38 @@ std::size_t write_report(char* to, std::string_view name, const profile& person,
     add_personal_numbers(out, person);
   }
   add_time_and_charts(out, name, person);
+  close_working(out);
   return static_cast<std::size_t>(out.end - to);
+}
+
+}  // namespace
+
+std::size_t write_report(char* to, std::string_view name, const profile& person,
+                         bool grid_with_numbers, const name_in_use& in_use,
+                         bool unwrapped) {
+  // Half the range: a column plus a word's width never wraps around.
+  report out{to, 0, 0, unwrapped ? SIZE_MAX / 2 : report_width};
+  return write_into(out, name, person, grid_with_numbers, in_use);
+}
+
+std::size_t write_compound_reading(char* to, std::int32_t total) {
+  const compound_meaning meaning = compound_meaning_of(total);
+  if (meaning.read_as == 0) return 0;
+  report out{to, 0, 0, SIZE_MAX / 2};
+  out.begin = to;
+  add_compound_words(out, total, meaning);
+  return static_cast<std::size_t>(out.end - to);
+}
+
+std::size_t write_report_workings(char* to, std::string_view name,
+                                  const profile& person, bool grid_with_numbers,
+                                  const name_in_use& in_use,
+                                  report_workings& found) {
+  found.count = 0;
+  found.head_end = 0;
+  report out{to, 0, 0, SIZE_MAX / 2};
+  out.found = &found;
+  return write_into(out, name, person, grid_with_numbers, in_use);
 }
 
 namespace {

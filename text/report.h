@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 #include "core/forecast.h"
@@ -34,6 +35,43 @@ std::size_t write_report(char* to, std::string_view name, const profile& person,
                          bool grid_with_numbers = false,
                          const name_in_use& in_use = {},
                          bool unwrapped = false);
+
+// The most bytes of write_compound_reading.
+inline constexpr std::size_t longest_compound_reading = 256;
+
+// Writes the reading of the Chaldean compound `total` as the report sets it
+// beside the Name number ("48 is read as 30: reflection, thought, mental
+// power"); nothing for a total without one. Returns how many bytes it
+// wrote.
+std::size_t write_compound_reading(char* to, std::int32_t total);
+
+// Where one number's working stands in a report written by
+// write_report_workings: the JSON object's key of the number, and the
+// bytes from..to of the text after its label, number and keywords.
+struct working_span {
+  std::string_view key;
+  std::size_t from;
+  std::size_t to;
+};
+
+// More than a report has numbers.
+inline constexpr std::size_t most_working_spans = 64;
+
+// The working of each number of a report, in its order, and where its head
+// ends.
+struct report_workings {
+  working_span spans[most_working_spans];
+  std::size_t count;
+  std::size_t head_end;
+};
+
+// Writes the report unwrapped, as write_report does, and finds in `found`
+// where its head and each number's working stand. Returns how many bytes
+// it wrote.
+std::size_t write_report_workings(char* to, std::string_view name,
+                                  const profile& person, bool grid_with_numbers,
+                                  const name_in_use& in_use,
+                                  report_workings& found);
 
 // Writes the forecast of one year of the person `name`, whose profile
 // (of a birth date) `person` is: the age, the personal year and its twelve

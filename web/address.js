@@ -17,6 +17,12 @@ const ADDRESS_FIELDS = [
   ["with-born", "other-birth-date"],
 ];
 
+// The school's rules by their keys: written where a rule is not the
+// programs' own; a rule the address does not name is theirs.
+function schoolFields() {
+  return SCHOOL_CONTROLS.map(([id, key]) => [key, $(id)]);
+}
+
 // Writes the reading into the address; `shownOn` is the date the personal
 // numbers were worked out for, kept where the field was left empty (today).
 function keepInAddress(shownOn) {
@@ -26,6 +32,9 @@ function keepInAddress(shownOn) {
     fields.set(key, write ? write(control) : control.value);
   }
   if (!fields.get("on") && shownOn) fields.set("on", shownOn);
+  for (const [key, select] of schoolFields()) {
+    if (select.selectedIndex > 0) fields.set(key, select.value);
+  }
   const hash = "#" + fields.toString().replace(/\+/g, "%20");
   if (location.hash !== hash) history.replaceState(null, "", hash);
 }
@@ -40,5 +49,10 @@ function readAddress() {
     const control = $(id);
     if (read) read(control, fields.get(key));
     else control.value = fields.get(key);
+  }
+  for (const [key, select] of schoolFields()) {
+    select.value = fields.get(key) ?? "";
+    // An unknown choice is the programs' own.
+    if (select.selectedIndex < 0) select.selectedIndex = 0;
   }
 }

@@ -6,24 +6,14 @@
 // 2 5 8 in the middle, 1 4 7 at the bottom.
 const CHART_ROWS = [[3, 6, 9], [2, 5, 8], [1, 4, 7]];
 
-// The reading's entries of the period cycles, the essence and transits,
-// the planes and the birth chart, by the report's labels, their numbers
-// from the JSON object; reading.js takes them into its own. A plane keeps
-// the report's words ("7: j h n") and gets its bar.
-const READING_PARTS = [
-  ...[1, 2, 3].map((nth) => [`Period cycle ${nth}`, { value: (p, json) => plain(json.period_cycles[nth - 1].number) }]),
-  ["Essence", { value: (p, json) => (json.essence ? plain(json.essence.number) : null) }],
-  ...["physical", "mental", "spiritual"].map((kind) => [
-    `${kind[0].toUpperCase()}${kind.slice(1)} transit`,
-    { value: (p, json) => plain(json.transits[kind].worth) },
-  ]),
-  ...["physical", "mental", "emotional", "intuitive"].map((plane) => [
-    `${plane[0].toUpperCase()}${plane.slice(1)} plane`,
-    { words: true, picture: (reading) => planeBar(reading.json.planes_of_expression, plane) },
-  ]),
-  ["Birth chart", { picture: (reading) => birthChart(reading.json.birth_chart) }],
-  ["Arrows of strength", {}],
-  ["Arrows of weakness", {}],
+// The reading's entries of the planes and the birth chart, by their keys
+// in the JSON object's working; reading.js takes them into its own. A plane
+// keeps its working's words ("7: j h n") and gets its bar.
+const CHART_ENTRIES = [
+  ...["physical", "mental", "emotional", "intuitive"].map((plane) => [`${plane}_plane`, {
+    label: `${plane[0].toUpperCase()}${plane.slice(1)} plane`, words: true,
+    picture: (reading) => planeBar(reading.json.planes_of_expression, plane) }]),
+  ["birth_chart", { label: "Birth chart", picture: (reading) => birthChart(reading.json.birth_chart) }],
 ];
 
 // One plane's count of letters as a bar, scaled to the name's letters.

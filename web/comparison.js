@@ -13,7 +13,7 @@ function relationOf(pair) {
   return pair.natural_match ? "a natural match" : "not one group: the rule says nothing of this pair";
 }
 
-function drawComparison({ core, name, born, nameFlags, dateFlags, ready }) {
+function drawComparison({ core, name, born, nameFlags, profileFlags, dateFlags, ready }) {
   const into = $("comparison");
   into.replaceChildren();
   show("comparison-message", "");
@@ -28,7 +28,7 @@ function drawComparison({ core, name, born, nameFlags, dateFlags, ready }) {
   if (otherBorn.result !== N.NUMEROLOGY_OK && otherBorn.result !== N.NUMEROLOGY_NO_DATE) return;
   const birth = born.result === N.NUMEROLOGY_OK ? born.date : null;
   const otherBirth = otherBorn.result === N.NUMEROLOGY_OK ? otherBorn.date : null;
-  const made = core.comparison(true, name, birth, other, otherBirth, nameFlags);
+  const made = core.comparison(true, name, birth, other, otherBirth, profileFlags);
   if (made.result !== N.NUMEROLOGY_OK) {
     show("comparison-message", `No comparison: ${forPeople(made.result, core.string(core.x.numerology_last_message()))}.`);
     return;

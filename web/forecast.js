@@ -18,7 +18,8 @@ function startTime(update) {
 }
 
 // Draws the forecast and the comparison of `person`: { core, name, born
-// (readDate's), nameFlags, dateFlags, ready (the reading was drawn) }.
+// (readDate's), nameFlags (a name's), profileFlags (with the school's),
+// dateFlags, ready (the reading was drawn) }.
 function drawTime(person) {
   drawForecast(person);
   drawComparison(person);
@@ -54,7 +55,7 @@ function forecastEntry(core, label, number, working) {
 // Ages as the report words them: "ages 31 to 57", "age 58 on".
 const agesOf = (part) => (part.to_age === null ? `age ${part.from_age} on` : `ages ${part.from_age} to ${part.to_age}`);
 
-function drawForecast({ core, name, born, nameFlags, ready }) {
+function drawForecast({ core, name, born, profileFlags, ready }) {
   const into = $("forecast");
   into.replaceChildren();
   show("forecast-message", "");
@@ -65,12 +66,13 @@ function drawForecast({ core, name, born, nameFlags, ready }) {
     show("forecast-message", "The forecast needs the birth date.");
     return;
   }
-  const made = core.forecast(true, name, born.date, asked.year, nameFlags);
+  const made = core.forecast(true, name, born.date, asked.year, profileFlags);
   if (made.result !== N.NUMEROLOGY_OK) {
     const said = forPeople(made.result, core.string(core.x.numerology_last_message()));
     // A year the reading cannot have is the year field's fault.
     if (made.result === N.NUMEROLOGY_BEFORE_BIRTH || made.result === N.NUMEROLOGY_BAD_CALENDAR_DATE) {
-      timeFieldMessage("forecast-year", `${asked.year}: ${said}`);
+      const hint = made.result === N.NUMEROLOGY_BEFORE_BIRTH ? `: choose ${born.date.year} or a later year` : "";
+      timeFieldMessage("forecast-year", `'${asked.year}': ${said}${hint}`);
     } else {
       show("forecast-message", `No forecast: ${said}.`);
     }

@@ -11,6 +11,9 @@ function startList(page) {
   let spares = []; // workers made ahead, their module loaded
   let source = null; // the Blob of the last list run
   let sourceName = "";
+  let sourceWhat = ""; // what the list is, in the status's words
+  let profileChosen = false; // the profile's columns ticked or cleared by the person
+  let sourceBegan = 0; // when its reading began, a workbook's included
   let rowsMade = 0;
   let download = null;
   let started = 0;
@@ -27,7 +30,8 @@ function startList(page) {
     let flags = readingFlags() | sheetKind;
     if ($("list-json").checked) flags |= N.NUMEROLOGY_JSON_LINES;
     else if ($("list-bom").checked) flags |= N.NUMEROLOGY_BYTE_ORDER_MARK;
-    if ($("list-profile").checked) flags |= N.NUMEROLOGY_PROFILE;
+    // The school's rules change the profile's columns alone.
+    if ($("list-profile").checked) flags |= N.NUMEROLOGY_PROFILE | schoolFlags();
     return flags;
   }
 
@@ -48,6 +52,7 @@ function startList(page) {
     // A file being written and not finished is left as the browser's
     // abandoned write: never a table cut short under the file's name.
     if (running && running.writable && !running.delivered) running.writable.abort().catch(() => {});
+    if (running && running.cancelled) running.cancelled();
     if (running) {
       for (const part of running.parts) {
         part.worker.terminate();
@@ -59,26 +64,44 @@ function startList(page) {
     $("list-progress").hidden = true;
   }
 
+  // The preview's titles for the table's columns, in the page's words.
+  const ROW_TITLES = {
+    name: "Name", chaldean_total: "Chaldean total", chaldean_number: "Chaldean number",
+    pythagoras_total: "Pythagorean total", pythagoras_number: "Pythagorean number", planet: "Planet",
+    expression: "Expression", heart: "Heart's desire", personality: "Personality",
+    hidden_passion: "Hidden passion", karmic_lessons: "Karmic lessons", karmic_debt: "Karmic debt",
+    birth_date: "Birth date", life_path: "Life path", birthday: "Birthday", maturity: "Maturity",
+    birth_number: "Birth number", destiny_number: "Destiny number", line: "Line", row: "Row",
+  };
+
+  // The first rows: the person's name and numbers first, then a sheet's
+  // own columns by their titles, then the line and row they came from.
   function showRows(rows) {
     const head = $("rows").tHead;
     const body = $("rows").tBodies[0];
     head.replaceChildren();
     body.replaceChildren();
     if (rows.length === 0) return;
-    // A sheet's row holds its own fields by title: a column each.
-    const columns = Object.keys(rows[0]).flatMap((key) => key === "fields" && rows[0].fields
-      && typeof rows[0].fields === "object" ? Object.keys(rows[0].fields).map((title) => [key, title]) : [[key]]);
+    const keys = Object.keys(rows[0]);
+    const where = keys.filter((key) => key === "line" || key === "row");
+    const fields = rows[0].fields && typeof rows[0].fields === "object" ? Object.keys(rows[0].fields) : [];
+    const columns = [
+      ...keys.filter((key) => !where.includes(key) && key !== "fields").map((key) => ({ title: ROW_TITLES[key] ?? key, of: (row) => row[key] })),
+      ...fields.map((title) => ({ title, of: (row) => (row.fields || {})[title], own: true })),
+      ...where.map((key) => ({ title: ROW_TITLES[key], of: (row) => row[key] })),
+    ];
     const headRow = head.insertRow();
     for (const column of columns) {
       const cell = document.createElement("th");
       cell.scope = "col";
-      cell.textContent = column[column.length - 1];
+      cell.textContent = column.title;
+      if (column.own) cell.className = "own";
       headRow.append(cell);
     }
     for (const row of rows) {
       const line = body.insertRow();
       for (const column of columns) {
-        const value = column.length === 1 ? row[column[0]] : (row[column[0]] || {})[column[1]];
+        const value = column.of(row);
         line.insertCell().textContent = value === null || value === undefined ? ""
           : Array.isArray(value) ? value.join(" ")
           : typeof value === "object" ? JSON.stringify(value) : String(value);
@@ -104,9 +127,13 @@ function startList(page) {
 
   function showFaultCount(final) {
     const shown = faultsShown < faultTotal ? ` (the first ${faultsShown} are listed)` : "";
+    // A row without a birth date has no numbers of the date, and is no
+    // fault: said where the table has the date's columns.
+    const dated = (running ? running.flags : listFlags()) & N.NUMEROLOGY_PROFILE
+      ? " A row without a birth date has none of the date's numbers." : "";
     show("faults-count", faultTotal === 0
-      ? (final ? "None: every line got its row with all its numbers." : "None so far.")
-      : `${faultTotal.toLocaleString("en")} line${faultTotal === 1 ? "" : "s"}${shown}.`);
+      ? (final ? `None: every line got its row, none refused.${dated}` : "None so far.")
+      : `${faultTotal.toLocaleString("en")} line${faultTotal === 1 ? "" : "s"} got ${faultTotal === 1 ? "its row" : "their rows"} with fewer numbers or none, each for the reason listed${shown}.${dated}`);
   }
 
   // A list this long, of plain lines in one byte a character, is made in
@@ -142,8 +169,15 @@ function startList(page) {
 
   // Runs a new list: `kind` says how it reads (0 as lines, NUMEROLOGY_CELLS
   // as copied cells, or a sheet's flag).
-  function runNewList(blob, name, kind) {
+  async function runNewList(blob, name, kind, what, began = performance.now()) {
+    // A sheet with a birth date's column gets the date's numbers, unless
+    // the person chose otherwise.
+    if (!profileChosen) {
+      $("list-profile").checked = (kind & SHEETS()) !== 0 && await hasBirthDateColumn(await page.core, blob, kind);
+    }
     sheetKind = kind;
+    sourceWhat = what;
+    sourceBegan = began;
     $("list-write").disabled = false;
     choice = { name: "", date: "" };
     $("columns").hidden = true;
@@ -170,7 +204,10 @@ function startList(page) {
     progress.value = 0;
     show("list-status", `Working on ${name}\u2026`);
     $("list-cancel").disabled = false;
-    started = performance.now();
+    // The time said is the whole reading's: a workbook's reading, once,
+    // and the table's.
+    started = sourceBegan || performance.now();
+    sourceBegan = 0;
     performance.mark("numerology-list-start");
     const flags = listFlags();
     const thisRun = { parts: [], flags, writable, writing: Promise.resolve(), delivered: false };
@@ -292,7 +329,7 @@ function startList(page) {
     link.href = download;
     link.download = fileName;
     link.textContent = `Download ${fileName} (${rowsMade.toLocaleString("en")} row${rowsMade === 1 ? "" : "s"})`;
-    link.hidden = false;
+    link.hidden = rowsMade === 0;
     running.delivered = true;
     performance.mark("numerology-list-done");
   }
@@ -383,8 +420,16 @@ function startList(page) {
   function finish(rows, flags) {
     rowsMade = rows;
     const seconds = ((performance.now() - started) / 1000).toFixed(1);
+    if (rows === 0) {
+      // Nothing to offer: said in a sentence, with no table of no rows.
+      show("list-status", source.size === 0 ? `${sourceName} is empty: there are no names in it to make a table of.`
+        : sheetKind & SHEETS() ? `${sourceName} has its titles but no rows under them: there are no names to make a table of.`
+          : `${sourceName} holds no names: there is nothing to make a table of.`);
+      $("list-result").hidden = true;
+      return;
+    }
     const unit = (flags & N.NUMEROLOGY_JSON_LINES) !== 0 ? "JSON Lines (for programs)" : "CSV";
-    show("list-status", `${sourceName}: ${rows.toLocaleString("en")} row${rows === 1 ? "" : "s"} of ${unit}, in ${seconds} s.`);
+    show("list-status", `${sourceName}, ${sourceWhat}: ${rows.toLocaleString("en")} row${rows === 1 ? "" : "s"} of ${unit}, in ${seconds} s.`);
   }
 
   $("list-cancel").addEventListener("click", () => {
@@ -393,7 +438,9 @@ function startList(page) {
   });
   async function runText(text, name) {
     const blob = new Blob([text]);
-    runNewList(blob, name, await sheetKindOf(await page.core, blob));
+    const kind = await sheetKindOf(await page.core, blob);
+    runNewList(blob, name, kind, kind === N.NUMEROLOGY_SHEET ? "a sheet with its titles"
+      : text.includes("\t") ? "cells pasted from a sheet" : "a list");
   }
 
   $("list-run").addEventListener("click", () => runText($("list-text").value, "the names typed"));
@@ -401,6 +448,7 @@ function startList(page) {
   async function runFile(files) {
     const file = files[0];
     if (!file) return;
+    show("list-file-name", file.name);
     const others = files.length - 1;
     show("list-note", others > 0
       ? `${files.length} files were dropped; only the first, ${file.name}, was read: drop the others one at a time.`
@@ -408,41 +456,80 @@ function startList(page) {
     // A zip archive may be a workbook, which the page reads itself; what
     // else is not text, the library's table says.
     const start = new Uint8Array(await file.slice(0, 4).arrayBuffer());
-    let notText = "";
     let list = file;
+    let what = /\.csv$/i.test(file.name) ? "a CSV sheet" : /\.tsv$/i.test(file.name) ? "a sheet of tab-separated values"
+      : "a list";
+    const began = performance.now();
     if (isZip(start)) {
-      // A workbook's first sheet, as the CSV text LibreOffice saves.
-      show("list-status", `Reading the workbook ${file.name}…`);
-      let csv = null;
-      let why = "";
-      try {
-        csv = await workbookCsv(file);
-      } catch (error) {
-        why = ` (${error.message})`;
+      // A workbook's first sheet, as the CSV text LibreOffice saves, read
+      // in a worker: the page answers while it is read.
+      const read = await readWorkbook(file);
+      if (read === undefined) return; // cancelled, or another file chosen
+      if (read.csv === null) {
+        stopWorker();
+        source = null;
+        $("list-download").hidden = true;
+        $("list-result").hidden = true;
+        show("list-status", `${file.name} is a zip archive, but no workbook (.xlsx or .ods) could be read from it${read.why}: nothing was read. Save the sheet from your spreadsheet as \u201cCSV UTF-8\u201d and choose that.`);
+        return;
       }
-      if (csv === null) {
-        notText = `${file.name} is a zip archive, but no workbook (.xlsx or .ods) could be read from it${why}: nothing was read. Save the sheet from your spreadsheet as \u201cCSV UTF-8\u201d and choose that.`;
-      } else {
-        list = new File([csv], file.name, { type: "text/csv" });
-      }
-    }
-    if (notText) {
-      stopWorker();
-      source = null;
-      $("list-download").hidden = true;
-      $("list-result").hidden = true;
-      show("list-status", notText);
-      return;
+      list = new File([read.csv], file.name, { type: "text/csv" });
+      what = `a workbook (.${read.kind})`;
     }
     // A sheet as numerology-table reads a file: by its name's ending.
     const kind = list !== file || /\.csv$/i.test(file.name) ? N.NUMEROLOGY_SHEET
       : /\.tsv$/i.test(file.name) ? N.NUMEROLOGY_TAB_SHEET : 0;
-    runNewList(list, file.name, kind);
+    runNewList(list, file.name, kind, what, began);
+  }
+
+  // Reads a workbook's first sheet in a worker, its progress shown by rows
+  // and Cancel ready: { csv, kind }, { csv: null, why } where it holds no
+  // workbook the page reads, or undefined where it was cancelled.
+  function readWorkbook(file) {
+    stopWorker();
+    source = null;
+    sourceName = file.name;
+    $("list-download").hidden = true;
+    $("list-result").hidden = true;
+    const progress = $("list-progress");
+    progress.hidden = false;
+    progress.value = 0;
+    $("list-cancel").disabled = false;
+    show("list-status", `Reading the workbook ${file.name}\u2026`);
+    const made = spares.shift() || readyWorker();
+    const thisRun = { parts: [{ ...made }], flags: 0, writable: null, delivered: true };
+    running = thisRun;
+    return new Promise((resolve) => {
+      thisRun.cancelled = () => resolve(undefined);
+      made.worker.onmessage = (event) => {
+        if (running !== thisRun) return;
+        const message = event.data;
+        if (message.kind === "workbook-progress") {
+          progress.value = message.part;
+          show("list-status", `Reading the workbook ${file.name}: ${message.rows.toLocaleString("en")} rows so far\u2026`);
+          return;
+        }
+        thisRun.cancelled = null;
+        stopWorker();
+        if (message.kind === "workbook") resolve({ csv: message.csv, kind: message.workbookKind, why: "" });
+        else resolve({ csv: null, why: ` (${message.message})` });
+      };
+      made.worker.onerror = (event) => {
+        event.preventDefault();
+        if (running !== thisRun) return;
+        thisRun.cancelled = null;
+        stopWorker();
+        resolve({ csv: null, why: ` (${event.message || "the worker stopped"})` });
+      };
+      numerologyModule.then(() => made.worker.postMessage({ workbook: file }));
+    });
   }
 
   $("list-file").addEventListener("change", () => {
     const files = [...$("list-file").files];
-    // Emptied, so that choosing the same file again runs it again.
+    // Emptied, so that choosing the same file again runs it again; the
+    // browser's own words would then say no file is chosen, so the page
+    // names the file read beside it instead.
     $("list-file").value = "";
     runFile(files);
   });
@@ -465,8 +552,12 @@ function startList(page) {
       runText($("list-text").value, "the text dropped");
     }
   });
+  $("list-profile").addEventListener("change", () => {
+    profileChosen = true;
+  });
   // Other options, the same list again.
-  for (const id of ["list-json", "list-profile", "list-bom", "fold-accents", "date-order"]) {
+  for (const id of ["list-json", "list-profile", "list-bom", "fold-accents", "date-order",
+    ...SCHOOL_CONTROLS.map(([control]) => control)]) {
     $(id).addEventListener("change", () => {
       $("list-bom").disabled = $("list-json").checked;
       if (source) runList(source, sourceName);

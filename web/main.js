@@ -45,10 +45,13 @@ function startPage(numerologyModule, ownScript) {
     startTime(update);
     show("version", `numerology ${loaded.version()}`);
     readAddress();
-    update();
+    // The name's numbers first; the reading, which takes longer to draw,
+    // once they are painted.
+    update.numbersOnly();
     // From the navigation's start to the first numbers shown.
     performance.mark("numerology-first-result");
     afterNextPaint(() => {
+      update();
       // A date field with its calendar costs more to make than the rest of
       // the form together (20 to 40 ms on a slow machine), so the two are
       // made once the first numbers are painted, not while the page is read.

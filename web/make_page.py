@@ -9,8 +9,8 @@ export every function the page calls. The page's one script is js/core.js
 (the package's binding, its exports made plain names of the script) and
 then the page's own scripts in their order; core.js gets the C interface's
 numbers (results, flags, sizes) and its structs' layout from numerology.h,
-so that they are written once. The scripts' lines of comment alone are left
-out of the page, whose size is bounded. The page's Content-Security-Policy allows
+so that they are written once; the script goes in without its lines of
+comment and its indents. The page's Content-Security-Policy allows
 that script by its hash, made here, and no other script, handler or
 javascript: address. The page may not pass PAGE_LIMIT bytes.
 
@@ -151,17 +151,23 @@ def inline_core(core):
             "\nreturn { Core, N };\n})();\n")
 
 
-def without_comment_lines(script):
-    """The script without its lines of comment alone, which the sources
-    keep for their readers and the page need not carry; a line inside a
-    template literal of several lines is kept as it is."""
+def without_comments(script):
+    """The script without its lines of comment and its indents, which the
+    browser does not need (a fifth of its size): outside template strings,
+    a line that is a // comment alone is left out, and a line's leading
+    spaces. A template string's lines are kept as they are."""
     kept = []
     in_template = False
     for line in script.split("\n"):
-        if in_template or not line.lstrip().startswith("//"):
-            kept.append(line)
+        if not in_template:
+            if re.match(r"\s*//", line):
+                continue
+            line = line.lstrip(" ")
+        kept.append(line)
         if line.count("`") % 2 == 1:
             in_template = not in_template
+    if in_template:
+        raise PageError("a template string of the page's script is not closed")
     return "\n".join(kept)
 
 
@@ -177,9 +183,9 @@ def make_page(arguments, wanted):
     for path in arguments.script:
         with open(path, encoding="utf-8") as file:
             script += "\n" + file.read()
-    script = without_comment_lines(script)
     with open(arguments.html, encoding="utf-8") as file:
         html = file.read()
+    script = without_comments(script)
     # The script is the page's, and the worker's as a Blob of its text:
     # nothing in it may end the element early.
     if re.search(r"</script|<!--", script, re.I):

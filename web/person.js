@@ -10,6 +10,31 @@ function readingFlags() {
   return flags;
 }
 
+// The school's rules as the page's controls choose them: each control's
+// id, its address key, and the library's flag of each choice but the
+// first, the programs' own.
+const SCHOOL_CONTROLS = [
+  ["school-y", "y", { always: "NUMEROLOGY_Y_ALWAYS_VOWEL", never: "NUMEROLOGY_Y_NEVER_VOWEL" }],
+  ["school-w", "w", { "after-vowel": "NUMEROLOGY_W_AFTER_VOWEL" }],
+  ["school-life-path", "life-path", { digits: "NUMEROLOGY_LIFE_PATH_DIGITS" }],
+  ["school-expression", "expression", { "by-name": "NUMEROLOGY_EXPRESSION_BY_NAME" }],
+  ["school-masters", "masters", { "11,22,33,44": "NUMEROLOGY_MASTERS_TO_44", none: "NUMEROLOGY_NO_MASTERS" }],
+  ["school-personal-year", "personal-year", { birthday: "NUMEROLOGY_PERSONAL_YEAR_BIRTHDAY" }],
+  ["school-karmic-debt", "karmic-debt", { parts: "NUMEROLOGY_KARMIC_DEBT_PARTS" }],
+  ["school-chaldean-masters", "chaldean-masters", { "11,22": "NUMEROLOGY_CHALDEAN_MASTERS" }],
+  ["school-planets", "planets", { vedic: "NUMEROLOGY_VEDIC_PLANETS" }],
+];
+
+// The flags of the school's rules chosen.
+function schoolFlags() {
+  let flags = 0;
+  for (const [id, , choices] of SCHOOL_CONTROLS) {
+    const flag = choices[$(id).value];
+    if (flag) flags |= N[flag];
+  }
+  return flags;
+}
+
 // A date as YYYY-MM-DD, as a calendar field and the address take it.
 function isoOf(date) {
   return [date.year, date.month, date.day].map((part, index) => String(part).padStart(index === 0 ? 4 : 2, "0")).join("-");
@@ -21,6 +46,9 @@ function startPerson(core) {
   // Fields left since they were last changed: their refusal is said even
   // when the date is not complete.
   const left = new Set();
+  // Fields where typing paused: their refusal is said too.
+  const paused = new Set();
+  const pauses = {};
   let announce = 0;
 
   // Shows a field's refusal beside it, and marks the field as in error.
@@ -32,7 +60,7 @@ function startPerson(core) {
 
   // A date field's refusal, said once the date is complete or left.
   function dateFieldMessage(id, text, read) {
-    const ready = left.has(id) || dateComplete(text);
+    const ready = left.has(id) || paused.has(id) || dateComplete(text);
     fieldMessage(id, ready ? dateMessage(text, read) : "");
     return ready;
   }
@@ -47,7 +75,9 @@ function startPerson(core) {
     return { ...read, told };
   }
 
-  function update() {
+  // Shows what the fields give; `numbersOnly`, the name's numbers alone, as
+  // the page opens, its reading drawn once they are painted.
+  function refresh(numbersOnly) {
     const flags = readingFlags();
     const name = $("name").value;
     // A name's calls take the accents' flag alone; the dates', the order.
@@ -63,6 +93,7 @@ function startPerson(core) {
     show("planet", shown ? found.planet || "none (nothing counted)" : "");
     const nameRefusal = shown ? "" : forPeople(numbers.result, core.string(core.x.numerology_last_message()));
     fieldMessage("name", nameRefusal);
+    if (numbersOnly) return;
 
     const born = readDateField("birth-date", dateFlags);
     let on = readDateField("on-date", dateFlags);
@@ -74,33 +105,44 @@ function startPerson(core) {
 
     let refusal = "";
     const bornRefused = born.result === N.NUMEROLOGY_BAD_DATE || born.result === N.NUMEROLOGY_TWO_WAY_DATE;
+    // The reading's refusal names the field that mends it, whose own
+    // message says how.
     if (!shown) refusal = `No reading: ${nameRefusal}.`;
-    else if (bornRefused) refusal = born.told ? "No reading: the birth date is not a date." : "";
-    else if (on.result !== N.NUMEROLOGY_OK) refusal = on.told ? "No reading: the date of the personal numbers is not a date." : "";
+    else if (bornRefused) refusal = born.told ? "No reading: the birth date above cannot be read (see beside it)." : "";
+    else if (on.result !== N.NUMEROLOGY_OK) {
+      refusal = on.told ? "No reading: the date of the personal numbers above cannot be read (see beside it)." : "";
+    } else if (name === "" && $("birth-date").value.trim() !== "") refusal = "No reading: type a name; the profile is of a name and its birth date.";
     const ready = shown && !bornRefused && on.result === N.NUMEROLOGY_OK && name !== "";
     copied = { json: "", report: "", name };
     let drawn = null;
     if (ready) {
       const birth = born.result === N.NUMEROLOGY_OK ? born.date : null;
-      const textFlags = nameFlags | ($("grid-with-numbers").checked ? N.NUMEROLOGY_GRID_WITH_NUMBERS : 0);
+      const profileFlags = nameFlags | schoolFlags();
+      const textFlags = profileFlags | ($("grid-with-numbers").checked ? N.NUMEROLOGY_GRID_WITH_NUMBERS : 0);
       const report = core.text(false, name, birth, on.date, textFlags);
       const json = core.text(true, name, birth, on.date, textFlags);
-      const unwrapped = core.text(false, name, birth, on.date, textFlags | N.NUMEROLOGY_UNWRAPPED);
-      const profile = core.profileOf(name, birth, on.date, nameFlags);
-      if (report.result !== N.NUMEROLOGY_OK || json.result !== N.NUMEROLOGY_OK) {
-        const code = report.result !== N.NUMEROLOGY_OK ? report.result : json.result;
+      const profile = core.profileOf(name, birth, on.date, profileFlags);
+      const code = report.result !== N.NUMEROLOGY_OK ? report.result : json.result;
+      if (code === N.NUMEROLOGY_BEFORE_BIRTH) {
+        // Beside the field that mends it: the personal numbers' date, or
+        // the birth date where that date is today.
+        const today = $("on-date").value.trim() === "" ? isoOf(on.date) : "";
+        const field = today ? "birth-date" : "on-date";
+        fieldMessage(field, `'${$(field).value.trim()}': ${core.string(core.x.numerology_last_message())}${beforeBirthHint(today)}`);
+        refusal = `No reading: the ${today ? "birth date" : "date of the personal numbers"} above cannot be taken (see beside it).`;
+      } else if (code !== N.NUMEROLOGY_OK) {
         refusal = `No reading: ${code === N.NUMEROLOGY_NOTHING_TO_COUNT
           ? "only Latin letters (a to z, with or without accents) and digits count, and this name has none"
           : forPeople(code, core.string(core.x.numerology_last_message()))}.`;
       } else {
         copied = { json: json.text, report: report.text, name };
-        drawn = { core, name, nameFlags, profile: profile.profile, json: JSON.parse(json.text), unwrapped: unwrapped.text };
+        drawn = { core, name, profileFlags, profile: profile.profile, json: JSON.parse(json.text) };
       }
     }
     show("profile-message", refusal);
     if (drawn) drawReading(drawn);
     else $("profile").replaceChildren();
-    drawTime({ core, name, born, nameFlags, dateFlags, ready: drawn !== null });
+    drawTime({ core, name, born, nameFlags, profileFlags: nameFlags | schoolFlags(), dateFlags, ready: drawn !== null });
     show("report-text", copied.report);
     show("json-text", copied.json);
     for (const id of ["copy-json", "copy-report", "save-reading"]) $(id).disabled = !copied.report;
@@ -112,6 +154,10 @@ function startPerson(core) {
     announce = setTimeout(() => {
       show("reading-status", copied.report ? `The reading of ${name} is shown below.` : refusal);
     }, 1000);
+  }
+
+  function update() {
+    refresh(false);
   }
 
   async function copy(which, what) {
@@ -157,7 +203,16 @@ function startPerson(core) {
   for (const id of ["name", "birth-date", "on-date"]) {
     $(id).addEventListener("input", () => {
       left.delete(id);
+      paused.delete(id);
       update();
+      // A pause in typing a date: what is wrong is said without leaving
+      // the field, where it was not said yet.
+      clearTimeout(pauses[id]);
+      if (id === "name" || dateComplete($(id).value)) return;
+      pauses[id] = setTimeout(() => {
+        paused.add(id);
+        update();
+      }, 800);
     });
     $(id).addEventListener("change", () => {
       left.add(id);
@@ -171,7 +226,9 @@ function startPerson(core) {
       update();
     });
   }
-  for (const id of ["grid-with-numbers", "fold-accents", "date-order"]) $(id).addEventListener("change", update);
+  for (const id of ["grid-with-numbers", "fold-accents", "date-order", ...SCHOOL_CONTROLS.map(([control]) => control)]) {
+    $(id).addEventListener("change", update);
+  }
   $("copy-json").addEventListener("click", () => copy("json", "JSON"));
   $("copy-report").addEventListener("click", () => copy("report", "report"));
   $("save-reading").addEventListener("click", saveReading);
@@ -180,5 +237,6 @@ function startPerson(core) {
     readAddress();
     update();
   });
+  update.numbersOnly = () => refresh(true);
   return update;
 }

@@ -1,10 +1,9 @@
 // The reading of one person, drawn from the library's results: each number
 // from the profile (Core.profileOf) and the JSON object (numerology_json),
 // its keywords from numerology_keywords, its meaning from
-// numerology_meaning, and its working from the report written unwrapped
-// (NUMEROLOGY_UNWRAPPED: a line of working each), wrapped by the page. The
-// report's order and groups are kept: an entry is drawn for each number the
-// report holds, found by its label.
+// numerology_meaning, and its working from the JSON object's "working" (the
+// report's text of each number, a line whole), wrapped by the page. The
+// report's order and groups are kept.
 
 // A number as the report shows it: a reduction of the five core numbers
 // and the maturity as "13/4" where a karmic debt was met on the way, any
@@ -12,97 +11,108 @@
 const reduced = (reduction) => ({ number: reduction.number, debt: reduction.karmicDebt });
 const plain = (number) => ({ number, debt: 0 });
 // A Chaldean number: "48/3" for a compound, its total.
-const chaldeanOf = (number, total, keywords) => ({ number, compound: total >= 10 ? total : 0, keywords });
+// A master, which no planet rules, has no keywords.
+const chaldeanOf = (number, total, keywords) => ({ number, compound: total >= 10 ? total : 0, keywords: keywords ?? "" });
 
-// What each label of the report is drawn from: value(profile, json, nth)
-// gives { number, debt } (or a Chaldean number's { number, compound,
-// keywords }), nth counting entries of the same label; an entry without a
-// value is words (its first line's text after the label); `picture` draws
-// its picture in place of the report's text; `also` is the page's own hint
-// beside the label.
+// What each number of the JSON object's working is drawn from, by its key:
+// its label; value(profile, json) gives { number, debt } (or a Chaldean
+// number's { number, compound, keywords }); a number without a value is
+// words, its working alone; `picture` draws its picture in place of the
+// working's text; `also` is the page's own hint beside the label.
 const ENTRIES = new Map([
-  ["Life path", { value: (p) => reduced(p.lifePath), core: true }],
-  ["Expression", { value: (p) => reduced(p.expression), core: true }],
-  ["Heart's desire", { value: (p) => reduced(p.heart), core: true }],
-  ["Personality", { value: (p) => reduced(p.personality), core: true }],
-  ["Birthday", { value: (p) => reduced(p.birthday), core: true }],
-  ["Maturity", { value: (p) => reduced(p.maturity) }],
-  ["Hidden passion", {}],
-  ["Karmic lessons", {}],
-  ["Inclusion", { picture: (reading) => inclusionGrid(reading.json.inclusion) }],
-  ["Karmic debt", {}],
-  ["Balance", { value: (p) => plain(p.balance.number) }],
-  ["Rational thought", { value: (p) => plain(p.rationalThought.number) }],
-  ["Subconscious self", { value: (p) => plain(p.subconsciousSelf) }],
-  ["Cornerstone", { value: (p) => plain(p.cornerstone.worth) }],
-  ["Capstone", { value: (p) => plain(p.capstone.worth) }],
-  ["First vowel", { value: (p) => plain(p.firstVowel.worth) }],
-  ["Bridge", {
-    // The first of two needs the birth date: without one, there is one.
-    value: (p, json, nth) => plain(nth === 0 && p.hasBirthDate ? p.lifePathExpressionBridge : p.heartPersonalityBridge),
-    also: (nth, p) => (nth === 0 && p.hasBirthDate ? "life path and expression" : "heart's desire and personality"),
-  }],
-  ["Name number", {
-    value: (p, json) => chaldeanOf(json.chaldean.number, json.chaldean.total, json.chaldean.number_keywords),
-    core: true,
-  }],
-  ["Birth number", {
-    value: (p, json) => chaldeanOf(json.chaldean.birth_number.number, 0, json.chaldean.birth_number.keywords),
-  }],
-  ["Destiny number", {
+  ["life_path", { label: "Life path", value: (p) => reduced(p.lifePath), core: true }],
+  ["expression", { label: "Expression", value: (p) => reduced(p.expression), core: true }],
+  ["heart", { label: "Heart's desire", value: (p) => reduced(p.heart), core: true }],
+  ["personality", { label: "Personality", value: (p) => reduced(p.personality), core: true }],
+  ["minor_expression", { label: "Minor expression", value: (p, json) => plain(json.minor.expression) }],
+  ["minor_heart", { label: "Minor heart", value: (p, json) => plain(json.minor.heart) }],
+  ["minor_personality", { label: "Minor personality", value: (p, json) => plain(json.minor.personality) }],
+  ["birthday", { label: "Birthday", value: (p) => reduced(p.birthday), core: true }],
+  ["maturity", { label: "Maturity", value: (p) => reduced(p.maturity) }],
+  ["hidden_passion", { label: "Hidden passion" }],
+  ["karmic_lessons", { label: "Karmic lessons" }],
+  ["inclusion", { label: "Inclusion", picture: (reading) => inclusionGrid(reading.json.inclusion) }],
+  ["karmic_debt", { label: "Karmic debt" }],
+  ["balance", { label: "Balance", value: (p) => plain(p.balance.number) }],
+  ["rational_thought", { label: "Rational thought", value: (p) => plain(p.rationalThought.number) }],
+  ["subconscious_self", { label: "Subconscious self", value: (p) => plain(p.subconsciousSelf) }],
+  ["cornerstone", { label: "Cornerstone", value: (p) => plain(p.cornerstone.worth) }],
+  ["capstone", { label: "Capstone", value: (p) => plain(p.capstone.worth) }],
+  ["first_vowel", { label: "First vowel", value: (p) => plain(p.firstVowel.worth) }],
+  ["life_path_expression_bridge", { label: "Bridge", value: (p) => plain(p.lifePathExpressionBridge),
+    also: "life path and expression" }],
+  ["heart_personality_bridge", { label: "Bridge", value: (p) => plain(p.heartPersonalityBridge),
+    also: "heart's desire and personality" }],
+  ["name_number", { label: "Name number", core: true,
+    // Beside it, its compound's reading where it has one.
+    value: (p, json) => chaldeanOf(json.chaldean.number, json.chaldean.total,
+      json.chaldean.reading ?? json.chaldean.number_keywords) }],
+  ["birth_number", { label: "Birth number",
+    value: (p, json) => chaldeanOf(json.chaldean.birth_number.number, 0, json.chaldean.birth_number.keywords) }],
+  ["destiny_number", { label: "Destiny number",
     value: (p, json) => chaldeanOf(json.chaldean.destiny_number.number, json.chaldean.destiny_number.total,
-      json.chaldean.destiny_number.number_keywords),
-  }],
-  ["Lo Shu grid", { picture: (reading) => loShuGrid(reading.core, reading.json.chaldean.grid) }],
+      json.chaldean.destiny_number.number_keywords) }],
+  ["grid", { label: "Lo Shu grid", picture: (reading) => loShuGrid(reading.core, reading.json.chaldean.grid) }],
   ...["First", "Second", "Third", "Fourth"].flatMap((nth, index) => [
-    [`${nth} pinnacle`, { value: (p) => plain(p.pinnacles[index].number.number), group: "timeline" }],
-    [`${nth} challenge`, { value: (p) => plain(p.challenges[index]), group: "timeline" }],
+    [`pinnacle_${index + 1}`, { label: `${nth} pinnacle`, value: (p) => plain(p.pinnacles[index].number.number),
+      timeline: index === 0 }],
+    [`challenge_${index + 1}`, { label: `${nth} challenge`, value: (p) => plain(p.challenges[index]),
+ }],
   ]),
-  ["Personal year", { value: (p) => plain(p.personalYear.number), group: "cycle" }],
-  ["Personal month", { value: (p) => plain(p.personalMonth.number) }],
-  ["Personal day", { value: (p) => plain(p.personalDay.number) }],
-  ...READING_PARTS,
+  ["personal_year", { label: "Personal year", value: (p) => plain(p.personalYear.number), cycle: true }],
+  ["personal_month", { label: "Personal month", value: (p) => plain(p.personalMonth.number) }],
+  ["personal_day", { label: "Personal day", value: (p) => plain(p.personalDay.number) }],
+  ...[1, 2, 3].map((nth) => [`period_cycle_${nth}`, { label: `Period cycle ${nth}`,
+    value: (p, json) => plain(json.period_cycles[nth - 1].number) }]),
+  // The essence of a name without a first and a last name is words.
+  ["essence", { label: "Essence", value: (p, json) => (json.essence ? plain(json.essence.number) : null) }],
+  ...["physical", "mental", "spiritual"].map((plane) => [`${plane}_transit`, {
+    label: `${plane[0].toUpperCase()}${plane.slice(1)} transit`, value: (p, json) => plain(json.transits[plane].worth) }]),
+  ["transit_years", { label: "Transit years" }],
+  ...CHART_ENTRIES,
+  ["arrows_of_strength", { label: "Arrows of strength" }],
+  ["arrows_of_weakness", { label: "Arrows of weakness" }],
 ]);
 
-// The labels, longest first, so that a line is matched by its whole label.
-const LABELS = [...ENTRIES.keys()].sort((a, b) => b.length - a.length);
+// The report's groups, each of the keys of its numbers, and the heading
+// of the Chaldean one.
+const GROUPS = [
+  { keys: ["life_path", "expression", "heart", "personality", "minor_expression", "minor_heart", "minor_personality",
+    "birthday", "maturity", "hidden_passion", "karmic_lessons", "inclusion", "karmic_debt"] },
+  { keys: ["balance", "rational_thought", "subconscious_self", "cornerstone", "capstone", "first_vowel",
+    "life_path_expression_bridge", "heart_personality_bridge"] },
+  { heading: "Chaldean", keys: ["name_number", "birth_number", "destiny_number", "grid"] },
+  { keys: [1, 2, 3, 4].map((nth) => `pinnacle_${nth}`) },
+  { keys: [1, 2, 3, 4].map((nth) => `challenge_${nth}`) },
+  { keys: ["personal_year", "personal_month", "personal_day"] },
+  { keys: [1, 2, 3].map((nth) => `period_cycle_${nth}`) },
+  { keys: ["essence", "physical_transit", "mental_transit", "spiritual_transit", "transit_years"] },
+  { keys: ["physical_plane", "mental_plane", "emotional_plane", "intuitive_plane"] },
+  { keys: ["birth_chart", "arrows_of_strength", "arrows_of_weakness"] },
+];
+
+// The numbers of the working in its order, as the groups they stand in,
+// each { heading, keys }. A key the page does not know stays in its place,
+// in the group before it, with its key as its label: never left out.
+function workingGroups(working) {
+  const groups = [];
+  let at = -1;
+  for (const key of Object.keys(working)) {
+    const group = GROUPS.findIndex((each) => each.keys.includes(key));
+    if (groups.length === 0 || (group >= 0 && group !== at)) {
+      at = group;
+      groups.push({ heading: GROUPS[group]?.heading || "", keys: [] });
+    }
+    groups[groups.length - 1].keys.push(key);
+  }
+  return groups;
+}
 
 function element(tag, className, text) {
   const made = document.createElement(tag);
   if (className) made.className = className;
   if (text !== undefined) made.textContent = text;
   return made;
-}
-
-// The unwrapped report as its head's lines and its groups, each group an
-// optional heading and its entries { label, first, lines }: `first` the
-// text after the label on its line, `lines` the lines of working under it.
-function reportGroups(report) {
-  const paragraphs = report.replace(/\n$/, "").split("\n\n");
-  const head = paragraphs.shift().split("\n");
-  const groups = paragraphs.map((paragraph) => {
-    const group = { heading: "", entries: [] };
-    const lines = paragraph.split("\n");
-    lines.forEach((line, at) => {
-      if (line.startsWith(" ") && group.entries.length > 0) {
-        group.entries[group.entries.length - 1].lines.push(line.trim());
-        return;
-      }
-      const label = LABELS.find((known) => line === known || line.startsWith(known + " "));
-      if (label !== undefined) {
-        group.entries.push({ label, first: line.slice(label.length).trim(), lines: [] });
-      } else if ((lines[at + 1] || "").startsWith(" ")) {
-        // A number the page does not know: shown as the report words it,
-        // never left out.
-        const [unknown, ...rest] = line.split(/ {2,}/);
-        group.entries.push({ label: unknown, first: rest.join(" "), lines: [] });
-      } else {
-        group.heading = line;
-      }
-    });
-    return group;
-  });
-  return { head, groups };
 }
 
 // The shown form of a value, and its mark: a karmic debt, a master number.
@@ -113,54 +123,49 @@ function valueText(value) {
 }
 
 // Draws the reading into #profile. `reading` holds the core, the profile,
-// the JSON object parsed, the unwrapped report, and the name, dates and
-// flags it was made of.
+// the JSON object parsed, and the name and the profile's flags it was
+// made of.
 function drawReading(reading) {
   const { core, profile: p, json } = reading;
   const into = $("profile");
   into.replaceChildren();
-  const { head, groups } = reportGroups(reading.unwrapped);
-  for (const line of head) into.append(element("p", "profile-head", line));
+  for (const line of json.head) into.append(element("p", "profile-head", line));
   const cores = element("ul", "core-numbers");
   cores.setAttribute("aria-label", "The core numbers");
   into.append(cores);
-  const seen = new Map();
-  for (const group of groups) {
+  for (const group of workingGroups(json.working)) {
     if (group.heading) into.append(element("h4", "group-heading", group.heading));
-    const kinds = new Set(group.entries.map((entry) => (ENTRIES.get(entry.label) || {}).group).filter(Boolean));
-    if (kinds.has("timeline") && group.entries[0].label === "First pinnacle") into.append(timeline(p, json));
-    if (kinds.has("cycle")) into.append(yearCycle(reading));
+    const first = ENTRIES.get(group.keys[0]) || {};
+    if (first.timeline) into.append(timeline(p, json));
+    if (first.cycle) into.append(yearCycle(reading));
     const list = element("dl", "group");
-    for (const entry of group.entries) {
-      const kind = ENTRIES.get(entry.label) || {};
-      const nth = seen.get(entry.label) || 0;
-      seen.set(entry.label, nth + 1);
+    for (const key of group.keys) {
+      const kind = ENTRIES.get(key) || { label: key };
+      const text = json.working[key];
       const row = element("div", "entry");
       const label = element("dt");
-      const meaning = meaningOf(core, entry.label);
+      const meaning = meaningOf(core, kind.label);
       if (meaning) {
         const details = element("details");
-        details.append(element("summary", "", entry.label), element("p", "meaning", meaning));
+        details.append(element("summary", "", kind.label), element("p", "meaning", meaning));
         label.append(details);
       } else {
-        label.textContent = entry.label;
+        label.textContent = kind.label;
       }
-      if (kind.also) label.append(element("span", "also hint", kind.also(nth, p)));
+      if (kind.also) label.append(element("span", "also hint", kind.also));
       const number = element("dd", "number");
       const keywords = element("dd", "keywords");
       const working = element("dd", "working");
-      // A value of null: the number is not there, and the report says why.
-      const value = kind.value ? kind.value(p, json, nth) : null;
+      const value = kind.value ? kind.value(p, json) : null;
       if (value) {
         const shown = valueText(value);
         number.textContent = shown.text;
         if (shown.mark) number.classList.add(shown.mark);
         keywords.textContent = value.keywords ?? core.keywords(N.NUMEROLOGY_KEYWORDS_NUMBER, value.number);
-        working.textContent = entry.lines.join("\n");
-        if (kind.core) cores.append(coreCard(entry.label, shown, keywords.textContent));
+        working.textContent = text;
+        if (kind.core) cores.append(coreCard(kind.label, shown, keywords.textContent));
       } else if (!kind.picture || kind.words) {
-        keywords.textContent = entry.first;
-        working.textContent = entry.lines.join("\n");
+        working.textContent = text;
       }
       row.append(label, number, keywords, working);
       if (kind.picture) row.append(kind.picture(reading));
@@ -331,15 +336,22 @@ function timeline(p, json) {
 
 // The personal year's place in its cycle of nine years, each year's
 // number from the library, and the personal month of each month of the
-// year.
+// year. Each is the library's on the personal numbers' day of its year or
+// month (the last day of a shorter month), so that whichever day a school
+// begins the personal year on, the number shown now is the reading's.
 function yearCycle(reading) {
   const { core, profile: p } = reading;
-  const year = p.calendarDate.year;
+  const on = p.calendarDate;
+  const year = on.year;
   const number = p.personalYear.number;
   // A master year stands at its digits' sum.
   const place = number > 9 ? number % 9 || 9 : number;
-  const personalOf = (on) => {
-    const made = core.profileOf(reading.name, p.birthDate, on, reading.nameFlags);
+  const personalOf = (shownYear, month) => {
+    if (shownYear < 1 || shownYear > 9999) return null;
+    const last = new Date(0);
+    last.setUTCFullYear(shownYear, month, 0);
+    const day = Math.min(on.day, last.getUTCDate());
+    const made = core.profileOf(reading.name, p.birthDate, { year: shownYear, month, day }, reading.profileFlags);
     return made.result === N.NUMEROLOGY_OK ? made.profile : null;
   };
   const picture = element("div", "cycle scroll");
@@ -358,7 +370,7 @@ function yearCycle(reading) {
   numberRow.append(numberTitle);
   for (let at = 1; at <= 9; at++) {
     const shownYear = year - place + at;
-    const made = shownYear >= 1 && shownYear <= 9999 ? personalOf({ year: shownYear, month: 12, day: 31 }) : null;
+    const made = personalOf(shownYear, on.month);
     const current = shownYear === year;
     const head = element("th", current ? "now" : "", String(shownYear));
     head.scope = "col";
@@ -381,10 +393,7 @@ function yearCycle(reading) {
     const head = element("th", current ? "now" : "", names.format(Date.UTC(2000, month - 1, 1)));
     head.scope = "col";
     monthRow.append(head);
-    // The month's last day, which is after a birth date in that month.
-    const last = new Date(0);
-    last.setUTCFullYear(year, month, 0);
-    const made = personalOf({ year, month, day: last.getUTCDate() });
+    const made = personalOf(year, month);
     monthNumbers.append(element("td", current ? "now" : "", made ? valueText(plain(made.personalMonth.number)).text : ""));
   }
   picture.append(years, months);

@@ -218,15 +218,42 @@ async function sheetKindOf(core, blob) {
   return columns.length > 1 && named ? N.NUMEROLOGY_SHEET : N.NUMEROLOGY_CELLS;
 }
 
+// Whether the sheet `blob`, of the kind `kind`, has a column the library
+// takes as the birth date, by its titles.
+async function hasBirthDateColumn(core, blob, kind) {
+  let columns = [];
+  const { head } = firstBlock(blob);
+  const made = await driveTable(core, head, kind | N.NUMEROLOGY_PROFILE, null, {
+    columns: (found) => {
+      columns = found;
+    },
+    enough: () => columns.length > 0,
+  });
+  if (made.columns) columns = made.columns;
+  return columns.some((column) => column.role & N.NUMEROLOGY_COLUMN_BIRTH_DATE);
+}
+
 // A worker is made before its list is chosen: the first message hands it the
 // compiled module, the next its list.
 function runWorker() {
   let loading = null;
   self.onmessage = async (event) => {
-    const { module, source, flags } = event.data;
+    const { module, source, flags, workbook } = event.data;
     try {
       if (module) {
         loading = Core.load(module);
+        return;
+      }
+      if (workbook) {
+        // A workbook's first sheet as CSV, its rows told as they are read.
+        let posted = 0;
+        const read = await workbookCsv(workbook, (rows, part) => {
+          if (performance.now() - posted < 100) return;
+          posted = performance.now();
+          postMessage({ kind: "workbook-progress", rows, part });
+        });
+        postMessage(read ? { kind: "workbook", csv: new Blob([read.csv], { type: "text/csv" }), workbookKind: read.kind }
+          : { kind: "workbook", csv: null });
         return;
       }
       const core = await loading;

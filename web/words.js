@@ -13,9 +13,17 @@ function show(id, text) {
 // page adds, by the reason's code, how its own controls mend the input, as
 // the programs add their options.
 const PAGE_HINTS = {
-  [N.NUMEROLOGY_TWO_WAY_DATE]: ": choose which comes first under \u201cDates like 14/05/1990\u201d above",
+  [N.NUMEROLOGY_TWO_WAY_DATE]: ": choose which comes first under \u201cA date like 09/10/1940\u201d above",
   [N.NUMEROLOGY_SHEET_TITLES]: ": save it as a .csv file to read it as a sheet",
 };
+
+// A birth date after the personal numbers' date: said beside the field that
+// mends it, the birth date where that date is today (`today`), else the
+// personal numbers' date.
+function beforeBirthHint(today) {
+  return today ? ` (the personal numbers' date, today, ${today}): is the birth date right?`
+    : ": give a date on or after the birth date";
+}
 
 // Where the library counts bytes, the page counts letters.
 const PAGE_WORDS = {

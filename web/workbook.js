@@ -44,15 +44,71 @@ async function zipText(zip, name) {
   return new Response(stream).text();
 }
 
-function xmlOf(text) {
-  const document = new DOMParser().parseFromString(text, "application/xml");
-  if (document.getElementsByTagName("parsererror").length > 0) throw new Error("a part of it is not XML");
-  return document;
+// XML as a tree of elements { name, attributes, kids, parent }: `name`
+// and the attributes' names without their namespace's prefix, `kids` the
+// elements and the texts (strings) in order. A worker has no DOMParser:
+// the page reads the few parts of a workbook it needs itself. Each element
+// named in `detach` is handed to `taken` once it is whole, and left out of
+// the tree, so that a sheet's rows are read one at a time; `taken` is
+// also given how far into the text the reading is.
+const XML_TOKEN = /<!\[CDATA\[([\s\S]*?)\]\]>|<!-{2}[\s\S]*?-{2}>|<\?[\s\S]*?\?>|<!DOCTYPE[^>]*>|<(\/?)([^\s/>]+)((?:[^>"']|"[^"]*"|'[^']*')*?)(\/?)>|([^<]+)/g;
+const XML_ATTRIBUTE = /([^\s=]+)\s*=\s*(?:"([^"]*)"|'([^']*)')/g;
+const XML_ENTITY = /&(?:#x([0-9a-fA-F]+)|#(\d+)|(lt|gt|amp|quot|apos));/g;
+const XML_NAMED = { lt: "<", gt: ">", amp: "&", quot: "\"", apos: "'" };
+const localName = (name) => name.slice(name.indexOf(":") + 1);
+const unescapeXml = (text) => (text.includes("&") ? text.replace(XML_ENTITY, (_, hex, decimal, named) =>
+  (named ? XML_NAMED[named] : String.fromCodePoint(parseInt(hex ?? decimal, hex ? 16 : 10)))) : text);
+
+function xmlOf(text, detach = new Set(), taken = () => {}) {
+  const root = { name: "", attributes: {}, kids: [], parent: null };
+  let node = root;
+  XML_TOKEN.lastIndex = 0;
+  for (let match; (match = XML_TOKEN.exec(text)) !== null;) {
+    const [, cdata, closing, tag, attributeText, empty, chars] = match;
+    if (chars !== undefined) {
+      // Line ends as an XML reader gives them: a carriage return and line
+      // feed, or a carriage return alone, as one line feed.
+      if (node !== root) node.kids.push(unescapeXml(chars.replace(/\r\n?/g, "\n")));
+    } else if (cdata !== undefined) {
+      node.kids.push(cdata);
+    } else if (tag === undefined) {
+      continue; // a comment, a declaration
+    } else if (closing) {
+      if (node === root || node.name !== localName(tag)) throw new Error("a part of it is not XML");
+      const whole = node;
+      node = node.parent;
+      if (detach.has(whole.name)) taken(whole, XML_TOKEN.lastIndex);
+      else node.kids.push(whole);
+    } else {
+      const attributes = {};
+      XML_ATTRIBUTE.lastIndex = 0;
+      for (let pair; (pair = XML_ATTRIBUTE.exec(attributeText)) !== null;) {
+        attributes[localName(pair[1])] = unescapeXml((pair[2] ?? pair[3]).replace(/\r\n?|[\t\n]/g, " "));
+      }
+      const made = { name: localName(tag), attributes, kids: [], parent: node };
+      if (empty) {
+        if (detach.has(made.name)) taken(made, XML_TOKEN.lastIndex);
+        else node.kids.push(made);
+      } else {
+        node = made;
+      }
+    }
+  }
+  if (node !== root) throw new Error("a part of it is not XML");
+  return root;
 }
 
-// Elements by local name, whatever their namespace's prefix.
-const elements = (node, name) => [...node.getElementsByTagNameNS("*", name)];
-const children = (node, name) => [...node.children].filter((child) => child.localName === name);
+// Elements by name, among all below `node` or among its children alone.
+function elements(node, name, found = []) {
+  for (const kid of node.kids) {
+    if (typeof kid === "string") continue;
+    if (kid.name === name) found.push(kid);
+    elements(kid, name, found);
+  }
+  return found;
+}
+const children = (node, name) => node.kids.filter((kid) => typeof kid !== "string" && kid.name === name);
+const textOf = (node) => node.kids.map((kid) => (typeof kid === "string" ? kid : textOf(kid))).join("");
 
 function isoDate(year, month, day) {
   return `${String(year).padStart(4, "0")}-${String(month).padStart(2, "0")}-${String(day).padStart(2, "0")}`;
@@ -87,55 +143,58 @@ function shownNumber(value, code) {
 }
 
 // The first sheet of an .xlsx workbook as rows of cell texts.
-async function xlsxRows(zip) {
+async function xlsxRows(zip, progress) {
   const workbook = xmlOf(await zipText(zip, "xl/workbook.xml"));
-  const from1904 = elements(workbook, "workbookPr").some((e) => /^(1|true)$/.test(e.getAttribute("date1904") || ""));
+  const from1904 = elements(workbook, "workbookPr").some((e) => /^(1|true)$/.test(e.attributes.date1904 || ""));
   const sheet = elements(workbook, "sheet")[0];
   if (!sheet) throw new Error("the workbook has no sheet");
-  const id = [...sheet.attributes].find((a) => a.localName === "id").value;
+  const id = sheet.attributes.id;
   const relations = xmlOf(await zipText(zip, "xl/_rels/workbook.xml.rels"));
-  const target = elements(relations, "Relationship").find((r) => r.getAttribute("Id") === id).getAttribute("Target");
+  const relation = elements(relations, "Relationship").find((r) => r.attributes.Id === id);
+  if (!relation) throw new Error("the workbook does not say where its first sheet is");
+  const target = relation.attributes.Target;
   const path = target.startsWith("/") ? target.slice(1) : "xl/" + target;
   const shared = [];
   const strings = await zipText(zip, "xl/sharedStrings.xml");
-  if (strings) {
-    for (const item of elements(xmlOf(strings), "si")) {
-      // The text runs, without the phonetic guides of East Asian text.
-      shared.push(elements(item, "t").filter((t) => t.parentNode.localName !== "rPh").map((t) => t.textContent).join(""));
-    }
-  }
+  // The text runs, without the phonetic guides of East Asian text.
+  const runs = (node) => node.kids.map((kid) => (typeof kid === "string" ? ""
+    : kid.name === "t" ? textOf(kid) : kid.name === "rPh" ? "" : runs(kid))).join("");
+  if (strings) xmlOf(strings, new Set(["si"]), (item) => shared.push(runs(item)));
   const formats = new Map();
   const cellFormats = [];
   const styles = await zipText(zip, "xl/styles.xml");
   if (styles) {
     const document = xmlOf(styles);
-    for (const format of elements(document, "numFmt")) formats.set(Number(format.getAttribute("numFmtId")), format.getAttribute("formatCode"));
+    for (const format of elements(document, "numFmt")) formats.set(Number(format.attributes.numFmtId), format.attributes.formatCode);
     const xfs = elements(document, "cellXfs")[0];
-    if (xfs) for (const xf of children(xfs, "xf")) cellFormats.push(Number(xf.getAttribute("numFmtId") || 0));
+    if (xfs) for (const xf of children(xfs, "xf")) cellFormats.push(Number(xf.attributes.numFmtId || 0));
   }
   const BUILT_IN = { 1: "0", 2: "0.00", 3: "#,##0", 4: "#,##0.00", 9: "0%", 10: "0.00%" };
   const rows = [];
-  for (const row of elements(xmlOf(await zipText(zip, path)), "row")) {
+  const sheetText = await zipText(zip, path);
+  if (sheetText === null) throw new Error("the workbook lacks its first sheet");
+  xmlOf(sheetText, new Set(["row"]), (row, at) => {
     const cells = [];
-    const rowAt = Number(row.getAttribute("r") || rows.length + 1) - 1;
+    const rowAt = Number(row.attributes.r || rows.length + 1) - 1;
     for (const cell of children(row, "c")) {
-      const reference = cell.getAttribute("r");
+      const reference = cell.attributes.r;
       let column = cells.length;
       if (reference) {
         column = 0;
         for (const letter of reference.match(/^[A-Z]+/)[0]) column = column * 26 + letter.charCodeAt(0) - 64;
         column--;
       }
-      const type = cell.getAttribute("t") || "n";
-      const value = (children(cell, "v")[0] || {}).textContent;
+      const type = cell.attributes.t || "n";
+      const valueNode = children(cell, "v")[0];
+      const value = valueNode ? textOf(valueNode) : undefined;
       let text = "";
       if (type === "s") text = textCell(shared[Number(value)] ?? "");
-      else if (type === "inlineStr") text = textCell(elements(cell, "t").map((t) => t.textContent).join(""));
+      else if (type === "inlineStr") text = textCell(elements(cell, "t").map(textOf).join(""));
       else if (type === "b") text = value === "1" ? "TRUE" : "FALSE";
       else if (type === "str") text = textCell(value ?? "");
       else if (type === "e") text = value ?? "";
       else if (value !== undefined && value !== "") {
-        const formatId = cellFormats[Number(cell.getAttribute("s") || 0)] || 0;
+        const formatId = cellFormats[Number(cell.attributes.s || 0)] || 0;
         const code = formats.get(formatId) ?? BUILT_IN[formatId];
         text = EXCEL_DATE_FORMATS.has(formatId) || (formatId >= 164 && code && isDateCode(code))
           ? serialDate(Number(value), from1904) : shownNumber(Number(value), code);
@@ -143,38 +202,49 @@ async function xlsxRows(zip) {
       cells[column] = text;
     }
     rows[rowAt] = cells;
-  }
+    progress(rows.length, at / sheetText.length);
+  });
   return rows;
 }
 
 // An ODF paragraph's text: its spaces, tabs and line breaks as written.
 function odfText(node) {
   let text = "";
-  for (const child of node.childNodes) {
-    if (child.nodeType === Node.TEXT_NODE) text += child.nodeValue;
-    else if (child.localName === "s") text += " ".repeat(Number(child.getAttributeNS(child.namespaceURI, "c") || child.getAttribute("text:c") || 1));
-    else if (child.localName === "tab") text += "\t";
-    else if (child.localName === "line-break") text += "\n";
-    else if (child.localName !== "annotation") text += odfText(child);
+  for (const child of node.kids) {
+    if (typeof child === "string") text += child;
+    else if (child.name === "s") text += " ".repeat(Number(child.attributes.c || 1));
+    else if (child.name === "tab") text += "\t";
+    else if (child.name === "line-break") text += "\n";
+    else if (child.name !== "annotation") text += odfText(child);
   }
   return text;
 }
 
 // The first table of an .ods workbook as rows of cell texts: dates from
 // office:date-value, every other cell as shown.
-async function odsRows(zip) {
-  const content = xmlOf(await zipText(zip, "content.xml"));
-  const table = elements(content, "table")[0];
-  if (!table) throw new Error("the workbook has no sheet");
+async function odsRows(zip, progress) {
+  const text = await zipText(zip, "content.xml");
+  if (text === null) throw new Error("the workbook has no sheet");
   const rows = [];
-  const attribute = (node, name) => [...node.attributes].find((a) => a.localName === name)?.value;
+  const attribute = (node, name) => node.attributes[name];
   // Empty cells and rows count only where something follows them: a sheet
   // ends in thousands of repeated empty ones.
   let emptyRows = 0;
-  for (const row of elements(table, "table-row")) {
+  let first = null; // the first table, whose rows are the sheet's
+  const inFirst = (row) => {
+    for (let node = row.parent; node; node = node.parent) {
+      if (node.name === "table") {
+        first ??= node;
+        return node === first;
+      }
+    }
+    return false;
+  };
+  xmlOf(text, new Set(["table-row"]), (row, at) => {
+    if (!inFirst(row)) return;
     const cells = [];
     let emptyCells = 0;
-    for (const cell of [...row.children].filter((c) => c.localName === "table-cell" || c.localName === "covered-table-cell")) {
+    for (const cell of row.kids.filter((c) => typeof c !== "string" && (c.name === "table-cell" || c.name === "covered-table-cell"))) {
       const date = attribute(cell, "date-value");
       const kind = attribute(cell, "value-type") || "string";
       const shown = children(cell, "p").map(odfText).join("\n");
@@ -191,11 +261,13 @@ async function odsRows(zip) {
     const repeat = Number(attribute(row, "number-rows-repeated") || 1);
     if (cells.length === 0) {
       emptyRows += repeat;
-      continue;
+      return;
     }
     for (; emptyRows > 0; emptyRows--) rows.push([]);
     for (let n = 0; n < repeat; n++) rows.push(cells);
-  }
+    progress(rows.length, at / text.length);
+  });
+  if (first === null) throw new Error("the workbook has no sheet");
   return rows;
 }
 
@@ -221,11 +293,12 @@ function csvOf(rows) {
   }).join(",") + "\n").join("");
 }
 
-// A workbook's first sheet as CSV text, or null where the archive holds no
-// workbook the page reads.
-async function workbookCsv(file) {
+// A workbook's first sheet as CSV text, and its kind ("xlsx", "ods"), or
+// null where the archive holds no workbook the page reads; progress(rows,
+// part) is told of the rows read and the part of the sheet read so far.
+async function workbookCsv(file, progress = () => {}) {
   const zip = zipEntries(new Uint8Array(await file.arrayBuffer()));
-  if (zip.entries.has("xl/workbook.xml")) return csvOf(await xlsxRows(zip));
-  if (zip.entries.has("content.xml")) return csvOf(await odsRows(zip));
+  if (zip.entries.has("xl/workbook.xml")) return { csv: csvOf(await xlsxRows(zip, progress)), kind: "xlsx" };
+  if (zip.entries.has("content.xml")) return { csv: csvOf(await odsRows(zip, progress)), kind: "ods" };
   return null;
 }

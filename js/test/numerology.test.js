@@ -916,7 +916,11 @@ test("the README's example prints the programs' numbers", async () => {
       /,"on":"[^"]*","personal_year":\w+,"personal_month":\w+,"personal_day":\w+,/,
       ',"on":null,"personal_year":null,"personal_month":null,"personal_day":null,')
       .replace(/,"age":\d+,"transits":(\{("\w+":\{[^}]*\},?)+\}|null),"essence":(\{[^}]*\}|null)/,
-        ',"age":null,"transits":null,"essence":null');
+        ',"age":null,"transits":null,"essence":null')
+      // nor the words of them in the head and the working.
+      .replace(/; personal numbers for \d{4}-\d\d-\d\d"/, '"')
+      .replace(/"working":\{.*/, (working) => working.replace(
+        /,"(personal_(year|month|day)|essence|\w+_transit|transit_years)":"(\\.|[^"\\])*"/g, ""));
     assert.equal(run.stdout.toString(), numbers + lifePath + withoutToday);
     assert.equal(run.status, 0);
   }

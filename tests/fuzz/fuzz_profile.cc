@@ -430,6 +430,13 @@ bool same(const value_list& a, const value_list& b) {
                     b.values.begin());
 }
 
+// The JSON object up to its head and working, which the working's detail
+// gives: its numbers.
+std::string_view json_numbers(const char* json, std::size_t size) {
+  const std::string_view whole(json, size);
+  return whole.substr(0, whole.rfind(",\"head\":["));
+}
+
 // Less detail gives the same numbers: without the working (the library's
 // path) every number, as the JSON object holds them all; numerology-table's
 // path those of its columns.
@@ -442,10 +449,9 @@ void check_less_detail(const std::string& name, const profile& person,
   static char with_working[longest_profile_json];
   static char without[longest_profile_json];
   const std::size_t size = write_profile_json(with_working, name, person);
-  require(
-      std::string_view(with_working, size) ==
-          std::string_view(without, write_profile_json(without, name, numbers)),
-      "the same numbers without the working");
+  require(json_numbers(with_working, size) ==
+              json_numbers(without, write_profile_json(without, name, numbers)),
+          "the same numbers without the working");
   const profile table =
       make_profile(name, fold, date, nullptr, profile_detail::table);
   require(
