@@ -341,7 +341,7 @@ class Entry(list):
 
 
 # The entries the page draws as a grid in place of the report's lines.
-GRIDS = ("Inclusion", "Lo Shu grid")
+GRIDS = ("Inclusion", "Lo Shu grid", "Birth chart")
 
 
 def report_entries(report):
@@ -1422,9 +1422,12 @@ def check_keep(page, profile):
     _, expected, _ = run(profile, ["--on", ON, "John Lennon", "1940-10-09"])
     equal(report, expected.decode(), "the reading kept")
     address = page.driver.current_url
+    # An empty forecast's year is kept as this year, as today's date is.
+    _, today, _ = run(profile, ["--json", "x"])
     equal(address.split("#", 1)[1],
           "name=John%20Lennon&born=1940-10-09&on=" + ON +
-          "&accents=fold&order=&grid=digits", "the address")
+          "&accents=fold&order=&grid=digits&year=" +
+          json.loads(today)["on"][:4] + "&with=&with-born=", "the address")
     check("never sent" in page.text("address-hint"), "the address's hint")
     page.driver.get("about:blank")
     page.driver.get(address)
@@ -1558,6 +1561,258 @@ def check_addresses(page, today):
     page.choose_school({})
 
 
+# The forecast: name, birth date, the year asked ("" for this year). A
+# middle name, the turn of the transits (2026 to 2027), one name without
+# transits, a person over 100.
+FORECAST_CASES = [
+    ("John Lennon", "1940-10-09", "2026"),
+    ("John Lennon", "1940-10-09", "2027"),
+    ("Mary Lou Wyatt", "1969-11-02", "2030"),
+    ("Ann", "1978-03-20", ""),
+    ("Ann Lee", "1920-01-01", "2025"),
+]
+
+# Two people: a name and birth date each ("" for none).
+COMPARISON_CASES = [
+    ("John Lennon", "1940-10-09", "Yoko Ono", "1933-02-18"),
+    ("Ann", "1978-03-20", "Bob", ""),
+    ("Ann Lee", "1975-12-29", "Mary Smith", "1990-05-17"),
+]
+
+# The birth chart's digits by their places, 3-6-9 at the top.
+CHART_ROWS = [[3, 6, 9], [2, 5, 8], [1, 4, 7]]
+
+
+def set_person(page, name, born, year="", other="", other_born=""):
+    page.set_checked("fold-accents", True)
+    page.set_checked("grid-with-numbers", False)
+    page.choose_order("")
+    page.type("on-date", ON)
+    page.type("forecast-year", year)
+    page.type("other-name", other)
+    page.type("other-birth-date", other_born)
+    page.type("birth-date", born)
+    page.type("name", name)
+
+
+def forecast_shown(page):
+    """The forecast as drawn: (label, number, working) of each number, and
+    the twelve personal months."""
+    return page.driver.execute_script("""
+        const list = document.getElementById('forecast-numbers');
+        const months = document.getElementById('forecast-months');
+        return {
+          entries: list ? [...list.querySelectorAll('.entry')].map(e => [
+            e.querySelector('dt').textContent,
+            e.querySelector('.number').textContent,
+            e.querySelector('.working').textContent]) : [],
+          months: months ? [...months.tBodies[0].rows[0].cells].slice(1)
+            .map(c => c.textContent) : []};""")
+
+
+def forecast_expected(forecast):
+    """What the forecast's JSON object says each number of the view is:
+    (label, number) and the figures its working must hold."""
+    ordinals = ["First", "Second", "Third", "Fourth"]
+    rows = [(["Personal year", str(forecast["personal_year"])],
+             [str(forecast["year"])]),
+            (["Age", ""], [str(forecast["age"]), str(forecast["year"])])]
+    transits = forecast["transits"]
+    if transits:
+        kinds = ("physical", "mental", "spiritual")
+        essence = forecast["essence"]
+        rows.append((["Essence", str(essence["number"])],
+                     [" + ".join(f"{transits[kind]['letter']} "
+                                 f"{transits[kind]['worth']}" for kind in kinds),
+                      f"= {essence['total']}"]))
+        for kind in kinds:
+            transit = transits[kind]
+            years = (str(transit["from_year"])
+                     if transit["from_year"] == transit["to_year"]
+                     else f"{transit['from_year']}-{transit['to_year']}")
+            rows.append(([f"{kind.capitalize()} transit", str(transit["worth"])],
+                         [f"{transit['letter']}: {transit['worth']} year", years]))
+    else:
+        rows.append((["Essence", ""], []))
+    def ages(part):
+        return [str(part["from_age"])] + (
+            [] if part["to_age"] is None else [str(part["to_age"])])
+    pinnacle, challenge = forecast["pinnacle"], forecast["challenge"]
+    cycle = forecast["period_cycle"]
+    rows.append(([f"{ordinals[pinnacle['index'] - 1]} pinnacle",
+                  str(pinnacle["number"])], ages(pinnacle)))
+    rows.append(([f"{ordinals[challenge['index'] - 1]} challenge",
+                  str(challenge["number"])], []))
+    rows.append(([f"Period cycle {cycle['index']}", str(cycle["number"])],
+                 ages(cycle)))
+    return rows
+
+
+def check_forecast(page, profile, today):
+    """The year's forecast shows the numbers numerology-profile --forecast
+    --json gives, each with its figures in its working; an empty year is
+    this year; a year before the birth says so on its field."""
+    for name, born, year in FORECAST_CASES:
+        what = f"the forecast of {year or 'this year'} for {name!r} born {born}"
+        set_person(page, name, born, year)
+        status, out, err = run(profile, [name, born, "--forecast",
+                                         year or today[:4], "--json"])
+        equal(status, 0, f"numerology-profile for {what}: {err}")
+        forecast = json.loads(out)
+        shown = forecast_shown(page)
+        expected = forecast_expected(forecast)
+        equal([entry[:2] for entry in shown["entries"]],
+              [row for row, _ in expected], what)
+        for entry, (_, figures) in zip(shown["entries"], expected):
+            for figure in figures:
+                check(figure in entry[2],
+                      f"{what}: {entry[0]}'s working {entry[2]!r} lacks {figure!r}")
+        equal(shown["months"], [str(month) for month in
+                                forecast["personal_months"]],
+              f"the personal months of {what}")
+        equal(page.text("forecast-year-message"), "", f"the year's message of {what}")
+    set_person(page, "John Lennon", "1940-10-09", "1930")
+    status, _, err = run(profile, ["John Lennon", "1940-10-09", "--forecast",
+                                   "1930"])
+    said = page.text("forecast-year-message")
+    check(status == 1 and err.rstrip("\n").rsplit(": ", 1)[1] in said,
+          f"a year before the birth: the page says {said!r}, the program {err!r}")
+    equal(page.element("forecast-year").get_attribute("aria-invalid"), "true",
+          "the year before the birth in error")
+    check_words([said], "a year before the birth")
+    equal(forecast_shown(page)["entries"], [], "a forecast before the birth")
+    page.type("forecast-year", "")
+
+
+def comparison_shown(page):
+    """The comparison's rows as drawn, and the words above them."""
+    return page.driver.execute_script("""
+        const table = document.getElementById('comparison-pairs');
+        return {
+          said: document.getElementById('comparison').textContent,
+          rows: table ? [...table.tBodies[0].rows].map(r =>
+            [...r.cells].map(c => c.textContent)) : []};""")
+
+
+def check_comparison(page, profile):
+    """Two people compared show numerology-profile --with --json's pairs,
+    each with the relation the named rule gives, and nothing else."""
+    relations = {True: "a natural match", False: "not one group",
+                 None: "not compared"}
+    labels = {"life_path": "Life path", "expression": "Expression",
+              "heart": "Heart's desire", "personality": "Personality",
+              "birthday": "Birthday"}
+    for name, born, other, other_born in COMPARISON_CASES:
+        what = f"{name!r} born {born!r} with {other!r} born {other_born!r}"
+        set_person(page, name, born, "", other, other_born)
+        status, out, err = run(profile, ["--json", name, born, "--with", other,
+                                         other_born])
+        equal(status, 0, f"numerology-profile for {what}: {err}")
+        compared = json.loads(out)
+        shown = comparison_shown(page)
+        check(compared["rule"] in shown["said"],
+              f"{what}: the rule {compared['rule']!r} not named in {shown['said']!r}")
+        def side(number, group):
+            return "" if number is None else f"{number} ({group})"
+        equal([row[:3] for row in shown["rows"]],
+              [[labels[pair["number"]],
+                side(pair["first"], pair["first_group"]),
+                side(pair["second"], pair["second_group"])]
+               for pair in compared["pairs"]], what)
+        for row, pair in zip(shown["rows"], compared["pairs"]):
+            check(row[3].startswith(relations[pair["natural_match"]]),
+                  f"{what}: {row[0]} is {row[3]!r}, the rule gives "
+                  f"{pair['natural_match']}")
+    # A second birth date or name refused says so on its field, in the
+    # program's words, and compares nothing.
+    for other, other_born, field in (("Ann", "1990-02-30", "other-birth-date"),
+                                     ("\u0414\u043c\u0438\u0442\u0440\u0438\u0439",
+                                      "", "other-name")):
+        set_person(page, "Ann", "1978-03-20", "", other, other_born)
+        status, _, err = run(profile, ["Ann", "1978-03-20", "--with", other,
+                                       other_born])
+        said = page.text(f"{field}-message")
+        check(status != 0 and err.split("\n")[0].split(": ", 2)[2] in said,
+              f"the refusal of {other!r} born {other_born!r}: the page says "
+              f"{said!r}, the program {err!r}")
+        equal(page.element(field).get_attribute("aria-invalid"), "true",
+              f"{field} in error")
+        equal(comparison_shown(page)["rows"], [],
+              f"a comparison with {other!r} born {other_born!r}")
+
+
+def check_birth_chart(page, profile):
+    """The birth chart of 1978-03-20 holds the date's digits in their
+    places, its full arrows 1-2-3 and 7-8-9 drawn solid and its empty
+    arrow dashed, as the JSON object names them."""
+    set_person(page, "Ann", "1978-03-20")
+    _, out, _ = run(profile, ["--json", "--on", ON, "Ann", "1978-03-20"])
+    chart = json.loads(out)["birth_chart"]
+    equal(sorted(chart["full_arrows"]), ["1-2-3", "7-8-9"],
+          "the published example's full arrows")
+    drawn = page.driver.execute_script("""
+        const entry = [...document.querySelectorAll('#profile .entry')].find(
+          e => (e.querySelector('dt summary') || e.querySelector('dt'))
+            .textContent === 'Birth chart');
+        if (!entry) return null;
+        const end = (x, y) => [Math.round(Number(y) - 0.5),
+                               Math.round(Number(x) - 0.5)];
+        return {
+          cells: [...entry.querySelector('table.grid').rows].map(r =>
+            [...r.cells].map(c => c.textContent)),
+          lines: [...entry.querySelectorAll('svg line')].map(l => [
+            l.getAttribute('class'),
+            end(l.getAttribute('x1'), l.getAttribute('y1')),
+            end(l.getAttribute('x2'), l.getAttribute('y2'))])};""")
+    check(drawn is not None, "no birth chart drawn for 1978-03-20")
+    equal(drawn["cells"], [[str(digit) * chart["digits"][digit - 1]
+                            for digit in row] for row in CHART_ROWS],
+          "the birth chart's cells of 1978-03-20")
+    arrows = {"full": set(), "empty-line": set()}
+    for kind, start, stop in drawn["lines"]:
+        ends = sorted([CHART_ROWS[start[0]][start[1]],
+                       CHART_ROWS[stop[0]][stop[1]]])
+        middle = CHART_ROWS[(start[0] + stop[0]) // 2][(start[1] + stop[1]) // 2]
+        arrows[kind].add(f"{ends[0]}-{middle}-{ends[1]}")
+    equal([sorted(arrows["full"]), sorted(arrows["empty-line"])],
+          [sorted(chart["full_arrows"]), sorted(chart["empty_arrows"])],
+          "the arrows drawn of 1978-03-20")
+
+
+def check_time_address(page, profile):
+    """An address with a forecast's year and a second person opens the
+    same forecast and comparison in a fresh browser."""
+    set_person(page, "John Lennon", "1940-10-09", "2030", "Yoko Ono",
+               "1933-02-18")
+    shown = [forecast_shown(page), comparison_shown(page)]
+    check(shown[0]["entries"] and shown[1]["rows"],
+          "no forecast or comparison to keep in the address")
+    kept = ("name=John%20Lennon", "born=1940-10-09", "year=2030",
+            "with=Yoko%20Ono", "with-born=1933-02-18")
+
+    def kept_address():
+        # The browser drops changes of the address made too often, as
+        # typing makes them: the reading is written again until it holds.
+        page.driver.execute_script("document.getElementById('name')"
+                                   ".dispatchEvent(new Event('change'))")
+        return all(part in page.driver.current_url for part in kept)
+    wait_for(kept_address, f"the address to keep {kept}", timeout=30)
+    address = page.driver.current_url
+    downloads = os.path.normpath(os.path.join(page.downloads, "..", "fresh"))
+    os.makedirs(downloads, exist_ok=True)
+    fresh = start_browser(downloads)
+    try:
+        again = Page(fresh, address, downloads)
+        equal([forecast_shown(again), comparison_shown(again)], shown,
+              "the forecast and comparison of an address")
+        equal([again.element(id_).get_attribute("value") for id_ in
+               ("forecast-year", "other-name", "other-birth-date")],
+              ["2030", "Yoko Ono", "1933-02-18"], "the fields of an address")
+    finally:
+        fresh.quit()
+    set_person(page, "John Lennon", "1940-10-09")
+
+
 # Markup that would run script or send the page's data, were it let in.
 INJECTED = (
     b'<img src="x" onerror="document.title=\'handler ran\'">'
@@ -1689,15 +1944,15 @@ def check_for_people(page):
     page.driver.execute_script("document.activeElement.blur(); window.scrollTo(0, 0)")
     reached = []
     # Each number's name opens its meaning: a stop of its own.
-    for _ in range(120):
+    for _ in range(200):
         ActionChains(page.driver).send_keys(page.keys.TAB).perform()
         reached.append(page.driver.execute_script(
             "return document.activeElement.id"))
     wanted = ["fold-accents", "date-order", "name", "birth-date",
               "birth-date-picker", "on-date", "on-date-picker",
               "grid-with-numbers", "copy-json", "copy-report", "save-reading",
-              "print-reading",
-              "list-json", "list-profile", "list-file", "list-text",
+              "print-reading", "forecast-year", "other-name",
+              "other-birth-date", "list-json", "list-profile", "list-file", "list-text",
               "list-run"]
     missing = [id_ for id_ in wanted if id_ not in reached]
     equal(missing, [], "controls that the Tab key does not reach")
@@ -1815,6 +2070,10 @@ def main():
                                lambda: check_typing(page),
                                lambda: check_keep(page, arguments.profile),
                                lambda: check_addresses(page, today),
+                               lambda: check_forecast(page, arguments.profile, today),
+                               lambda: check_comparison(page, arguments.profile),
+                               lambda: check_birth_chart(page, arguments.profile),
+                               lambda: check_time_address(page, arguments.profile),
                                lambda: check_policy(arguments.page, folder),
                                lambda: check_axe(page, arguments.table, folder),
                                lambda: check_for_people(page),

@@ -11,6 +11,10 @@ const ADDRESS_FIELDS = [
   ["accents", "fold-accents", (box) => (box.checked ? "fold" : "keep"), (box, text) => { box.checked = text !== "keep"; }],
   ["order", "date-order", (select) => select.value, (select, text) => { select.value = ["day", "month"].includes(text) ? text : ""; }],
   ["grid", "grid-with-numbers", (box) => (box.checked ? "numbers" : "digits"), (box, text) => { box.checked = text === "numbers"; }],
+  // The forecast's year, an empty one as the year it showed.
+  ["year", "forecast-year", (field) => field.value || field.placeholder],
+  ["with", "other-name"],
+  ["with-born", "other-birth-date"],
 ];
 
 // The school's rules by their keys: written where a rule is not the

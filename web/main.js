@@ -42,6 +42,7 @@ function startPage(numerologyModule, ownScript) {
   const list = startList({ numerologyModule, ownScript, core });
   core.then((loaded) => {
     const update = startPerson(loaded);
+    startTime(update);
     show("version", `numerology ${loaded.version()}`);
     readAddress();
     // The name's numbers first; the reading, which takes longer to draw,

@@ -142,6 +142,7 @@ function startPerson(core) {
     show("profile-message", refusal);
     if (drawn) drawReading(drawn);
     else $("profile").replaceChildren();
+    drawTime({ core, name, born, nameFlags, profileFlags: nameFlags | schoolFlags(), dateFlags, ready: drawn !== null });
     show("report-text", copied.report);
     show("json-text", copied.json);
     for (const id of ["copy-json", "copy-report", "save-reading"]) $(id).disabled = !copied.report;

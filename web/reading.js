@@ -69,9 +69,7 @@ const ENTRIES = new Map([
   ...["physical", "mental", "spiritual"].map((plane) => [`${plane}_transit`, {
     label: `${plane[0].toUpperCase()}${plane.slice(1)} transit`, value: (p, json) => plain(json.transits[plane].worth) }]),
   ["transit_years", { label: "Transit years" }],
-  ...["physical", "mental", "emotional", "intuitive"].map((plane) => [`${plane}_plane`, {
-    label: `${plane[0].toUpperCase()}${plane.slice(1)} plane` }]),
-  ["birth_chart", { label: "Birth chart" }],
+  ...CHART_ENTRIES,
   ["arrows_of_strength", { label: "Arrows of strength" }],
   ["arrows_of_weakness", { label: "Arrows of weakness" }],
 ]);
@@ -166,7 +164,7 @@ function drawReading(reading) {
         keywords.textContent = value.keywords ?? core.keywords(N.NUMEROLOGY_KEYWORDS_NUMBER, value.number);
         working.textContent = text;
         if (kind.core) cores.append(coreCard(kind.label, shown, keywords.textContent));
-      } else if (!kind.picture) {
+      } else if (!kind.picture || kind.words) {
         working.textContent = text;
       }
       row.append(label, number, keywords, working);
