@@ -107,28 +107,13 @@ function drawForecast({ core, name, born, profileFlags, ready }) {
   list.append(forecastEntry(core, `Period cycle ${cycle.index}`, cycle.number, `in effect: ${agesOf(cycle)}`));
   into.append(list);
   // The twelve personal months, each of its month's first day.
-  const picture = element("div", "cycle scroll");
-  picture.tabIndex = 0;
-  picture.setAttribute("role", "region");
-  picture.setAttribute("aria-label", `The personal months of ${forecast.year}`);
-  const months = element("table", "cycle-table");
-  months.id = "forecast-months";
-  months.append(element("caption", "", `The personal months of ${forecast.year}, of each month's first day`));
+  const picture = scrollPicture(`The personal months of ${forecast.year}`);
   const names = new Intl.DateTimeFormat("en", { month: "short", timeZone: "UTC" });
-  const head = months.createTHead().insertRow();
-  const numbers = months.createTBody().insertRow();
-  const monthTitle = element("th", "", "Month");
-  monthTitle.scope = "row";
-  const numberTitle = element("th", "", "Personal month");
-  numberTitle.scope = "row";
-  head.append(monthTitle);
-  numbers.append(numberTitle);
-  forecast.personal_months.forEach((number, index) => {
-    const month = element("th", "", names.format(Date.UTC(2000, index, 1)));
-    month.scope = "col";
-    head.append(month);
-    numbers.append(element("td", "", valueText(plain(number)).text));
-  });
+  const months = rowTable(`The personal months of ${forecast.year}, of each month's first day`,
+    ["Month", "Personal month"],
+    forecast.personal_months.map((number, index) => ({ title: names.format(Date.UTC(2000, index, 1)),
+      value: valueText(plain(number)).text })));
+  months.id = "forecast-months";
   picture.append(months);
   into.append(picture);
 }

@@ -334,6 +334,37 @@ function timeline(p, json) {
   return picture;
 }
 
+// A picture that scrolls on its own, named `label` for a screen reader.
+function scrollPicture(label) {
+  const picture = element("div", "cycle scroll");
+  picture.tabIndex = 0;
+  picture.setAttribute("role", "region");
+  picture.setAttribute("aria-label", label);
+  return picture;
+}
+
+// A table of two rows under `caption`, each titled by `rowTitles`: the
+// columns' titles, then their values; `columns` are { title, value,
+// current }, the current one marked.
+function rowTable(caption, rowTitles, columns) {
+  const table = element("table", "cycle-table");
+  table.append(element("caption", "", caption));
+  const rows = [table.createTHead().insertRow(), table.createTBody().insertRow()];
+  rowTitles.forEach((title, at) => {
+    const cell = element("th", "", title);
+    cell.scope = "row";
+    rows[at].append(cell);
+  });
+  for (const column of columns) {
+    const mark = column.current ? "now" : "";
+    const head = element("th", mark, column.title);
+    head.scope = "col";
+    rows[0].append(head);
+    rows[1].append(element("td", mark, column.value));
+  }
+  return table;
+}
+
 // The personal year's place in its cycle of nine years, each year's
 // number from the library, and the personal month of each month of the
 // year. Each is the library's on the personal numbers' day of its year or
@@ -354,48 +385,23 @@ function yearCycle(reading) {
     const made = core.profileOf(reading.name, p.birthDate, { year: shownYear, month, day }, reading.profileFlags);
     return made.result === N.NUMEROLOGY_OK ? made.profile : null;
   };
-  const picture = element("div", "cycle scroll");
-  picture.tabIndex = 0;
-  picture.setAttribute("role", "region");
-  picture.setAttribute("aria-label", "The personal year in its cycle");
-  const years = element("table", "cycle-table");
-  years.append(element("caption", "", `${year} in its cycle of nine years`));
-  const yearRow = years.createTHead().insertRow();
-  const numberRow = years.createTBody().insertRow();
-  const yearTitle = element("th", "", "Year");
-  yearTitle.scope = "row";
-  const numberTitle = element("th", "", "Personal year");
-  numberTitle.scope = "row";
-  yearRow.append(yearTitle);
-  numberRow.append(numberTitle);
+  const picture = scrollPicture("The personal year in its cycle");
+  const cycleYears = [];
   for (let at = 1; at <= 9; at++) {
     const shownYear = year - place + at;
     const made = personalOf(shownYear, on.month);
-    const current = shownYear === year;
-    const head = element("th", current ? "now" : "", String(shownYear));
-    head.scope = "col";
-    yearRow.append(head);
-    numberRow.append(element("td", current ? "now" : "", made ? valueText(plain(made.personalYear.number)).text : ""));
+    cycleYears.push({ title: String(shownYear), current: shownYear === year,
+      value: made ? valueText(plain(made.personalYear.number)).text : "" });
   }
-  const months = element("table", "cycle-table");
-  months.append(element("caption", "", `The personal months of ${year}`));
-  const monthRow = months.createTHead().insertRow();
-  const monthNumbers = months.createTBody().insertRow();
-  const monthTitle = element("th", "", "Month");
-  monthTitle.scope = "row";
-  const monthNumberTitle = element("th", "", "Personal month");
-  monthNumberTitle.scope = "row";
-  monthRow.append(monthTitle);
-  monthNumbers.append(monthNumberTitle);
+  const years = rowTable(`${year} in its cycle of nine years`, ["Year", "Personal year"], cycleYears);
   const names = new Intl.DateTimeFormat("en", { month: "short", timeZone: "UTC" });
+  const yearMonths = [];
   for (let month = 1; month <= 12; month++) {
-    const current = month === p.calendarDate.month;
-    const head = element("th", current ? "now" : "", names.format(Date.UTC(2000, month - 1, 1)));
-    head.scope = "col";
-    monthRow.append(head);
     const made = personalOf(year, month);
-    monthNumbers.append(element("td", current ? "now" : "", made ? valueText(plain(made.personalMonth.number)).text : ""));
+    yearMonths.push({ title: names.format(Date.UTC(2000, month - 1, 1)), current: month === p.calendarDate.month,
+      value: made ? valueText(plain(made.personalMonth.number)).text : "" });
   }
+  const months = rowTable(`The personal months of ${year}`, ["Month", "Personal month"], yearMonths);
   picture.append(years, months);
   return picture;
 }
