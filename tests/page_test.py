@@ -872,27 +872,35 @@ def check_written(page, table, folder):
 
 def check_cancel(page, table, folder):
     """A long list runs off the page's thread: the page answers while it
-    runs, and Cancel stops it. A busy machine may let a list end before
-    Cancel is clicked: then a longer one is tried, up to three times."""
+    runs, and Cancel stops it. A fast machine may let a list end before
+    Cancel is clicked: then one twice as long is tried, up to four times.
+    The name is set in one step, not typed key by key, so that little time
+    passes between the list's progress and Cancel."""
     page_options(page, ["--profile"])
-    for attempt in range(1, 4):
+    row, _ = table_row(table, "Ada Lovelace", True)
+    for attempt in range(1, 5):
         path = os.path.join(folder, f"many_{attempt}.txt")
         with open(path, "wb") as file:
-            file.write(b"John Lennon\nMary Ann Evans\n" * 1000000 * attempt)
+            file.write(b"John Lennon\nMary Ann Evans\n" * (1000000 << (attempt - 1)))
+        page.driver.execute_script(
+            "const field = document.getElementById('name');"
+            "field.value = ''; field.dispatchEvent(new Event('input', {bubbles: true}));")
         page.element("list-file").send_keys(path)
         wait_for(lambda: "so far" in page.text("list-status"),
                  "the long list's progress")
-        page.type("name", "Ada Lovelace")
-        row, _ = table_row(table, "Ada Lovelace", True)
-        equal(page.text("chaldean-total"), row[1],
-              "the page's answer while a list runs")
+        page.driver.execute_script(
+            "const field = document.getElementById('name');"
+            "field.value = 'Ada Lovelace';"
+            "field.dispatchEvent(new Event('input', {bubbles: true}));")
+        wait_for(lambda: page.text("chaldean-total") == row[1],
+                 "the page's answer while a list runs", timeout=10)
         still_running = "so far" in page.text("list-status")
         if still_running:
             page.element("list-cancel").click()
         wait_for(lambda: page.text("list-status").endswith((
             "cancelled.", " s.")), "the list to be cancelled or to end")
         os.remove(path)
-        if page.text("list-status").endswith("cancelled."):
+        if still_running and page.text("list-status").endswith("cancelled."):
             break
     check(page.text("list-status").endswith("cancelled."),
           "each long list ended before it could be cancelled")
