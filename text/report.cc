@@ -1114,10 +1114,10 @@ void add_letters(report& out, std::string_view before,
 
 // "1 year, 1982" or "9 years, 1977-1985".
 void add_transit_years(report& out, const transit& letter,
-                       std::int32_t birth_year) {
+                       std::int32_t birth_year, std::string_view after = {}) {
   add_number(out, letter.value);
   add_word(out, letter.value == 1 ? "year," : "years,");
-  char text[2 * longest_decimal + 1];
+  char text[2 * longest_decimal + 2];
   char* end = write_decimal(
       static_cast<unsigned long long>(birth_year + letter.from_age), text);
   if (letter.to_age > letter.from_age) {
@@ -1125,6 +1125,8 @@ void add_transit_years(report& out, const transit& letter,
     end = write_decimal(
         static_cast<unsigned long long>(birth_year + letter.to_age), end);
   }
+  // What follows the years is written with them, so that it wraps with them.
+  for (const char mark : after) *end++ = mark;
   add_word(out, {text, static_cast<std::size_t>(end - text)});
 }
 
@@ -1165,11 +1167,9 @@ void add_essence(report& out, const profile& person, const transit_names& names,
       add_letters(out, "of the middle names strung together,",
                   names.planes[plane], ":");
     }
-    add_transit_years(out, letter, person.date.year);
-    if (plane == 2 && names.suffix_left_out) {
-      append(out, ";");
-      add_word(out, "the generational suffix left out");
-    }
+    const bool suffix_said = plane == 2 && names.suffix_left_out;
+    add_transit_years(out, letter, person.date.year, suffix_said ? ";" : "");
+    if (suffix_said) add_word(out, "the generational suffix left out");
     end_line(out);
   }
 }
