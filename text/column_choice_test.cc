@@ -104,12 +104,12 @@ TEST(ColumnChoice, NamedByTitleOrNumber) {
 // The column of the name in use, 1-based, as "in use 3", "in use 2 or 3",
 // "no in use", or the fault.
 std::string name_in_use_of(std::vector<std::string_view> titles,
-                           std::string_view spec = {},
+                           std::string_view in_use_column = {},
                            std::string_view name_spec = {}) {
   column_choice choice{};
   column_fault fault{};
   if (!choose_columns(titles.data(), titles.size(), name_spec, {}, choice,
-                      fault, spec)) {
+                      fault, in_use_column)) {
     return std::string(fault.is_name_in_use ? "no in-use column '"
                                             : "other fault '") +
            std::string(fault.unknown) + "'";
